@@ -1,0 +1,43 @@
+# Small helpers shared by every folder.
+
+# orvik_core_library(name SOURCES ... [DEPS ...])
+# A library of the core ring: standard C++ only. It is never linked to Qt or any
+# OS library, so a stray Qt or Linux include fails to compile.
+function(orvik_core_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# orvik_library(name SOURCES ... [DEPS ...])
+# A library of the program ring (Qt allowed).
+function(orvik_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
+endfunction()
+
+# orvik_test(name SOURCES ... [DEPS ...] [QT])
+# A GoogleTest executable registered with CTest. QT gives it a main() that
+# creates a QApplication on the offscreen platform.
+function(orvik_test name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE orvik_test_qt_main ${ARG_DEPS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    ORVIK_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,62 @@
+#pragma once
+// An INI document that reads and writes like the Windows profile API: section and
+// key names match without regard to letter case, blanks around names and values
+// are dropped, and writing a key keeps every other line of the file (other
+// sections, other keys, comments) as it was.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvik {
+
+class IniDocument {
+ public:
+  IniDocument() = default;
+  static IniDocument Parse(std::string_view text);
+  // Reads path; a missing or unreadable file gives an empty document.
+  static IniDocument Load(const std::filesystem::path& path);
+
+  // The value of section/key, trimmed; nothing when the key is absent.
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // Sets section/key, adding the section and key at their ends when missing.
+  void Set(std::string_view section, std::string_view key, std::string_view value);
+  // Every key of a section in file order (first occurrence wins for duplicates).
+  std::vector<std::pair<std::string, std::string>> Entries(std::string_view section) const;
+  bool HasSection(std::string_view section) const;
+
+  std::string Serialize() const;
+  bool Save(const std::filesystem::path& path) const;
+
+ private:
+  struct Line {
+    std::string text;     // the line as it stands in the file
+    std::string section;  // for a section header: its trimmed name
+    std::string key;      // for a key line: its trimmed name
+    bool isSection = false;
+    bool isKey = false;
+  };
+  // Index of the first header of section, or -1.
+  int FindSection(std::string_view section) const;
+  // Index of key inside the section starting at header index, or -1.
+  int FindKey(int header, std::string_view key) const;
+  int SectionEnd(int header) const;
+
+  std::vector<Line> lines_;
+};
+
+// Integer keys as the program's settings files keep them: decimal, or exactly
+// four upper-case hexadecimal digits in hex mode. Reading a missing file gives
+// the default and writes nothing; reading an empty, missing or unreadable key
+// writes the default back and returns it.
+int ReadIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+               int defaultValue, bool hex);
+bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                 int value, bool hex);
+
+// Text forms used by the two helpers above (exposed for tests and tools).
+std::optional<int> ParseIniInt(std::string_view text, bool hex);
+std::string FormatIniInt(int value, bool hex);
+
+}  // namespace orvik

@@ -1,0 +1,43 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace orvik {
+
+// A clock for tests: time stands still until a wait or Advance moves it. A wait
+// handles pending events, then moves time on by one millisecond at a time and
+// fires the timers that fall due, so a five-second time-out costs no real time.
+class FakeClock final : public Clock {
+ public:
+  FakeClock();
+  ~FakeClock() override;
+
+  std::uint32_t TickMs() const override { return now_; }
+  bool WaitUntil(const std::function<bool()>& done, std::uint32_t timeoutMs) override;
+  std::unique_ptr<Timer> CreateTimer(std::function<void()> onTimeout) override;
+
+  // Moves time on by ms, firing due timers (and handling pending Qt events, when
+  // there is an application object) at every millisecond.
+  void Advance(std::uint32_t ms);
+  void SetTick(std::uint32_t now) { now_ = now; }
+
+  // Called at every simulated millisecond before timers fire; simulated devices
+  // hook in here to deliver delayed answers. Returns an id for RemoveTickHook.
+  int AddTickHook(std::function<void()> hook);
+  void RemoveTickHook(int id);
+
+ private:
+  class FakeTimer;
+  friend class FakeTimer;
+  void StepOneMs();
+  void PumpEvents();
+
+  std::uint32_t now_ = 1000;
+  std::vector<FakeTimer*> timers_;
+  std::map<int, std::function<void()>> hooks_;
+  int nextHook_ = 1;
+};
+
+}  // namespace orvik
