@@ -41,3 +41,32 @@ function(orvik_test name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# orvik_module(name [CORE_DEPS ...] [DEPS ...])
+# The usual shape of a src/ folder: core/*.cpp becomes the core library
+# <name>_core (no Qt), the folder's own *.cpp the program library <name>, which
+# links its core library. Either may be absent.
+function(orvik_module name)
+  cmake_parse_arguments(ARG "" "" "CORE_DEPS;DEPS" ${ARGN})
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(core_sources)
+    orvik_core_library(${name}_core SOURCES ${core_sources} DEPS ${ARG_CORE_DEPS})
+  endif()
+  if(sources)
+    orvik_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+    if(core_sources)
+      target_link_libraries(${name} PUBLIC ${name}_core)
+    endif()
+  endif()
+endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt.
+function(orvik_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
