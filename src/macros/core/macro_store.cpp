@@ -1,0 +1,81 @@
+#include "macros/core/macro_store.h"
+
+#include <cstring>
+#include <system_error>
+
+#include "app/core/atomic_file.h"
+
+namespace orvik {
+namespace {
+
+template <typename T>
+std::span<const std::uint8_t> BytesOf(const T& record) {
+  return {reinterpret_cast<const std::uint8_t*>(&record), sizeof(T)};
+}
+
+bool IsValidStoreFile(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != sizeof(MacroStore)) return false;
+  MacroStore store;
+  std::memcpy(&store, bytes.data(), sizeof store);
+  return store.Count <= MACRO_MAX_COUNT && StoreChecksum(store) == store.Checksum;
+}
+
+}  // namespace
+
+std::uint16_t AdditiveChecksum(std::uint16_t start, std::span<const std::uint8_t> bytes) {
+  std::uint32_t sum = start;
+  for (std::uint8_t b : bytes) sum += b;
+  return static_cast<std::uint16_t>(sum);
+}
+
+std::uint16_t StoreChecksum(const MacroStore& store) {
+  return AdditiveChecksum(STORE_CHECKSUM_START, BytesOf(store).first(offsetof(MacroStore, Checksum)));
+}
+
+std::uint16_t ExportChecksum(const ButtonSlot& slot) {
+  return AdditiveChecksum(EXPORT_CHECKSUM_START, BytesOf(slot));
+}
+
+bool LoadMacroStoreFile(const std::filesystem::path& file, MacroStore& store) {
+  // One byte more than a store may hold, so an over-long file is seen as such.
+  const auto bytes = ReadWholeFile(file, sizeof(MacroStore) + 1);
+  if (bytes && IsValidStoreFile(*bytes)) {
+    std::memcpy(&store, bytes->data(), sizeof store);
+    return true;
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    // Replacing a damaged store must not destroy what is left of the user's
+    // macros; keep it beside the new file.
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  std::memset(&store, 0, sizeof store);
+  SaveMacroStoreFile(file, store);
+  return false;
+}
+
+bool SaveMacroStoreFile(const std::filesystem::path& file, MacroStore& store) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directory(file.parent_path(), ec);
+  store.Checksum = StoreChecksum(store);
+  return WriteFileAtomic(file, BytesOf(store));
+}
+
+std::array<std::uint8_t, sizeof(MacroFile)> MacroFileBytes(const ButtonSlot& slot) {
+  const MacroFile record{slot, ExportChecksum(slot)};
+  std::array<std::uint8_t, sizeof(MacroFile)> out;
+  std::memcpy(out.data(), &record, sizeof record);
+  return out;
+}
+
+std::optional<ButtonSlot> ParseMacroFile(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != sizeof(MacroFile)) return std::nullopt;
+  MacroFile record;
+  std::memcpy(&record, bytes.data(), sizeof record);
+  if (ExportChecksum(record.Slot) != record.Checksum) return std::nullopt;
+  return record.Slot;
+}
+
+}  // namespace orvik
