@@ -1,10 +1,13 @@
 // Program entry of orvik-mouse.
 #include <QApplication>
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/core/options.h"
+#include "app/program.h"
+#include "platform/linux/steady_clock.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +26,16 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   app.setApplicationName("Orvik Mouse");
+  // The program lives in the tray: closing its window never ends it.
   app.setQuitOnLastWindowClosed(false);
-  return app.exec();
+
+  orvik::SteadyClock clock;
+  // The device models the program drives, one factory each, in slot order.
+  std::vector<orvik::DeviceFactory> models;
+  try {
+    return orvik::RunProgram(options, clock, std::move(models));
+  } catch (const std::exception& e) {
+    orvik::ShowFatalMessage(e.what());
+    return 1;
+  }
 }

@@ -1,0 +1,72 @@
+#include "app/core/folders.h"
+
+#include <system_error>
+
+namespace orvik {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgramFolder = "orvik-mouse";
+
+// $XDG_CONFIG_HOME when it is an absolute path (relative values are to be
+// ignored), else ~/.config; empty when neither is known.
+fs::path UserConfigBase(const FolderEnvironment& env) {
+  if (!env.xdgConfigHome.empty() && fs::path(env.xdgConfigHome).is_absolute()) return env.xdgConfigHome;
+  if (!env.home.empty()) return fs::path(env.home) / ".config";
+  return {};
+}
+
+fs::path ChooseConfigFolder(const FolderEnvironment& env, const FolderProbe& probe) {
+  if (!env.configOverride.empty()) {
+    std::error_code ec;
+    fs::path dir = fs::absolute(fs::path(env.configOverride), ec);
+    return ec ? fs::path(env.configOverride) : dir;
+  }
+  const fs::path besideExe = env.executableDir / "config";
+  if (probe.existsOrCreate(besideExe)) return besideExe;
+  const fs::path base = UserConfigBase(env);
+  // With no home at all there is nowhere better; start-up reports what fails.
+  return base.empty() ? besideExe : base / kProgramFolder;
+}
+
+fs::path ChooseSkinFolder(const FolderEnvironment& env, const FolderProbe& probe) {
+  const fs::path besideExe = env.executableDir / "skins";
+  if (probe.isDirectory(besideExe)) return besideExe;
+  return env.installedSkinDir;
+}
+
+}  // namespace
+
+fs::path WithTrailingSeparator(fs::path folder) {
+  if (folder.has_filename()) folder += fs::path::preferred_separator;
+  return folder;
+}
+
+fs::path ResolveSkinFolder(const FolderEnvironment& env, const FolderProbe& probe) {
+  return WithTrailingSeparator(ChooseSkinFolder(env, probe));
+}
+
+fs::path ResolveConfigFolder(const FolderEnvironment& env, const FolderProbe& probe) {
+  return WithTrailingSeparator(ChooseConfigFolder(env, probe));
+}
+
+AppFolders ResolveFolders(const FolderEnvironment& env, const FolderProbe& probe) {
+  return AppFolders{ResolveSkinFolder(env, probe), ResolveConfigFolder(env, probe)};
+}
+
+FolderProbe RealFolderProbe() {
+  FolderProbe probe;
+  probe.isDirectory = [](const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir, ec);
+  };
+  probe.existsOrCreate = [](const fs::path& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return true;
+    return fs::create_directory(dir, ec) && !ec;
+  };
+  return probe;
+}
+
+}  // namespace orvik

@@ -1,0 +1,61 @@
+#include "app/program.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "platform/linux/single_instance.h"
+#include "platform/linux/single_instance_folder.h"
+#include "platform/linux/single_instance_signals.h"
+
+namespace orvik {
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+FolderEnvironment ProgramFolderEnvironment(const StartOptions& options) {
+  FolderEnvironment env;
+  env.executableDir = QCoreApplication::applicationDirPath().toStdString();
+  env.xdgConfigHome = Env("XDG_CONFIG_HOME");
+  env.home = Env("HOME");
+  env.installedSkinDir = ORVIK_INSTALLED_SKIN_DIR;
+  env.configOverride = options.configDir;
+  return env;
+}
+
+std::optional<std::filesystem::path> InstanceFolder() {
+  InstanceFolderResult where = ResolveInstanceFolderFromEnvironment();
+  if (!where.folder)
+    std::fprintf(stderr, "orvik-mouse: running without single-instance guard: %s\n", where.error.c_str());
+  return where.folder;
+}
+
+}  // namespace
+
+int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFactory> models,
+               const std::function<void(Application&)>& setup) {
+  UnixInstanceChannel channel(InstanceFolder());
+  Application application(clock, channel, ProgramFolderEnvironment(options), RealFolderProbe());
+  application.models = std::move(models);
+  application.fatalMessage = ShowFatalMessage;
+  application.quit = [] { QCoreApplication::quit(); };
+  if (setup) setup(application);
+  if (!application.InitializeApplication(options)) {
+    application.EndProgram();
+    return application.ExitCode();
+  }
+  // The main window's construction is complete here.
+  application.flags.StartupComplete = true;
+  application.FinishStartup();
+
+  TerminationSignals endOnSignal([&application] { application.Terminate(); });
+  if (!application.IsTerminating()) QCoreApplication::exec();
+  application.EndProgram();
+  return application.ExitCode();
+}
+
+}  // namespace orvik

@@ -1,0 +1,26 @@
+#pragma once
+// The whole run of orvik-mouse after the command line is read and the Qt
+// application exists: single instance, start-up, the event loop, program end.
+#include <functional>
+#include <vector>
+
+#include "app/core/options.h"
+#include "app/device_slots.h"
+#include "platform/clock.h"
+
+namespace orvik {
+
+class Application;
+
+// models: one factory per device model the program drives. setup runs once
+// the application object exists, before start-up: the place to install the
+// start-up hooks and instance handlers of the windows (and more models).
+int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFactory> models,
+               const std::function<void(Application&)>& setup = {});
+
+// The plain message box of fatal start-up errors; the text also goes to
+// stderr. On platforms without a screen (offscreen, minimal) only stderr is
+// used, as nobody could close the box.
+void ShowFatalMessage(const char* text);
+
+}  // namespace orvik

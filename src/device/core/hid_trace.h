@@ -1,0 +1,36 @@
+#pragma once
+// The HID trace (--hid-trace FILE): one line per report that goes out or comes
+// in, "<milliseconds> <OUT|IN|FEATURE> <bytes>", the whole report including
+// its report id, as upper-case hex pairs separated by single spaces:
+//   1532 OUT 05 53 00 FF A5 B5 00
+// Every HID bus calls Log; it costs one branch while no trace is open.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvik {
+
+class Clock;
+
+enum class HidTraceDirection { Out, In, Feature };
+
+class HidTrace {
+ public:
+  // Starts tracing to path (appending), with times from clock. False when the
+  // file cannot be opened; the trace is then off.
+  static bool Open(const std::string& path, const Clock& clock);
+  static void Close();
+  static bool IsOpen();
+
+  static void Log(HidTraceDirection direction, std::span<const std::uint8_t> report);
+  // Log for layers that hold the report id apart from its data (input reports).
+  static void Log(HidTraceDirection direction, std::uint8_t reportId, std::span<const std::uint8_t> data);
+
+  // One trace line without its newline (kept apart for tests).
+  static std::string FormatLine(std::uint32_t timeMs, HidTraceDirection direction,
+                                std::span<const std::uint8_t> report);
+};
+
+}  // namespace orvik

@@ -1,0 +1,22 @@
+#pragma once
+// One of the five pages a device object owns. The device framework only needs
+// to bring a page to the front, set its font and free it; the skin engine (or
+// the model, wrapping its TSkin) supplies the implementation, so this folder
+// never depends on widgets.
+#include <string>
+
+namespace orvik {
+
+class TSkin;
+
+class DevicePage {
+ public:
+  virtual ~DevicePage() = default;
+
+  virtual void BringToFront() = 0;
+  virtual void SetPageFont(const std::u16string& fontName, int charset) = 0;
+  // The skinned page behind this handle, for the window that shows it.
+  virtual TSkin* Skin() = 0;
+};
+
+}  // namespace orvik

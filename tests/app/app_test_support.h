@@ -1,0 +1,80 @@
+#pragma once
+// Stand-ins for the start-up tests: an instance channel whose other copy is
+// described as data, and a minimal device model that counts what is done to it.
+#include <memory>
+#include <vector>
+
+#include "device/class_device.h"
+#include "platform/clock.h"
+#include "platform/instance_channel.h"
+
+namespace orvik::test {
+
+// The running copy behind a FakeInstanceChannel.
+struct FakeRunningCopy {
+  Clock* clock = nullptr;
+  std::vector<std::vector<std::uint8_t>> received;
+  // The process ends at this tick (never when unset).
+  std::optional<std::uint32_t> endsAtTick;
+  bool terminateWorks = true;
+  bool terminated = false;
+};
+
+class FakeInstanceChannel final : public InstanceChannel {
+ public:
+  LockResult lockResult = LockResult::Acquired;
+  std::shared_ptr<FakeRunningCopy> runningCopy;  // nullptr: nobody reachable
+  FrameHandler handler;
+  int connectCalls = 0;
+  bool closed = false;
+
+  LockResult AcquireLock() override { return lockResult; }
+  bool Listen(FrameHandler h) override {
+    handler = std::move(h);
+    return true;
+  }
+  std::unique_ptr<InstancePeer> ConnectToRunning() override;
+  void Close() override {
+    handler = nullptr;
+    closed = true;
+  }
+};
+
+struct DeviceCounters {
+  int created = 0;
+  int destroyed = 0;
+  int settingsDeleted = 0;
+};
+
+class NullBus final : public HidBus {
+ public:
+  std::vector<HidDevice*> Devices() override { return {}; }
+  HidDevice* CheckOutByCallback(const std::function<bool(HidDevice&)>&) override { return nullptr; }
+  void CheckIn(HidDevice*) override {}
+};
+
+class TestDevice final : public TClassDevice {
+ public:
+  TestDevice(Clock& clock, HidBus& bus, DeviceCounters& counters);
+  ~TestDevice() override;
+
+  std::uint8_t OutputReportId() override { return 0; }
+  bool DeleteSettingsFiles() override;
+  std::string DeviceImageFile() override { return {}; }
+  void GetDeviceName(std::u16string& name) override { name = u"Test"; }
+  int DeviceKindMask() override { return 0; }
+  std::uint16_t MinFirmwareVersion() override { return 0; }
+  std::uint16_t MaxFirmwareVersion() override { return 0xFFFF; }
+  std::string ProfileFileExtension() override { return {}; }
+  std::string ProfileFileTitle() override { return {}; }
+  bool SupportsOnlineFirmwareUpdate() override { return false; }
+  int BootloaderKind() override { return 0; }
+  std::string FirmwareFileMask() override { return {}; }
+  std::string FirmwareNamePattern() override { return {}; }
+  std::string BootloaderParameter() override { return {}; }
+
+ private:
+  DeviceCounters& counters_;
+};
+
+}  // namespace orvik::test

@@ -1,0 +1,71 @@
+#pragma once
+// A small device model for the framework's tests: it takes the simulated
+// mouse (or whatever requirement it is given), consumes reports with id 5 and
+// five data bytes, and counts the calls the framework makes into it.
+#include <string>
+#include <vector>
+
+#include "device/class_device.h"
+#include "device/core/hid_requirement.h"
+
+namespace orvik::test {
+
+inline constexpr HidRequirement kMouseRequirement{0x12C9, 0x1225, 0xF1F2, 0xF1F2, 6, 7, 5, 5};
+
+class TestDeviceModel : public TClassDevice {
+ public:
+  TestDeviceModel(Clock& clock, HidBus& bus, HidRequirement requirement = kMouseRequirement)
+      : TClassDevice(requirement.vendorId, requirement.productId, clock, bus), requirement_(requirement) {}
+
+  // Counters and records of the calls made into the model.
+  int connectedCalls = 0;
+  int disconnectedCalls = 0;
+  int checkProfileCalls = 0;
+  std::vector<int> profilesSelected;
+  std::vector<int> pagesShown;
+  std::vector<std::vector<std::uint8_t>> handledReports;  // id, then data
+  std::uint8_t tickReportId = 0;
+  bool markSettingsReadOnConnect = true;
+
+  void DeviceConnected() override {
+    ++connectedCalls;
+    if (markSettingsReadOnConnect) SettingsRead = true;
+  }
+  void DeviceDisconnected() override { ++disconnectedCalls; }
+  bool HandleInputReport(std::uint8_t reportId, std::span<const std::uint8_t> data) override {
+    std::vector<std::uint8_t> report{reportId};
+    report.insert(report.end(), data.begin(), data.end());
+    handledReports.push_back(report);
+    return reportId == 5 && data.size() == 5;
+  }
+  std::uint8_t OutputReportId() override { return 5; }
+  std::uint8_t TickReportId() override { return tickReportId; }
+  bool AcceptHidDevice(const orvik::HidDevice& device) override {
+    return MeetsRequirement(device, requirement_);
+  }
+  int CheckProfileIndex(int index) override {
+    ++checkProfileCalls;
+    return index;
+  }
+  void ProfileSelected(int index) override { profilesSelected.push_back(index); }
+  void PageShown(int index) override { pagesShown.push_back(index); }
+
+  bool DeleteSettingsFiles() override { return true; }
+  std::string DeviceImageFile() override { return "Test/Device_Image.bmp"; }
+  void GetDeviceName(std::u16string& name) override { name = u"Test"; }
+  int DeviceKindMask() override { return 2; }
+  std::uint16_t MinFirmwareVersion() override { return 1; }
+  std::uint16_t MaxFirmwareVersion() override { return 0x9999; }
+  std::string ProfileFileExtension() override { return ".test"; }
+  std::string ProfileFileTitle() override { return "Test Profile"; }
+  bool SupportsOnlineFirmwareUpdate() override { return false; }
+  int BootloaderKind() override { return 0; }
+  std::string FirmwareFileMask() override { return ""; }
+  std::string FirmwareNamePattern() override { return ""; }
+  std::string BootloaderParameter() override { return ""; }
+
+ private:
+  HidRequirement requirement_;
+};
+
+}  // namespace orvik::test
