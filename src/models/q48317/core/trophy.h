@@ -25,7 +25,8 @@ inline constexpr std::uint32_t USAGE_MIDDLE = 1u << 2;
 inline constexpr std::uint32_t USAGE_WHEEL_DOWN = 1u << 30;
 inline constexpr std::uint32_t USAGE_WHEEL_UP = 1u << 31;
 
-#pragma pack(push, 1)
+// Every field sits at its natural alignment, so the record needs no packing:
+// the counters can be bound by reference wherever the record lives.
 struct TrophyRecord {
   std::uint8_t Level;  // 0..12
   std::array<std::uint8_t, 3> Zero;
@@ -36,9 +37,9 @@ struct TrophyRecord {
   std::uint32_t WheelDown;
   std::uint32_t Distance;  // units of 100 raw counts
 };
-#pragma pack(pop)
 
 static_assert(sizeof(TrophyRecord) == 28);
+static_assert(alignof(TrophyRecord) == 4);
 static_assert(offsetof(TrophyRecord, LeftClicks) == 4);
 static_assert(offsetof(TrophyRecord, MiddleClicks) == 8);
 static_assert(offsetof(TrophyRecord, RightClicks) == 12);

@@ -1,0 +1,260 @@
+// Construction, the constant answers, the records and the file operations of
+// the mouse model.
+#include "models/q48317/class_device_q48317.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "device/core/hid_requirement.h"
+#include "models/q48317/core/function_templates.h"
+#include "models/q48317/core/lighting.h"
+#include "models/q48317/core/model_config.h"
+#include "models/q48317/core/profile_files.h"
+#include "models/q48317/q48317_write_guard.h"
+
+namespace orvik {
+
+namespace {
+
+TClassDeviceQ48317* g_instance = nullptr;
+
+// What the Q48317 enumerates as: its vendor collection (usage page and usage
+// 0xF1F2), 6-byte input and 7-byte output reports (id byte included), with
+// value capabilities of report id 5 both ways.
+constexpr HidRequirement kQ48317Hid{
+    Q48317_VENDOR_ID, Q48317_PRODUCT_ID, 0xF1F2, 0xF1F2, 6, 7, MOUSE_REPORT_ID, MOUSE_REPORT_ID,
+};
+
+bool ValidButton(int button) { return button >= 0 && button < BUTTON_COUNT; }
+
+}  // namespace
+
+TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSettingsControl& pointer,
+                                       Q48317Host& host, std::filesystem::path configFolder)
+    : TClassDevice(Q48317_VENDOR_ID, Q48317_PRODUCT_ID, clock, bus),
+      pointer_(pointer),
+      host_(host),
+      configFolder_(std::move(configFolder)),
+      profiles_(std::make_unique<ProfileArray>()) {
+  g_instance = this;
+  ActiveProfile = ReadActiveProfile(ConfigFile());
+  ShownProfile = ActiveProfile;
+  AppliedProfile = ActiveProfile;
+  ProgramPaths = {};
+  LoadTrophies(trophies_, TrophyFilePath(configFolder_));
+  for (int j = 0; j < BUTTON_COUNT; ++j) defaultFunctions_[j] = *DefaultButtonFunction(j);
+  // Until the files are read the profiles hold the factory defaults, never
+  // undefined bytes.
+  ResetProfiles(*profiles_, -1);
+  // The timers live as long as the model, so no handler ever finds them gone.
+  rateRestoreTimer_ = clock.CreateTimer([this] { OnRateRestoreTick(); });
+  chargeHoldTimer_ = clock.CreateTimer([this] { chargeHoldTimer_->Stop(); });
+}
+
+TClassDeviceQ48317::~TClassDeviceQ48317() {
+  DestroyPages();
+  if (g_instance == this) g_instance = nullptr;
+}
+
+TClassDeviceQ48317* TClassDeviceQ48317::Instance() { return g_instance; }
+
+std::filesystem::path TClassDeviceQ48317::ConfigFile() const { return ModelConfigPath(configFolder_); }
+
+bool TClassDeviceQ48317::AcceptHidDevice(const orvik::HidDevice& device) {
+  return MeetsRequirement(device, kQ48317Hid);
+}
+
+void TClassDeviceQ48317::DeviceDisconnected() {
+  rateRestoreTimer_->Stop();
+  chargeHoldTimer_->Stop();
+  host_.RefreshVersionCaption();
+}
+
+void TClassDeviceQ48317::DeviceConnected() {
+  // Nothing is known about the mouse's state: the first write at 125 Hz goes
+  // through 250 Hz and the restore.
+  lastSent_ = FilledWriteBlock(0xFF);
+  building_ = FilledWriteBlock(0x00);
+  rateRestoreTimer_->Stop();
+  battery_.Reset();
+  LoadProfiles(ActiveProfile);
+  SettingsRead = true;
+  host_.RefreshVersionCaption();
+}
+
+void TClassDeviceQ48317::ProfileSelected(int) {
+  host_.StopMacroRecording();
+  host_.RefreshMainPage();
+}
+
+void TClassDeviceQ48317::PageShown(int index) {
+  if (index == 1) host_.RefreshLightingPage();
+  if (index == 2) host_.ShowMacroPage();
+}
+
+void TClassDeviceQ48317::SelectActiveProfile() {
+  if (!IsVirtual() && !IsOpen()) return;
+  LoadProfiles(-1);
+  host_.RefreshMainPage();
+  SelectProfile(ActiveProfile);
+}
+
+void TClassDeviceQ48317::DiscardChanges(bool closing) {
+  battery_.ForgetShown();
+  if (closing) {
+    SaveTrophies(trophies_, TrophyFilePath(configFolder_), false);
+    return;
+  }
+  host_.StopMacroRecording();
+  LoadProfiles(-1);
+  SelectProfile(ActiveProfile);
+}
+
+void TClassDeviceQ48317::ApplyChanges(bool makeActive) {
+  host_.StopMacroRecording();
+  TClassDevice::ApplyChanges(makeActive);
+  ApplyToDevice();
+}
+
+void TClassDeviceQ48317::ResetProfileToDefaults() {
+  ResetProfile(ShownProfile);
+  host_.RefreshMainPage();
+  ApplyToDevice();
+}
+
+int TClassDeviceQ48317::BuildPages(const std::string& skinFolder, QWidget* owner, int width, int height,
+                                   int left, int top) {
+  const int built = TClassDevice::BuildPages(skinFolder, owner, width, height, left, top);
+  LoadProfiles(-1);
+  return built;
+}
+
+void TClassDeviceQ48317::CountUsage(std::uint32_t buttonFlags, std::uint32_t distance) {
+  const UsageChange change = orvik::CountUsage(trophies_, buttonFlags, distance);
+  if (change.Counters || change.Level) host_.RefreshTrophies(change);
+}
+
+bool TClassDeviceQ48317::DeleteSettingsFiles() {
+  DeleteModelSettingsFiles(configFolder_);
+  return true;
+}
+
+std::string TClassDeviceQ48317::DeviceImageFile() {
+  return (std::filesystem::path("Q48317") / "Device_Image.bmp").generic_string();
+}
+
+// ---- Records ----
+
+ButtonSlot* TClassDeviceQ48317::GetButtonFunction(int button) {
+  return ValidButton(button) ? &Shown().ButtonSlots[static_cast<std::size_t>(button)] : nullptr;
+}
+
+const ButtonFunction* TClassDeviceQ48317::GetDefaultButtonFunction(int button) {
+  return ValidButton(button) ? &defaultFunctions_[static_cast<std::size_t>(button)] : nullptr;
+}
+
+char16_t* TClassDeviceQ48317::CopyOut(std::array<char16_t, PATH_UNITS>& buffer, const std::uint8_t* field) {
+  std::memcpy(buffer.data(), field, sizeof(char16_t) * PATH_UNITS);
+  buffer[PATH_UNITS - 1] = u'\0';
+  return buffer.data();
+}
+
+char16_t* TClassDeviceQ48317::GetLaunchPath(int button, std::uint8_t& slot) {
+  if (!ValidButton(button)) return nullptr;
+  slot = static_cast<std::uint8_t>(button);
+  return CopyOut(launchPathOut_, Shown().LaunchPaths[static_cast<std::size_t>(button)].data());
+}
+
+char16_t* TClassDeviceQ48317::GetSendText(int button, std::uint8_t& slot) {
+  if (!ValidButton(button)) return nullptr;
+  slot = static_cast<std::uint8_t>(button);
+  return CopyOut(sendTextOut_, Shown().SendTexts[static_cast<std::size_t>(button)].data());
+}
+
+char16_t* TClassDeviceQ48317::GetProfileRecord(int profile, char16_t*& programPath) {
+  programPath = nullptr;
+  if (profile >= PROFILE_COUNT) return nullptr;
+  ProfileRecord& record = profile < 0 ? Shown() : Profile(profile);
+  // Name and bound program sit at even offsets of a record that starts at an
+  // even address, so they can be handed out as UTF-16 in place (the game
+  // profile editor writes the bound program through this pointer).
+  programPath = reinterpret_cast<char16_t*>(record.BoundProgram.data());
+  return reinterpret_cast<char16_t*>(record.ProfileName.data());
+}
+
+void TClassDeviceQ48317::CopyProgramPaths() {
+  for (int p = 0; p < PROFILE_COUNT; ++p) {
+    ProgramPath& copy = ProgramPaths[static_cast<std::size_t>(p)];
+    std::memcpy(copy.data(), Profile(p).BoundProgram.data(), sizeof(char16_t) * PROGRAM_PATH_UNITS);
+    copy[PROGRAM_PATH_UNITS - 1] = u'\0';
+  }
+}
+
+void TClassDeviceQ48317::LoadProfiles(int n) {
+  if (n >= PROFILE_COUNT) return;
+  Q48317WriteGuard guard(writeInProgress_);
+  const ReportedState reported = orvik::LoadProfiles(*profiles_, configFolder_, n, ActiveProfile);
+  reportedDpi_ = reported.Dpi;
+  reportedHand_ = reported.Hand;
+  CopyProgramPaths();
+}
+
+void TClassDeviceQ48317::SaveProfiles(int n) {
+  if (n >= PROFILE_COUNT) return;
+  Q48317WriteGuard guard(writeInProgress_);
+  orvik::SaveProfiles(*profiles_, configFolder_, n);
+  CopyProgramPaths();
+}
+
+void TClassDeviceQ48317::ResetProfile(int n) {
+  Q48317WriteGuard guard(writeInProgress_);
+  ResetProfiles(*profiles_, n);
+}
+
+void TClassDeviceQ48317::PrepareDeviceBlocks() {
+  orvik::PrepareDeviceBlocks(*profiles_);
+  ApplyPointerSettings(ShownProfile);
+}
+
+std::filesystem::path TClassDeviceQ48317::ProfileFilePath(int n) const {
+  return orvik::ProfileFilePath(configFolder_, n);
+}
+
+void TClassDeviceQ48317::ExportProfile(int profile, const std::filesystem::path& path) {
+  if (profile >= PROFILE_COUNT) return;
+  orvik::ExportProfile(profile < 0 ? Shown() : Profile(profile), path);
+}
+
+bool TClassDeviceQ48317::ImportProfile(int profile, const std::filesystem::path& path) {
+  if (profile >= PROFILE_COUNT) return false;
+  if (!orvik::ImportProfile(profile < 0 ? Shown() : Profile(profile), path)) return false;
+  CopyProgramPaths();
+  return true;
+}
+
+bool TClassDeviceQ48317::IsForeignFile(const std::string& path) {
+  return orvik::IsForeignFile(configFolder_, std::filesystem::path(path));
+}
+
+bool TClassDeviceQ48317::TransferProfileFile(bool import, int profile, const std::u16string& path) {
+  const std::filesystem::path target(path);
+  if (profile < 0) profile = ShownProfile;
+  if (profile >= PROFILE_COUNT || !orvik::IsForeignFile(configFolder_, target)) return false;
+  if (!import) {
+    ExportProfile(profile, target);
+    return true;
+  }
+  if (!ImportProfile(profile, target)) return false;
+  host_.RefreshMainPage();
+  return true;
+}
+
+int TClassDeviceQ48317::EffectGetSet(int value, int profile) {
+  return orvik::EffectGetSet(Profile(ResolveProfile(profile, ShownProfile)).Settings, value);
+}
+
+std::uint32_t TClassDeviceQ48317::CurrentColourGetSet(std::uint32_t colour, int profile) {
+  return orvik::CurrentColourGetSet(Profile(ResolveProfile(profile, ShownProfile)).Settings, colour);
+}
+
+}  // namespace orvik

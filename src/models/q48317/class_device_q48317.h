@@ -1,0 +1,170 @@
+#pragma once
+// TClassDeviceQ48317: the Q48317 gaming mouse (USB 0x12C9:0x1225). It keeps the
+// five profiles, the trophy record and the state of the last write for the
+// whole run, writes the shown profile to the mouse (ApplyToDevice) and follows
+// what the mouse reports (battery, DPI level, hand mode).
+//
+// Files: this one declares the class; class_device_q48317.cpp holds the
+// constant answers and the records; class_device_q48317_protocol.cpp the
+// command sequence and timers; class_device_q48317_events.cpp the mouse's
+// events and the battery; class_device_q48317_pointer.cpp the desktop pointer
+// settings.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "device/class_device.h"
+#include "models/q48317/core/profile_defaults.h"
+#include "models/q48317/core/protocol_battery.h"
+#include "models/q48317/core/protocol_commands.h"
+#include "models/q48317/core/trophy.h"
+#include "models/q48317/q48317_host.h"
+#include "platform/pointer_settings.h"
+
+namespace orvik {
+
+inline constexpr std::uint16_t Q48317_VENDOR_ID = 0x12C9;
+inline constexpr std::uint16_t Q48317_PRODUCT_ID = 0x1225;
+inline constexpr std::uint32_t RATE_RESTORE_MS = 15000;
+inline constexpr std::uint32_t RATE_RESTORE_SHORT_MS = 100;  // after the mouse's 'b'
+inline constexpr std::uint32_t COMMAND_PAUSE_MS = 100;  // after 'S' and 'R' echoes, and after the buttons
+
+class TClassDeviceQ48317 : public TClassDevice {
+ public:
+  TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSettingsControl& pointer, Q48317Host& host,
+                     std::filesystem::path configFolder);
+  ~TClassDeviceQ48317() override;
+
+  // The one mouse object of the program, or null.
+  static TClassDeviceQ48317* Instance();
+
+  // ---- TClassDevice ----
+  void DeviceDisconnected() override;
+  void DeviceConnected() override;
+  bool HandleInputReport(std::uint8_t reportId, std::span<const std::uint8_t> data) override;
+  std::uint8_t OutputReportId() override { return MOUSE_REPORT_ID; }
+  bool AcceptHidDevice(const orvik::HidDevice& device) override;
+  void ProfileSelected(int index) override;
+  int CheckPageIndex(int index) override { return index; }
+  void PageShown(int index) override;
+  void SelectActiveProfile() override;
+  void DiscardChanges(bool closing) override;
+  void ApplyChanges(bool makeActive) override;
+  void ResetProfileToDefaults() override;
+  bool IsForeignFile(const std::string& path) override;
+  bool TransferProfileFile(bool import, int profile, const std::u16string& path) override;
+  ButtonSlot* GetButtonFunction(int button) override;
+  const ButtonFunction* GetDefaultButtonFunction(int button) override;
+  char16_t* GetLaunchPath(int button, std::uint8_t& slot) override;
+  char16_t* GetSendText(int button, std::uint8_t& slot) override;
+  char16_t* GetProfileRecord(int profile, char16_t*& programPath) override;
+  int BuildPages(const std::string& skinFolder, QWidget* owner, int width, int height, int left,
+                 int top) override;
+  bool SupportsLightSync() override { return false; }
+  bool OffersDpiCycle(int button) override { return button == 6; }
+  bool OffersDpiUp(int) override { return false; }
+  bool OffersDpiDown(int) override { return false; }
+  bool OffersReportRateFunctions() override { return false; }
+  std::string FirmwareFileTitle() override { return "Q48317 FW file"; }
+  void CountUsage(std::uint32_t buttonFlags, std::uint32_t distance) override;
+  bool DeleteSettingsFiles() override;
+  std::string DeviceImageFile() override;
+  void GetDeviceName(std::u16string& name) override { name = u"Q48317"; }
+  int DeviceKindMask() override { return 2; }  // bit 1: mouse
+  std::uint16_t MinFirmwareVersion() override { return 1; }
+  std::uint16_t MaxFirmwareVersion() override { return 0x9999; }
+  std::string ProfileFileExtension() override { return ".Q48317"; }
+  std::string ProfileFileTitle() override { return "Q48317 Profile"; }
+  bool SupportsOnlineFirmwareUpdate() override { return false; }
+  int BootloaderKind() override { return 0; }
+  std::string FirmwareFileMask() override { return ""; }
+  std::string FirmwareNamePattern() override { return ""; }
+  std::string BootloaderParameter() override { return "0"; }
+
+  // ---- Profiles (n < 0 = all five, n > 4 = nothing) ----
+  void LoadProfiles(int n);
+  void SaveProfiles(int n);
+  void ResetProfile(int n);
+  // Lighting blocks, device copies of the buttons and checksums of all five
+  // profiles, then the pointer settings of the shown profile.
+  void PrepareDeviceBlocks();
+  void ApplyPointerSettings(int profile);
+  std::filesystem::path ProfileFilePath(int n) const;
+  void ExportProfile(int profile, const std::filesystem::path& path);
+  bool ImportProfile(int profile, const std::filesystem::path& path);
+  // Profile numbers outside 0..4 mean the shown profile.
+  int EffectGetSet(int value, int profile);
+  std::uint32_t CurrentColourGetSet(std::uint32_t colour, int profile);
+
+  ProfileRecord& Profile(int n) { return (*profiles_)[static_cast<std::size_t>(n)]; }
+  ProfileArray& Profiles() { return *profiles_; }
+  TrophyRecord& Trophies() { return trophies_; }
+  const std::filesystem::path& ConfigFolder() const { return configFolder_; }
+  std::filesystem::path ConfigFile() const;
+
+  // ---- Protocol ----
+  bool SendButton(int button);
+  bool SendDpiLevel(int level);
+  bool SendReportRate(std::uint8_t rateCode);
+  // Writes the shown profile to the mouse and makes it the active profile.
+  void ApplyToDevice();
+  int SmoothBattery(int raw);
+
+  bool WriteInProgress() const { return writeInProgress_[0] || writeInProgress_[1]; }
+  const WriteBlock& LastSentBlock() const { return lastSent_; }
+  const WriteBlock& BuildingBlock() const { return building_; }
+  std::uint8_t PendingRate() const { return pendingRate_; }
+  const Timer& RateRestoreTimer() const { return *rateRestoreTimer_; }
+  const Timer& ChargeHoldTimer() const { return *chargeHoldTimer_; }
+  int ReportedDpiLevel() const { return reportedDpi_; }
+  int ReportedHandMode() const { return reportedHand_; }
+  const BatterySmoother& Battery() const { return battery_; }
+
+ private:
+  ProfileRecord& Shown() { return Profile(ShownProfile); }
+  // The profile the mouse uses; a damaged configuration never indexes past
+  // the array.
+  ProfileRecord& Active() {
+    return Profile(ActiveProfile >= 0 && ActiveProfile < PROFILE_COUNT ? ActiveProfile : 0);
+  }
+  void CopyProgramPaths();
+  bool Send(const MouseCommand& command);
+  void Pause(std::uint32_t ms);
+  void OnRateRestoreTick();
+  void OnDpiLevelEvent(std::uint8_t level);
+  void OnHandModeEvent(std::uint8_t hand);
+  void OnBatteryEvent(std::uint8_t raw);
+  char16_t* CopyOut(std::array<char16_t, PATH_UNITS>& buffer, const std::uint8_t* field);
+
+  PointerSettingsControl& pointer_;
+  Q48317Host& host_;
+  const std::filesystem::path configFolder_;
+
+  std::unique_ptr<ProfileArray> profiles_;
+  std::array<ButtonFunction, BUTTON_COUNT> defaultFunctions_{};
+  // Kept at a 4-byte boundary: the counting code works on its u32 counters
+  // in place.
+  alignas(4) TrophyRecord trophies_{};
+
+  bool writeInProgress_[2] = {false, false};
+  WriteBlock building_ = FilledWriteBlock(0x00);
+  WriteBlock lastSent_ = FilledWriteBlock(0xFF);
+  std::uint8_t pendingRate_ = RATE_1000;
+  bool rateRestoreSending_ = false;  // the restore tick is sending
+  bool applyAfterRestore_ = false;   // a write was asked for meanwhile
+  std::unique_ptr<Timer> rateRestoreTimer_;
+  std::unique_ptr<Timer> chargeHoldTimer_;
+  int reportedDpi_ = -1;
+  int reportedHand_ = -1;
+  BatterySmoother battery_;
+
+  // Aligned copies handed out by GetLaunchPath / GetSendText (the record's
+  // text fields sit at odd offsets).
+  std::array<char16_t, PATH_UNITS> launchPathOut_{};
+  std::array<char16_t, PATH_UNITS> sendTextOut_{};
+};
+
+}  // namespace orvik

@@ -1,0 +1,51 @@
+#pragma once
+// What the mouse model needs from the windows around it. The main window
+// implements this; orvikctl and the tests implement it without windows. The
+// model never reaches a window any other way, so it runs the same under all
+// three.
+#include "models/q48317/core/trophy.h"
+
+namespace orvik {
+
+class Q48317Host {
+ public:
+  virtual ~Q48317Host() = default;
+
+  // Busy mode of the main window while settings are written (false = busy).
+  virtual void SetInteractive(bool interactive) = 0;
+  // The battery icon, 0..100 %.
+  virtual void ShowBatteryLevel(int percent) = 0;
+  // The main page shows the shown profile anew (after a load, import or reset).
+  virtual void RefreshMainPage() = 0;
+  // The mouse changed its DPI level: mark the current level on the main page.
+  virtual void MarkDpiLevel() = 0;
+  // The mouse changed its hand mode: the hand radio buttons and the button
+  // captions of the main page.
+  virtual void RedrawHandMode() = 0;
+  virtual void RefreshLightingPage() = 0;
+  // The macro page was brought to the front: hand it to the macro manager.
+  virtual void ShowMacroPage() = 0;
+  // A macro recording or macro test in progress must end (profile changes).
+  virtual void StopMacroRecording() = 0;
+  // Connection or firmware version changed.
+  virtual void RefreshVersionCaption() = 0;
+  // Usage counters or the trophy level changed.
+  virtual void RefreshTrophies(const UsageChange& change) = 0;
+};
+
+// A host that ignores everything (command-line use).
+class NullQ48317Host : public Q48317Host {
+ public:
+  void SetInteractive(bool) override {}
+  void ShowBatteryLevel(int) override {}
+  void RefreshMainPage() override {}
+  void MarkDpiLevel() override {}
+  void RedrawHandMode() override {}
+  void RefreshLightingPage() override {}
+  void ShowMacroPage() override {}
+  void StopMacroRecording() override {}
+  void RefreshVersionCaption() override {}
+  void RefreshTrophies(const UsageChange&) override {}
+};
+
+}  // namespace orvik

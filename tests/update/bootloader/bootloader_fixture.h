@@ -1,0 +1,97 @@
+#pragma once
+// The world of a firmware update under test: fake clock, simulated bus, a
+// device model that declares a bootloader kind, the bootloader session, and
+// the wiring the main window provides (device changes refresh the device
+// object and then reach the bootloader; input reports go to the device
+// object and then to the bootloader).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "device/class_device.h"
+#include "device/core/hid_requirement.h"
+#include "device/input_dispatch.h"
+#include "platform/sim/fake_clock.h"
+#include "platform/sim/sim_hid_bus.h"
+#include "recording_update_host.h"
+#include "update/bootloader_session.h"
+
+namespace orvik::test {
+
+// A device model with a bootloader; it takes the HID device its requirement
+// describes and nothing else.
+class BootloaderTestModel final : public TClassDevice {
+ public:
+  BootloaderTestModel(Clock& clock, HidBus& bus, HidRequirement requirement, int kind)
+      : TClassDevice(requirement.vendorId, requirement.productId, clock, bus),
+        requirement_(requirement),
+        kind_(kind) {}
+
+  std::uint8_t OutputReportId() override { return 0; }
+  bool AcceptHidDevice(const orvik::HidDevice& device) override {
+    return MeetsRequirement(device, requirement_);
+  }
+  bool DeleteSettingsFiles() override { return true; }
+  std::string DeviceImageFile() override { return {}; }
+  void GetDeviceName(std::u16string& name) override { name = u"Test Device"; }
+  int DeviceKindMask() override { return 2; }
+  std::uint16_t MinFirmwareVersion() override { return 1; }
+  std::uint16_t MaxFirmwareVersion() override { return 0x9999; }
+  std::string ProfileFileExtension() override { return ".test"; }
+  std::string ProfileFileTitle() override { return "Test Profile"; }
+  bool SupportsOnlineFirmwareUpdate() override { return true; }
+  int BootloaderKind() override { return kind_; }
+  std::string FirmwareFileMask() override { return "*.hex"; }
+  std::string FirmwareNamePattern() override { return "TESTFW_V%x_S%x.hex"; }
+  std::string BootloaderParameter() override { return "TESTMODEL"; }
+
+ private:
+  HidRequirement requirement_;
+  int kind_;
+};
+
+// The application collection of the test devices.
+inline SimDeviceInfo TestApplicationInfo(std::uint16_t vendorId, std::uint16_t productId) {
+  SimDeviceInfo info;
+  info.attributes = {vendorId, productId, 0x0102};
+  info.caps.usagePage = 0xFF00;
+  info.caps.usage = 0x0001;
+  info.caps.inputReportLength = 8;
+  info.caps.outputReportLength = 8;
+  info.caps.inputValueReportIds = {0};
+  info.caps.outputValueReportIds = {0};
+  info.productName = u"Test device (simulated)";
+  info.busLocation = "usb-1-4";
+  return info;
+}
+
+inline HidRequirement TestApplicationRequirement(std::uint16_t vendorId, std::uint16_t productId) {
+  return {vendorId, productId, 0xFF00, 0x0001, 8, 8, 0, 0};
+}
+
+class BootloaderWorld : public ::testing::Test {
+ protected:
+  void Wire(TClassDevice& device) {
+    device_ = &device;
+    bus.SetChangeHandler([this] {
+      device_->RefreshConnection();
+      NotifyBootloaderOfChange();
+    });
+    bus.SetDataHandler(
+        [this](orvik::HidDevice& node, std::uint8_t reportId, std::span<const std::uint8_t> data) {
+          TClassDevice* const devices[] = {device_};
+          DispatchInputToDevices(devices, node, reportId, data);
+        });
+  }
+
+  FakeClock clock;
+  SimHidBus bus{clock};
+  RecordingUpdateHost host;
+  std::unique_ptr<BootloaderSession> session = std::make_unique<BootloaderSession>(clock, bus);
+
+ private:
+  TClassDevice* device_ = nullptr;
+};
+
+}  // namespace orvik::test
