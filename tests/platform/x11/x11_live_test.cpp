@@ -1,0 +1,315 @@
+// Against a real X server: run under
+//   xvfb-run -a -s "-screen 0 1366x768x24" platform_x11_live_tests
+// Without DISPLAY every test skips. XTest plays the user; Xvfb has no window
+// manager, so the test keeps _NET_CLIENT_LIST on the root window itself.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "platform/linux/x11_connection.h"
+#include "platform/linux/x11_foreground_watch.h"
+#include "platform/linux/x11_key_capture.h"
+#include "platform/linux/x11_raw_mouse_input.h"
+#include "platform/linux/x11_text_typer.h"
+
+// Xlib last: its macros (Bool, Status, None) break Qt and GoogleTest headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace orvik {
+namespace {
+
+// Runs the event loop until done() or a generous limit (a failure guard, not
+// a timing requirement).
+bool RunUntil(const std::function<bool()>& done) {
+  QTimer tick;
+  tick.start(10);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (!done() && elapsed.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return done();
+}
+
+// Runs the event loop a little so that anything still on its way arrives.
+void Settle() {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  RunUntil([&] { return elapsed.elapsed() > 200; });
+}
+
+class X11LiveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X11 display";
+    for (int attempt = 0; attempt < 5 && d == nullptr; ++attempt) d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    int a, b, c, e;
+    if (!XTestQueryExtension(d, &a, &b, &c, &e)) GTEST_SKIP() << "no XTest";
+  }
+  void TearDown() override {
+    if (d != nullptr) XCloseDisplay(d);
+  }
+  Display* d = nullptr;
+};
+
+TEST_F(X11LiveTest, RawMouseInputSeesXTestClicksWheelAndMotion) {
+  RawMouseInputX11 input;
+  ASSERT_TRUE(input.IsAvailable());
+  std::vector<RawMouseRecord> seen;
+  input.SetHandler([&](const RawMouseRecord& r) { seen.push_back(r); });
+  input.SetActive(true);
+
+  XTestFakeMotionEvent(d, -1, 100, 100, CurrentTime);
+  XTestFakeRelativeMotionEvent(d, 30, -40, CurrentTime);
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XTestFakeButtonEvent(d, 3, True, CurrentTime);
+  XTestFakeButtonEvent(d, 3, False, CurrentTime);
+  XTestFakeButtonEvent(d, 4, True, CurrentTime);
+  XTestFakeButtonEvent(d, 4, False, CurrentTime);
+  XTestFakeButtonEvent(d, 8, True, CurrentTime);
+  XTestFakeButtonEvent(d, 8, False, CurrentTime);
+  XSync(d, False);
+
+  auto flagsSeen = [&] {
+    std::uint32_t flags = 0;
+    for (const RawMouseRecord& r : seen) flags |= r.ButtonFlags;
+    return flags;
+  };
+  constexpr std::uint32_t kAll = RAW_MOUSE_LEFT_DOWN | RAW_MOUSE_LEFT_UP | RAW_MOUSE_RIGHT_DOWN |
+                                 RAW_MOUSE_RIGHT_UP | RAW_MOUSE_WHEEL | RAW_MOUSE_BUTTON4_DOWN |
+                                 RAW_MOUSE_BUTTON4_UP;
+  ASSERT_TRUE(RunUntil([&] { return (flagsSeen() & kAll) == kAll; })) << std::hex << flagsSeen();
+  Settle();
+
+  int wheels = 0;
+  std::int64_t travel = 0;
+  for (const RawMouseRecord& r : seen) {
+    if ((r.ButtonFlags & RAW_MOUSE_WHEEL) != 0) {
+      ++wheels;
+      EXPECT_EQ(r.WheelDelta, RAW_WHEEL_NOTCH);
+    }
+    EXPECT_EQ(r.MotionFlags, RAW_MOTION_RELATIVE);
+    travel += std::abs(r.X) + std::abs(r.Y);
+  }
+  EXPECT_EQ(wheels, 1);   // one notch, not also counted through a scroll axis
+  EXPECT_GE(travel, 70);  // at least the relative move of 30 + 40 counts
+
+  input.SetActive(false);
+  seen.clear();
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XSync(d, False);
+  Settle();
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(X11LiveTest, KeyCaptureSeesAnXTestKeyAsInjected) {
+  KeyCaptureX11 capture;
+  ASSERT_TRUE(capture.IsAvailable());
+  std::vector<CapturedKey> seen;
+  capture.SetHandler([&](const CapturedKey& k) {
+    seen.push_back(k);
+    return false;
+  });
+  capture.SetCapture(true);
+  const KeyCode a = XKeysymToKeycode(d, XK_a);
+  const KeyCode kpEnter = XKeysymToKeycode(d, XK_KP_Enter);
+  ASSERT_NE(a, 0);
+  XTestFakeKeyEvent(d, a, True, CurrentTime);
+  XTestFakeKeyEvent(d, a, False, CurrentTime);
+  if (kpEnter != 0) {
+    XTestFakeKeyEvent(d, kpEnter, True, CurrentTime);
+    XTestFakeKeyEvent(d, kpEnter, False, CurrentTime);
+  }
+  XSync(d, False);
+  const std::size_t expected = kpEnter != 0 ? 4 : 2;
+  ASSERT_TRUE(RunUntil([&] { return seen.size() >= expected; }));
+  EXPECT_EQ(seen[0].ScanCode, 0x1Eu);
+  EXPECT_EQ(seen[0].Flags, CAPTURED_KEY_INJECTED);
+  EXPECT_EQ(seen[1].ScanCode, 0x1Eu);
+  EXPECT_EQ(seen[1].Flags, CAPTURED_KEY_INJECTED | CAPTURED_KEY_RELEASED);
+  EXPECT_LE(seen[1].TimeMs - seen[0].TimeMs, 1000u);  // X server time in ms
+  if (kpEnter != 0) {
+    EXPECT_EQ(seen[2].ScanCode, 0x1Cu);
+    EXPECT_EQ(seen[2].Flags, CAPTURED_KEY_INJECTED | CAPTURED_KEY_EXTENDED);
+  }
+
+  capture.SetCapture(false);
+  seen.clear();
+  XTestFakeKeyEvent(d, a, True, CurrentTime);
+  XTestFakeKeyEvent(d, a, False, CurrentTime);
+  XSync(d, False);
+  Settle();
+  EXPECT_TRUE(seen.empty());
+}
+
+// A client with the keyboard focus reads the typed keys back as keysyms, the
+// way an Xlib program would (following mapping changes as they come).
+std::vector<KeySym> KeysymsReceived(Display* d, Window w, std::size_t wanted) {
+  std::vector<KeySym> out;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (out.size() < wanted && elapsed.elapsed() < 5000) {
+    if (XPending(d) == 0) {
+      XSync(d, False);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(d, &event);
+    if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
+    if (event.type != KeyPress || event.xkey.window != w) continue;
+    char text[8];
+    KeySym sym = NoSymbol;
+    XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
+    if (sym != XK_Shift_L && sym != XK_Shift_R) out.push_back(sym);
+  }
+  return out;
+}
+
+TEST_F(X11LiveTest, TextIsTypedIntoTheFocusedWindowIncludingCharactersWithoutAKey) {
+  const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 50, 50, 0, 0, 0);
+  XSelectInput(d, w, KeyPressMask);
+  XMapWindow(d, w);
+  XSync(d, False);
+  XSetInputFocus(d, w, RevertToParent, CurrentTime);
+  XSync(d, False);
+
+  KeyCaptureX11 capture;
+  std::vector<CapturedKey> seen;
+  capture.SetHandler([&](const CapturedKey& k) {
+    seen.push_back(k);
+    return false;
+  });
+  capture.SetCapture(true);
+  X11TextTyper typer;
+  ASSERT_TRUE(typer.Available());
+  // "a", "B" (with Shift), a euro sign and a Hangul syllable, which the US
+  // layout has no key for, and a line break.
+  EXPECT_EQ(typer.Type(u"aB\u20ac\uac00\r\n"), 5);
+  EXPECT_EQ(KeysymsReceived(d, w, 5), (std::vector<KeySym>{XK_a, XK_B, XK_EuroSign, 0x0100AC00, XK_Return}));
+
+  // The key capture sees them as injected keys (Shift held for "B").
+  auto pressed = [&](std::uint32_t scan) {
+    for (const CapturedKey& k : seen)
+      if (k.ScanCode == scan && (k.Flags & CAPTURED_KEY_RELEASED) == 0) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return pressed(0x1E) && pressed(0x30) && pressed(0x2A); }));
+  for (const CapturedKey& k : seen) EXPECT_NE(k.Flags & CAPTURED_KEY_INJECTED, 0u);
+  XDestroyWindow(d, w);
+}
+
+class ClientListTest : public X11LiveTest {
+ protected:
+  void SetUp() override {
+    X11LiveTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    int screen = 0;
+    c = ConnectRetrying(&screen);
+    ASSERT_NE(c, nullptr);
+    root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    clientList = Atom("_NET_CLIENT_LIST");
+    wmPid = Atom("_NET_WM_PID");
+  }
+  void TearDown() override {
+    if (c != nullptr) {
+      xcb_delete_property(c, root, clientList);
+      xcb_flush(c);
+      xcb_disconnect(c);
+    }
+    X11LiveTest::TearDown();
+  }
+  xcb_atom_t Atom(const char* name) {
+    auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+  }
+  xcb_window_t WindowOf(std::uint32_t pid) {
+    const xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, wmPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+    return w;
+  }
+  // What a window manager does when it starts or stops managing windows.
+  void SetClientList(const std::vector<xcb_window_t>& windows) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, clientList, XCB_ATOM_WINDOW, 32,
+                        static_cast<std::uint32_t>(windows.size()), windows.data());
+    xcb_flush(c);
+  }
+
+  xcb_connection_t* c = nullptr;
+  xcb_window_t root = 0;
+  xcb_atom_t clientList = 0, wmPid = 0;
+};
+
+TEST_F(ClientListTest, NewAndClosedWindowsAreReportedByProgramPath) {
+  QProcess child;  // another program with a window
+  const QString sleepPath = QStandardPaths::findExecutable("sleep");
+  ASSERT_FALSE(sleepPath.isEmpty());
+  child.start(sleepPath, {"30"});
+  ASSERT_TRUE(child.waitForStarted());
+  const auto childPid = static_cast<std::uint32_t>(child.processId());
+  const std::u16string childExe = ExecutableOfProcess(childPid).value_or(u"?");
+
+  const xcb_window_t before = WindowOf(childPid);
+  const xcb_window_t ours = WindowOf(static_cast<std::uint32_t>(::getpid()));
+  const xcb_window_t later = WindowOf(childPid);
+  const xcb_window_t noPid = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, noPid, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  const xcb_window_t dialog = WindowOf(childPid);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, dialog, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                      &before);
+  SetClientList({before});
+
+  ForegroundWatchX11 watch;
+  ASSERT_TRUE(watch.IsAvailable());
+  std::vector<std::pair<ProgramWindowEvent, std::u16string>> seen;
+  watch.SetHandler([&](ProgramWindowEvent e, const std::u16string& path) { seen.emplace_back(e, path); });
+  watch.SetActive(true);
+
+  SetClientList({before, ours, noPid, dialog, later});
+  ASSERT_TRUE(RunUntil([&] { return !seen.empty(); }));
+  Settle();
+  // Not the window open before, not ours, not the one without a PID, not the dialog.
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, ProgramWindowEvent::Created);
+  EXPECT_EQ(seen[0].second, childExe);
+
+  seen.clear();
+  SetClientList({ours, noPid});
+  ASSERT_TRUE(RunUntil([&] { return seen.size() >= 2; }));
+  Settle();
+  EXPECT_EQ(seen.size(), 2u);  // the two main windows; the dialog never counted
+  for (const auto& [event, path] : seen) {
+    EXPECT_EQ(event, ProgramWindowEvent::Destroyed);
+    EXPECT_EQ(path, childExe);
+  }
+
+  watch.SetActive(false);
+  seen.clear();
+  SetClientList({ours, noPid, later});
+  Settle();
+  EXPECT_TRUE(seen.empty());
+
+  child.kill();
+  child.waitForFinished();
+}
+
+}  // namespace
+}  // namespace orvik
