@@ -1,0 +1,323 @@
+#include "skin/core/bmp_decoder.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "skin/core/bmp_format.h"
+
+namespace orvik {
+namespace {
+
+// A colour channel of a 16- or 32-bit pixel described by its bit mask.
+struct Channel {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  std::uint32_t max = 0;
+
+  static Channel FromMask(std::uint32_t mask) {
+    Channel c;
+    c.mask = mask;
+    if (mask == 0) return c;
+    c.shift = std::countr_zero(mask);
+    c.max = mask >> c.shift;
+    return c;
+  }
+  std::uint8_t Extract(std::uint32_t pixel) const {
+    if (max == 0) return 0;
+    const std::uint64_t v = (pixel & mask) >> shift;
+    return static_cast<std::uint8_t>(v * 255 / max);
+  }
+};
+
+// Everything the headers say about the pixel data, checked against the file.
+struct BmpLayout {
+  int width = 0;
+  int height = 0;
+  bool topDown = false;
+  int bitCount = 0;
+  std::uint32_t compression = kBmpRgb;
+  std::array<std::uint32_t, 256> palette{};  // 0x00RRGGBB
+  int paletteCount = 0;
+  std::array<Channel, 3> channels;  // red, green, blue
+  std::size_t pixelOffset = 0;
+  std::size_t stride = 0;  // bytes per stored row of an uncompressed picture
+};
+
+template <typename T>
+bool ReadAt(std::span<const std::uint8_t> file, std::size_t offset, T& out) {
+  if (offset > file.size() || file.size() - offset < sizeof(T)) return false;
+  std::memcpy(&out, file.data() + offset, sizeof(T));
+  return true;
+}
+
+bool ValidCombination(int bitCount, std::uint32_t compression) {
+  switch (compression) {
+    case kBmpRgb:
+      return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+             bitCount == 32;
+    case kBmpRle8:
+      return bitCount == 8;
+    case kBmpRle4:
+      return bitCount == 4;
+    case kBmpBitFields:
+    case kBmpAlphaBitFields:
+      return bitCount == 16 || bitCount == 32;
+    default:
+      return false;  // embedded JPEG/PNG and the rest are not skin pictures
+  }
+}
+
+bool ReadMasks(std::span<const std::uint8_t> file, std::uint32_t headerSize, BmpLayout& layout,
+               std::size_t& afterHeader) {
+  std::array<std::uint32_t, 3> masks{};
+  const bool fromFile = layout.compression == kBmpBitFields || layout.compression == kBmpAlphaBitFields;
+  if (fromFile) {
+    // A 40-byte header is followed by the masks; larger headers hold them.
+    if (!ReadAt(file, kBmpInfoOffset + kBmpMasksInHeader, masks)) return false;
+    if (headerSize == sizeof(BmpInfoHeader))
+      afterHeader += layout.compression == kBmpAlphaBitFields ? 16 : 12;
+  } else if (layout.bitCount == 16) {
+    masks = {0x7C00, 0x03E0, 0x001F};
+  } else {
+    masks = {0xFF0000, 0xFF00, 0xFF};
+  }
+  if (layout.bitCount == 16)
+    for (auto& m : masks) m &= 0xFFFF;
+  for (std::size_t i = 0; i < 3; ++i) layout.channels[i] = Channel::FromMask(masks[i]);
+  return true;
+}
+
+bool ReadPalette(std::span<const std::uint8_t> file, std::size_t start, std::size_t entrySize,
+                 std::uint32_t colorsUsed, BmpLayout& layout) {
+  if (layout.bitCount > 8) return true;
+  std::size_t count = std::size_t{1} << layout.bitCount;
+  if (colorsUsed > 0 && colorsUsed < count) count = colorsUsed;
+  // Some writers claim more entries than they store before the pixels.
+  const std::size_t end = layout.pixelOffset > start ? layout.pixelOffset : file.size();
+  if (end > file.size() || end < start) return false;
+  count = std::min(count, (end - start) / entrySize);
+  if (count == 0) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* e = file.data() + start + i * entrySize;
+    layout.palette[i] = (std::uint32_t{e[2]} << 16) | (std::uint32_t{e[1]} << 8) | e[0];
+  }
+  layout.paletteCount = static_cast<int>(count);
+  return true;
+}
+
+bool CheckSize(BmpLayout& layout, std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height == 0) return false;
+  if (height < 0) {
+    layout.topDown = true;
+    height = -height;
+  }
+  if (width > kBmpMaxSide || height > kBmpMaxSide || width * height > kBmpMaxPixels) return false;
+  layout.width = static_cast<int>(width);
+  layout.height = static_cast<int>(height);
+  return true;
+}
+
+std::optional<BmpLayout> ParseLayout(std::span<const std::uint8_t> file) {
+  BmpFileHeader fh;
+  std::uint32_t headerSize = 0;
+  if (!ReadAt(file, 0, fh) || fh.magic[0] != 'B' || fh.magic[1] != 'M') return std::nullopt;
+  if (!ReadAt(file, kBmpInfoOffset, headerSize)) return std::nullopt;
+  BmpLayout layout;
+  layout.pixelOffset = fh.pixelOffset;
+  if (layout.pixelOffset >= file.size()) return std::nullopt;
+  std::size_t afterHeader = kBmpInfoOffset + headerSize;
+
+  if (headerSize == sizeof(BmpCoreHeader)) {
+    BmpCoreHeader core;
+    if (!ReadAt(file, kBmpInfoOffset, core) || !CheckSize(layout, core.width, core.height))
+      return std::nullopt;
+    layout.bitCount = core.bitCount;
+    if (!ValidCombination(layout.bitCount, kBmpRgb)) return std::nullopt;
+    ReadMasks(file, headerSize, layout, afterHeader);
+    if (!ReadPalette(file, afterHeader, 3, 0, layout)) return std::nullopt;
+  } else {
+    BmpInfoHeader info;
+    if (headerSize < sizeof(BmpInfoHeader) || headerSize > 124 || !ReadAt(file, kBmpInfoOffset, info) ||
+        afterHeader > file.size())
+      return std::nullopt;
+    if (!CheckSize(layout, info.width, info.height)) return std::nullopt;
+    layout.bitCount = info.bitCount;
+    layout.compression = info.compression;
+    if (!ValidCombination(layout.bitCount, layout.compression)) return std::nullopt;
+    const bool rle = layout.compression == kBmpRle8 || layout.compression == kBmpRle4;
+    if (rle && layout.topDown) return std::nullopt;  // not a valid combination
+    if (!ReadMasks(file, headerSize, layout, afterHeader)) return std::nullopt;
+    if (!ReadPalette(file, afterHeader, 4, info.colorsUsed, layout)) return std::nullopt;
+  }
+
+  layout.stride = ((static_cast<std::size_t>(layout.width) * layout.bitCount + 31) / 32) * 4;
+  if (layout.compression != kBmpRle8 && layout.compression != kBmpRle4) {
+    // The last row may lack its padding; every pixel must be there.
+    const std::size_t lastRow = (static_cast<std::size_t>(layout.width) * layout.bitCount + 7) / 8;
+    const std::size_t needed = layout.stride * (layout.height - 1) + lastRow;
+    if (file.size() - layout.pixelOffset < needed) return std::nullopt;
+  }
+  return layout;
+}
+
+// Stored row i (in file order) as a row index counted from the top.
+int OutRow(const BmpLayout& l, int storedRow) { return l.topDown ? storedRow : l.height - 1 - storedRow; }
+
+std::optional<std::vector<std::uint8_t>> DecodeRle(const BmpLayout& l, std::span<const std::uint8_t> file) {
+  std::vector<std::uint8_t> index(static_cast<std::size_t>(l.width) * l.height, 0);
+  const bool four = l.compression == kBmpRle4;
+  std::size_t p = l.pixelOffset;
+  std::int64_t x = 0, y = 0;  // y counts stored rows; deltas may carry far out
+  auto put = [&](std::uint8_t v) {
+    if (x >= 0 && x < l.width && y >= 0 && y < l.height)
+      index[static_cast<std::size_t>(OutRow(l, static_cast<int>(y))) * l.width + x] = v;
+    ++x;
+  };
+  auto nibble = [&](std::uint8_t byte, std::size_t k) -> std::uint8_t {
+    if (!four) return byte;
+    return (k % 2 == 0) ? byte >> 4 : byte & 0x0F;
+  };
+  while (true) {
+    if (file.size() - p < 2) return std::nullopt;  // no end-of-picture mark: damaged
+    const std::uint8_t n = file[p], v = file[p + 1];
+    p += 2;
+    if (n > 0) {
+      for (std::size_t k = 0; k < n; ++k) put(nibble(v, k));
+      continue;
+    }
+    if (v == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (v == 1) {  // end of picture
+      return index;
+    } else if (v == 2) {  // delta
+      if (file.size() - p < 2) return std::nullopt;
+      x += file[p];
+      y += file[p + 1];
+      p += 2;
+    } else {  // literal pixels, padded to an even byte count
+      const std::size_t bytes = four ? (v + 1u) / 2 : v;
+      const std::size_t padded = bytes + (bytes & 1);
+      if (file.size() - p < bytes) return std::nullopt;
+      for (std::size_t k = 0; k < v; ++k) put(nibble(file[p + (four ? k / 2 : k)], k));
+      p += std::min(padded, file.size() - p);
+    }
+  }
+}
+
+std::optional<std::vector<std::uint8_t>> DecodeIndices(const BmpLayout& l,
+                                                       std::span<const std::uint8_t> file) {
+  if (l.compression == kBmpRle8 || l.compression == kBmpRle4) return DecodeRle(l, file);
+  std::vector<std::uint8_t> index(static_cast<std::size_t>(l.width) * l.height);
+  const int bits = l.bitCount;
+  const int perByte = 8 / bits;
+  const std::uint8_t mask = static_cast<std::uint8_t>((1u << bits) - 1);
+  for (int r = 0; r < l.height; ++r) {
+    const std::uint8_t* src = file.data() + l.pixelOffset + static_cast<std::size_t>(r) * l.stride;
+    std::uint8_t* dst = index.data() + static_cast<std::size_t>(OutRow(l, r)) * l.width;
+    for (int x = 0; x < l.width; ++x) {
+      const int shift = 8 - bits * (x % perByte + 1);
+      dst[x] = (src[x / perByte] >> shift) & mask;
+    }
+  }
+  return index;
+}
+
+std::uint32_t ReadPixel(const std::uint8_t* p, int bitCount) {
+  switch (bitCount) {
+    case 16:
+      return p[0] | (std::uint32_t{p[1]} << 8);
+    case 24:
+      return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+    default:
+      return p[0] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+  }
+}
+
+void DecodeDirectRow(const BmpLayout& l, const std::uint8_t* src, std::uint8_t* dst) {
+  if (l.bitCount == 24) {
+    std::memcpy(dst, src, static_cast<std::size_t>(l.width) * 3);
+    return;
+  }
+  const int bytes = l.bitCount / 8;
+  for (int x = 0; x < l.width; ++x, src += bytes, dst += 3) {
+    const std::uint32_t v = ReadPixel(src, l.bitCount);
+    dst[0] = l.channels[2].Extract(v);
+    dst[1] = l.channels[1].Extract(v);
+    dst[2] = l.channels[0].Extract(v);
+  }
+}
+
+}  // namespace
+
+std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file) {
+  const auto layout = ParseLayout(file);
+  if (!layout) return std::nullopt;
+  const BmpLayout& l = *layout;
+  BgrImage image;
+  image.width = l.width;
+  image.height = l.height;
+  image.bgr.resize(static_cast<std::size_t>(l.width) * l.height * 3);
+  if (l.bitCount <= 8) {
+    const auto index = DecodeIndices(l, file);
+    if (!index) return std::nullopt;
+    std::uint8_t* dst = image.bgr.data();
+    for (std::uint8_t i : *index) {
+      const std::uint32_t c = i < l.paletteCount ? l.palette[i] : 0;
+      *dst++ = c & 0xFF;
+      *dst++ = (c >> 8) & 0xFF;
+      *dst++ = (c >> 16) & 0xFF;
+    }
+    return image;
+  }
+  const std::size_t outStride = static_cast<std::size_t>(l.width) * 3;
+  for (int r = 0; r < l.height; ++r)
+    DecodeDirectRow(l, file.data() + l.pixelOffset + static_cast<std::size_t>(r) * l.stride,
+                    image.bgr.data() + static_cast<std::size_t>(OutRow(l, r)) * outStride);
+  return image;
+}
+
+std::uint32_t MaskKeyFor(std::uint32_t color, int bitCount) {
+  const std::uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+  if (bitCount == 16) return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
+  return (r << 16) | (g << 8) | b;
+}
+
+std::optional<MaskRuns> BuildMaskRuns(std::span<const std::uint8_t> file, std::uint32_t transparentColor) {
+  const auto layout = ParseLayout(file);
+  if (!layout) return std::nullopt;
+  const BmpLayout& l = *layout;
+  if (l.bitCount != 8 && l.bitCount != 16 && l.bitCount != 24 && l.bitCount != 32) return std::nullopt;
+  const std::uint32_t key = MaskKeyFor(transparentColor, l.bitCount);
+  std::optional<std::vector<std::uint8_t>> index;
+  if (l.bitCount == 8 && !(index = DecodeIndices(l, file))) return std::nullopt;
+
+  MaskRuns out;
+  out.width = l.width;
+  out.height = l.height;
+  std::vector<std::uint8_t> opaque(l.width);
+  for (int y = 0; y < l.height; ++y) {
+    if (index) {
+      const std::uint8_t* row = index->data() + static_cast<std::size_t>(y) * l.width;
+      for (int x = 0; x < l.width; ++x) opaque[x] = (row[x] < l.paletteCount ? l.palette[row[x]] : 0) != key;
+    } else {
+      const int stored = l.topDown ? y : l.height - 1 - y;
+      const std::uint8_t* src = file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride;
+      const int bytes = l.bitCount / 8;
+      for (int x = 0; x < l.width; ++x) opaque[x] = ReadPixel(src + x * bytes, l.bitCount) != key;
+    }
+    for (int x = 0; x < l.width;) {
+      if (!opaque[x]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < l.width && opaque[x]) ++x;
+      out.runs.push_back({y, start, x});
+    }
+  }
+  return out;
+}
+
+}  // namespace orvik

@@ -1,0 +1,47 @@
+#pragma once
+// Our own reader for Windows bitmap files. It takes the bytes of a file and
+// gives 24-bit pixels, or nothing for anything damaged, unsupported or too
+// large; it never reads outside the bytes it was given.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace orvik {
+
+// Pixels in the order the skin engine copies them: rows from the top down,
+// three bytes per pixel in the order blue, green, red, no row padding.
+struct BgrImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> bgr;
+};
+
+// Sizes beyond these are refused as damaged rather than allocated.
+inline constexpr int kBmpMaxSide = 16384;
+inline constexpr std::int64_t kBmpMaxPixels = std::int64_t{1} << 25;
+
+std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file);
+
+// One run of opaque pixels: row y, columns [x0, x1).
+struct MaskRun {
+  int y;
+  int x0;
+  int x1;
+};
+struct MaskRuns {
+  int width = 0;
+  int height = 0;
+  std::vector<MaskRun> runs;
+};
+
+// The opaque runs of a window-shape picture, compared in the picture's own
+// pixel depth (8-bit palette, 16, 24 or 32 bits) with transparentColor
+// (0x00BBGGRR). Other depths give nothing.
+std::optional<MaskRuns> BuildMaskRuns(std::span<const std::uint8_t> file, std::uint32_t transparentColor);
+
+// The transparent colour in a picture's own pixel layout: 0x00RRGGBB for palette
+// entries, 24- and 32-bit pixels; 5-6-5 for 16-bit pixels.
+std::uint32_t MaskKeyFor(std::uint32_t colorBbggrr, int bitCount);
+
+}  // namespace orvik

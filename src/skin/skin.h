@@ -1,0 +1,235 @@
+#pragma once
+// A skinned page: a surface drawn from the pictures of one skin file, with
+// named buttons that react to the mouse and a callback for clicks and changes.
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "skin/skin_button.h"
+#include "skin/skin_environment.h"
+#include "skin/skin_image.h"
+
+class QWidget;
+
+namespace orvik {
+
+class TSkin;
+class Timer;
+
+// The page callback: a button was clicked or changed its value.
+using TSkinEvent = std::function<void(TSkin& page, TSkinButton& button)>;
+
+// The slider-thumb pictures in the skin root, by arrow index.
+enum TSkinArrow { kArrowUp = 0, kArrowDown = 1, kArrowLeft = 2, kArrowRight = 3 };
+
+std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skinFile, QWidget* parent,
+                                  TSkinImage* image, TSkinEvent onEvent, int left = 0, int top = 0,
+                                  int cropWidth = 0, int cropHeight = 0);
+
+class TSkin {
+ public:
+  ~TSkin();
+  TSkin(const TSkin&) = delete;
+  TSkin& operator=(const TSkin&) = delete;
+
+  // --- Page ---
+  void SetFont(const QString& name, int charset, bool repaint);
+  void Repaint();
+  void Flush(bool force);
+  void BringToFront();
+  void MouseLeave();
+  TSkinButton* FindButton(const QString& name) const;
+  void FireEvent(const QString& name);
+  bool IsAnyButtonActive() const;
+  bool IsButtonActive(const QString& name) const;
+  bool PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor);
+  // One mouse event in page coordinates (the display image feeds these).
+  void MouseEvent(int x, int y, bool down, bool foreground);
+
+  // --- Captions and looks ---
+  void SetCaption(const QString& name, const QString& text);
+  void SetCaptionStyle(TSkinButton& button, const QString& text, int alignment,
+                       const std::array<TSkinFont, 4>& fonts, bool inactive, bool wordWrap,
+                       bool hitFollowsCaption, const SkinRect& innerRect);
+  void SetCaptionStyle(const QString& name, const QString& text, int alignment,
+                       const std::array<TSkinFont, 4>& fonts, bool inactive = false, bool wordWrap = false,
+                       bool hitFollowsCaption = false, const SkinRect& innerRect = {});
+  // One font for every state.
+  void SetCaptionStyle(const QString& name, const QString& text, int alignment, const TSkinFont& font,
+                       bool inactive = false, bool wordWrap = false, bool hitFollowsCaption = false,
+                       const SkinRect& innerRect = {});
+  // Normal, over and down fonts; disabled like normal.
+  void SetCaptionStyle(const QString& name, const QString& text, int alignment, const TSkinFont& normal,
+                       const TSkinFont& over, const TSkinFont& down, bool inactive = false,
+                       bool wordWrap = false, bool hitFollowsCaption = false, const SkinRect& innerRect = {});
+  // One size and style with normal, over and down colours (disabled = normal).
+  void SetCaptionStyle(const QString& name, const QString& text, int alignment, int size, int style,
+                       const std::array<SkinColor, 3>& colors, bool inactive = false, bool wordWrap = false,
+                       bool hitFollowsCaption = false, const SkinRect& innerRect = {});
+  // One size and style with four colours.
+  void SetCaptionStyle(const QString& name, const QString& text, int alignment, int size, int style,
+                       const std::array<SkinColor, 4>& colors, bool inactive = false, bool wordWrap = false,
+                       bool hitFollowsCaption = false, const SkinRect& innerRect = {});
+  void SetTextColor(const QString& name, SkinColor color, bool repaint);
+  void SetColors(const QString& name, SkinColor textColor, SkinColor backColor, bool repaint);
+  void SetHint(const QString& name, const QString& text, bool show, bool useCaption);
+  void SetHelpText(const QString& name, int textId);
+  void SetButtonImages(const QString& name, const QString& folder, const QString& normalFile,
+                       const QString& overFile, const QString& downFile, const QString& disableFile,
+                       bool samePosition);
+
+  // --- States ---
+  void SetEnabled(const QString& name, bool on);
+  void SetEnabledList(const QStringList& names, bool on);
+  bool IsEnabled(const QString& name) const;
+  void SetVisible(const QString& name, bool on);
+  void SetVisibleList(const QStringList& names, bool on);
+  void SetPaintHidden(const QString& name, bool on);
+  void MakeCheck(const QString& name, int group, bool noHoverImage);
+  void MakeRadioGroup(const QStringList& names, int group);
+  void SetChecked(const QString& name, bool on);
+  void SetCheckedList(const QStringList& names, bool on);
+  bool IsChecked(const QString& name) const;
+
+  // --- Swatches and linked buttons ---
+  void MakeSwatch(const QString& name, bool tintWhite);
+  void SetSwatchColor(const QString& name, SkinColor color, bool flush);
+  void SetSwatchRainbow(const QString& name, bool on);
+  void LinkButtons(const QString& name, const QString& partnerName, bool partnerVisible,
+                   bool partnerIsHitArea, bool partnerNoDownImage);
+
+  // --- Value controls ---
+  void MakeUpDown(const QString& name, int min, int max, int value, bool showNumber, const QString& text);
+  void SetUpDownValue(const QString& name, int value, const QString& text);
+  void MakeSlider(const QString& name, int min, int max, int position, bool reversed, bool useThumb,
+                  bool thumbSide, int knobLeft = 0, int knobTop = 0, int knobRight = 0, int knobBottom = 0);
+  void SetSliderPosition(const QString& name, int position);
+  void MakeProgress(const QString& name, int min, int max, int value, int threshold, bool showPercent,
+                    bool fillFromFarEnd);
+  void SetProgressRange(const QString& name, int min, int max, int value);
+  void SetProgressValue(const QString& name, int value);
+  void MakePicture(const QString& name, const QString& sourceName);
+  void ShowPicture(const QString& name, const QString& folder, const QString& file);
+  void MakeColorWheel(const QString& name, bool round);
+
+  // --- Embedded controls ---
+  bool EmbedControl(const QString& name, QWidget* control, bool focus, SkinColor textColor,
+                    SkinColor backColor);
+  bool EmbedControlSampled(const QString& name, QWidget* control, int sampleX, int sampleY, bool focus);
+
+  // --- Access ---
+  const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
+  const QImage& Work() const { return work_; }
+  const QImage& Picture(int state) const { return pictures_[state]; }
+  const QImage& Arrow(int index) const { return arrows_[index]; }
+  SkinColor ArrowTransparent(int index) const { return arrowTransparent_[index]; }
+  const QString& MaskPath() const { return maskPath_; }
+  QWidget* Parent() const { return parent_; }
+  TSkinImage* Image() const { return image_; }
+  const QFont& PageFont() const { return font_; }
+  int PageCharset() const { return charset_; }
+  bool IsDragging() const { return dragging_; }
+  TSkinButton* CapturedButton() const { return captured_; }
+  bool IsHoverWatchActive() const;
+  void SetDragByBackground(bool on) { dragByBackground_ = on; }
+  // How often the display was told to show the work bitmap (tests, bench).
+  int ShowCount() const { return showCount_; }
+
+  // Picture slots.
+  enum State { kNormal = 0, kOver = 1, kDown = 2, kDisable = 3, kHide = 4 };
+
+ private:
+  friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, TSkinImage*, TSkinEvent,
+                                           int, int, int, int);
+  friend class TSkinImage;
+  TSkin() = default;
+
+  // Drawing (skin_draw.cpp).
+  void DrawButton(TSkinButton& b);
+  void Redraw(TSkinButton& b);
+  const QImage* PartPicture(const TSkinButton& b, const TSkinPart& p) const;
+  const TSkinFont& CaptionFont(const TSkinButton& b) const;
+  QFont MakeFont(const TSkinFont& f) const;
+  void CopyRect(const QImage* from, const SkinRect& r);
+  void CopySlanted(const QImage* from, const TSkinButton& b);
+  void DrawCaption(const TSkinButton& b, const QString& text, const TSkinFont& font, const SkinRect& inner,
+                   int alignment, bool wordWrap);
+  void DrawSwatch(TSkinButton& b);
+  void DrawLinked(TSkinButton& b);
+  void FillRect(const SkinRect& r, SkinColor color);
+  void MarkDirty(const SkinRect& r);
+  void ApplyCaption(TSkinButton& b, const QString& text);
+  SkinRect CaptionHitArea(const TSkinButton& b, const QString& text) const;
+
+  // Mouse (skin_mouse.cpp).
+  bool HitTest(const TSkinButton& b, const TSkinPart& p, int x, int y) const;
+  bool UpdatePart(TSkinButton& b, TSkinPart& p, int x, int y, bool down, bool foreground);
+  bool UpdateThumbDrag(TSkinButton& b, int x, int y, bool down, bool foreground);
+  void UpdateButton(TSkinButton& b, int x, int y, bool down, bool foreground);
+  void UpdateCursor(const TSkinButton* forButton);
+  void HandleBalloon(TSkinButton& b);
+  void DragWindow(bool down, bool foreground);
+  bool HandleClicks(bool down, bool foreground, bool& alive);
+  bool Fire(TSkinButton& b, bool down, bool foreground);
+  void StartHoverWatch();
+  void HoverTick();
+  void SetCheckedButton(TSkinButton& b, bool on);
+
+  // Value controls (skin_values.cpp).
+  void DrawUpDown(TSkinButton& b);
+  void DrawSlider(TSkinButton& b);
+  void DrawProgress(TSkinButton& b);
+  void SetUpDown(TSkinButton& b, int value, const QString& text);
+  void PlaceThumb(TSkinButton& b);
+  void SetSlider(TSkinButton& b, int position);
+  int SliderPositionFromPoint(const TSkinButton& b, int x, int y) const;
+  void FollowThumb(TSkinButton& b, int x, int y);
+  void SetProgress(TSkinButton& b, int value, bool always);
+  bool ClickValueControl(TSkinButton& b, bool down, bool foreground);
+  void DrawTransparent(const QImage& picture, SkinColor transparent, const SkinRect& at);
+  QSize ThumbSize(const TSkinButton& b) const;
+
+  std::vector<std::unique_ptr<TSkinButton>> buttons_;
+  std::array<QImage, 5> pictures_;
+  QImage work_;
+  QString maskPath_;
+  std::array<QImage, 4> arrows_;
+  std::array<SkinColor, 4> arrowTransparent_{};
+  QPointer<TSkinImage> image_;
+  bool ownsImage_ = false;
+  QPointer<QWidget> parent_;
+  int left_ = 0;
+  int top_ = 0;
+  TSkinEvent onEvent_;
+  QFont font_;
+  int charset_ = 1;
+  std::unique_ptr<Timer> hoverTimer_;
+
+  TSkinButton* captured_ = nullptr;
+  QPoint dragAnchor_;
+  bool dragging_ = false;
+  bool dragByBackground_ = true;
+  bool dirty_ = false;
+  QRect dirtyRect_;
+  bool swallowNextPress_ = false;
+  int lastX_ = 0;
+  int lastY_ = 0;
+  int showCount_ = 0;
+  // Expires when the page is destroyed, so code after a callback can tell
+  // whether the callback replaced the page.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// Lays a control over an explicit rectangle of its parent (see EmbedControl).
+void PlaceControl(QWidget* control, const QRect& rect, bool focus, SkinColor textColor, SkinColor backColor);
+// Hides the edits, list boxes, list views and colour controls directly owned by form.
+void HidePageControls(QWidget* form);
+
+}  // namespace orvik

@@ -1,0 +1,295 @@
+// Drawing buttons into the work bitmap. Pictures and the work bitmap are
+// Format_BGR888, so a copy is a memcpy of three bytes per pixel per row.
+#include <QFontMetrics>
+#include <QPainter>
+#include <cstring>
+
+#include "skin/core/skin_math.h"
+#include "skin/skin.h"
+#include "skin/skin_image.h"
+
+namespace orvik {
+namespace {
+
+QColor ToQColor(SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// Copies columns [x0, x1) of row y; the caller clipped them to both pictures.
+void CopyRow(QImage& to, const QImage& from, int y, int x0, int x1) {
+  if (x1 <= x0) return;
+  std::memcpy(to.scanLine(y) + x0 * 3, from.constScanLine(y) + x0 * 3, static_cast<std::size_t>(x1 - x0) * 3);
+}
+
+}  // namespace
+
+void TSkin::MarkDirty(const SkinRect& r) {
+  dirty_ = true;
+  dirtyRect_ |= QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+void TSkin::Flush(bool force) {
+  if (force || dirty_) {
+    if (image_) {
+      if (force || dirtyRect_.isEmpty())
+        image_->update();
+      else
+        image_->update(dirtyRect_);
+    }
+    ++showCount_;
+  }
+  dirty_ = false;
+  dirtyRect_ = QRect();
+}
+
+void TSkin::Redraw(TSkinButton& b) {
+  DrawButton(b);
+  Flush(false);
+}
+
+void TSkin::Repaint() {
+  for (auto& b : buttons_) DrawButton(*b);
+  Flush(true);
+}
+
+const QImage* TSkin::PartPicture(const TSkinButton& b, const TSkinPart& p) const {
+  auto slot = [this](State s) -> const QImage* { return pictures_[s].isNull() ? nullptr : &pictures_[s]; };
+  const QImage* normal = &pictures_[kNormal];
+  if (!b.visible) return pictures_[kHide].isNull() ? normal : &pictures_[kHide];
+  if (b.checked && !b.checkedWithoutDown) return slot(kDown);
+  if (b.IsActive()) {
+    if (p.hot && p.pressed) return slot(kDown);
+    if (p.hot) return (b.kind == TSkinButtonKind::Check && b.noHoverImage) ? normal : slot(kOver);
+    return normal;
+  }
+  return pictures_[kDisable].isNull() ? normal : &pictures_[kDisable];
+}
+
+const TSkinFont& TSkin::CaptionFont(const TSkinButton& b) const {
+  if (b.checked) return b.fonts[kFontDown];
+  if (!b.IsActive()) return b.fonts[kFontDisabled];
+  if (b.main.hot && b.main.pressed) return b.fonts[kFontDown];
+  if (b.main.hot) return b.fonts[kFontOver];
+  return b.fonts[kFontNormal];
+}
+
+QFont TSkin::MakeFont(const TSkinFont& f) const {
+  QFont font = font_;
+  // Sizes are points at the 96 dpi the skins were drawn for.
+  font.setPixelSize(std::max(1, RoundAddHalf(f.size * 96.0 / 72.0)));
+  font.setBold(f.style & kFontBold);
+  font.setItalic(f.style & kFontItalic);
+  font.setUnderline(f.style & kFontUnderline);
+  font.setStrikeOut(f.style & kFontStrikeOut);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+void TSkin::CopyRect(const QImage* from, const SkinRect& r) {
+  if (!from) return;  // a state picture the page lacks leaves the old look
+  const SkinRect c =
+      r.Intersected({0, 0, work_.width(), work_.height()}).Intersected({0, 0, from->width(), from->height()});
+  if (c.IsEmpty()) return;
+  for (int y = c.top; y < c.bottom; ++y) CopyRow(work_, *from, y, c.left, c.right);
+  MarkDirty(c);
+}
+
+void TSkin::CopySlanted(const QImage* from, const TSkinButton& b) {
+  if (!from) return;
+  const SkinRect& r = b.fileRect;
+  const int maxX = std::min(work_.width(), from->width());
+  const int maxY = std::min(work_.height(), from->height());
+  for (int y = std::max(r.top, 0); y < std::min(r.bottom, maxY); ++y) {
+    const SlantSpan s = SlantedRow(r.left, r.right, r.bottom, r.Height(), b.leftSlant, b.rightSlant, y);
+    CopyRow(work_, *from, y, std::max(s.left, 0), std::min(s.right, maxX));
+  }
+  const int grow = std::max({0, b.leftSlant, b.rightSlant, -b.leftSlant, -b.rightSlant});
+  MarkDirty({r.left - grow, r.top, r.right + grow, r.bottom});
+}
+
+void TSkin::FillRect(const SkinRect& r, SkinColor color) {
+  const SkinRect c = r.Intersected({0, 0, work_.width(), work_.height()});
+  if (c.IsEmpty()) return;
+  const uchar px[3] = {static_cast<uchar>(color >> 16), static_cast<uchar>(color >> 8),
+                       static_cast<uchar>(color)};
+  for (int y = c.top; y < c.bottom; ++y) {
+    uchar* p = work_.scanLine(y) + c.left * 3;
+    for (int x = c.left; x < c.right; ++x, p += 3) std::memcpy(p, px, 3);
+  }
+  MarkDirty(c);
+}
+
+void TSkin::DrawCaption(const TSkinButton&, const QString& text, const TSkinFont& font, const SkinRect& inner,
+                        int alignment, bool wordWrap) {
+  if (text.isEmpty() || inner.IsEmpty()) return;
+  QPainter painter(&work_);
+  const QRect clip(inner.left, inner.top, inner.Width(), inner.Height());
+  painter.setClipRect(clip);
+  painter.setFont(MakeFont(font));
+  painter.setPen(ToQColor(font.color));
+  QRect area = clip;
+  int flags = Qt::AlignVCenter | Qt::TextDontClip;
+  if (alignment < 0) {
+    area.setLeft(area.left() + 4);
+    flags |= Qt::AlignLeft;
+  } else if (alignment > 0) {
+    area.setRight(area.right() - 4);
+    flags |= Qt::AlignRight;
+  } else {
+    flags |= Qt::AlignHCenter;
+  }
+  if (wordWrap) {
+    painter.drawText(area, flags | Qt::TextWordWrap, text);
+  } else {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    painter.drawText(area, flags | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(line, Qt::ElideRight, std::max(area.width(), 0)));
+  }
+  MarkDirty(inner);
+}
+
+void TSkin::DrawSwatch(TSkinButton& b) {
+  const SkinRect r = b.inner.Intersected({0, 0, work_.width(), work_.height()});
+  if (r.IsEmpty()) return;
+  if (b.swatchSpectrum) {
+    // Red to blue, blue to green, green to red in three equal phases.
+    const int w = b.inner.Width();
+    uchar* first = work_.scanLine(r.top) + r.left * 3;
+    for (int x = r.left; x < r.right; ++x) {
+      const int step = (x - b.inner.left) * 768 / w;
+      const int t = step % 256;
+      int red = 0, green = 0, blue = 0;
+      switch (step / 256) {
+        case 0:
+          red = 255 - t;
+          blue = t;
+          break;
+        case 1:
+          blue = 255 - t;
+          green = t;
+          break;
+        default:
+          green = 255 - t;
+          red = t;
+          break;
+      }
+      uchar* p = first + (x - r.left) * 3;
+      p[0] = static_cast<uchar>(blue);
+      p[1] = static_cast<uchar>(green);
+      p[2] = static_cast<uchar>(red);
+    }
+    for (int y = r.top + 1; y < r.bottom; ++y)
+      std::memcpy(work_.scanLine(y) + r.left * 3, first, static_cast<std::size_t>(r.Width()) * 3);
+    MarkDirty(r);
+  } else if (b.swatchTintWhite) {
+    const uchar px[3] = {static_cast<uchar>(b.swatchColor >> 16), static_cast<uchar>(b.swatchColor >> 8),
+                         static_cast<uchar>(b.swatchColor)};
+    for (int y = r.top; y < r.bottom; ++y) {
+      uchar* p = work_.scanLine(y) + r.left * 3;
+      for (int x = r.left; x < r.right; ++x, p += 3)
+        if (p[0] >= 230 && p[1] >= 230 && p[2] >= 230) std::memcpy(p, px, 3);
+    }
+    MarkDirty(r);
+  } else if (b.swatchColor != kSkinKeepColor) {
+    FillRect(r, b.swatchColor);
+  }
+}
+
+void TSkin::DrawLinked(TSkinButton& b) {
+  TSkinButton* partner = FindButton(b.linkedPartner);
+  const QImage* pic = &pictures_[kNormal];
+  auto slot = [this](State s) -> const QImage* { return pictures_[s].isNull() ? nullptr : &pictures_[s]; };
+  const bool hot = b.IsActive() && b.main.hot;
+  if (b.checked && !(partner && partner->checkedWithoutDown))
+    pic = slot(kDown);
+  else if (hot && b.main.pressed)
+    pic = slot(kDown);
+  else if (hot)
+    pic = slot(kOver);
+  CopyRect(pic, b.linkedRect);
+  if (!partner || partner->caption.isEmpty()) return;
+  // The partner's caption follows this button's state.
+  int state = kFontNormal;
+  if (b.checked)
+    state = kFontDown;
+  else if (!b.IsActive())
+    state = kFontDisabled;
+  else if (b.main.hot)
+    state = b.main.pressed ? kFontDown : kFontOver;
+  DrawCaption(*partner, partner->caption, partner->fonts[state], partner->inner, partner->alignment,
+              partner->wordWrap);
+}
+
+void TSkin::DrawButton(TSkinButton& b) {
+  if (b.kind == TSkinButtonKind::Picture) return;
+  if (!b.visible && !b.paintWhenHidden) return;
+  switch (b.kind) {
+    case TSkinButtonKind::UpDown:
+      DrawUpDown(b);
+      break;
+    case TSkinButtonKind::Progress:
+      DrawProgress(b);
+      break;
+    case TSkinButtonKind::Slider:
+      DrawSlider(b);
+      DrawCaption(b, b.caption, CaptionFont(b), b.inner, b.alignment, b.wordWrap);
+      break;
+    default: {
+      const QImage* pic = PartPicture(b, b.main);
+      if (b.HasSlant())
+        CopySlanted(pic, b);
+      else
+        CopyRect(pic, b.fileRect);
+      DrawCaption(b, b.caption, CaptionFont(b), b.inner, b.alignment, b.wordWrap);
+    }
+  }
+  if (b.kind == TSkinButtonKind::Swatch) DrawSwatch(b);
+  if (!b.linkedRect.IsEmpty()) DrawLinked(b);
+  MarkDirty(b.fileRect);
+}
+
+SkinRect TSkin::CaptionHitArea(const TSkinButton& b, const QString& text) const {
+  const SkinRect& file = b.fileRect;
+  const SkinRect& inner = b.inner;
+  if (text.isEmpty()) {
+    if (b.alignment == 0 || inner == file) return {};
+    if (b.alignment < 0) return {file.left, file.top, inner.left, file.bottom};
+    return {inner.right, file.top, file.right, file.bottom};
+  }
+  const QFontMetrics fm(MakeFont(CaptionFont(b)));
+  int w = 0, h = 0;
+  if (b.wordWrap) {
+    const QRect m = fm.boundingRect(QRect(0, 0, std::max(inner.Width(), 1), 100000), Qt::TextWordWrap, text);
+    w = m.width();
+    h = m.height();
+  } else {
+    w = std::min(fm.horizontalAdvance(text), std::max(inner.Width(), 0));
+    h = fm.height();
+  }
+  SkinRect area;
+  area.top = inner.top + (inner.Height() - h) / 2;
+  area.bottom = area.top + h;
+  if (b.alignment == 0) {
+    area.left = inner.left + (inner.Width() - w) / 2;
+    area.right = area.left + w;
+  } else if (b.alignment < 0) {
+    area.left = file.left;
+    area.right = inner.left + 4 + w;
+  } else {
+    area.left = inner.right - 4 - w;
+    area.right = file.right;
+  }
+  if (area.left < file.left || area.right > file.right) return file;
+  area.top = std::max(area.top, file.top);
+  area.bottom = std::min(area.bottom, file.bottom);
+  return area;
+}
+
+void TSkin::ApplyCaption(TSkinButton& b, const QString& text) {
+  b.main.rect = b.hitFollowsCaption ? CaptionHitArea(b, text) : b.fileRect;
+  if (text != b.caption) {
+    b.caption = text;
+    Redraw(b);
+  }
+}
+
+}  // namespace orvik

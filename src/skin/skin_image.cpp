@@ -1,0 +1,39 @@
+#include "skin/skin_image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "skin/skin.h"
+#include "skin/skin_environment.h"
+
+namespace orvik {
+
+TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TSkinImage::~TSkinImage() {
+  if (page_ && page_->image_ == this) page_->image_ = nullptr;
+}
+
+void TSkinImage::SetPage(TSkin* page) { page_ = page; }
+
+void TSkinImage::paintEvent(QPaintEvent* event) {
+  if (!page_ || page_->Work().isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(event->rect(), page_->Work(), event->rect());
+}
+
+void TSkinImage::Feed(QMouseEvent* event) {
+  if (!page_) return;
+  const QPoint p = event->position().toPoint();
+  const bool down = (event->buttons() & Qt::LeftButton) != 0;
+  page_->MouseEvent(p.x(), p.y(), down, SkinEnv().isForeground(window()));
+}
+
+void TSkinImage::mousePressEvent(QMouseEvent* event) { Feed(event); }
+void TSkinImage::mouseMoveEvent(QMouseEvent* event) { Feed(event); }
+void TSkinImage::mouseReleaseEvent(QMouseEvent* event) { Feed(event); }
+
+}  // namespace orvik

@@ -1,0 +1,31 @@
+#pragma once
+// The display image of a page: shows the page's work bitmap and feeds the page
+// its mouse events.
+#include <QWidget>
+
+namespace orvik {
+
+class TSkin;
+
+class TSkinImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TSkinImage(QWidget* parent = nullptr);
+  ~TSkinImage() override;
+
+  // Attaches a page (null detaches): its work bitmap is what this shows.
+  void SetPage(TSkin* page);
+  TSkin* Page() const { return page_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void Feed(QMouseEvent* event);
+  TSkin* page_ = nullptr;
+};
+
+}  // namespace orvik

@@ -1,0 +1,312 @@
+#include "skin/core/bmp_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include "bmp_builder.h"
+
+namespace orvik {
+namespace {
+
+using test::BmpSpec;
+using test::MakeBmp;
+
+// 0x00RRGGBB of a decoded pixel.
+std::uint32_t Px(const BgrImage& img, int x, int y) {
+  const std::uint8_t* p = img.bgr.data() + (static_cast<std::size_t>(y) * img.width + x) * 3;
+  return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+}
+
+std::optional<BgrImage> Decode(const std::vector<std::uint8_t>& f) { return DecodeBmp(f); }
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+
+TEST(BmpDecoder, OneBitPaletteBottomUp) {
+  BmpSpec s;
+  s.width = 2;
+  s.height = 2;
+  s.bitCount = 1;
+  s.palette = {0x000000, kWhite};
+  s.pixels = {0x40, 0, 0, 0,   // stored first: the bottom row, pixels 0 1
+              0x80, 0, 0, 0};  // the top row, pixels 1 0
+  const auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(Px(*img, 0, 0), kWhite);
+  EXPECT_EQ(Px(*img, 1, 0), 0u);
+  EXPECT_EQ(Px(*img, 0, 1), 0u);
+  EXPECT_EQ(Px(*img, 1, 1), kWhite);
+}
+
+TEST(BmpDecoder, FourBitPaletteWithShortPalette) {
+  BmpSpec s;
+  s.width = 3;
+  s.bitCount = 4;
+  s.colorsUsed = 3;
+  s.palette = {0, kRed, kGreen};
+  s.pixels = {0x12, 0x30, 0, 0};  // index 3 is beyond the palette: black
+  const auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(Px(*img, 0, 0), kRed);
+  EXPECT_EQ(Px(*img, 1, 0), kGreen);
+  EXPECT_EQ(Px(*img, 2, 0), 0u);
+}
+
+TEST(BmpDecoder, EightBitTopDown) {
+  BmpSpec s;
+  s.width = 2;
+  s.height = -2;
+  s.bitCount = 8;
+  s.palette = {kRed, kGreen, kBlue};
+  s.pixels = {0, 1, 0, 0,  // first stored row is the top one
+              2, 0, 0, 0};
+  const auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(Px(*img, 0, 0), kRed);
+  EXPECT_EQ(Px(*img, 1, 0), kGreen);
+  EXPECT_EQ(Px(*img, 0, 1), kBlue);
+}
+
+TEST(BmpDecoder, Rle8RunsLiteralsAndDeltas) {
+  BmpSpec s;
+  s.width = 4;
+  s.height = 3;
+  s.bitCount = 8;
+  s.compression = 1;
+  s.palette = {0, kRed, kGreen, kBlue};
+  s.pixels = {4, 1, 0, 0,        // bottom row: four red, end of line
+              0, 3, 2, 3, 2, 0,  // middle row: literal green blue green (padded)
+              1, 3, 0, 0,        // one blue, end of line
+              0, 2, 2, 0,        // top row: skip two pixels
+              2, 2,              // two green
+              0, 1};             // end of picture
+  const auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(Px(*img, x, 2), kRed);
+  EXPECT_EQ(Px(*img, 0, 1), kGreen);
+  EXPECT_EQ(Px(*img, 1, 1), kBlue);
+  EXPECT_EQ(Px(*img, 2, 1), kGreen);
+  EXPECT_EQ(Px(*img, 3, 1), kBlue);
+  EXPECT_EQ(Px(*img, 0, 0), 0u);  // skipped by the delta
+  EXPECT_EQ(Px(*img, 2, 0), kGreen);
+  EXPECT_EQ(Px(*img, 3, 0), kGreen);
+}
+
+TEST(BmpDecoder, Rle4AlternatesNibbles) {
+  BmpSpec s;
+  s.width = 5;
+  s.bitCount = 4;
+  s.compression = 2;
+  s.palette = {0, kRed, kGreen, kBlue};
+  s.pixels = {3, 0x12,              // red green red
+              0, 3,    0x32, 0x10,  // literal blue green red (two bytes, already even)
+              0, 1};
+  const auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(Px(*img, 0, 0), kRed);
+  EXPECT_EQ(Px(*img, 1, 0), kGreen);
+  EXPECT_EQ(Px(*img, 2, 0), kRed);
+  EXPECT_EQ(Px(*img, 3, 0), kBlue);
+  EXPECT_EQ(Px(*img, 4, 0), kGreen);
+}
+
+TEST(BmpDecoder, SixteenBitDefaultsTo555AndHonoursBitFields) {
+  BmpSpec s;
+  s.width = 2;
+  s.bitCount = 16;
+  s.pixels = {0x00, 0x7C, 0x1F, 0x00};  // 5-5-5 red, blue
+  auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(Px(*img, 0, 0), kRed);
+  EXPECT_EQ(Px(*img, 1, 0), kBlue);
+
+  s.compression = 3;  // 5-6-5 masks after a 40-byte header
+  s.masks = {0xF800, 0x07E0, 0x001F};
+  s.pixels = {0xE0, 0x07, 0x00, 0xF8};  // green, red
+  img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(Px(*img, 0, 0), kGreen);
+  EXPECT_EQ(Px(*img, 1, 0), kRed);
+}
+
+TEST(BmpDecoder, ThirtyTwoBitWithAndWithoutBitFields) {
+  BmpSpec s;
+  s.width = 1;
+  s.bitCount = 32;
+  s.pixels = {0x10, 0x20, 0x30, 0xFF};  // B G R A
+  auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(Px(*img, 0, 0), 0x302010u);
+
+  s.headerSize = 108;  // masks inside a V4 header, red in the low byte
+  s.compression = 3;
+  s.masks = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+  img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  EXPECT_EQ(Px(*img, 0, 0), 0x102030u);
+}
+
+class HeaderSizes : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(HeaderSizes, TwentyFourBitReadsWithEveryHeaderVersion) {
+  BmpSpec s;
+  s.headerSize = GetParam();
+  s.width = 2;
+  s.height = 1;
+  s.pixels = {0xFF, 0, 0, 0, 0, 0xFF, 0, 0};  // blue, red, padding
+  const auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img) << GetParam();
+  EXPECT_EQ(Px(*img, 0, 0), kBlue);
+  EXPECT_EQ(Px(*img, 1, 0), kRed);
+}
+INSTANTIATE_TEST_SUITE_P(Versions, HeaderSizes, ::testing::Values(12u, 40u, 52u, 56u, 64u, 108u, 124u));
+
+TEST(BmpDecoder, RefusesDamagedAndAbsurdFiles) {
+  BmpSpec good;
+  good.width = 2;
+  good.height = 2;
+  good.pixels.assign(16, 0x7F);
+  ASSERT_TRUE(Decode(MakeBmp(good)));
+
+  auto with = [&](auto change) {
+    BmpSpec s = good;
+    change(s);
+    return MakeBmp(s);
+  };
+  std::vector<std::pair<const char*, std::vector<std::uint8_t>>> bad = {
+      {"header 39", with([](BmpSpec& s) { s.headerSize = 39; })},
+      {"header 125", with([](BmpSpec& s) { s.headerSize = 125; })},
+      {"zero width", with([](BmpSpec& s) { s.width = 0; })},
+      {"zero height", with([](BmpSpec& s) { s.height = 0; })},
+      {"negative width", with([](BmpSpec& s) { s.width = -2; })},
+      {"2 bits", with([](BmpSpec& s) { s.bitCount = 2; })},
+      {"bit fields on 24 bits", with([](BmpSpec& s) { s.compression = 3; })},
+      {"RLE8 on 24 bits", with([](BmpSpec& s) { s.compression = 1; })},
+      {"JPEG inside", with([](BmpSpec& s) { s.compression = 4; })},
+      {"truncated rows", with([](BmpSpec& s) { s.pixels.resize(9); })},
+      {"huge", with([](BmpSpec& s) {
+         s.width = 100000;
+         s.height = 100000;
+       })},
+      {"too many pixels", with([](BmpSpec& s) {
+         s.width = 16000;
+         s.height = 16000;
+       })},
+      {"palette missing", with([](BmpSpec& s) {
+         s.bitCount = 8;
+         s.pixels.clear();
+       })},
+  };
+  for (const auto& [what, file] : bad) EXPECT_FALSE(Decode(file)) << what;
+
+  auto notBm = MakeBmp(good);
+  notBm[0] = 'X';
+  EXPECT_FALSE(Decode(notBm));
+  auto offsetPastEnd = MakeBmp(good);
+  test::Put32(offsetPastEnd, 10, 5000);
+  EXPECT_FALSE(Decode(offsetPastEnd));
+  EXPECT_FALSE(Decode({}));
+
+  BmpSpec rle;
+  rle.bitCount = 8;
+  rle.compression = 1;
+  rle.palette = {0};
+  rle.pixels = {1, 0};  // no end-of-picture mark
+  EXPECT_FALSE(Decode(MakeBmp(rle)));
+}
+
+// Every cut and many byte flips of valid files decode or fail; the sanitizers
+// catch any read outside the input.
+TEST(BmpDecoder, CutsAndFlipsNeverReadOutside) {
+  BmpSpec rle;
+  rle.width = 7;
+  rle.height = 3;
+  rle.bitCount = 8;
+  rle.compression = 1;
+  rle.palette = {0, kRed, kGreen};
+  rle.pixels = {9, 1, 0, 5, 1, 2, 1, 2, 1, 0, 0, 2, 3, 1, 0, 0, 2, 2, 0, 1};
+  BmpSpec direct;
+  direct.width = 3;
+  direct.height = 3;
+  direct.bitCount = 32;
+  direct.compression = 3;
+  direct.masks = {0xF000, 0x0F00, 0x00F0};
+  direct.pixels.assign(36, 0xA5);
+  std::uint32_t seed = 12345;
+  for (const auto& file : {MakeBmp(rle), MakeBmp(direct)}) {
+    for (std::size_t n = 0; n <= file.size(); ++n) {
+      const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
+      (void)DecodeBmp(cut);
+      (void)BuildMaskRuns(cut, kWhite);
+    }
+    for (int i = 0; i < 3000; ++i) {
+      std::vector<std::uint8_t> flipped = file;
+      seed = seed * 1103515245 + 12345;
+      flipped[(seed >> 8) % flipped.size()] ^= static_cast<std::uint8_t>(1u << ((seed >> 4) % 8));
+      (void)DecodeBmp(flipped);
+      (void)BuildMaskRuns(flipped, kWhite);
+    }
+  }
+}
+
+// --- Window shapes ---
+
+TEST(MaskRuns, RightMostOpaqueColumnStaysInside) {
+  const auto file = test::MakeBmp24(4, 2, [](int x, int y) -> std::uint32_t {
+    if (y == 1) return 0x123456;
+    return (x % 2 == 0) ? kWhite : 0x000000;
+  });
+  const auto runs = BuildMaskRuns(file, 0xFFFFFF);
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->runs.size(), 3u);
+  EXPECT_EQ(runs->runs[0].y, 0);
+  EXPECT_EQ(runs->runs[0].x0, 1);
+  EXPECT_EQ(runs->runs[0].x1, 2);
+  EXPECT_EQ(runs->runs[1].x0, 3);
+  EXPECT_EQ(runs->runs[1].x1, 4);  // reaches the row's end
+  EXPECT_EQ(runs->runs[2].y, 1);
+  EXPECT_EQ(runs->runs[2].x0, 0);
+  EXPECT_EQ(runs->runs[2].x1, 4);
+}
+
+TEST(MaskRuns, ComparesInThePicturesOwnDepth) {
+  // 16 bits: the transparent colour in 5-6-5, whatever the file's masks.
+  EXPECT_EQ(MaskKeyFor(0x0000FF, 16), 0xF800u);
+  EXPECT_EQ(MaskKeyFor(0xFF0000, 16), 0x001Fu);
+  EXPECT_EQ(MaskKeyFor(0x0000FF, 24), 0xFF0000u);
+  BmpSpec s16;
+  s16.width = 2;
+  s16.bitCount = 16;
+  s16.pixels = {0x00, 0xF8, 0x00, 0x7C};  // 5-6-5 red (transparent), 5-5-5 red (opaque)
+  auto runs = BuildMaskRuns(MakeBmp(s16), 0x0000FF);
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->runs.size(), 1u);
+  EXPECT_EQ(runs->runs[0].x0, 1);
+
+  // 32 bits: a non-zero fourth byte makes a white pixel opaque.
+  BmpSpec s32;
+  s32.width = 2;
+  s32.bitCount = 32;
+  s32.pixels = {0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0x01};
+  runs = BuildMaskRuns(MakeBmp(s32), kWhite);
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->runs.size(), 1u);
+  EXPECT_EQ(runs->runs[0].x0, 1);
+
+  // 8 bits through the palette.
+  BmpSpec s8;
+  s8.width = 3;
+  s8.bitCount = 8;
+  s8.palette = {kWhite, kRed};
+  s8.pixels = {1, 0, 1, 0};
+  runs = BuildMaskRuns(MakeBmp(s8), kWhite);
+  ASSERT_TRUE(runs);
+  EXPECT_EQ(runs->runs.size(), 2u);
+
+  BmpSpec s1;  // one bit per pixel is not a mask depth
+  s1.bitCount = 1;
+  s1.palette = {0, kWhite};
+  s1.pixels = {0, 0, 0, 0};
+  EXPECT_FALSE(BuildMaskRuns(MakeBmp(s1), kWhite));
+}
+
+}  // namespace
+}  // namespace orvik

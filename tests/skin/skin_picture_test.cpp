@@ -1,0 +1,187 @@
+// Pictures: our BMP reader checked against files written by a real encoder
+// (ImageMagick), JPEG through libjpeg, cropping and the pixel layout.
+#include "skin/skin_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <fstream>
+
+#include "bmp_builder.h"
+
+namespace orvik {
+namespace {
+
+constexpr std::array<std::uint32_t, 4> kColors = {0xC01010, 0x10C010, 0x1010C0, 0xF0F0F0};
+constexpr int kW = 16, kH = 12;
+
+std::uint32_t PatternRgb(int x, int y, bool bilevel) {
+  if (bilevel) return ((x / 4 + y / 4) % 2) ? 0xFFFFFF : 0x000000;
+  return kColors[(x / 4 + y / 4) % 4];
+}
+
+class EncodedPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    convert_ = QStandardPaths::findExecutable("convert");
+    if (convert_.isEmpty()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    ASSERT_TRUE(dir_.isValid());
+  }
+  // Writes the pattern as a PPM and runs convert on it with args (the last
+  // one names the output).
+  void Encode(bool bilevel, const QStringList& args) {
+    const QString ppm = dir_.filePath(bilevel ? "bw.ppm" : "ref.ppm");
+    std::ofstream out(ppm.toStdString(), std::ios::binary);
+    out << "P6\n" << kW << " " << kH << "\n255\n";
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const std::uint32_t c = PatternRgb(x, y, bilevel);
+        out.put(static_cast<char>(c >> 16)).put(static_cast<char>(c >> 8)).put(static_cast<char>(c));
+      }
+    out.close();
+    QProcess p;
+    p.start(convert_, QStringList{ppm} + args);
+    p.waitForFinished(20000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  }
+  static QByteArray Header(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.read(54);
+  }
+  static int Field(const QByteArray& h, int at, int bytes) {
+    int v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(h[at + i]);
+    return v;
+  }
+  // Largest channel difference against the pattern.
+  static int MaxDiff(const QImage& img, bool bilevel) {
+    int worst = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const std::uint32_t got = SkinPixel(img, x, y);
+        const std::uint32_t want = PatternRgb(x, y, bilevel);
+        for (int s = 0; s < 24; s += 8) {
+          const int g = (got >> s) & 0xFF;
+          const int w = (want >> (16 - s)) & 0xFF;
+          worst = std::max(worst, std::abs(g - w));
+        }
+      }
+    return worst;
+  }
+
+  QString convert_;
+  QTemporaryDir dir_;
+};
+
+struct Variant {
+  const char* what;
+  QStringList args;  // the last one is the output
+  bool bilevel;
+  int bitCount;
+  int compression;
+  int headerSize;  // 0: any
+  int tolerance;
+};
+
+TEST_F(EncodedPictures, EveryBmpVariantDecodesLikeTheReference) {
+  const std::vector<Variant> variants = {
+      {"24-bit", {"BMP3:" + dir_.filePath("a.bmp")}, false, 24, 0, 40, 0},
+      {"4-bit palette", {"-type", "Palette", "BMP3:" + dir_.filePath("b.bmp")}, false, 4, 0, 40, 0},
+      {"RLE8",
+       {"-type", "Palette", "-compress", "RLE", "BMP3:" + dir_.filePath("c.bmp")},
+       false,
+       8,
+       1,
+       40,
+       0},
+      {"1-bit", {"-type", "Bilevel", "BMP3:" + dir_.filePath("d.bmp")}, true, 1, 0, 40, 0},
+      {"565", {"-define", "bmp:subtype=RGB565", "BMP:" + dir_.filePath("e.bmp")}, false, 16, 3, 0, 8},
+      {"555", {"-define", "bmp:subtype=RGB555", "BMP:" + dir_.filePath("f.bmp")}, false, 16, 3, 0, 8},
+      {"32-bit fields", {"-alpha", "on", "BMP:" + dir_.filePath("g.bmp")}, false, 32, 3, 124, 0},
+      {"OS/2", {"-type", "Palette", "BMP2:" + dir_.filePath("h.bmp")}, false, 4, -1, 12, 0},
+  };
+  for (const Variant& v : variants) {
+    Encode(v.bilevel, v.args);
+    const QString file = v.args.last().section(':', 1);
+    const QByteArray h = Header(file);
+    ASSERT_GE(h.size(), 34) << v.what;
+    if (v.headerSize) {
+      EXPECT_EQ(Field(h, 14, 4), v.headerSize) << v.what;
+    }
+    const bool core = v.headerSize == 12;  // 16-bit fields, no compression
+    EXPECT_EQ(Field(h, core ? 24 : 28, 2), v.bitCount) << v.what;
+    if (!core) {
+      EXPECT_EQ(Field(h, 30, 4), v.compression) << v.what;
+    }
+    const QImage img = LoadSkinPicture(file);
+    ASSERT_FALSE(img.isNull()) << v.what;
+    EXPECT_EQ(img.format(), kSkinImageFormat);
+    EXPECT_EQ(img.size(), QSize(kW, kH)) << v.what;
+    EXPECT_LE(MaxDiff(img, v.bilevel), v.tolerance) << v.what;
+  }
+}
+
+TEST_F(EncodedPictures, JpegDecodesThroughLibjpegWhateverTheLetterCase) {
+  for (const char* name : {"p.jpg", "P.JPEG"}) {
+    const QString file = dir_.filePath(name);
+    Encode(false, {"-quality", "100", file});
+    const QImage img = LoadSkinPicture(file);
+    ASSERT_FALSE(img.isNull()) << name;
+    EXPECT_EQ(img.format(), kSkinImageFormat);
+    EXPECT_LE(MaxDiff(img, false), 48) << name;  // block edges blur a little
+    EXPECT_LE(std::abs(int(SkinPixel(img, 1, 1) & 0xFF) - 0xC0), 6);
+  }
+  // Every cut of the file decodes to something or nothing, and returns.
+  QFile f(dir_.filePath("p.jpg"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray all = f.readAll();
+  for (qsizetype n = 0; n < all.size(); n += 5)
+    (void)DecodeJpegImage(
+        std::span(reinterpret_cast<const std::uint8_t*>(all.constData()), static_cast<std::size_t>(n)));
+  // The same bytes with a .bmp name are read as a bitmap, and fail.
+  QFile::copy(dir_.filePath("p.jpg"), dir_.filePath("p.bmp"));
+  EXPECT_TRUE(LoadSkinPicture(dir_.filePath("p.bmp")).isNull());
+}
+
+TEST(SkinPicture, PixelsAreBlueGreenRedInMemory) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("red.bmp");
+  const auto bytes = test::MakeBmp24(3, 2, [](int x, int) { return x == 0 ? 0xFF0000u : 0x0000FFu; });
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  f.close();
+  const QImage img = LoadSkinPicture(path);
+  ASSERT_FALSE(img.isNull());
+  const uchar* row = img.constScanLine(0);
+  EXPECT_EQ(row[0], 0);                         // blue
+  EXPECT_EQ(row[1], 0);                         // green
+  EXPECT_EQ(row[2], 255);                       // red
+  EXPECT_EQ(img.pixel(0, 0), qRgb(255, 0, 0));  // Qt reads it the same way
+  EXPECT_EQ(SkinPixel(img, 0, 0), 0x0000FFu);   // 0x00BBGGRR
+  EXPECT_EQ(SkinPixel(img, 1, 0), 0xFF0000u);
+
+  // Crop values cut only when smaller than the picture.
+  EXPECT_EQ(LoadSkinPicture(path, 2, 0).size(), QSize(2, 2));
+  EXPECT_EQ(LoadSkinPicture(path, 0, 1).size(), QSize(3, 1));
+  EXPECT_EQ(LoadSkinPicture(path, 10, 10).size(), QSize(3, 2));
+
+  // No path, no extension, no file: no picture.
+  EXPECT_TRUE(LoadSkinPicture("").isNull());
+  QFile::copy(path, dir.filePath("noext"));
+  EXPECT_TRUE(LoadSkinPicture(dir.filePath("noext")).isNull());
+  EXPECT_TRUE(LoadSkinPicture(dir.filePath("missing.bmp")).isNull());
+}
+
+TEST(SkinPicture, DamagedJpegIsNoPictureAndTheProgramGoesOn) {
+  const std::vector<std::uint8_t> junk = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 2};
+  EXPECT_TRUE(DecodeJpegImage(junk).isNull());
+  EXPECT_TRUE(DecodeJpegImage({}).isNull());
+}
+
+}  // namespace
+}  // namespace orvik
