@@ -75,6 +75,18 @@ TEST(ButtonPos, HugeNumbersSaturate) {
   EXPECT_EQ(v->count, 4);
 }
 
+// Found by fuzzing: saturated numbers used to overflow the edge sums.
+TEST(ButtonPos, ButtonsBeyondAnyPageAreRefused) {
+  for (const char* text : {"B,2147483647,7,65,7", "B,2,0,20,100,2999999999,9999999998",
+                           "B,0,0,10,10,2147483647,-5", "B,0,0,2000000,10"}) {
+    SCOPED_TRACE(text);
+    const auto v = ParseButtonPos(text);
+    ASSERT_TRUE(v);
+    EXPECT_FALSE(MakeButtonGeometry(*v));
+  }
+  EXPECT_TRUE(MakeButtonGeometry(*ParseButtonPos("B,-10,0,1000,700")));
+}
+
 TEST(ButtonPos, OptionalNumbersKeepTheirDefaults) {
   const auto v = ParseButtonPos("B,1,2,3,4,7");
   ASSERT_TRUE(v);

@@ -57,9 +57,26 @@ std::optional<ButtonPosValue> ParseButtonPos(std::string_view text) {
   return value;
 }
 
+namespace {
+
+// No page is anywhere near this large; numbers beyond it come from a damaged
+// file, and refusing them keeps every edge sum below inside an int.
+constexpr int kMaxCoordinate = 1 << 20;
+
+bool Plausible(const ButtonPosValue& value) {
+  for (int i = 0; i < value.count; ++i) {
+    const int n = value.numbers[static_cast<std::size_t>(i)];
+    if (n != kButtonPosAbsent && (n > kMaxCoordinate || n < -kMaxCoordinate)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<ButtonGeometry> MakeButtonGeometry(const ButtonPosValue& value) {
   const int x = value.X(), y = value.Y(), w = value.Width(), h = value.Height();
   if (value.name.empty() || value.count < 4 || w <= 0 || h <= 0) return std::nullopt;
+  if (!Plausible(value)) return std::nullopt;
   ButtonGeometry g;
   g.rect = SkinRect::FromSize(x, y, w, h);
   g.inner = g.rect;
