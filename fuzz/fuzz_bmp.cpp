@@ -1,0 +1,15 @@
+// Skin pictures: BMP files from any skin folder.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "skin/core/bmp_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto image = orvik::DecodeBmp(std::span(data, size));
+  if (!image) return 0;
+  const std::size_t pixels = static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height);
+  if (image->width <= 0 || image->height <= 0 || image->bgr.size() != 3 * pixels) std::abort();
+  return 0;
+}

@@ -1,0 +1,198 @@
+// "hex", "caps" and "macros": the program's other file readers, from the
+// command line, with their error paths.
+#include <QJsonArray>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ctl_runner.h"
+#include "macros/core/event_code.h"
+#include "macros/core/macro_slot.h"
+#include "macros/core/macro_store.h"
+
+namespace orvik::test {
+namespace {
+
+// ---- hex ----
+
+TEST(OrvikctlHex, PrintsTheImageSumOverTheErasedImage) {
+  Scratch scratch;
+  // Three bytes 01 02 03 at 0; every other byte of the image stays 0xFF.
+  WriteText(scratch.Path("fw.hex"), ":03000000010203F7\r\n:00000001FF\r\n");
+  const int expected = (1 + 2 + 3 - 3 * 0xFF) & 0xFFFF;  // 0xFD09
+  const CtlRun text = RunCtl({"hex", scratch.Str("fw.hex")});
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_EQ(text.out, "FD09\n");
+  const CtlRun json = RunCtl({"hex", scratch.Str("fw.hex"), "--json"});
+  EXPECT_EQ(json.Json().value("sum").toInt(), expected);
+}
+
+TEST(OrvikctlHex, NamesTheLineOfTheDamage) {
+  Scratch scratch;
+  const struct {
+    const char* text;
+    const char* where;
+  } cases[] = {
+      {":03000000010203F7\n:03000300010203F0\n", "line 2"},  // record sum wrong
+      {"03000000010203F7\n", "line 1"},                     // no colon
+      {":0300000001020\n", "line 1"},                       // odd digits
+  };
+  for (const auto& c : cases) {
+    WriteText(scratch.Path("bad.hex"), c.text);
+    const CtlRun run = RunCtl({"hex", scratch.Str("bad.hex")});
+    EXPECT_EQ(run.exitCode, 1) << c.text;
+    EXPECT_TRUE(run.out.empty());
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.where), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(RunCtl({"hex", scratch.Str("none.hex")}).exitCode, 1);
+}
+
+// ---- caps ----
+
+// The mouse's vendor collection: input id 5 with five data bytes, output id 5
+// with six.
+const std::vector<std::uint8_t> kMouseDescriptor = {
+    0x06, 0xF2, 0xF1,  // Usage Page (0xF1F2)
+    0x0A, 0xF2, 0xF1,  // Usage (0xF1F2)
+    0xA1, 0x01,        // Collection (Application)
+    0x85, 0x05,        //   Report ID (5)
+    0x15, 0x00,        //   Logical Minimum (0)
+    0x26, 0xFF, 0x00,  //   Logical Maximum (255)
+    0x75, 0x08,        //   Report Size (8)
+    0x09, 0x01,        //   Usage (1)
+    0x95, 0x05,        //   Report Count (5)
+    0x81, 0x02,        //   Input (Data, Variable, Absolute)
+    0x09, 0x02,        //   Usage (2)
+    0x95, 0x06,        //   Report Count (6)
+    0x91, 0x02,        //   Output (Data, Variable, Absolute)
+    0xC0,              // End Collection
+};
+
+TEST(OrvikctlCaps, DecodesEachTopLevelCollection) {
+  Scratch scratch;
+  WriteBytes(scratch.Path("rd"), kMouseDescriptor);
+  const CtlRun run = RunCtl({"caps", "--json", scratch.Str("rd")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QJsonArray collections = run.Json().value("collections").toArray();
+  ASSERT_EQ(collections.size(), 1);
+  const QJsonObject c = collections[0].toObject();
+  EXPECT_EQ(c.value("usage_page").toInt(), 0xF1F2);
+  EXPECT_EQ(c.value("usage").toInt(), 0xF1F2);
+  EXPECT_EQ(c.value("input_length").toInt(), 6);
+  EXPECT_EQ(c.value("output_length").toInt(), 7);
+  EXPECT_EQ(c.value("feature_length").toInt(), 0);
+  EXPECT_EQ(c.value("input_value_report_ids").toArray(), QJsonArray({5}));
+  EXPECT_EQ(c.value("output_value_report_ids").toArray(), QJsonArray({5}));
+  const CtlRun text = RunCtl({"caps", scratch.Str("rd")});
+  EXPECT_NE(text.out.find("input 6, output 7, feature 0"), std::string::npos) << text.out;
+}
+
+TEST(OrvikctlCaps, MalformedDescriptorNamesTheByte) {
+  Scratch scratch;
+  std::vector<std::uint8_t> cut(kMouseDescriptor.begin(), kMouseDescriptor.end() - 1);  // no End Collection
+  WriteBytes(scratch.Path("open"), cut);
+  WriteBytes(scratch.Path("truncated"), {0x06, 0xF2});
+  for (const char* file : {"open", "truncated"}) {
+    const CtlRun run = RunCtl({"caps", scratch.Str(file)});
+    EXPECT_EQ(run.exitCode, 1) << file;
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_NE(run.err.find("byte "), std::string::npos) << run.err;
+  }
+}
+
+// ---- macros ----
+
+ButtonSlot Macro(std::u16string_view name, std::initializer_list<std::uint16_t> events) {
+  ButtonSlot slot = DefaultSlot();
+  SetName(slot.Header, name);
+  const std::vector<std::uint16_t> list(events);
+  EncodeMacroFunction(slot, list);
+  return slot;
+}
+
+std::unique_ptr<MacroStore> TwoMacros() {
+  auto store = std::make_unique<MacroStore>();
+  std::memset(store.get(), 0, sizeof(MacroStore));
+  store->Count = 2;
+  store->Entries[0] = Macro(u"Jump", {EventCode::KeyPress(0x04), EventCode::Delay(250), EventCode::KeyRelease(0x04),
+                                      EventCode::MousePress(EventCode::MOUSE_LEFT),
+                                      EventCode::MouseRelease(EventCode::MOUSE_LEFT)});
+  store->Entries[0].Header.RepeatCount = 3;
+  store->Entries[1] = Macro(u"Hold", {EventCode::ConsumerPress(0xE2), EventCode::ConsumerRelease(0xE2)});
+  store->Entries[1].Header.RepeatTimes = 0;
+  store->Entries[1].Header.RepeatUntilPress = 1;
+  return store;
+}
+
+TEST(OrvikctlMacros, ListsTheStoreOfTheSettingsFolder) {
+  Scratch scratch;
+  auto store = TwoMacros();
+  SaveMacroStoreFile(scratch.Path("cfg/macro.qel"), *store);
+  const CtlRun run = RunCtl({"--config", scratch.Str("cfg"), "macros", "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const QJsonObject j = run.Json();
+  EXPECT_TRUE(j.value("valid").toBool());
+  const QJsonArray macros = j.value("macros").toArray();
+  ASSERT_EQ(macros.size(), 2);
+  const QJsonObject jump = macros[0].toObject();
+  EXPECT_EQ(jump.value("name").toString(), "Jump");
+  EXPECT_EQ(jump.value("repeat").toObject().value("mode").toString(), "times");
+  EXPECT_EQ(jump.value("repeat").toObject().value("count").toInt(), 3);
+  const QJsonArray events = jump.value("events").toArray();
+  ASSERT_EQ(events.size(), 5);
+  EXPECT_EQ(events[1].toObject().value("text").toString(), "250 ms");
+  EXPECT_EQ(events[3].toObject().value("text").toString(), "MS Left");
+  EXPECT_EQ(events[3].toObject().value("kind").toString(), "mouse press");
+  EXPECT_FALSE(events[0].toObject().value("text").toString().isEmpty());
+  // A (key index 1) down and up, then the left button (135).
+  const QJsonArray stream = jump.value("key_stream").toArray();
+  ASSERT_EQ(stream.size(), 4);
+  const int keys[] = {1, 1, 135, 135};
+  const bool presses[] = {true, false, true, false};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(stream[k].toObject().value("key_index").toInt(), keys[k]);
+    EXPECT_EQ(stream[k].toObject().value("press").toBool(), presses[k]);
+  }
+  EXPECT_EQ(macros[1].toObject().value("repeat").toObject().value("mode").toString(), "until_press");
+  const CtlRun text = RunCtl({"--config", scratch.Str("cfg"), "macros"});
+  EXPECT_NE(text.out.find("key stream: 1+ 1- 135+ 135-"), std::string::npos) << text.out;
+}
+
+TEST(OrvikctlMacros, ReadsAnExportedMacroFile) {
+  Scratch scratch;
+  const auto bytes = MacroFileBytes(Macro(u"Solo", {EventCode::KeyPress(0x05), EventCode::KeyRelease(0x05)}));
+  WriteBytes(scratch.Path("solo.macro"), {bytes.begin(), bytes.end()});
+  const CtlRun run = RunCtl({"macros", scratch.Str("solo.macro"), "--json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Json().value("kind").toString(), "export");
+  EXPECT_EQ(run.Json().value("macros").toArray()[0].toObject().value("name").toString(), "Solo");
+}
+
+TEST(OrvikctlMacros, DamagedStoreIsReportedNeverRepaired) {
+  Scratch scratch;
+  auto store = TwoMacros();
+  const auto path = scratch.Path("cfg/macro.qel");
+  SaveMacroStoreFile(path, *store);
+  auto checksumDamaged = ReadBytes(path);
+  checksumDamaged[40] ^= 0x01;
+  store->Count = 101;
+  store->Checksum = StoreChecksum(*store);
+  const auto overFull = BytesOf(*store);
+  std::vector<std::uint8_t> shortFile(checksumDamaged.begin(), checksumDamaged.end() - 1);
+
+  for (const auto& bytes : {checksumDamaged, overFull, shortFile}) {
+    WriteBytes(path, bytes);
+    const CtlRun run = RunCtl({"macros", "--config", scratch.Str("cfg")});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path("cfg/macro.qel.bak")));
+  }
+  const CtlRun missing = RunCtl({"macros", "--config", scratch.Str("nothing")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path("nothing")));
+}
+
+}  // namespace
+}  // namespace orvik::test

@@ -1,0 +1,173 @@
+// orvikctl apply FILE [--profile N]: the profile file imported into profile N
+// (default: the active one) as the import button does, then written to the
+// mouse as Ok/Apply does. When the write leaves a report-rate restore pending
+// (125 Hz goes out as 250 Hz first), the command stays until the restore has
+// been sent, so the mouse is never left at the detour rate.
+#include <cstring>
+
+#include "commands.h"
+#include "device_session.h"
+#include "json_writer.h"
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/profile_checksum.h"
+#include "models/q48317/q48317_host.h"
+#include "mouse_requirement.h"
+#include "platform/linux/pointer_settings_x11.h"
+#include "platform/sim/recording_pointer_settings.h"
+#include "record_input.h"
+
+namespace orvik::ctl {
+namespace {
+
+// The restore is sent when the timer fires; a little more than its interval
+// covers the send itself (whose own echo wait is bounded separately).
+constexpr std::uint32_t RESTORE_WAIT_MS = RATE_RESTORE_MS + ECHO_TIMEOUT_MS;
+
+struct ApplyRequest {
+  std::string file;
+  int profile = -1;  // 0..4, -1 = the active one
+};
+
+// The file must be one the program would import; it is checked before the
+// mouse is touched so that a bad file changes nothing at all.
+std::string CheckImportFile(const std::string& file) {
+  const FileBytes input = ReadRecordFile(file, PROFILE_RECORD_SIZE, "a profile");
+  if (!input.error.empty()) return input.error;
+  ProfileRecord record;
+  std::memcpy(&record, input.bytes.data(), sizeof record);
+  if (!IsProfileChecksumValid(record)) return file + ": checksum does not match; the program would not import it";
+  return {};
+}
+
+std::unique_ptr<PointerSettingsControl> DesktopPointer(bool simulated) {
+  if (simulated) return std::make_unique<RecordingPointerSettings>();
+  return std::make_unique<PointerSettingsX11>();  // without a display it changes nothing
+}
+
+struct ApplyResult {
+  bool ok = false;
+  int profile = 0;
+  std::string failure;  // what went wrong, for the error line
+  std::size_t commands = 0;
+  bool restored = false;  // a report-rate restore was waited for
+};
+
+void WaitForRestore(TClassDeviceQ48317& mouse, Clock& clock, ApplyResult& result) {
+  if (!mouse.RateRestoreTimer().IsActive()) return;
+  result.restored = true;
+  // The tick stops the timer and sends inside its own handler, below this
+  // wait; when the timer is seen stopped here, the send is over.
+  clock.WaitUntil([&] { return !mouse.RateRestoreTimer().IsActive(); }, RESTORE_WAIT_MS);
+}
+
+void Judge(TClassDeviceQ48317& mouse, const std::vector<CommandOutcome>& commands, ApplyResult& result) {
+  result.commands = commands.size();
+  result.failure = DescribeFailure(commands);
+  if (result.failure.empty() && !mouse.IsOpen()) result.failure = "the mouse was lost during the write";
+  if (result.failure.empty() && commands.empty()) result.failure = "nothing was sent";
+  if (result.failure.empty() && mouse.RateRestoreTimer().IsActive())
+    result.failure = "the report-rate restore was not sent";
+  result.ok = result.failure.empty();
+}
+
+int Report(const Context& context, const ApplyRequest& request, const ApplyResult& result) {
+  if (context.options.json) {
+    JsonWriter json;
+    json.BeginObject().Field("ok", result.ok).Field("profile", result.profile + 1).Field("file", request.file);
+    json.Field("commands", static_cast<int>(result.commands)).Field("rate_restore", result.restored);
+    json.Key("error");
+    result.ok ? json.Null() : json.String(result.failure);
+    json.EndObject();
+    Print(context, json.Text());
+  } else if (result.ok) {
+    Print(context, "Profile " + std::to_string(result.profile + 1) + " written to the mouse (" +
+                       std::to_string(result.commands) + " commands" +
+                       (result.restored ? ", report rate restored" : "") + ")\n");
+  }
+  return result.ok ? EXIT_OK : Fail(context, "writing to the mouse failed at " + result.failure);
+}
+
+// Routes the bus's events to the mouse for as long as the mouse exists.
+class MouseEvents {
+ public:
+  MouseEvents(WatchedBus& bus, TClassDeviceQ48317& mouse) : bus_(bus) {
+    bus_.SetDataHandler([&mouse](HidDevice& device, std::uint8_t id, std::span<const std::uint8_t> data) {
+      mouse.DispatchInputReport(device, id, data);
+    });
+    bus_.SetChangeHandler([&mouse] { mouse.RefreshConnection(); });
+  }
+  ~MouseEvents() {
+    bus_.SetDataHandler(nullptr);
+    bus_.SetChangeHandler(nullptr);
+  }
+  MouseEvents(const MouseEvents&) = delete;
+  MouseEvents& operator=(const MouseEvents&) = delete;
+
+ private:
+  WatchedBus& bus_;
+};
+
+std::string NoMouseMessage(DeviceSession& session) {
+  std::string message = "no Q48317 mouse found";
+  for (const std::string& node : session.DeniedNodes())
+    message += "; " + node + " cannot be opened (install the udev rule of orvik-mouse)";
+  return message;
+}
+
+bool AnyMouse(HidBus& bus) {
+  for (HidDevice* device : bus.Devices())
+    if (MeetsRequirement(*device, kMouseRequirement)) return true;
+  return false;
+}
+
+int ApplyWithMouse(Context& context, const ApplyRequest& request, DeviceSession& session) {
+  // Without a mouse the settings folder is not touched at all (the model
+  // reads and repairs its files as soon as it exists).
+  if (!AnyMouse(session.Bus())) return Fail(context, NoMouseMessage(session));
+  const auto pointer = DesktopPointer(context.options.simulate);
+  NullQ48317Host host;
+  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, SettingsFolder(context, true));
+  const MouseEvents events(session.Bus(), mouse);
+
+  if (mouse.RefreshConnection() != 1) return Fail(context, NoMouseMessage(session));
+  // As at the program's start: all five profiles from their files, the active
+  // one shown. The write saves all five, so none may be left at defaults.
+  mouse.SelectActiveProfile();
+  const int profile = request.profile >= 0 ? request.profile : mouse.ActiveProfile;
+  mouse.SelectProfile(profile);
+  if (!mouse.IsForeignFile(request.file))
+    return Fail(context, request.file + ": is one of the profile files of the settings folder");
+  if (!mouse.ImportProfile(profile, request.file)) return Fail(context, request.file + ": cannot be imported");
+
+  session.Bus().ClearCommands();
+  mouse.ApplyChanges(true);
+  ApplyResult result;
+  result.profile = profile;
+  WaitForRestore(mouse, session.SessionClock(), result);
+  Judge(mouse, session.Bus().Commands(), result);
+  return Report(context, request, result);
+}
+
+}  // namespace
+
+int RunApply(Context& context) {
+  std::string error;
+  const auto profileText = TakeOption(context.args, "--profile", error);
+  if (!error.empty()) return UsageError(context, error);
+  const auto words = Positional(context.args, 1, 1, error);
+  if (!words) return UsageError(context, error);
+  ApplyRequest request;
+  request.file = (*words)[0];
+  if (profileText) {
+    const auto number = ParseNumber(*profileText, 1, PROFILE_COUNT);
+    if (!number) return UsageError(context, "--profile must be 1.." + std::to_string(PROFILE_COUNT));
+    request.profile = *number - 1;
+  }
+  if (const std::string bad = CheckImportFile(request.file); !bad.empty()) return Fail(context, bad);
+
+  const auto session = DeviceSession::Open(context, error);
+  if (!session) return Fail(context, error);
+  return ApplyWithMouse(context, request, *session);
+}
+
+}  // namespace orvik::ctl

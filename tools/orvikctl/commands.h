@@ -1,0 +1,42 @@
+#pragma once
+// The commands of orvikctl, one file each, and the table main() picks from.
+#include <array>
+#include <string_view>
+
+#include "command.h"
+
+namespace orvik::ctl {
+
+int RunList(Context& context);
+int RunShow(Context& context);
+int RunApply(Context& context);
+int RunExport(Context& context);
+int RunMacros(Context& context);
+int RunHex(Context& context);
+int RunSkin(Context& context);
+int RunPicture(Context& context);
+int RunCaps(Context& context);
+
+struct CommandRow {
+  std::string_view name;
+  std::string_view usage;  // the arguments, for --help
+  std::string_view summary;
+  int (*run)(Context&);
+  bool gui = false;  // needs the Qt GUI library (fonts, pictures of pages); never a window
+};
+
+// clang-format off
+inline constexpr std::array kCommands = {
+  CommandRow{"list",    "",                     "HID devices and whether the mouse model takes them",  RunList},
+  CommandRow{"show",    "FILE",                 "decode a profile file (.Q48317)",                     RunShow},
+  CommandRow{"apply",   "FILE [--profile N]",   "import FILE into profile N (1..5) and write it to the mouse", RunApply},
+  CommandRow{"export",  "N FILE",               "export profile N (1..5) of the settings folder to FILE", RunExport},
+  CommandRow{"macros",  "[FILE]",               "list the macros of a macro store or .macro file",     RunMacros},
+  CommandRow{"hex",     "FILE",                 "read an Intel HEX firmware file; print its image sum", RunHex},
+  CommandRow{"skin",    "FILE.ini",             "the buttons and pictures of a skin file",             RunSkin, true},
+  CommandRow{"picture", "FILE",                 "decode a BMP or JPEG; print its size and pixel SHA-256", RunPicture},
+  CommandRow{"caps",    "FILE",                 "decode a HID report descriptor into capabilities",    RunCaps},
+};
+// clang-format on
+
+}  // namespace orvik::ctl
