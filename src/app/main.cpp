@@ -8,6 +8,7 @@
 #include "app/core/options.h"
 #include "app/program.h"
 #include "platform/linux/steady_clock.h"
+#include "ui/main/shell_program.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,14 +27,16 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   app.setApplicationName("Orvik Mouse");
+  app.setApplicationVersion(ORVIK_VERSION);
   // The program lives in the tray: closing its window never ends it.
   app.setQuitOnLastWindowClosed(false);
 
   orvik::SteadyClock clock;
-  // The device models the program drives, one factory each, in slot order.
-  std::vector<orvik::DeviceFactory> models;
   try {
-    return orvik::RunProgram(options, clock, std::move(models));
+    // The bus, the desktop services and the windows; it outlives the run.
+    orvik::ShellProgram shell(options, clock);
+    return orvik::RunProgram(options, clock, shell.Models(),
+                             [&shell](orvik::Application& application) { shell.Setup(application); });
   } catch (const std::exception& e) {
     orvik::ShowFatalMessage(e.what());
     return 1;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "app/application.h"
 #include "platform/linux/single_instance.h"
@@ -23,6 +25,10 @@ FolderEnvironment ProgramFolderEnvironment(const StartOptions& options) {
   env.xdgConfigHome = Env("XDG_CONFIG_HOME");
   env.home = Env("HOME");
   env.installedSkinDir = ORVIK_INSTALLED_SKIN_DIR;
+  // An install tree moved away from its configured prefix still finds its skin.
+  const std::filesystem::path relocated = std::filesystem::path(env.executableDir) / ORVIK_SKIN_DIR_FROM_BIN;
+  std::error_code error;
+  if (std::filesystem::is_directory(relocated, error)) env.installedSkinDir = relocated.lexically_normal();
   env.configOverride = options.configDir;
   return env;
 }
@@ -44,6 +50,9 @@ int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFact
   application.fatalMessage = ShowFatalMessage;
   application.quit = [] { QCoreApplication::quit(); };
   if (setup) setup(application);
+  // Taken over before this copy becomes reachable: a SIGTERM sent as soon as
+  // it answers must end it cleanly, not kill it in the middle of start-up.
+  TerminationSignals endOnSignal([&application] { application.Terminate(); });
   if (!application.InitializeApplication(options)) {
     application.EndProgram();
     return application.ExitCode();
@@ -52,7 +61,6 @@ int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFact
   application.flags.StartupComplete = true;
   application.FinishStartup();
 
-  TerminationSignals endOnSignal([&application] { application.Terminate(); });
   if (!application.IsTerminating()) QCoreApplication::exec();
   application.EndProgram();
   return application.ExitCode();

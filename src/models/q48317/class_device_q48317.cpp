@@ -67,6 +67,7 @@ bool TClassDeviceQ48317::AcceptHidDevice(const orvik::HidDevice& device) {
 void TClassDeviceQ48317::DeviceDisconnected() {
   rateRestoreTimer_->Stop();
   chargeHoldTimer_->Stop();
+  if (pages_) pages_->RefreshVersion();
   host_.RefreshVersionCaption();
 }
 
@@ -79,22 +80,28 @@ void TClassDeviceQ48317::DeviceConnected() {
   battery_.Reset();
   LoadProfiles(ActiveProfile);
   SettingsRead = true;
+  if (pages_) pages_->RefreshVersion();
   host_.RefreshVersionCaption();
 }
 
 void TClassDeviceQ48317::ProfileSelected(int) {
   host_.StopMacroRecording();
+  RefreshMainPage();
   host_.RefreshMainPage();
 }
 
 void TClassDeviceQ48317::PageShown(int index) {
-  if (index == 1) host_.RefreshLightingPage();
+  if (index == 1) {
+    RefreshLightingPage(true);
+    host_.RefreshLightingPage();
+  }
   if (index == 2) host_.ShowMacroPage();
 }
 
 void TClassDeviceQ48317::SelectActiveProfile() {
   if (!IsVirtual() && !IsOpen()) return;
   LoadProfiles(-1);
+  RefreshMainPage();
   host_.RefreshMainPage();
   SelectProfile(ActiveProfile);
 }
@@ -118,19 +125,15 @@ void TClassDeviceQ48317::ApplyChanges(bool makeActive) {
 
 void TClassDeviceQ48317::ResetProfileToDefaults() {
   ResetProfile(ShownProfile);
+  RefreshMainPage();
   host_.RefreshMainPage();
   ApplyToDevice();
 }
 
-int TClassDeviceQ48317::BuildPages(const std::string& skinFolder, QWidget* owner, int width, int height,
-                                   int left, int top) {
-  const int built = TClassDevice::BuildPages(skinFolder, owner, width, height, left, top);
-  LoadProfiles(-1);
-  return built;
-}
-
 void TClassDeviceQ48317::CountUsage(std::uint32_t buttonFlags, std::uint32_t distance) {
   const UsageChange change = orvik::CountUsage(trophies_, buttonFlags, distance);
+  if (pages_ && change.Counters) pages_->RefreshCounters();
+  if (pages_ && change.Level) pages_->RefreshTrophy();
   if (change.Counters || change.Level) host_.RefreshTrophies(change);
 }
 
@@ -245,6 +248,7 @@ bool TClassDeviceQ48317::TransferProfileFile(bool import, int profile, const std
     return true;
   }
   if (!ImportProfile(profile, target)) return false;
+  RefreshMainPage();
   host_.RefreshMainPage();
   return true;
 }

@@ -22,6 +22,7 @@
 #include "models/q48317/core/protocol_commands.h"
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/q48317_host.h"
+#include "models/q48317/q48317_pages.h"
 #include "platform/pointer_settings.h"
 
 namespace orvik {
@@ -63,6 +64,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   char16_t* GetProfileRecord(int profile, char16_t*& programPath) override;
   int BuildPages(const std::string& skinFolder, QWidget* owner, int width, int height, int left,
                  int top) override;
+  void ApplyLanguage() override;
   bool SupportsLightSync() override { return false; }
   bool OffersDpiCycle(int button) override { return button == 6; }
   bool OffersDpiUp(int) override { return false; }
@@ -112,6 +114,19 @@ class TClassDeviceQ48317 : public TClassDevice {
   // Writes the shown profile to the mouse and makes it the active profile.
   void ApplyToDevice();
   int SmoothBattery(int raw);
+  // The last shown battery level on the main window again (main page refresh).
+  void ShowBattery();
+
+  // ---- Pages ----
+  // Filled by the main window before BuildPages: key-setting dialog, message
+  // boxes, profile file dialogs, web addresses.
+  Q48317PageHooks& PageHooks() { return pageHooks_; }
+  // The page controller while pages exist, else null.
+  Q48317Pages* PageControl() { return pages_.get(); }
+  // Page refreshes; each does nothing while the pages are not built.
+  void RefreshMainPage();
+  void RefreshLightingPage(bool flag);
+  void RefreshTrophyPage();
 
   bool WriteInProgress() const { return writeInProgress_[0] || writeInProgress_[1]; }
   const WriteBlock& LastSentBlock() const { return lastSent_; }
@@ -165,6 +180,9 @@ class TClassDeviceQ48317 : public TClassDevice {
   // text fields sit at odd offsets).
   std::array<char16_t, PATH_UNITS> launchPathOut_{};
   std::array<char16_t, PATH_UNITS> sendTextOut_{};
+
+  Q48317PageHooks pageHooks_;
+  std::unique_ptr<Q48317Pages> pages_;
 };
 
 }  // namespace orvik

@@ -39,7 +39,9 @@ void TClassDeviceQ48317::OnDpiLevelEvent(std::uint8_t level) {
   if (WriteInProgress()) return;
   DeviceSettings& settings = Active().Settings;
   if (settings.CurrentDpiLevel != level) settings.CurrentDpiLevel = level;
-  if (ActiveProfile == ShownProfile) host_.MarkDpiLevel();
+  if (ActiveProfile != ShownProfile) return;
+  if (pages_) pages_->RefreshDpiMode();
+  host_.MarkDpiLevel();
 }
 
 void TClassDeviceQ48317::OnHandModeEvent(std::uint8_t hand) {
@@ -51,6 +53,7 @@ void TClassDeviceQ48317::OnHandModeEvent(std::uint8_t hand) {
   if (settings.HandMode != hand) settings.HandMode = hand;
   if (ActiveProfile == ShownProfile) {
     host_.SetInteractive(false);
+    if (pages_) pages_->RefreshHand();
     host_.RedrawHandMode();
     host_.SetInteractive(true);
   }

@@ -1,0 +1,52 @@
+// The mouse's pages from the model's side: building them, the language, and
+// the refreshes the model's own events call for.
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/protocol_battery.h"
+#include "models/q48317/q48317_page_handle.h"
+
+namespace orvik {
+
+int TClassDeviceQ48317::BuildPages(const std::string& skinFolder, QWidget* owner, int width, int height,
+                                   int left, int top) {
+  // The timers live as long as the model (a write may be restoring the rate
+  // right now); only the profiles are read anew.
+  LoadProfiles(-1);
+  // The old pages go before their controller: their callbacks point into it.
+  TClassDevice::BuildPages(skinFolder, owner, width, height, left, top);
+  pages_.reset();
+  auto pages = std::make_unique<Q48317Pages>(*this, pageHooks_, QString::fromStdString(skinFolder));
+  const int built = pages->Build(owner, width, height, left, top);
+  if (built == 0) return 0;
+  pages_ = std::move(pages);
+  for (int i = 0; i < PAGE_COUNT; ++i)
+    Pages[static_cast<std::size_t>(i)] = std::make_unique<Q48317PageHandle>(pages_->TakePage(i));
+  pages_->RefreshMain();
+  pages_->RefreshTrophy();
+  pages_->RefreshCounters();
+  pages_->RefreshVersion();
+  return built;
+}
+
+void TClassDeviceQ48317::ApplyLanguage() {
+  if (pages_) pages_->ApplyLanguage();
+}
+
+void TClassDeviceQ48317::ShowBattery() {
+  host_.ShowBatteryLevel(BatteryPercent(battery_.Shown()));
+}
+
+void TClassDeviceQ48317::RefreshMainPage() {
+  if (pages_) pages_->RefreshMain();
+}
+
+void TClassDeviceQ48317::RefreshLightingPage(bool flag) {
+  if (pages_) pages_->RefreshLighting(flag);
+}
+
+void TClassDeviceQ48317::RefreshTrophyPage() {
+  if (!pages_) return;
+  pages_->RefreshTrophy();
+  pages_->RefreshCounters();
+}
+
+}  // namespace orvik

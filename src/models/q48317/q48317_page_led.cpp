@@ -1,0 +1,173 @@
+// The lighting page: effect, RGB mode and fixed colours, brightness and
+// speed, preset cells, preview, component sliders and the colour wheel.
+#include <array>
+
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/lighting.h"
+#include "models/q48317/q48317_page_styles.h"
+#include "models/q48317/q48317_pages.h"
+
+namespace orvik {
+namespace {
+
+constexpr std::array<const char*, 3> kComponents = {"R", "G", "B"};
+
+QString CellName(int index) {
+  return QString("[%1][%2]").arg(index / PRESET_COLUMNS).arg(index % PRESET_COLUMNS);
+}
+QString Slider(int k) { return QString("Color Preview ") + kComponents[static_cast<std::size_t>(k)]; }
+int Component(std::uint32_t colour, int k) { return static_cast<int>((colour >> (8 * k)) & 0xFF); }
+std::uint32_t WithComponent(std::uint32_t colour, int k, int value) {
+  const std::uint32_t mask = 0xFFu << (8 * k);
+  return (colour & ~mask) | ((static_cast<std::uint32_t>(value) & 0xFF) << (8 * k));
+}
+// Index of a preset cell name, -1 when it is not one.
+int CellIndex(const QString& name) {
+  for (int i = 0; i < PRESET_CELL_COUNT; ++i)
+    if (name == CellName(i)) return i;
+  return -1;
+}
+
+}  // namespace
+
+void Q48317Pages::SetUpLed(TSkin& page) {
+  QStringList effects;
+  for (int e = 1; e <= EFFECT_COUNT; ++e) effects << Numbered("Backlight Effect", e);
+  page.MakeRadioGroup(effects, 0);
+  for (const QString& e : effects) page.SetHelpText(e, -1);
+  page.MakeCheck("Backlight RGB Mode", -1, true);
+  page.SetHelpText("Backlight RGB Mode", 262);
+  const QStringList fixed = {"Fixed Color1", "Fixed Color2", "Fixed Color3"};
+  page.MakeRadioGroup(fixed, 1);
+  for (const QString& f : fixed) {
+    page.MakeSwatch(f, false);
+    page.SetHelpText(f, 263);
+  }
+  page.SetEnabledList(fixed, false);
+  page.MakeSlider("Light Bright TrackBar", 0, 3, 3, false, true, false);
+  page.SetHelpText("Light Bright TrackBar", 111);
+  page.MakeSlider("Light Speed TrackBar", 1, 5, 5, true, true, false);
+  page.SetHelpText("Light Speed TrackBar", 114);
+  for (int i = 0; i < PRESET_CELL_COUNT; ++i) {
+    page.MakeSwatch(CellName(i), false);
+    page.SetSwatchColor(CellName(i), PRESET_COLOURS[static_cast<std::size_t>(i)], false);
+    page.SetHelpText(CellName(i), 109);
+  }
+  page.MakeSwatch("Color Preview", false);
+  page.SetEnabled("Color Preview", false);
+  page.SetHelpText("Color Preview", -1);
+  for (int k = 0; k < 3; ++k) {
+    Note(page, Slider(k) + " Caption", QString(kComponents[static_cast<std::size_t>(k)]) + ":", ALIGN_RIGHT);
+    page.MakeSlider(Slider(k), 0, 255, 0, false, true, false);
+    page.SetHelpText(Slider(k), 133);
+    Plain(page, Slider(k) + " Value", "0", ALIGN_LEFT, 8, COLOUR_GREY, 0);
+  }
+  page.MakeColorWheel("Color Select", true);
+  page.SetHelpText("Color Select", 133);
+  page.SetEnabledList({"Color Select Panel", "Color Select Panel1", "Color Preview Edit R", "Color Preview Edit G",
+                       "Color Preview Edit B"},
+                      false);
+  for (const char* n : {"Backlight Effect Caption", "Brightness Caption", "Speed Caption", "Basic Color Caption",
+                        "Color Preview Caption", "Caption Custom Define Color"})
+    page.SetHelpText(QString::fromLatin1(n), -1);
+  LanguageLed(page);
+}
+
+void Q48317Pages::LanguageLed(TSkin& page) {
+  Heading(page, "Backlight Effect Caption", Text(110), ALIGN_LEFT);
+  Heading(page, "Brightness Caption", Text(111), ALIGN_RIGHT);
+  Note(page, "Brightness Dark Caption", Text(112), ALIGN_CENTRE);
+  Note(page, "Brightness Light Caption", Text(113), ALIGN_CENTRE);
+  Heading(page, "Speed Caption", Text(114), ALIGN_RIGHT);
+  Note(page, "Speed Fast Caption", Text(99), ALIGN_CENTRE);
+  Note(page, "Speed Slow Caption", Text(98), ALIGN_CENTRE);
+  Heading(page, "Basic Color Caption", Text(109), ALIGN_LEFT);
+  Heading(page, "Color Preview Caption", Text(115), ALIGN_LEFT);
+  Heading(page, "Caption Custom Define Color", Text(133), ALIGN_LEFT);
+  for (int e = 0; e < EFFECT_COUNT; ++e)
+    Plain(page, Numbered("Backlight Effect", e + 1), Text(EffectNameRow(e)), ALIGN_LEFT, 11, COLOUR_WHITE, kFontBold);
+  const int effect = Shown().Settings.Effect & 0x7F;
+  Plain(page, "Backlight Effect", Text(EffectNameRow(effect)), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
+}
+
+void Q48317Pages::RefreshLighting(bool flag) {
+  TSkin* page = View(Q48317_PAGE_LED);
+  if (!page) return;
+  DeviceSettings& s = Shown().Settings;
+  const int e = s.Effect & 0x7F;
+  const bool rgbOff = s.RgbModeOff != 0;
+  const std::uint32_t c = GetCurrentColour(s);
+  page->SetCaption("Backlight Effect", Text(EffectNameRow(e)));
+  if (e < EFFECT_COUNT) page->SetChecked(Numbered("Backlight Effect", e + 1), true);
+
+  page->SetChecked("Backlight RGB Mode", !rgbOff);
+  page->SetEnabled("Backlight RGB Mode", e == EFFECT_FIXED_COLOURS);
+  const int selected = s.FixedColourSelect > 2 ? 0 : s.FixedColourSelect;
+  page->SetChecked(Numbered("Fixed Color", selected + 1), true);
+  for (int k = 0; k < 3; ++k) {
+    const QString f = Numbered("Fixed Color", k + 1);
+    page->SetEnabled(f, e == EFFECT_FIXED_COLOURS && !rgbOff);
+    page->SetSwatchColor(f, GetFixedColour(s, k), false);
+  }
+
+  page->SetEnabled("Light Bright TrackBar", e != 0);
+  page->SetEnabled("Light Speed TrackBar", e != 0);
+  page->SetSliderPosition("Light Bright TrackBar", Brightness(s));
+  page->SetSliderPosition("Light Speed TrackBar", LightingSpeed(s));
+
+  const bool spectrum = e == EFFECT_FIXED_COLOURS && rgbOff;
+  page->SetSwatchRainbow("Color Preview", spectrum);
+  if (!spectrum) page->SetSwatchColor("Color Preview", e == 0 ? 0 : c, false);
+
+  const bool editable = e != 0 && !spectrum;
+  const std::uint32_t shown = editable ? c : 0;
+  for (int i = 0; i < PRESET_CELL_COUNT; ++i) page->SetEnabled(CellName(i), editable);
+  page->SetEnabled("Color Select", editable);
+  for (int k = 0; k < 3; ++k) {
+    page->SetEnabled(Slider(k), editable);
+    page->SetSliderPosition(Slider(k), Component(shown, k));
+    page->SetCaption(Slider(k) + " Value", QString::number(Component(shown, k)));
+  }
+  page->Flush(flag);
+}
+
+void Q48317Pages::StoreColour(std::uint32_t colour) {
+  model_.CurrentColourGetSet(colour & 0xFFFFFF, -1);
+  RefreshLighting(false);
+}
+
+void Q48317Pages::OnLed(TSkin&, TSkinButton& button) {
+  const QString& name = button.name;
+  DeviceSettings& s = Shown().Settings;
+  for (int k = 0; k < 3; ++k)
+    if (name == Slider(k)) {
+      StoreColour(WithComponent(GetCurrentColour(s), k, button.sliderPosition));
+      return;
+    }
+  if (name == "Backlight RGB Mode") {
+    s.RgbModeOff = button.checked ? 0 : 1;
+    RefreshLighting(false);
+  } else if (name == "Light Speed TrackBar") {
+    s.BrightnessSpeed = static_cast<std::uint8_t>((s.BrightnessSpeed & 0xF0) | (button.sliderPosition & 0x0F));
+  } else if (name == "Light Bright TrackBar") {
+    s.BrightnessSpeed = static_cast<std::uint8_t>((s.BrightnessSpeed & 0x0F) | ((button.sliderPosition & 0x0F) << 4));
+  } else if (name == "Color Select") {
+    StoreColour(button.pickedColor);
+  } else if (name.startsWith("Backlight Effect")) {
+    bool ok = false;
+    const int e = name.mid(16).toInt(&ok);
+    if (!ok || e < 1 || e > EFFECT_COUNT) return;
+    model_.EffectGetSet(e - 1, -1);
+    RefreshLighting(false);
+  } else if (const int cell = CellIndex(name); cell >= 0) {
+    const std::uint32_t preset = PRESET_COLOURS[static_cast<std::size_t>(cell)];
+    if (preset != GetCurrentColour(s)) StoreColour(preset);
+  } else if (name.startsWith("Fixed Color")) {
+    const int k = name.mid(11).toInt();
+    if (k < 1 || k > 3) return;
+    s.FixedColourSelect = static_cast<std::uint8_t>(k - 1);
+    RefreshLighting(false);
+  }
+}
+
+}  // namespace orvik

@@ -1,0 +1,72 @@
+// The trophy page: level picture, progress bar, level boxes and the eight
+// usage counters.
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/q48317_page_styles.h"
+#include "models/q48317/q48317_pages.h"
+
+namespace orvik {
+namespace {
+
+constexpr std::array<const char*, 8> kCounterNames = {"Btn-Total Times",  "Btn-L Times",    "Btn-M Times",
+                                                      "Btn-R Times",      "Wheel-Total Times", "Wheel-Up Times",
+                                                      "Wheel-Down Times", "Moving Distance Times"};
+
+}  // namespace
+
+void Q48317Pages::SetUpTrophy(TSkin& page) {
+  LanguageTrophy(page);
+  page.SetHelpText("Record Reset", 258);
+  for (int k = 1; k <= TROPHY_LEVEL_COUNT; ++k) {
+    const QString box = Numbered("Record LV", k);
+    page.MakeCheck(box, -1, false);
+    page.SetEnabled(box, false);
+  }
+  page.MakeProgress("Record LV ProgressBar", 0, TROPHY_LEVEL_COUNT, 0, 200, false, false);
+  page.SetEnabled("Record LV ProgressBar", false);
+  page.MakePicture("Record CurrentLv", QString());
+  page.SetHelpText("Record CurrentLv", 259);
+  for (const char* n : kCounterNames) Plain(page, n, "0", ALIGN_RIGHT, 10, COLOUR_WHITE, kFontBold);
+}
+
+void Q48317Pages::LanguageTrophy(TSkin& page) {
+  Plain(page, "Record Reset", Text(84), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
+}
+
+void Q48317Pages::RefreshTrophy() {
+  TSkin* page = View(Q48317_PAGE_TROPHY);
+  if (!page) return;
+  const int level = model_.Trophies().Level < TROPHY_LEVEL_COUNT ? model_.Trophies().Level : 0;
+  trophyPicture_ = QString::fromStdString(TrophyPicture(level).generic_string());
+  QString folder = skinFolder_;
+  if (folder.endsWith('/')) folder.chop(1);
+  page->ShowPicture("Record CurrentLv", folder, trophyPicture_);
+  page->SetProgressValue("Record LV ProgressBar", level + 1);
+  for (int k = 1; k <= TROPHY_LEVEL_COUNT; ++k) page->SetChecked(Numbered("Record LV", k), k <= level + 1);
+}
+
+void Q48317Pages::RefreshCounters() {
+  TSkin* page = View(Q48317_PAGE_TROPHY);
+  if (!page) return;
+  const TrophyRecord& t = model_.Trophies();
+  const std::array<std::uint64_t, 8> values = {
+      std::uint64_t{t.LeftClicks} + t.MiddleClicks + t.RightClicks,
+      t.LeftClicks,
+      t.MiddleClicks,
+      t.RightClicks,
+      std::uint64_t{t.WheelUp} + t.WheelDown,
+      t.WheelUp,
+      t.WheelDown,
+      t.Distance};
+  for (std::size_t i = 0; i < values.size(); ++i)
+    page->SetCaption(QString::fromLatin1(kCounterNames[i]), QString::number(values[i]));
+}
+
+void Q48317Pages::OnTrophy(TSkin&, TSkinButton& button) {
+  if (button.name != "Record Reset") return;
+  if (Ask("skin_message.ini", ROW_CONFIRM_TROPHY_RESET) != 1) return;
+  SaveTrophies(model_.Trophies(), TrophyFilePath(model_.ConfigFolder()), true);
+  RefreshTrophy();
+  RefreshCounters();
+}
+
+}  // namespace orvik

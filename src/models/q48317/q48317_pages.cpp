@@ -1,0 +1,105 @@
+#include "models/q48317/q48317_pages.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/function_templates.h"
+#include "models/q48317/core/lighting.h"
+#include "models/q48317/q48317_page_styles.h"
+#include "ui/messagebox/message_box.h"
+
+namespace orvik {
+
+Q48317Pages::Q48317Pages(TClassDeviceQ48317& model, Q48317PageHooks& hooks, QString skinFolder)
+    : model_(model), hooks_(hooks), skinFolder_(std::move(skinFolder)) {
+  if (!skinFolder_.isEmpty() && !skinFolder_.endsWith('/')) skinFolder_ += '/';
+}
+
+Q48317Pages::~Q48317Pages() = default;
+
+int Q48317Pages::Build(QWidget* owner, int width, int height, int left, int top) {
+  using Handler = void (Q48317Pages::*)(TSkin&, TSkinButton&);
+  // The macro page's content belongs to the macro manager, which installs
+  // its own handling when the page is handed to it.
+  static constexpr std::array<Handler, 5> kHandlers = {&Q48317Pages::OnMain, &Q48317Pages::OnLed, nullptr,
+                                                       &Q48317Pages::OnTrophy, &Q48317Pages::OnHelp};
+  int mask = 0;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    const Handler handler = kHandlers[i];
+    TSkinEvent onEvent;
+    if (handler) onEvent = [this, handler](TSkin& page, TSkinButton& button) { (this->*handler)(page, button); };
+    pages_[i] = CreateSkin(skinFolder_, Name(Q48317_PAGE_FILES[i]), owner, nullptr, std::move(onEvent), left, top,
+                           width, height);
+    if (!pages_[i]) {
+      for (auto& page : pages_) page.reset();
+      return 0;
+    }
+    mask |= 1 << i;
+  }
+  SetUpMain(*pages_[Q48317_PAGE_MAIN]);
+  SetUpLed(*pages_[Q48317_PAGE_LED]);
+  SetUpTrophy(*pages_[Q48317_PAGE_TROPHY]);
+  SetUpHelp(*pages_[Q48317_PAGE_HELP]);
+  return mask;
+}
+
+std::unique_ptr<TSkin> Q48317Pages::TakePage(int index) { return std::move(pages_[static_cast<std::size_t>(index)]); }
+
+TSkin* Q48317Pages::View(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (pages_[i]) return pages_[i].get();
+  return model_.Pages[i] ? model_.Pages[i]->Skin() : nullptr;
+}
+
+void Q48317Pages::ApplyLanguage() {
+  if (TSkin* p = View(Q48317_PAGE_MAIN)) LanguageMain(*p);
+  if (TSkin* p = View(Q48317_PAGE_LED)) LanguageLed(*p);
+  if (TSkin* p = View(Q48317_PAGE_TROPHY)) LanguageTrophy(*p);
+  if (TSkin* p = View(Q48317_PAGE_HELP)) LanguageHelp(*p);
+  RefreshButtonCaption(-1);
+  RefreshLighting(false);
+  RefreshVersion();
+}
+
+ProfileRecord& Q48317Pages::Shown() { return model_.Profile(ResolveProfile(model_.ShownProfile, 0)); }
+
+int Q48317Pages::Ask(const QString& skinFile, int row) {
+  if (hooks_.MessageBox) return hooks_.MessageBox(skinFile, row);
+  return ShowMessageBox(skinFile, Text(row), QString(), QString());
+}
+
+QString Q48317Pages::ButtonCaption(int button) {
+  if (button < 0 || button >= FUNCTION_BUTTONS) return {};
+  ProfileRecord& r = Shown();
+  const ButtonSlot& slot = r.ButtonSlots[static_cast<std::size_t>(button)];
+  const ButtonFunction& f = slot.Function;
+  const int kind = f.Group & 0x0F;
+  if (kind == GROUP_MOUSE_REPEAT || kind == GROUP_HOT_KEY || kind == GROUP_KEY_REPEAT || kind == GROUP_MACRO) {
+    // Key and macro assignments carry their own name.
+    const std::u16string name = GetName(slot.Header);
+    if (!name.empty()) return QString::fromStdU16String(name);
+    return Text(f.FunctionId);
+  }
+  if (f.FunctionId == FUNCTION_LAUNCH) {
+    const std::u16string path =
+        ReadUtf16Field(r.LaunchPaths[static_cast<std::size_t>(button)].data(), PATH_UNITS - 1);
+    if (!path.empty()) return QFileInfo(QString::fromStdU16String(path)).fileName();
+    return Text(f.FunctionId);
+  }
+  if (f.FunctionId == FUNCTION_SEND_TEXT) {
+    const std::u16string text = ReadUtf16Field(r.SendTexts[static_cast<std::size_t>(button)].data(), PATH_UNITS - 1);
+    if (!text.empty()) return QString::fromStdU16String(text);
+    return Text(f.FunctionId);
+  }
+  if (f.FunctionId == FUNCTION_PROFILE) {
+    std::uint16_t code = 0;
+    std::memcpy(&code, f.Events.data(), sizeof code);
+    return Text(FUNCTION_PROFILE) + QString::number(static_cast<int>(code & 0x0FFF) - 223);
+  }
+  return Text(f.FunctionId);
+}
+
+}  // namespace orvik

@@ -1,0 +1,237 @@
+#include "ui/main/main_window.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+#include "app/application.h"
+#include "app/core/ini_file.h"
+#include "platform/foreground_watch.h"
+#include "platform/key_capture.h"
+#include "skin/skin.h"
+#include "skin/skin_image.h"
+#include "ui/main/core/main_page_names.h"
+#include "ui/main/main_page_style.h"
+#include "ui/main/mouse_host.h"
+#include "ui/text/core/current_language.h"
+
+namespace orvik {
+
+WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder) {
+  // Read only: the addresses are the user's to set; nothing is written back.
+  const IniDocument ini = IniDocument::Load(configFolder / "config_main.ini");
+  WebAddresses web;
+  web.help = QString::fromStdString(ini.Get("Web", "Help").value_or(""));
+  web.site = QString::fromStdString(ini.Get("Web", "Site").value_or(""));
+  return web;
+}
+
+namespace {
+
+QString DefaultFileDialog(QWidget* parent, bool save, const QString& folder, const QString& filter,
+                          const QString& proposedName, const QString& defaultSuffix) {
+  QFileDialog dialog(parent, QString(), folder, filter);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(defaultSuffix.startsWith('.') ? defaultSuffix.mid(1) : defaultSuffix);
+  if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      app_(app),
+      clock_(clock),
+      seams_(seams),
+      discovery_(*this, clock) {
+  setObjectName("TForm1");
+  setAttribute(Qt::WA_QuitOnClose, false);
+  image_ = new TSkinImage(this);
+  fileDialog_ = DefaultFileDialog;
+  menuRunner_ = [](QMenu* menu, QPoint at) { return menu->exec(at); };
+  profileMenu_ = new QMenu(this);
+  languageMenu_ = new QMenu(this);
+  deviceMenu_ = new QMenu(this);
+  SkinEnv().helpLine = [this](TSkin& page, TSkinButton& button, bool entering) {
+    HelpLine(page, button, entering);
+  };
+  lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
+  BuildLanguageMenu();
+  BuildTray();
+  if (seams_.foreground)
+    seams_.foreground->SetHandler([this](ProgramWindowEvent event, const std::u16string& path) {
+      OnProgramWindow(event == ProgramWindowEvent::Created, path);
+    });
+  if (seams_.rawInput)
+    seams_.rawInput->SetHandler([this](const RawMouseRecord& record) { WmInput1MouseDataIn(record); });
+}
+
+TForm1::~TForm1() {
+  ProgramEnd();
+  SkinEnv().helpLine = nullptr;
+  if (seams_.foreground) seams_.foreground->SetHandler({});
+  if (seams_.rawInput) seams_.rawInput->SetHandler({});
+}
+
+void TForm1::InstallStartupHooks() {
+  StartupHooks& h = app_.hooks;
+  h.chooseLanguage = [](int languageSetting) {
+    LanguageState& language = CurrentLanguage();
+    language.SetLanguageSetting(languageSetting);
+    language.SetSystemLanguageId(SystemLanguageId(ReadLocaleEnvironment()));
+    language.SelectLanguageTable();
+  };
+  h.showTray = [this] {
+    web_ = ReadWebAddresses(app_.folders.ConfigFolder);
+    if (tray_) tray_->show();
+    SetTrayConnected(0);
+  };
+  h.buildMainPage = [this] { return BuildMainPage(); };
+  h.applyLanguage = [this] {
+    ApplyLanguageTexts();
+    ApplyLanguageFont();
+  };
+  h.giveTrayMenu = [this] {
+    if (tray_) tray_->setContextMenu(trayMenu_);
+  };
+  h.hidChanged = [this] {
+    discovery_.SetShowOnFirstDevice(app_.flags.ShowOnFirstDevice);
+    discovery_.SetHidEventsEnabled(app_.flags.HidEventsEnabled);
+    discovery_.HidCtrlDeviceChange();
+  };
+  h.enableTray = [this] {
+    checkUpdateAction_->setEnabled(true);
+    trayEnabled_ = true;
+  };
+  h.startLightSyncTimer = [this] { lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS); };
+  h.beforeEnd = [this] { ProgramEnd(); };
+  app_.instanceHandlers.close = [this] {
+    finalClose_ = true;
+    close();
+    app_.Terminate();
+  };
+  app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
+  if (seams_.rawInput) seams_.rawInput->SetActive(true);
+}
+
+void TForm1::AttachBus(HidBus& bus) { discovery_.Attach(bus); }
+
+Q48317Host& TForm1::MouseHostFor(int slot) {
+  mouseHosts_.push_back(std::make_unique<MouseHost>(*this, slot));
+  return *mouseHosts_.back();
+}
+
+QString TForm1::SkinFolderText() const { return QString::fromStdString(app_.folders.SkinFolder.string()); }
+QString TForm1::ConfigFolderText() const {
+  return QString::fromStdString(app_.folders.ConfigFolder.string());
+}
+
+bool TForm1::BuildMainPage() {
+  mainPage_.reset();
+  tabs_.fill(nullptr);
+  helpPage_ = nullptr;
+  helpButton_ = nullptr;
+  mainPage_ = CreateSkin(SkinFolderText(), "skin_main.ini", this, image_,
+                         [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
+  if (!mainPage_) return false;
+  resize(image_->size());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  mainPage_->PlaceWindow(screen ? screen->availableGeometry() : QRect(), true, 0xFFFFFF);
+  if (TSkinButton* pos = mainPage_->FindButton("Page Pos")) {
+    const SkinRect& r = pos->main.rect;
+    pageRect_ = QRect(r.left, r.top, r.Width(), r.Height());
+    mainPage_->SetVisible("Page Pos", false);
+  }
+  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
+    QCoreApplication::processEvents();
+    TClassDevice* device = DeviceAt(slot);
+    if (!device || !device->BuildPages(app_.folders.SkinFolder.string(), this, pageRect_.width(),
+                                       pageRect_.height(), pageRect_.left(), pageRect_.top()))
+      return false;
+  }
+  StyleMainPage();
+  ApplyMainPageTexts();
+  app_.devices.CurrentDevice = 0;
+  return true;
+}
+
+void TForm1::StyleMainPage() {
+  TSkin& page = *mainPage_;
+  page.MakePicture("Language Flag", "Language Flag Image Rect");
+  QStringList tabNames, profileNames;
+  for (int k = 0; k < kTabCount; ++k) tabNames << QString("Page%1").arg(k + 1);
+  for (int k = 0; k < kProfileButtonCount; ++k) profileNames << QString("Profile%1").arg(k + 1);
+  page.MakeRadioGroup(tabNames, 0);
+  for (int k = 0; k < kTabCount; ++k) {
+    tabs_[k] = page.FindButton(tabNames[k]);
+    page.SetVisible(tabNames[k], false);
+  }
+  page.MakeRadioGroup(profileNames, 1);
+  ApplyMainPageStyles(page);
+  page.SetVisible("Device Image", false);
+  page.MakePicture("Battery Icon", "");
+  batteryIndex_ = -1;
+}
+
+void TForm1::ApplyMainPageTexts() {
+  if (!mainPage_) return;
+  ApplyMainPageCaptions(*mainPage_);
+  profileMenu_->clear();
+  for (int k = 0; k < kProfileButtonCount; ++k) {
+    QAction* item = profileMenu_->addAction(QString());
+    item->setData(k);
+  }
+  UpdateProfileMenu();
+}
+
+TClassDevice* TForm1::DeviceAt(int slot) const {
+  if (slot < 0 || slot >= app_.devices.DeviceCount || slot >= DEVICE_MAX_COUNT) return nullptr;
+  return app_.devices.DeviceList[static_cast<std::size_t>(slot)].get();
+}
+
+std::span<TClassDevice* const> TForm1::Devices() {
+  deviceView_.clear();
+  for (int i = 0; i < app_.devices.DeviceCount; ++i) deviceView_.push_back(DeviceAt(i));
+  return deviceView_;
+}
+
+int TForm1::CurrentDevice() const { return app_.devices.CurrentDevice; }
+
+int TForm1::PresentCount() const {
+  int count = 0;
+  for (int i = 0; i < app_.devices.DeviceCount; ++i)
+    if (TClassDevice* d = DeviceAt(i); d && d->IsPresent(true)) ++count;
+  return count;
+}
+
+void TForm1::ForgetMouseOnPages() {
+  if (mainPage_) mainPage_->MouseLeave();
+  for (int i = 0; i < app_.devices.DeviceCount; ++i)
+    if (TClassDevice* d = DeviceAt(i))
+      for (auto& p : d->Pages)
+        if (p && p->Skin()) p->Skin()->MouseLeave();
+}
+
+void TForm1::ProgramEnd() {
+  // Runs at program end, before the devices go; the destructor's call finds
+  // it done (the application object may be gone by then).
+  if (ended_) return;
+  ended_ = true;
+  if (lightSyncTimer_) lightSyncTimer_->Stop();
+  WatchPrograms(false, false);
+  if (seams_.rawInput) seams_.rawInput->SetActive(false);
+  SetKeyCapture(false);
+  helpPage_ = nullptr;
+  helpButton_ = nullptr;
+  progressPage_ = nullptr;
+  mainPage_.reset();
+  for (int i = 0; i < app_.devices.DeviceCount; ++i)
+    if (TClassDevice* d = DeviceAt(i)) d->DestroyPages();
+}
+
+}  // namespace orvik

@@ -1,0 +1,248 @@
+#pragma once
+// TForm1: the main window. It frames the shown device's pages with the main
+// page of "skin_main.ini", owns the tray icon and the popup menus, handles the
+// private messages, and is the host of device discovery, of the mouse model
+// and of the language change. The program-wide state (flags, folders, device
+// slots) lives in the Application object it was built for.
+//
+// Files: main_window.cpp (construction, main page, start-up hooks),
+// main_window_commands.cpp (the page's commands and dialogs),
+// main_window_device.cpp (device selection, tabs, captions, profiles),
+// main_window_shell.cpp (tray, close, private messages, watches, raw input),
+// main_window_busy.cpp (busy mode, host tick, battery, help line, progress).
+#include <QIcon>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "models/q48317/q48317_host.h"
+#include "platform/clock.h"
+#include "platform/raw_mouse_input.h"
+#include "ui/main/core/raw_usage.h"
+#include "ui/main/device_discovery.h"
+#include "ui/text/core/change_language.h"
+#include "ui/text/language_font.h"
+
+class QMenu;
+class QAction;
+class QSystemTrayIcon;
+
+namespace orvik {
+
+class Application;
+class TSkin;
+class TSkinImage;
+struct TSkinButton;
+class ForegroundWatch;
+class KeyCapture;
+class ShellActions;
+
+// The host tick period, and the retry while the program is busy.
+inline constexpr std::uint32_t LIGHT_SYNC_TICK_MS = 10000;
+inline constexpr std::uint32_t LIGHT_SYNC_RETRY_MS = 1000;
+
+// The desktop services the window uses; any of them may be absent.
+struct ShellSeams {
+  ForegroundWatch* foreground = nullptr;
+  RawMouseInput* rawInput = nullptr;
+  ShellActions* shell = nullptr;
+  KeyCapture* keys = nullptr;
+};
+
+// Addresses opened by "Help" and "Web" (config_main.ini, section "Web", keys
+// "Help" and "Site"); empty: the button does nothing.
+struct WebAddresses {
+  QString help;
+  QString site;
+};
+WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder);
+
+// A private message of the main window, delivered as a queued event.
+class PrivateMessageEvent;
+
+// Chooses a file: save or open, starting folder, filter, proposed name.
+// Returns an empty text when cancelled. Replaced in tests.
+using FileDialogFunction =
+    std::function<QString(QWidget* parent, bool save, const QString& folder, const QString& filter,
+                          const QString& proposedName, const QString& defaultSuffix)>;
+
+class TForm1 : public QWidget,
+               public DiscoveryHost,
+               public LanguageHost,
+               public LanguageFontTarget {
+  Q_OBJECT
+
+ public:
+  TForm1(Application& app, Clock& clock, ShellSeams seams = {});
+  ~TForm1() override;
+
+  // ---- Start-up ----
+  // Installs the start-up hooks and instance handlers into the application.
+  void InstallStartupHooks();
+  // Routes a HID bus's events into discovery.
+  void AttachBus(HidBus& bus);
+  DeviceDiscovery& Discovery() { return discovery_; }
+  // The host the mouse model of one slot talks to (made before the device
+  // exists; the device is linked once created).
+  Q48317Host& MouseHostFor(int slot);
+
+  // ---- Main page ----
+  bool BuildMainPage();
+  void MainPageEvent(TSkin& page, TSkinButton& button);
+  void RebuildPageTabs();
+  void ShowMainPage(int page) override;
+  void SwitchProfile(int profile, int slot);
+  void UpdateProfileMenu();
+  void SelectPrevDevice();
+  void ExportProfileDialog(int profile);
+  void ImportProfileDialog(int profile);
+  void ShowBatteryLevel(TClassDevice* device, int percent);
+  void HelpLine(TSkin& page, TSkinButton& button, bool entering);
+  void SetInteractive(bool interactive);
+  bool IsBusy() const { return busyDepth_ > 0; }
+
+  // Progress outputs of the firmware update.
+  void SetProgressTarget(TSkin* page, const QString& statusName, const QString& progressName);
+  void SetProgressRange(int min, int max, int value);
+  void SetProgressValue(int value);
+  void CompleteProgress();
+  void StepProgress(int n);
+  void SetStatusText(const QString& text);
+  void SetStatusRow(int row);
+
+  // ---- DiscoveryHost ----
+  std::span<TClassDevice* const> Devices() override;
+  int CurrentDevice() const override;
+  bool SelectDevice(int index, bool rebuild, bool warn) override;
+  void SelectNextDevice() override;
+  void ShowMainWindow(bool show, bool reload) override;
+  void UpdateDeviceCaptions() override;
+  void SendHostTickAll(int slot) override;
+  void SetTrayConnected(int state) override;
+  void SetForegroundWatch(bool on) override { WatchPrograms(on, true); }
+  void CloseMainWindowNonFinal() override;
+
+  // ---- Language ----
+  void ApplyLanguageFont() override;
+  void ApplyLanguageTexts() override;
+  void SetLanguageFont(const QString& family, Charset charset) override;
+  void ChangeLanguage(int index);
+
+  // ---- Tray, close and messages ----
+  void ExitClick();
+  void ConfigClick() { ShowMainWindow(true, false); }
+  // Posts a private message to this window (handled from the event loop).
+  void PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
+  // The token that lParam of WM_SELECT_PROFILE and WM_BUTTON_ACTION must carry.
+  std::uintptr_t AppHandle() const { return reinterpret_cast<std::uintptr_t>(this); }
+  void WatchPrograms(bool on, bool remember);
+  bool WatchRemembered() const { return watchRemembered_; }
+  void WmInput1MouseDataIn(const RawMouseRecord& record);
+  void SetKeyCapture(bool on);
+  // Program end: watches and hooks off, pages freed.
+  void ProgramEnd();
+
+  // ---- Access (other windows and tests) ----
+  Application& App() { return app_; }
+  TClassDevice* DeviceAt(int slot) const;
+  TClassDevice* ShownDevice() const { return DeviceAt(CurrentDevice()); }
+  TSkin* MainPage() const { return mainPage_.get(); }
+  QSystemTrayIcon* Tray() const { return tray_; }
+  QMenu* TrayMenu() const { return trayMenu_; }
+  QAction* ConfigAction() const { return configAction_; }
+  QAction* CheckUpdateAction() const { return checkUpdateAction_; }
+  QMenu* ProfileMenu() const { return profileMenu_; }
+  QMenu* LanguageMenu() const { return languageMenu_; }
+  int BatteryIndex() const { return batteryIndex_; }
+  const RawUsageCounter& UsageCounter() const { return usage_; }
+  bool TrayConnected() const { return trayConnected_; }
+  // The open/save dialog (QFileDialog unless replaced).
+  void SetFileDialog(FileDialogFunction f) { fileDialog_ = std::move(f); }
+  // Where popup menus open; replaced in tests (they would block).
+  void SetMenuRunner(std::function<QAction*(QMenu*, QPoint)> runner) { menuRunner_ = std::move(runner); }
+  const WebAddresses& Web() const { return web_; }
+  void SetWeb(WebAddresses web) { web_ = std::move(web); }
+  QString TrayToolTip() const;
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  class MouseHost;
+  void BuildTray();
+  void BuildLanguageMenu();
+  void StyleMainPage();
+  void ApplyMainPageTexts();
+  void UpdateTrayLook();
+  void HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
+  void HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam);
+  void OnProgramWindow(bool created, const std::u16string& path);
+  void ForgetMouseOnPages();
+  void OpenWebAddress(const QString& address);
+  QAction* RunPopup(QMenu* menu, const QString& buttonName);
+  void DeviceSelectPopup();
+  void ProfileSelectPopup();
+  void LanguagePopup();
+  void AskResetDefault();
+  void BringToFront(bool wasVisible);
+  void LightSyncTick();
+  void DiscardAll(bool closing);
+  QString SkinFolderText() const;
+  QString ConfigFolderText() const;
+  int PresentCount() const;
+
+  Application& app_;
+  Clock& clock_;
+  ShellSeams seams_;
+  DeviceDiscovery discovery_;
+  WebAddresses web_;
+
+  TSkinImage* image_ = nullptr;
+  std::unique_ptr<TSkin> mainPage_;
+  std::array<TSkinButton*, 5> tabs_{};
+  QRect pageRect_;
+  TSkin* helpPage_ = nullptr;
+  TSkinButton* helpButton_ = nullptr;
+  int batteryIndex_ = -1;
+  std::vector<int> batteryPercent_;  // last reading per slot, -1 none
+
+  QSystemTrayIcon* tray_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
+  QAction* configAction_ = nullptr;
+  QAction* checkUpdateSeparator_ = nullptr;
+  QAction* checkUpdateAction_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QMenu* profileMenu_ = nullptr;
+  QMenu* languageMenu_ = nullptr;
+  QMenu* deviceMenu_ = nullptr;
+  QIcon icon_, unplugIcon_;
+  bool trayConnected_ = false;
+  bool trayEnabled_ = false;
+
+  std::vector<std::unique_ptr<MouseHost>> mouseHosts_;
+  std::vector<TClassDevice*> deviceView_;
+
+  int busyDepth_ = 0;
+  std::vector<std::pair<QPointer<QWidget>, bool>> busyStates_;
+  bool watchRemembered_ = false;
+  RawUsageCounter usage_;
+  std::unique_ptr<Timer> lightSyncTimer_;
+  bool finalClose_ = false;
+  bool ended_ = false;
+
+  TSkin* progressPage_ = nullptr;
+  QString progressStatus_;
+  QString progressBar_;
+  int progressMin_ = 0, progressMax_ = 100, progressValue_ = 0;
+
+  FileDialogFunction fileDialog_;
+  std::function<QAction*(QMenu*, QPoint)> menuRunner_;
+};
+
+}  // namespace orvik

@@ -1,0 +1,149 @@
+// Busy mode, the host tick, the battery icon, the help line and the progress
+// outputs of the main window.
+#include <QGuiApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "app/application.h"
+#include "device/firmware_update_state.h"
+#include "platform/foreground_watch.h"
+#include "skin/skin.h"
+#include "ui/main/core/battery_level.h"
+#include "ui/main/main_window.h"
+#include "ui/text/language_font.h"
+
+namespace orvik {
+namespace {
+
+// Controls whose enabled state busy mode remembers; any beyond are simply
+// disabled and enabled again.
+constexpr std::size_t kRememberedControls = 8192;
+
+QString HelpTextOf(const TSkinButton& b) {
+  if (!b.helpOnHover) return {};
+  if (b.helpTextId >= 0) return GetQText(b.helpTextId);
+  if (!b.helpText.isEmpty()) return b.helpText;
+  if (!b.hint.isEmpty()) return b.hint;
+  return b.caption;
+}
+
+}  // namespace
+
+void TForm1::SetInteractive(bool interactive) {
+  if (!interactive) {
+    if (busyDepth_++ > 0) return;
+    if (seams_.foreground) seams_.foreground->SetActive(false);
+    setCursor(Qt::WaitCursor);
+    trayEnabled_ = false;
+    trayMenu_->setEnabled(false);
+    busyStates_.clear();
+    const QList<QWidget*> controls = findChildren<QWidget*>();
+    for (QWidget* w : controls) {
+      if (busyStates_.size() < kRememberedControls) busyStates_.emplace_back(w, w->isEnabled());
+      w->setEnabled(false);
+    }
+    ForgetMouseOnPages();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return;
+  }
+  if (busyDepth_ == 0 || --busyDepth_ > 0) return;
+  const QList<QWidget*> controls = findChildren<QWidget*>();
+  for (QWidget* w : controls) w->setEnabled(true);
+  for (auto& [w, enabled] : busyStates_)
+    if (w) w->setEnabled(enabled);
+  busyStates_.clear();
+  unsetCursor();
+  QGuiApplication::restoreOverrideCursor();
+  trayEnabled_ = true;
+  trayMenu_->setEnabled(true);
+  WatchPrograms(true, false);
+}
+
+void TForm1::SendHostTickAll(int slot) {
+  if (slot < 0) {
+    for (TClassDevice* d : Devices())
+      if (d) d->SendHostTick();
+  } else if (TClassDevice* d = DeviceAt(slot)) {
+    d->SendHostTick();
+  }
+  lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS);
+}
+
+void TForm1::LightSyncTick() {
+  if (IsFirmwareUpdateRunning() || IsBusy() || IsSkinEventRunning()) {
+    lightSyncTimer_->Start(LIGHT_SYNC_RETRY_MS);
+    return;
+  }
+  SendHostTickAll(-1);
+}
+
+void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
+  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot)
+    if (DeviceAt(slot) == device) {
+      batteryPercent_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), -1);
+      batteryPercent_[static_cast<std::size_t>(slot)] = percent;
+    }
+  UpdateTrayLook();
+  if (!device || device != ShownDevice() || !mainPage_) return;
+  const int index = BatteryLevelIndex(percent);
+  if (index == batteryIndex_) return;
+  batteryIndex_ = index;
+  mainPage_->ShowPicture("Battery Icon", SkinFolderText(), QString("Battery%1.bmp").arg(index));
+}
+
+void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
+  if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
+  const QString defaultText = GetQText(1);
+  if (entering) {
+    const QString text = HelpTextOf(button);
+    mainPage_->SetCaption("Help Display", text.isEmpty() ? defaultText : text);
+    helpPage_ = &page;
+    helpButton_ = &button;
+  } else if (helpPage_ == &page && helpButton_ == &button) {
+    mainPage_->SetCaption("Help Display", defaultText);
+    helpPage_ = nullptr;
+    helpButton_ = nullptr;
+  }
+}
+
+// ---- Progress outputs ----
+
+void TForm1::SetProgressTarget(TSkin* page, const QString& statusName, const QString& progressName) {
+  progressPage_ = page;
+  progressStatus_ = statusName;
+  progressBar_ = progressName;
+}
+
+void TForm1::SetProgressRange(int min, int max, int value) {
+  if (!progressPage_) return;
+  progressMin_ = min;
+  progressMax_ = max;
+  progressValue_ = value;
+  progressPage_->SetProgressRange(progressBar_, min, max, value);
+}
+
+void TForm1::SetProgressValue(int value) {
+  if (!progressPage_) return;
+  progressValue_ = value;
+  progressPage_->SetProgressValue(progressBar_, value);
+}
+
+void TForm1::CompleteProgress() {
+  if (!progressPage_) return;
+  const TSkinButton* b = progressPage_->FindButton(progressBar_);
+  SetProgressValue(b ? b->progressMax : progressMax_);
+}
+
+void TForm1::StepProgress(int n) {
+  if (!progressPage_) return;
+  const TSkinButton* b = progressPage_->FindButton(progressBar_);
+  SetProgressValue((b ? b->progressValue : progressValue_) + n);
+}
+
+void TForm1::SetStatusText(const QString& text) {
+  if (progressPage_) progressPage_->SetCaption(progressStatus_, text);
+}
+
+void TForm1::SetStatusRow(int row) { SetStatusText(GetQText(row)); }
+
+}  // namespace orvik

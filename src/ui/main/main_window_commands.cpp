@@ -1,0 +1,186 @@
+// The main page's commands, its popup menus and the profile file dialogs.
+#include <QCursor>
+#include <QMenu>
+#include <algorithm>
+
+#include "app/application.h"
+#include "platform/shell_actions.h"
+#include "skin/skin.h"
+#include "ui/main/core/main_page_names.h"
+#include "ui/main/main_window.h"
+#include "ui/messagebox/message_box.h"
+#include "ui/text/language_font.h"
+
+namespace orvik {
+namespace {
+
+std::optional<MainCommand> FindCommand(const QString& name) {
+  const std::string text = name.toStdString();
+  const auto it = std::find(kMainCommandNames.begin(), kMainCommandNames.end(), text);
+  if (it == kMainCommandNames.end()) return std::nullopt;
+  return static_cast<MainCommand>(it - kMainCommandNames.begin());
+}
+
+// "Page3" -> 2 for prefix "Page"; -1 when the name is not one of the five.
+int NumberedIndex(const QString& name, const QString& prefix) {
+  for (int k = 0; k < 5; ++k)
+    if (name == prefix + QString::number(k + 1)) return k;
+  return -1;
+}
+
+}  // namespace
+
+void TForm1::MainPageEvent(TSkin&, TSkinButton& button) {
+  const QString name = button.name;
+  const std::optional<MainCommand> command = FindCommand(name);
+  if (!command) {
+    if (const int tab = NumberedIndex(name, "Page"); tab >= 0)
+      ShowMainPage(tab);
+    else if (const int profile = NumberedIndex(name, "Profile"); profile >= 0)
+      SwitchProfile(profile, CurrentDevice());
+    return;
+  }
+  TClassDevice* shown = ShownDevice();
+  switch (*command) {
+    case MainCommand::Min:
+      showMinimized();
+      break;
+    case MainCommand::Ok:
+    case MainCommand::Apply:
+    case MainCommand::OkAsApply:
+      for (TClassDevice* d : Devices())
+        if (d) d->ApplyChanges(true);
+      SendHostTickAll(-1);
+      if (*command == MainCommand::Ok) close();
+      break;
+    case MainCommand::Exit:
+    case MainCommand::Cancel:
+      close();
+      break;
+    case MainCommand::Help:
+      OpenWebAddress(web_.help);
+      break;
+    case MainCommand::Web:
+      OpenWebAddress(web_.site);
+      break;
+    case MainCommand::Language:
+      LanguagePopup();
+      break;
+    case MainCommand::PrevDevicePage:
+      SelectPrevDevice();
+      break;
+    case MainCommand::NextDevicePage:
+      SelectNextDevice();
+      break;
+    case MainCommand::ProfileSelect:
+      ProfileSelectPopup();
+      break;
+    case MainCommand::DeviceSelectPopup:
+      DeviceSelectPopup();
+      break;
+    case MainCommand::ResetDefault:
+      AskResetDefault();
+      break;
+    case MainCommand::Reset:
+      DiscardAll(false);
+      SelectDevice(CurrentDevice(), true, true);
+      break;
+    case MainCommand::Import:
+      if (shown) ImportProfileDialog(shown->ShownProfile);
+      break;
+    case MainCommand::Export:
+      if (shown) ExportProfileDialog(shown->ShownProfile);
+      break;
+    // The game profile manager and the update window are separate windows;
+    // this program has not got them yet, so their buttons do nothing.
+    case MainCommand::ProfileManagement:
+    case MainCommand::UpdateTool:
+    // Nothing unless the device supports it; the mouse does not.
+    case MainCommand::LightSync:
+    case MainCommand::PagePos:
+    case MainCommand::LanguageFlag:
+    case MainCommand::LanguageFlagImageRect:
+    case MainCommand::BatteryIcon:
+    case MainCommand::HelpDisplay:
+      break;
+  }
+}
+
+void TForm1::DiscardAll(bool closing) {
+  for (TClassDevice* d : Devices())
+    if (d) d->DiscardChanges(closing);
+}
+
+void TForm1::OpenWebAddress(const QString& address) {
+  if (address.isEmpty() || !seams_.shell) return;
+  seams_.shell->Open(address.toStdU16String());
+}
+
+QAction* TForm1::RunPopup(QMenu* menu, const QString& buttonName) {
+  QPoint at = QCursor::pos();
+  if (mainPage_)
+    if (const TSkinButton* b = mainPage_->FindButton(buttonName))
+      at = mapToGlobal(QPoint(b->main.rect.left, b->main.rect.bottom));
+  return menuRunner_ ? menuRunner_(menu, at) : nullptr;
+}
+
+void TForm1::LanguagePopup() {
+  if (QAction* picked = RunPopup(languageMenu_, "Language")) ChangeLanguage(picked->data().toInt());
+  ForgetMouseOnPages();
+}
+
+void TForm1::ProfileSelectPopup() {
+  if (QAction* picked = RunPopup(profileMenu_, "Profile Select"))
+    SwitchProfile(picked->data().toInt(), CurrentDevice());
+}
+
+void TForm1::DeviceSelectPopup() {
+  deviceMenu_->clear();
+  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
+    TClassDevice* d = DeviceAt(slot);
+    if (!d || !d->IsPresent(true)) continue;
+    std::u16string name;
+    d->GetDeviceName(name);
+    deviceMenu_->addAction(QString::fromStdU16String(name))->setData(slot);
+  }
+  QAction* picked = RunPopup(deviceMenu_, "Device Select Popup");
+  if (picked && !SelectDevice(picked->data().toInt(), false, true)) SelectNextDevice();
+}
+
+void TForm1::AskResetDefault() {
+  TClassDevice* shown = ShownDevice();
+  if (!shown) return;
+  if (ShowMessageBox("skin_message.ini", GetQText(138), GetQText(137), GetQText(139)) != 1) return;
+  shown->ResetProfileToDefaults();
+  UpdateProfileMenu();
+}
+
+void TForm1::ExportProfileDialog(int profile) {
+  TClassDevice* shown = ShownDevice();
+  if (!shown) return;
+  const QString ext = QString::fromStdString(shown->ProfileFileExtension());
+  const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
+  char16_t* program = nullptr;
+  const char16_t* name = shown->GetProfileRecord(profile, program);
+  const QString proposed = name ? QString::fromStdU16String(name) : QString();
+  const QString path = fileDialog_(this, true, ConfigFolderText(), filter, proposed, ext);
+  if (path.isEmpty()) return;
+  // One of the program's own profile files is never a target.
+  for (TClassDevice* d : Devices())
+    if (d && !d->IsForeignFile(path.toStdString())) return;
+  shown->TransferProfileFile(false, profile, path.toStdU16String());
+}
+
+void TForm1::ImportProfileDialog(int profile) {
+  TClassDevice* shown = ShownDevice();
+  if (!shown) return;
+  const QString ext = QString::fromStdString(shown->ProfileFileExtension());
+  const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
+  const QString path = fileDialog_(this, false, ConfigFolderText(), filter, QString(), ext);
+  if (path.isEmpty()) return;
+  for (TClassDevice* d : Devices())
+    if (d && !d->IsForeignFile(path.toStdString())) return;
+  if (shown->TransferProfileFile(true, profile, path.toStdU16String())) SwitchProfile(-1, -1);
+}
+
+}  // namespace orvik

@@ -1,0 +1,249 @@
+// The tray icon, closing the window, the private messages, the foreground
+// program watch, raw mouse input and the language menu.
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "app/application.h"
+#include "app/core/instance_message.h"
+#include "platform/foreground_watch.h"
+#include "platform/key_capture.h"
+#include "platform/shell_actions.h"
+#include "skin/skin.h"
+#include "ui/main/core/private_messages.h"
+#include "ui/main/main_page_style.h"
+#include "ui/main/main_window.h"
+#include "ui/main/private_message_event.h"
+#include "ui/messagebox/message_box.h"
+#include "ui/text/core/current_language.h"
+
+namespace orvik {
+namespace {
+
+constexpr const char* kTrayHint = "Orvik Mouse";
+
+QIcon LoadIcon(const QString& file) {
+  const QString path = QCoreApplication::applicationDirPath() + "/" + file;
+  return QFileInfo(path).isFile() ? QIcon(path) : QIcon();
+}
+
+}  // namespace
+
+void TForm1::BuildTray() {
+  tray_ = new QSystemTrayIcon(this);
+  tray_->setToolTip(kTrayHint);
+  trayMenu_ = new QMenu(this);
+  configAction_ = trayMenu_->addAction("Config");
+  trayMenu_->setDefaultAction(configAction_);
+  checkUpdateSeparator_ = trayMenu_->addSeparator();
+  checkUpdateAction_ = trayMenu_->addAction("Check Update");
+  trayMenu_->addSeparator();
+  exitAction_ = trayMenu_->addAction("Exit");
+  // The update window is not part of this program yet: the item stays hidden.
+  checkUpdateSeparator_->setVisible(false);
+  checkUpdateAction_->setVisible(false);
+  checkUpdateAction_->setEnabled(false);
+  connect(configAction_, &QAction::triggered, this, [this] { ConfigClick(); });
+  connect(exitAction_, &QAction::triggered, this, [this] { ExitClick(); });
+  connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (trayEnabled_ && reason == QSystemTrayIcon::DoubleClick) ConfigClick();
+  });
+  icon_ = LoadIcon("Icon.ico");
+  unplugIcon_ = LoadIcon("IconUnplug.ico");
+  if (!icon_.isNull()) {
+    tray_->setIcon(icon_);
+    QApplication::setWindowIcon(icon_);
+  }
+}
+
+void TForm1::SetTrayConnected(int state) {
+  bool connected = state == 1;
+  if (state < 0) connected = PresentCount() > 0;
+  trayConnected_ = connected;
+  if (tray_) tray_->setVisible(true);
+  configAction_->setEnabled(connected);
+  if (!icon_.isNull() && tray_) tray_->setIcon(connected || unplugIcon_.isNull() ? icon_ : unplugIcon_);
+  if (!connected) {
+    std::fill(batteryPercent_.begin(), batteryPercent_.end(), -1);
+    hide();
+  }
+  UpdateTrayLook();
+}
+
+QString TForm1::TrayToolTip() const {
+  QString tip = kTrayHint;
+  const int slot = CurrentDevice();
+  if (trayConnected_ && slot >= 0 && slot < static_cast<int>(batteryPercent_.size()) &&
+      batteryPercent_[static_cast<std::size_t>(slot)] >= 0)
+    tip += QString("\n%1: %2 %").arg(GetQText(254)).arg(batteryPercent_[static_cast<std::size_t>(slot)]);
+  return tip;
+}
+
+void TForm1::UpdateTrayLook() {
+  if (tray_) tray_->setToolTip(TrayToolTip());
+}
+
+void TForm1::ExitClick() {
+  finalClose_ = true;
+  close();
+  app_.Terminate();
+}
+
+void TForm1::CloseMainWindowNonFinal() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  SetKeyCapture(false);
+  CloseMessageBox();
+  if (!finalClose_) {
+    hide();
+    e->ignore();
+  } else {
+    e->accept();
+  }
+  DiscardAll(finalClose_);
+}
+
+void TForm1::PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam) {
+  QCoreApplication::postEvent(this, new PrivateMessageEvent(message, wParam, lParam));
+}
+
+bool TForm1::event(QEvent* e) {
+  if (e->type() == kPrivateMessageEvent) {
+    const auto* m = static_cast<PrivateMessageEvent*>(e);
+    HandlePrivateMessage(m->Message(), m->WParam(), m->LParam());
+    return true;
+  }
+  if (e->type() == kWindowMovedEvent) {
+    const auto* m = static_cast<SkinWindowMovedEvent*>(e);
+    HandlePrivateMessage(WM_WINDOW_MOVED, m->WParam(), m->LParam());
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void TForm1::HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam) {
+  const bool marked = lParam == InstanceMarker;
+  switch (message) {
+    case WM_INSTANCE_CLOSE:
+      if (!marked || (wParam != InstanceCommand && wParam != InstanceDeleteCommand)) return;
+      app_.flags.DeleteSettingsOnExit = wParam == InstanceDeleteCommand;
+      ExitClick();
+      return;
+    case WM_INSTANCE_SHOW:
+      if (marked && wParam == InstanceCommand && app_.flags.HidEventsEnabled && app_.flags.StartupComplete)
+        ShowMainWindow(true, false);
+      return;
+    case WM_SELECT_PROFILE:
+      if (const auto pick = CheckSelectProfile(wParam, lParam, AppHandle(), app_.devices.DeviceCount)) {
+        SwitchProfile(pick->profile, pick->slot);
+        if (TClassDevice* d = DeviceAt(pick->slot)) d->ApplyChanges(false);
+        SendHostTickAll(pick->slot);
+      }
+      return;
+    case WM_BUTTON_ACTION:
+      HandleButtonAction(wParam, lParam);
+      return;
+    case WM_WINDOW_MOVED:
+      if (marked && wParam == InstanceCommand)
+        for (TClassDevice* d : Devices())
+          if (d) d->MainWindowMoved();
+      return;
+    default:
+      return;
+  }
+}
+
+void TForm1::HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam) {
+  const auto action = CheckButtonAction(wParam, lParam, AppHandle(), app_.devices.DeviceCount);
+  TClassDevice* device = action ? DeviceAt(action->slot) : nullptr;
+  if (!device || !seams_.shell) return;
+  std::uint8_t slot = 0;
+  if (action->typeText) {
+    if (const char16_t* text = device->GetSendText(action->button, slot); text && *text)
+      seams_.shell->TypeText(text);
+  } else if (const char16_t* path = device->GetLaunchPath(action->button, slot); path && *path) {
+    seams_.shell->Open(path);
+  }
+}
+
+void TForm1::WatchPrograms(bool on, bool remember) {
+  if (remember) watchRemembered_ = on;
+  if (on) on = watchRemembered_;
+  if (seams_.foreground) seams_.foreground->SetActive(on);
+}
+
+void TForm1::OnProgramWindow(bool created, const std::u16string& path) {
+  if (!created || path.size() < 2) return;
+  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
+    TClassDevice* device = DeviceAt(slot);
+    if (!device) continue;
+    for (int profile = 0; profile < PROFILE_COUNT; ++profile)
+      if (device->MatchProgram(profile, path) >= 0)
+        PostPrivateMessage(WM_SELECT_PROFILE, MakeSelectProfileParam(profile, slot), AppHandle());
+  }
+}
+
+void TForm1::WmInput1MouseDataIn(const RawMouseRecord& record) {
+  if (!app_.flags.HidEventsEnabled || app_.IsTerminating()) return;
+  const std::optional<UsageReport> report = usage_.Take(record);
+  if (!report) return;
+  for (TClassDevice* d : Devices())
+    if (d && d->IsPresent(true)) d->CountUsage(report->flags, report->distance);
+}
+
+void TForm1::SetKeyCapture(bool on) {
+  if (seams_.keys && seams_.keys->IsCapturing() != on) seams_.keys->SetCapture(on);
+}
+
+// ---- Language ----
+
+void TForm1::BuildLanguageMenu() {
+  const QString skinFolder = SkinFolderText();
+  for (const LanguageMenuEntry& entry : CurrentLanguage().LanguageMenu()) {
+    QAction* item = languageMenu_->addAction(QString::fromStdString(entry.caption));
+    item->setData(entry.tag);
+    const QString flag = skinFolder + QString::fromUtf8(entry.flagBitmap.data(), entry.flagBitmap.size());
+    if (flag.endsWith(".bmp", Qt::CaseInsensitive) && QFileInfo(flag).isFile()) item->setIcon(QIcon(flag));
+  }
+}
+
+void TForm1::ChangeLanguage(int index) {
+  orvik::ChangeLanguage(CurrentLanguage(), index, *this, app_.folders.ConfigFolder);
+  app_.flags.LanguageSetting = CurrentLanguage().LanguageSetting();
+}
+
+void TForm1::ApplyLanguageFont() { orvik::ApplyLanguageFont(CurrentLanguage(), *this); }
+
+void TForm1::SetLanguageFont(const QString& family, Charset charset) {
+  QFont f = font();
+  f.setFamily(family);
+  setFont(f);
+  if (mainPage_) mainPage_->SetFont(family, static_cast<int>(charset), true);
+  for (TClassDevice* d : Devices())
+    if (d) d->SetPagesFont(family.toStdU16String(), static_cast<int>(charset));
+}
+
+void TForm1::ApplyLanguageTexts() {
+  configAction_->setText(GetQText(5));
+  checkUpdateAction_->setText(GetQText(214));
+  exitAction_->setText(GetQText(6));
+  if (mainPage_) {
+    ApplyMainPageCaptions(*mainPage_);
+    mainPage_->SetCaption("SW Version", QString("%1\n%2").arg(app_.flags.DemoMode ? "DEMO" : "",
+                                                              QCoreApplication::applicationVersion()));
+    if (const auto current = CurrentLanguage().CurrentTable()) {
+      const auto& flag = kLanguageList[static_cast<std::size_t>(TableTag(*current))].flagBitmap;
+      mainPage_->ShowPicture("Language Flag", SkinFolderText(), QString::fromUtf8(flag.data(), flag.size()));
+    }
+    UpdateProfileMenu();
+    UpdateDeviceCaptions();
+    RebuildPageTabs();
+  }
+  for (TClassDevice* d : Devices())
+    if (d) d->ApplyLanguage();
+}
+
+}  // namespace orvik

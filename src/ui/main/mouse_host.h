@@ -1,0 +1,32 @@
+#pragma once
+// The main window as the host of one mouse object: what the model reports
+// goes to the window with the slot it came from.
+#include "models/q48317/q48317_host.h"
+#include "ui/main/main_window.h"
+
+namespace orvik {
+
+class TForm1::MouseHost final : public Q48317Host {
+ public:
+  MouseHost(TForm1& form, int slot) : form_(form), slot_(slot) {}
+
+  void SetInteractive(bool interactive) override { form_.SetInteractive(interactive); }
+  void ShowBatteryLevel(int percent) override { form_.ShowBatteryLevel(form_.DeviceAt(slot_), percent); }
+  void RefreshMainPage() override {
+    if (form_.CurrentDevice() == slot_) form_.UpdateProfileMenu();
+  }
+  // The main page of the device's own pages shows these; the window has nothing to redraw.
+  void MarkDpiLevel() override {}
+  void RedrawHandMode() override {}
+  void RefreshLightingPage() override {}
+  void ShowMacroPage() override {}
+  void StopMacroRecording() override {}
+  void RefreshVersionCaption() override { form_.UpdateDeviceCaptions(); }
+  void RefreshTrophies(const UsageChange&) override {}
+
+ private:
+  TForm1& form_;
+  int slot_;
+};
+
+}  // namespace orvik

@@ -1,0 +1,86 @@
+#include "ui/main/shell_program.h"
+
+#include <cstdio>
+
+#include "app/application.h"
+#include "device/hid_trace.h"
+#include "models/q48317/class_device_q48317.h"
+#include "platform/linux/hidraw_bus.h"
+#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/x11_foreground_watch.h"
+#include "platform/linux/x11_key_capture.h"
+#include "platform/linux/x11_raw_mouse_input.h"
+#include "platform/linux/x11_shell_actions.h"
+#include "platform/sim/recording_pointer_settings.h"
+#include "platform/sim/sim_hid_bus.h"
+#include "platform/sim/simulated_mouse.h"
+#include "ui/main/main_window.h"
+#include "ui/messagebox/message_box.h"
+
+namespace orvik {
+namespace {
+
+// How often the simulated mouse reports its battery.
+constexpr std::uint32_t kSimBatteryIntervalMs = 30000;
+
+}  // namespace
+
+ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
+  if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock))
+    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s\n", options.hidTrace.c_str());
+  if (options.simulate) {
+    simBus_ = std::make_unique<SimHidBus>(clock);
+    simMouse_ = &simBus_->Add(std::make_unique<SimulatedMouse>());
+    simMouse_->SetBatteryInterval(kSimBatteryIntervalMs);
+    bus_ = simBus_.get();
+  } else {
+    realBus_ = CreateHidrawBus();
+    bus_ = realBus_.get();
+  }
+  MakeDesktopSeams(options.simulate);
+}
+
+ShellProgram::~ShellProgram() {
+  // The windows go first: they hold handlers into the seams and the bus.
+  hint_.reset();
+  form_.reset();
+}
+
+void ShellProgram::MakeDesktopSeams(bool simulate) {
+  // The simulated mouse leaves the desktop's real pointer settings alone.
+  if (simulate)
+    pointer_ = std::make_unique<RecordingPointerSettings>();
+  else
+    pointer_ = std::make_unique<PointerSettingsX11>();
+  foreground_ = std::make_unique<ForegroundWatchX11>();
+  rawInput_ = std::make_unique<RawMouseInputX11>();
+  shell_ = std::make_unique<DesktopShellActions>();
+  keys_ = std::make_unique<KeyCaptureX11>();
+  // Each of them says once in the log when the desktop has no X11 for it.
+}
+
+std::vector<DeviceFactory> ShellProgram::Models() {
+  std::vector<DeviceFactory> models;
+  models.push_back([this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
+    if (!form_) return nullptr;
+    Q48317Host& host = form_->MouseHostFor(0);
+    return std::make_unique<TClassDeviceQ48317>(clock_, *bus_, *pointer_, host, folders.ConfigFolder);
+  });
+  return models;
+}
+
+void ShellProgram::Setup(Application& app) {
+  ShellSeams seams;
+  seams.foreground = foreground_.get();
+  seams.rawInput = rawInput_.get();
+  seams.shell = shell_.get();
+  seams.keys = keys_.get();
+  form_ = std::make_unique<TForm1>(app, clock_, seams);
+  // The message box comes after the macro manager, before the game profile
+  // editor and the update window.
+  hint_ = std::make_unique<TFormHint>(QString::fromStdString(app.folders.SkinFolder.string()), form_.get());
+  form_->InstallStartupHooks();
+  form_->AttachBus(*bus_);
+}
+
+}  // namespace orvik

@@ -1,0 +1,60 @@
+#pragma once
+// What orvik-mouse runs on, put together: the HID bus (the simulated mouse
+// under --simulate, else the hidraw devices), the desktop services, the mouse
+// model and the windows in their order (main window, message box; the macro
+// manager, game profile editor and update window join when they exist).
+#include <memory>
+#include <vector>
+
+#include "app/core/options.h"
+#include "app/device_slots.h"
+#include "platform/clock.h"
+
+namespace orvik {
+
+class Application;
+class HidBus;
+class SimHidBus;
+class SimulatedMouse;
+class PointerSettingsControl;
+class ForegroundWatch;
+class RawMouseInput;
+class ShellActions;
+class KeyCapture;
+class TForm1;
+class TFormHint;
+
+class ShellProgram {
+ public:
+  ShellProgram(const StartOptions& options, Clock& clock);
+  ~ShellProgram();
+  ShellProgram(const ShellProgram&) = delete;
+  ShellProgram& operator=(const ShellProgram&) = delete;
+
+  // One factory per device model, in slot order (the main window must exist
+  // when they run: Setup makes it).
+  std::vector<DeviceFactory> Models();
+  // Makes the windows and installs their start-up hooks.
+  void Setup(Application& app);
+
+  TForm1* MainWindow() const { return form_.get(); }
+  SimulatedMouse* SimMouse() const { return simMouse_; }
+
+ private:
+  void MakeDesktopSeams(bool simulate);
+
+  Clock& clock_;
+  std::unique_ptr<SimHidBus> simBus_;
+  SimulatedMouse* simMouse_ = nullptr;
+  std::unique_ptr<HidBus> realBus_;
+  HidBus* bus_ = nullptr;
+  std::unique_ptr<PointerSettingsControl> pointer_;
+  std::unique_ptr<ForegroundWatch> foreground_;
+  std::unique_ptr<RawMouseInput> rawInput_;
+  std::unique_ptr<ShellActions> shell_;
+  std::unique_ptr<KeyCapture> keys_;
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TFormHint> hint_;
+};
+
+}  // namespace orvik

@@ -1,0 +1,53 @@
+#pragma once
+// The skinned message box: every question and warning of the program. The
+// skin file chosen by the caller supplies the look; the box is modal, and
+// only one is ever open.
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+namespace orvik {
+
+class TSkin;
+class TSkinImage;
+struct TSkinButton;
+
+inline constexpr int MESSAGE_BOX_OK = 1;
+inline constexpr int MESSAGE_BOX_CANCEL = 2;
+
+class TFormHint final : public QDialog {
+  Q_OBJECT
+ public:
+  // skinFolder: where the skin files are; anchor: the window the box is
+  // centred on (the main window). The box made last is the program's box.
+  TFormHint(QString skinFolder, QWidget* anchor);
+  ~TFormHint() override;
+
+  static TFormHint* Instance();
+
+  // 1 (Ok) or 2 (Cancel). 2 at once when the skin cannot be loaded or a box
+  // is already open.
+  int Show(const QString& skinFile, const QString& message, const QString& title, const QString& secondLine);
+  bool IsShowing() const { return showing_; }
+  TSkin* Page() const { return page_.get(); }
+  // Ends an open box with Cancel (the main window closes).
+  void CloseBox();
+
+ private:
+  void BoxEvent(TSkin& page, TSkinButton& button);
+  void StylePage(const QString& message, const QString& title, const QString& secondLine);
+
+  QString skinFolder_;
+  QPointer<QWidget> anchor_;
+  TSkinImage* image_ = nullptr;
+  std::unique_ptr<TSkin> page_;
+  bool showing_ = false;
+};
+
+// The program's box (TFormHint::Instance); 2 when there is none.
+int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
+                   const QString& secondLine);
+void CloseMessageBox();
+
+}  // namespace orvik

@@ -1,0 +1,102 @@
+// The lighting page: which controls the effect and RGB mode enable, what the
+// preview shows, and colour edits through cells, sliders and the wheel.
+#include <cstring>
+
+#include "models/q48317/core/lighting.h"
+#include "models/q48317/q48317_page_tables.h"
+#include "pages_fixture.h"
+
+namespace orvik::test {
+namespace {
+
+constexpr int kLed = 1;
+
+class LedPageTest : public PagesTest {
+ protected:
+  bool Enabled(const char* name) { return Page(kLed).IsEnabled(name); }
+  // Every control that edits the current colour.
+  void ExpectColourControls(bool on) {
+    for (const char* n : {"[0][0]", "[2][6]", "[3][4]", "Color Preview R", "Color Preview G", "Color Preview B",
+                          "Color Select"})
+      EXPECT_EQ(Enabled(n), on) << n;
+  }
+  std::uint32_t Colour() { return GetCurrentColour(Shown().Settings); }
+};
+
+TEST_F(LedPageTest, EffectZeroDisablesEverythingAndShowsBlack) {
+  Click(kLed, "Backlight Effect1");
+  EXPECT_EQ(Shown().Settings.Effect, 0);
+  EXPECT_FALSE(Enabled("Light Bright TrackBar"));
+  EXPECT_FALSE(Enabled("Light Speed TrackBar"));
+  EXPECT_FALSE(Enabled("Backlight RGB Mode"));
+  ExpectColourControls(false);
+  EXPECT_FALSE(Button(kLed, "Color Preview").swatchSpectrum);
+  EXPECT_EQ(Button(kLed, "Color Preview").swatchColor, 0u);
+  EXPECT_EQ(Button(kLed, "Color Preview R").sliderPosition, 0);
+  EXPECT_EQ(Button(kLed, "Color Preview R Value").caption, "0");
+}
+
+TEST_F(LedPageTest, FixedColourEffectFollowsTheRgbMode) {
+  Shown().Settings.RgbModeOff = 1;
+  Click(kLed, "Backlight Effect4");
+  EXPECT_EQ(Shown().Settings.Effect, EFFECT_FIXED_COLOURS);
+  EXPECT_TRUE(Enabled("Backlight RGB Mode"));
+  EXPECT_FALSE(Page(kLed).IsChecked("Backlight RGB Mode"));
+  EXPECT_TRUE(Button(kLed, "Color Preview").swatchSpectrum);
+  ExpectColourControls(false);
+  EXPECT_FALSE(Enabled("Fixed Color1"));
+
+  Click(kLed, "Backlight RGB Mode");
+  EXPECT_EQ(Shown().Settings.RgbModeOff, 0);
+  EXPECT_FALSE(Button(kLed, "Color Preview").swatchSpectrum);
+  ExpectColourControls(true);
+  for (const char* n : {"Fixed Color1", "Fixed Color2", "Fixed Color3"}) EXPECT_TRUE(Enabled(n)) << n;
+
+  SetFixedColour(Shown().Settings, 1, 0x112233);
+  Click(kLed, "Fixed Color2");
+  EXPECT_EQ(Shown().Settings.FixedColourSelect, 1);
+  EXPECT_EQ(Button(kLed, "Fixed Color2").swatchColor, 0x112233u);
+  EXPECT_EQ(Button(kLed, "Color Preview").swatchColor, 0x112233u);
+  EXPECT_EQ(Button(kLed, "Color Preview B").sliderPosition, 0x11);
+}
+
+TEST_F(LedPageTest, APresetCellStoresItsColourOnlyWhenItDiffers) {
+  Click(kLed, "Backlight Effect2");
+  ASSERT_EQ(Shown().Settings.Effect, 1);
+  Click(kLed, "[1][2]");
+  EXPECT_EQ(Colour(), PRESET_COLOURS[9]);
+  EXPECT_EQ(Button(kLed, "Color Preview").swatchColor, PRESET_COLOURS[9]);
+
+  const ProfileRecord before = Shown();
+  Click(kLed, "[1][2]");
+  EXPECT_EQ(std::memcmp(&before, &Shown(), sizeof before), 0);
+}
+
+TEST_F(LedPageTest, ComponentSlidersAndWheelEditTheColour) {
+  Click(kLed, "Backlight Effect2");
+  SetEffectColour(Shown().Settings, 1, 0x000000);
+  MoveSlider(kLed, "Color Preview G", 0x40);
+  EXPECT_EQ(Colour(), 0x004000u);
+  EXPECT_EQ(Button(kLed, "Color Preview G Value").caption, "64");
+  Button(kLed, "Color Select").pickedColor = 0x0A0B0C;
+  Page(kLed).FireEvent("Color Select");
+  EXPECT_EQ(Colour(), 0x0A0B0Cu);
+  EXPECT_EQ(Button(kLed, "Color Preview R").sliderPosition, 0x0C);
+}
+
+TEST_F(LedPageTest, BrightnessAndSpeedShareOneByte) {
+  Click(kLed, "Backlight Effect2");
+  MoveSlider(kLed, "Light Bright TrackBar", 2);
+  MoveSlider(kLed, "Light Speed TrackBar", 4);
+  EXPECT_EQ(Shown().Settings.BrightnessSpeed, 0x24);
+}
+
+TEST_F(LedPageTest, ShowingThePageRefreshesIt) {
+  Shown().Settings.Effect = 0;
+  model->PageShown(1);
+  EXPECT_TRUE(Page(kLed).IsChecked("Backlight Effect1"));
+  EXPECT_FALSE(Enabled("Light Speed TrackBar"));
+}
+
+}  // namespace
+}  // namespace orvik::test

@@ -1,0 +1,68 @@
+#include "ui/main/shell_fixture.h"
+
+#include "skin/skin_environment.h"
+
+namespace orvik::test {
+
+ShellFixture::ShellFixture() : mouse(bus.Add(std::make_unique<SimulatedMouse>(), false)) {
+  mouse.SetBatteryInterval(0);
+  SkinEnv().clock = &clock;
+}
+
+ShellFixture::~ShellFixture() {
+  EndProgram();
+  hint.reset();
+  form.reset();
+  app.reset();
+  ResetSkinEnv();
+}
+
+bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
+  FolderEnvironment env;
+  env.executableDir = ORVIK_BUILD_DIR;  // skins/ is drawn there
+  env.configOverride = config.path().string();
+  app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
+  ShellSeams seams{&foreground, &rawInput, &shell, &keys};
+  form = std::make_unique<TForm1>(*app, clock, seams);
+  form->SetMenuRunner([](QMenu*, QPoint) { return nullptr; });
+  hint = std::make_unique<TFormHint>(QString::fromStdString(app->folders.SkinFolder.string()), form.get());
+  if (model) {
+    app->models.push_back(std::move(model));
+  } else {
+    app->models.push_back([this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
+      return std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, form->MouseHostFor(0),
+                                                  folders.ConfigFolder);
+    });
+  }
+  form->InstallStartupHooks();
+  form->AttachBus(bus);
+  started = app->InitializeApplication(options);
+  if (!started) return false;
+  app->flags.StartupComplete = true;
+  app->FinishStartup();
+  Advance(10);
+  return true;
+}
+
+void ShellFixture::EndProgram() {
+  if (!app) return;
+  app->EndProgram();
+  form->Discovery().Detach(bus);
+}
+
+void ShellFixture::Plug() {
+  bus.Plug(mouse);
+  Advance(2000);
+}
+
+void ShellFixture::Unplug() {
+  bus.Unplug(mouse);
+  Advance(200);
+}
+
+QString ShellFixture::Caption(const char* name) const {
+  const TSkinButton* b = Page().FindButton(name);
+  return b ? b->caption : QString("<no button %1>").arg(name);
+}
+
+}  // namespace orvik::test

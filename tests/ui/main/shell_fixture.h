@@ -1,0 +1,71 @@
+#pragma once
+// The program's start-up, main window and message box on the simulated bus,
+// with fake time and fake desktop services: what orvik-mouse runs, without its
+// event loop and single-instance socket.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "app/temp_dir.h"
+#include "models/q48317/class_device_q48317.h"
+#include "platform/sim/fake_clock.h"
+#include "platform/sim/fake_foreground_watch.h"
+#include "platform/sim/fake_key_capture.h"
+#include "platform/sim/fake_raw_mouse_input.h"
+#include "platform/sim/recording_pointer_settings.h"
+#include "platform/sim/recording_shell_actions.h"
+#include "platform/sim/sim_hid_bus.h"
+#include "platform/sim/simulated_mouse.h"
+#include "skin/skin.h"
+#include "ui/main/main_window.h"
+#include "ui/messagebox/message_box.h"
+
+namespace orvik::test {
+
+// This copy is the only one: the lock is always ours, nobody else answers.
+class LoneInstanceChannel final : public InstanceChannel {
+ public:
+  LockResult AcquireLock() override { return LockResult::Acquired; }
+  bool Listen(FrameHandler) override { return true; }
+  std::unique_ptr<InstancePeer> ConnectToRunning() override { return nullptr; }
+  void Close() override {}
+};
+
+class ShellFixture : public ::testing::Test {
+ protected:
+  ShellFixture();
+  ~ShellFixture() override;
+
+  // Runs start-up up to the first enumeration. model: the device model of
+  // slot 0 (default: the Q48317 mouse on the simulated bus).
+  bool Start(StartOptions options = {}, DeviceFactory model = {});
+  void EndProgram();
+
+  void Plug();
+  void Unplug();
+  void Advance(std::uint32_t ms) { clock.Advance(ms); }
+
+  TClassDeviceQ48317* Mouse() const { return TClassDeviceQ48317::Instance(); }
+  TSkin& Page() const { return *form->MainPage(); }
+  QString Caption(const char* name) const;
+  bool Enabled(const char* name) const { return Page().IsEnabled(name); }
+
+  TempDir config;
+  FakeClock clock;
+  SimHidBus bus{clock};
+  SimulatedMouse& mouse;
+  RecordingPointerSettings pointer;
+  FakeForegroundWatch foreground;
+  FakeRawMouseInput rawInput;
+  RecordingShellActions shell;
+  FakeKeyCapture keys;
+  LoneInstanceChannel channel;
+  std::unique_ptr<Application> app;
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TFormHint> hint;
+  bool started = false;
+};
+
+}  // namespace orvik::test
