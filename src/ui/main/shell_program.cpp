@@ -6,11 +6,13 @@
 #include "device/hid_trace.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/hidraw_bus.h"
+#include "platform/linux/logind_resume.h"
 #include "platform/linux/pointer_settings_x11.h"
 #include "platform/linux/x11_foreground_watch.h"
 #include "platform/linux/x11_key_capture.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_shell_actions.h"
+#include "platform/sim/fake_system_resume.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
@@ -41,6 +43,7 @@ ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(c
 }
 
 ShellProgram::~ShellProgram() {
+  if (resume_) resume_->SetResumeHandler({});
   // The windows go first: they hold handlers into the seams and the bus.
   hint_.reset();
   form_.reset();
@@ -56,6 +59,11 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
   rawInput_ = std::make_unique<RawMouseInputX11>();
   shell_ = std::make_unique<DesktopShellActions>();
   keys_ = std::make_unique<KeyCaptureX11>();
+  // The simulated mouse never sleeps; the real desktop tells us through logind.
+  if (simulate)
+    resume_ = std::make_unique<FakeSystemResume>();
+  else
+    resume_ = CreateSystemResume();
   // Each of them says once in the log when the desktop has no X11 for it.
 }
 
@@ -81,6 +89,9 @@ void ShellProgram::Setup(Application& app) {
   hint_ = std::make_unique<TFormHint>(QString::fromStdString(app.folders.SkinFolder.string()), form_.get());
   form_->InstallStartupHooks();
   form_->AttachBus(*bus_);
+  // A mouse that came back while the system slept may have sent no hot-plug
+  // event: look again once after every resume.
+  resume_->SetResumeHandler([this] { form_->Discovery().HidCtrlDeviceChange(); });
 }
 
 }  // namespace orvik

@@ -21,6 +21,7 @@ class ForegroundWatch;
 class RawMouseInput;
 class ShellActions;
 class KeyCapture;
+class SystemResume;
 class TForm1;
 class TFormHint;
 
@@ -53,6 +54,7 @@ class ShellProgram {
   std::unique_ptr<RawMouseInput> rawInput_;
   std::unique_ptr<ShellActions> shell_;
   std::unique_ptr<KeyCapture> keys_;
+  std::unique_ptr<SystemResume> resume_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TFormHint> hint_;
 };
