@@ -1,0 +1,93 @@
+// Editing a button's function: the dialog works on a copy of the whole slot,
+// and only Ok stores it.
+#include "ui/runtime/edit_button_function.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "device/support/test_device_model.h"
+#include "macros/core/button_slot.h"
+#include "platform/sim/fake_clock.h"
+#include "platform/sim/sim_hid_bus.h"
+
+namespace orvik {
+namespace {
+
+class SlotDevice final : public test::TestDeviceModel {
+ public:
+  using TestDeviceModel::TestDeviceModel;
+  ButtonSlot* GetButtonFunction(int button) override {
+    return button >= 0 && button < 7 ? &slots[static_cast<std::size_t>(button)] : nullptr;
+  }
+  const ButtonFunction* GetDefaultButtonFunction(int button) override {
+    return button >= 0 && button < 7 ? &defaults[static_cast<std::size_t>(button)] : nullptr;
+  }
+  std::array<ButtonSlot, 7> slots{};
+  std::array<ButtonFunction, 7> defaults{};
+};
+
+class EditButton : public ::testing::Test {
+ protected:
+  EditButton() {
+    for (std::size_t i = 0; i < device_.slots.size(); ++i) {
+      std::memset(&device_.slots[i], static_cast<int>(0x10 + i), sizeof(ButtonSlot));
+      device_.defaults[i].FunctionId = static_cast<std::uint8_t>(0x40 + i);
+    }
+    before_ = device_.slots;
+  }
+
+  // A dialog that rewrites the header and the function, then ends with result.
+  KeyDialogRunner Dialog(int result) {
+    return [this, result](ButtonSlot& slot, const ButtonFunction* def) {
+      ++runs_;
+      defaultSeen_ = def;
+      EXPECT_EQ(std::memcmp(&slot, &device_.slots[2], sizeof slot), 0);  // a faithful copy
+      EXPECT_NE(&slot, &device_.slots[2]);
+      slot.Header.RepeatCount = 9;
+      slot.Function.FunctionId = 0x77;
+      slot.Function.KeyStream[39] = 0x55;  // the last byte travels too
+      return result;
+    };
+  }
+
+  FakeClock clock_;
+  SimHidBus bus_{clock_};
+  SlotDevice device_{clock_, bus_};
+  std::array<ButtonSlot, 7> before_{};
+  int runs_ = 0;
+  const ButtonFunction* defaultSeen_ = nullptr;
+};
+
+TEST_F(EditButton, CancelLeavesTheSlotUnchanged) {
+  EXPECT_FALSE(EditButtonFunction(device_, 2, Dialog(2)));
+  EXPECT_EQ(runs_, 1);
+  EXPECT_EQ(defaultSeen_, &device_.defaults[2]);
+  EXPECT_EQ(std::memcmp(device_.slots.data(), before_.data(), sizeof before_), 0);
+}
+
+TEST_F(EditButton, OkCopiesTheWholeSlotBackIntoThatButtonOnly) {
+  EXPECT_TRUE(EditButtonFunction(device_, 2, Dialog(1)));
+  ButtonSlot expected = before_[2];
+  expected.Header.RepeatCount = 9;
+  expected.Function.FunctionId = 0x77;
+  expected.Function.KeyStream[39] = 0x55;
+  EXPECT_EQ(std::memcmp(&device_.slots[2], &expected, sizeof expected), 0);
+  for (std::size_t i : {0u, 1u, 3u, 6u})
+    EXPECT_EQ(std::memcmp(&device_.slots[i], &before_[i], sizeof(ButtonSlot)), 0) << i;
+}
+
+TEST_F(EditButton, AnyResultOtherThanOkIsACancel) {
+  for (int result : {0, 2, 3, -1}) EXPECT_FALSE(EditButtonFunction(device_, 2, Dialog(result))) << result;
+  EXPECT_EQ(std::memcmp(device_.slots.data(), before_.data(), sizeof before_), 0);
+}
+
+TEST_F(EditButton, ButtonWithoutSlotOpensNoDialog) {
+  EXPECT_FALSE(EditButtonFunction(device_, 7, Dialog(1)));
+  EXPECT_FALSE(EditButtonFunction(device_, -1, Dialog(1)));
+  EXPECT_EQ(runs_, 0);
+}
+
+}  // namespace
+}  // namespace orvik
