@@ -46,6 +46,9 @@ class TSkin {
   void BringToFront();
   void MouseLeave();
   TSkinButton* FindButton(const QString& name) const;
+  // Replaces the page callback (a page built without one can be handed to
+  // the code that owns its content later).
+  void SetEventHandler(TSkinEvent onEvent) { onEvent_ = std::move(onEvent); }
   void FireEvent(const QString& name);
   bool IsAnyButtonActive() const;
   bool IsButtonActive(const QString& name) const;

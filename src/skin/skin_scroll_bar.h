@@ -1,0 +1,29 @@
+#pragma once
+// Skinned scroll bars for lists: the list's own bars are replaced by bars that
+// draw themselves from the skin's "ScrollBar.bmp" (a grid of 18 x 18 cells,
+// columns per direction and zone, rows normal / hover / pressed).
+#include <QString>
+
+class QAbstractScrollArea;
+
+namespace orvik {
+
+class Clock;
+
+// Remembers the picture for bars skinned from now on and loads it. Only an
+// existing ".bmp" of at least 144 x 54 pixels is used; answers whether it is.
+bool SetScrollBarPicture(const QString& path);
+
+// Gives a list skinned bars. Does nothing for a list that has them already or
+// when there is no usable picture (the list keeps its plain bars). The repeat
+// timers run on the skin clock, or on the given one.
+void SkinScrollBars(QAbstractScrollArea* list);
+void SkinScrollBars(QAbstractScrollArea* list, Clock& clock);
+
+// Whether the list's bars are skinned.
+bool HasSkinnedScrollBars(const QAbstractScrollArea* list);
+
+// Gives a skinned list plain bars again (position and range are kept).
+void UnskinScrollBars(QAbstractScrollArea* list);
+
+}  // namespace orvik
