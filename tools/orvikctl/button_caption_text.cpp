@@ -1,15 +1,14 @@
 #include "button_caption_text.h"
 
+#include <QString>
+
+#include "macros/core/button_caption.h"
 #include "models/q48317/core/function_templates.h"
 #include "text_util.h"
 #include "ui/text/core/language_state.h"
 
 namespace orvik::ctl {
 namespace {
-
-// Caption kinds of ButtonFunction::Group (low four bits) whose text is built
-// from the slot's header and events rather than from the function's row.
-constexpr int CAPTION_GROUP_MASK = 0x0F;
 
 const LanguageState& English() {
   static const LanguageState state = [] {
@@ -21,14 +20,11 @@ const LanguageState& English() {
   return state;
 }
 
-// Key combinations, repeated clicks or keys and macros carry their own name
-// in the slot's header (a macro always does); without one they are named by
-// their function row ("Combo key", "Assign Macro", ...). This is what the main
-// page shows today; the full caption (modifier and key names of a
-// combination) comes with the shared caption builder.
-std::string GroupCaption(const ButtonSlot& slot) {
-  const std::string name = ToUtf8(ReadUtf16Field(slot.Header.Name.data(), MACRO_NAME_MAX));
-  return name.empty() ? EnglishText(slot.Function.FunctionId) : name;
+// Key combinations, repeated clicks or keys and macros name themselves from
+// the slot, as on the main page (key names from the key tables: no desktop).
+std::string GroupCaption(int which, const ButtonSlot& slot) {
+  const auto rows = [](int row) { return QString::fromStdString(EnglishText(row)).toStdU16String(); };
+  return ToUtf8(ButtonCaption(which, slot, rows));
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -44,15 +40,7 @@ std::string ButtonCaptionText(const ProfileRecord& record, int button) {
   if (button < 0 || button >= BUTTON_COUNT) return {};
   const ButtonSlot& slot = record.ButtonSlots[static_cast<std::size_t>(button)];
   const ButtonFunction& function = slot.Function;
-  switch (function.Group & CAPTION_GROUP_MASK) {
-    case GROUP_MOUSE_REPEAT:
-    case GROUP_HOT_KEY:
-    case GROUP_KEY_REPEAT:
-    case GROUP_MACRO:
-      return GroupCaption(slot);
-    default:
-      break;
-  }
+  if (const int which = CaptionKindOfGroup(function.Group); which >= 0) return GroupCaption(which, slot);
   switch (function.FunctionId) {
     case FUNCTION_LAUNCH: {
       const std::string path = ToUtf8(GetLaunchPath(record, button));

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "macros/core/button_caption.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
@@ -76,12 +77,10 @@ QString Q48317Pages::ButtonCaption(int button) {
   ProfileRecord& r = Shown();
   const ButtonSlot& slot = r.ButtonSlots[static_cast<std::size_t>(button)];
   const ButtonFunction& f = slot.Function;
-  const int kind = f.Group & 0x0F;
-  if (kind == GROUP_MOUSE_REPEAT || kind == GROUP_HOT_KEY || kind == GROUP_KEY_REPEAT || kind == GROUP_MACRO) {
-    // Key and macro assignments carry their own name.
-    const std::u16string name = GetName(slot.Header);
-    if (!name.empty()) return QString::fromStdU16String(name);
-    return Text(f.FunctionId);
+  // Combinations, repeats and macros name themselves from the slot.
+  if (const int which = CaptionKindOfGroup(f.Group); which >= 0) {
+    const auto rows = [](int row) { return Text(row).toStdU16String(); };
+    return QString::fromStdU16String(orvik::ButtonCaption(which, slot, rows));
   }
   if (f.FunctionId == FUNCTION_LAUNCH) {
     const std::u16string path =

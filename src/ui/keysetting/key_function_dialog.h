@@ -1,0 +1,30 @@
+#pragma once
+// The entry to a button's key setting (kind 5) and to the macro manager on the
+// mouse's macro page (kind 3).
+#include <functional>
+
+#include "macros/core/button_slot.h"
+
+class QWidget;
+
+namespace orvik {
+
+class TSkin;
+
+inline constexpr int KEY_DIALOG_MACRO_PAGE = 3;
+inline constexpr int KEY_DIALOG_KEY_SETTING = 5;
+
+// Sets the macro manager up on a host page for a slot; answers what
+// RunKeyFunctionDialog answers for kind 3. The macro manager registers it.
+using MacroPageSetup = std::function<int(ButtonSlot& slot, TSkin& hostPage)>;
+void SetMacroPageSetup(MacroPageSetup setup);
+
+// kind 5: the key-setting dialog on TFormSetup::Instance() for a copy of slot,
+// with the button's factory function (null: "Default" is not offered); 1 when
+// the user confirmed (slot replaced), 2 otherwise (also without a form or a
+// skin). kind 3: the macro manager on hostPage; 2 when none is registered or
+// there is no host page. mainWindow is the window the dialog is centred on.
+int RunKeyFunctionDialog(int kind, ButtonSlot& slot, TSkin* hostPage, const ButtonFunction* defaultFunction,
+                         QWidget* mainWindow);
+
+}  // namespace orvik
