@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/core/autostart.h"
 #include "app/core/ini_file.h"
 #include "app/core/settings_cleanup.h"
 #include "app/instance_control.h"
@@ -69,6 +70,10 @@ bool Application::PrepareSettings() {
   flags.LanguageSetting =
       ReadIniInt(folders.ConfigFolder / "config_main.ini", "Setting", "Language", -1, false);
   if (hooks.chooseLanguage) hooks.chooseLanguage(flags.LanguageSetting);
+  // A failed write only costs the login start; the program runs on.
+  if (ApplyAutostartSetting(folders.ConfigFolder / "config_main.ini", folderEnv_) == AutostartChange::Failed)
+    std::fprintf(stderr, "orvik-mouse: cannot change the autostart entry %s\n",
+                 AutostartEntryPath(folderEnv_).c_str());
   if (!CreateDevices()) {
     Fail("CreateClassDevice...Fail!!");
     Terminate();

@@ -22,6 +22,7 @@ std::string Env(const char* name) {
 FolderEnvironment ProgramFolderEnvironment(const StartOptions& options) {
   FolderEnvironment env;
   env.executableDir = QCoreApplication::applicationDirPath().toStdString();
+  env.executablePath = QCoreApplication::applicationFilePath().toStdString();
   env.xdgConfigHome = Env("XDG_CONFIG_HOME");
   env.home = Env("HOME");
   env.installedSkinDir = ORVIK_INSTALLED_SKIN_DIR;

@@ -26,6 +26,7 @@ struct ApplicationTest : testing::Test {
   std::vector<std::string> calls;
   int quits = 0;
   int factoryCalls = 0;
+  std::string xdgConfigHome;  // empty: no user config folder, so no autostart entry
 
   fs::path Config() const { return temp / "cfg"; }
 
@@ -38,7 +39,8 @@ struct ApplicationTest : testing::Test {
   }
 
   std::unique_ptr<Application> Make(std::vector<DeviceFactory> models) {
-    FolderEnvironment env{temp / "bin", "", "", temp / "share", Config().string()};
+    FolderEnvironment env{temp / "bin", xdgConfigHome, "", temp / "share", Config().string(),
+                          temp / "bin" / "orvik-mouse"};
     auto app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
     app->models = std::move(models);
     app->fatalMessage = [this](const char* text) { messages.emplace_back(text); };
@@ -207,6 +209,33 @@ TEST_F(ApplicationTest, LanguageSettingComesFromConfigMain) {
   auto app = MakeWithOneModel();
   ASSERT_TRUE(app->InitializeApplication(ParseStartOptions({})));
   EXPECT_EQ(app->flags.LanguageSetting, 0);
+}
+
+TEST_F(ApplicationTest, AutostartSettingWritesAndRemovesTheUserEntryAtStart) {
+  xdgConfigHome = (temp / "xdg").string();
+  const fs::path entry = temp / "xdg" / "autostart" / "orvik-mouse.desktop";
+  fs::create_directories(Config());
+  std::ofstream(Config() / "config_main.ini") << "[Setting]\nAutostart=1\n";
+  {
+    auto app = MakeWithOneModel();
+    ASSERT_TRUE(app->InitializeApplication(ParseStartOptions({})));
+    std::ifstream in(entry);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nExec=" + (temp / "bin" / "orvik-mouse").string() + " Hide\n"), std::string::npos)
+        << text;
+  }
+  // A second copy that only talks to the first touches nothing.
+  WriteIniInt(Config() / "config_main.ini", "Setting", "Autostart", 0, false);
+  channel.lockResult = InstanceChannel::LockResult::HeldByOther;
+  {
+    auto app = MakeWithOneModel();
+    EXPECT_FALSE(app->InitializeApplication(ParseStartOptions({})));
+    EXPECT_TRUE(fs::exists(entry));
+  }
+  channel.lockResult = InstanceChannel::LockResult::Acquired;
+  auto app = MakeWithOneModel();
+  ASSERT_TRUE(app->InitializeApplication(ParseStartOptions({})));
+  EXPECT_FALSE(fs::exists(entry));
 }
 
 TEST_F(ApplicationTest, CloseWithDeleteRemovesTheSettingsAtProgramEnd) {

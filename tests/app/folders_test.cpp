@@ -40,7 +40,7 @@ TEST(Folders, ChoiceTable) {
       return p == "/opt/om/config" && c.configBesideExeUsable;
     };
     FolderEnvironment env{"/opt/om", c.xdgConfigHome, c.home, "/usr/share/orvik-mouse/skins",
-                          c.configOverride};
+                          c.configOverride, "/opt/om/orvik-mouse"};
     const AppFolders f = ResolveFolders(env, probe);
     EXPECT_EQ(f.ConfigFolder.string(), c.expectConfig);
     EXPECT_EQ(f.SkinFolder.string(), c.expectSkin);
@@ -53,7 +53,7 @@ TEST(Folders, ChoiceTable) {
 
 TEST(Folders, RelativeConfigOptionBecomesAbsolute) {
   FolderProbe probe{[](const fs::path&) { return false; }, [](const fs::path&) { return false; }};
-  FolderEnvironment env{"/opt/om", "", "/home/u", "/usr/share/orvik-mouse/skins", "cfg"};
+  FolderEnvironment env{"/opt/om", "", "/home/u", "/usr/share/orvik-mouse/skins", "cfg", "/opt/om/orvik-mouse"};
   EXPECT_EQ(ResolveConfigFolder(env, probe), fs::current_path() / "cfg" / "");
 }
 
@@ -68,7 +68,7 @@ TEST(Folders, TrailingSeparator) {
 TEST(Folders, RealProbeCreatesConfigBesideTheExecutable) {
   test::TempDir temp;
   const fs::path exeDir = temp.path();
-  FolderEnvironment env{exeDir, "", "/nonexistent-home", "/usr/share/orvik-mouse/skins", ""};
+  FolderEnvironment env{exeDir, "", "/nonexistent-home", "/usr/share/orvik-mouse/skins", "", exeDir / "orvik-mouse"};
   const AppFolders f = ResolveFolders(env, RealFolderProbe());
   EXPECT_EQ(f.ConfigFolder, exeDir / "config" / "");
   EXPECT_TRUE(fs::is_directory(exeDir / "config"));

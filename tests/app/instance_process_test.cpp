@@ -32,6 +32,7 @@ struct InstanceProcessTest : testing::Test {
   test::TempDir runtime;  // stands in for $XDG_RUNTIME_DIR (private, ours)
   test::TempDir config;
   std::vector<std::unique_ptr<QProcess>> started;
+  QString xdgConfigHome;  // set for the started copies when not empty
 
   fs::path Socket() const { return runtime / "orvik-mouse.socket"; }
 
@@ -54,6 +55,7 @@ struct InstanceProcessTest : testing::Test {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!xdgConfigHome.isEmpty()) env.insert("XDG_CONFIG_HOME", xdgConfigHome);
     p->setProcessEnvironment(env);
     args << "--config" << QString::fromStdString((configDir.empty() ? config.path() : configDir).string());
     p->start(ProgramPath(), args);
@@ -191,6 +193,28 @@ TEST_F(InstanceProcessTest, TermSignalEndsCleanly) {
   EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(first->exitCode(), 0);
   EXPECT_FALSE(fs::exists(Socket()));
+}
+
+TEST_F(InstanceProcessTest, AutostartSettingWritesTheEntryUnderXdgConfigHome) {
+  test::TempDir xdg;
+  xdgConfigHome = QString::fromStdString(xdg.path().string());
+  std::ofstream(config / "config_main.ini") << "[Setting]\nAutostart=1\n";
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+  const fs::path entry = xdg / "autostart" / "orvik-mouse.desktop";
+  std::ifstream in(entry);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string program = fs::canonical(ProgramPath().toStdString()).string();
+  EXPECT_NE(text.find("\nExec=" + program + " Hide\n"), std::string::npos) << text;
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  ASSERT_TRUE(Ended(first));
+
+  std::ofstream(config / "config_main.ini") << "[Setting]\nAutostart=0\n";
+  QProcess* second = StartRunning({"--simulate"});
+  if (!second) return;
+  EXPECT_FALSE(fs::exists(entry));
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(second));
 }
 
 }  // namespace

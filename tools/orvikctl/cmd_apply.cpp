@@ -12,6 +12,7 @@
 #include "models/q48317/core/profile_checksum.h"
 #include "models/q48317/q48317_host.h"
 #include "mouse_requirement.h"
+#include "platform/linux/access_denied_notice.h"
 #include "platform/linux/pointer_settings_x11.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "record_input.h"
@@ -109,8 +110,10 @@ class MouseEvents {
 
 std::string NoMouseMessage(DeviceSession& session) {
   std::string message = "no Q48317 mouse found";
-  for (const std::string& node : session.DeniedNodes())
-    message += "; " + node + " cannot be opened (install the udev rule of orvik-mouse)";
+  // The same reason the tray gives when the mouse is there but refused.
+  const std::vector<HidrawDeniedNode> refused =
+      WantedDeniedNodes(session.DeniedDetails(), {{kMouseRequirement.vendorId, kMouseRequirement.productId}});
+  if (!refused.empty()) message += "; " + DescribeAccessDenied(refused).tooltip.toStdString();
   return message;
 }
 

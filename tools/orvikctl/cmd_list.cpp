@@ -4,6 +4,7 @@
 #include "device_session.h"
 #include "json_writer.h"
 #include "mouse_requirement.h"
+#include "platform/linux/access_denied_notice.h"
 #include "text_util.h"
 
 namespace orvik::ctl {
@@ -37,6 +38,34 @@ std::string RowText(const DeviceRow& row) {
   return out;
 }
 
+// The mouse's refused nodes get the reason the tray gives; any other
+// refused node only its plain fact.
+struct DeniedReport {
+  std::vector<HidrawDeniedNode> mouse;
+  std::vector<HidrawDeniedNode> other;
+  std::string reason;  // empty when no mouse node is refused
+};
+
+DeniedReport SplitDenied(const std::vector<HidrawDeniedNode>& denied) {
+  const std::vector<UsbId> mouseIds = {{kMouseRequirement.vendorId, kMouseRequirement.productId}};
+  DeniedReport report;
+  report.mouse = WantedDeniedNodes(denied, mouseIds);
+  for (const HidrawDeniedNode& node : denied)
+    if (WantedDeniedNodes({node}, mouseIds).empty()) report.other.push_back(node);
+  report.reason = DescribeAccessDenied(report.mouse).tooltip.toStdString();
+  return report;
+}
+
+std::string DeniedText(const DeniedReport& denied) {
+  std::string text;
+  for (const HidrawDeniedNode& node : denied.mouse)
+    text += node.devNode + "  " + Hex(node.attributes.vendorId, 4) + ":" + Hex(node.attributes.productId, 4) +
+            "  " + ToUtf8(node.productName) + "\n    Q48317: access denied\n";
+  if (!denied.reason.empty()) text += denied.reason + "\n";
+  for (const HidrawDeniedNode& node : denied.other) text += node.devNode + ": no permission to open\n";
+  return text;
+}
+
 void WriteRowJson(JsonWriter& json, const DeviceRow& row) {
   json.BeginObject().Field("node", row.location).Field("product", row.product);
   json.Field("vendor_id", row.ids.vendorId).Field("product_id", row.ids.productId);
@@ -58,6 +87,7 @@ int RunList(Context& context) {
   if (!session) return Fail(context, error);
   const std::vector<DeviceRow> rows = Rows(session->Bus());
   const std::vector<std::string> denied = session->DeniedNodes();
+  const DeniedReport deniedReport = SplitDenied(session->DeniedDetails());
 
   if (context.options.json) {
     JsonWriter json;
@@ -65,14 +95,15 @@ int RunList(Context& context) {
     for (const DeviceRow& row : rows) WriteRowJson(json, row);
     json.EndArray().Key("access_denied").BeginArray();
     for (const std::string& node : denied) json.String(node);
-    json.EndArray().EndObject();
+    json.EndArray().Key("access_denied_reason");
+    deniedReport.reason.empty() ? json.Null() : json.String(deniedReport.reason);
+    json.EndObject();
     Print(context, json.Text());
     return EXIT_OK;
   }
-  std::string text = rows.empty() ? "No HID devices.\n" : "";
+  std::string text = rows.empty() && denied.empty() ? "No HID devices.\n" : "";
   for (const DeviceRow& row : rows) text += RowText(row);
-  for (const std::string& node : denied)
-    text += node + ": no permission to open (install the udev rule of orvik-mouse)\n";
+  text += DeniedText(deniedReport);
   Print(context, text);
   return EXIT_OK;
 }

@@ -3,11 +3,17 @@
 // words, where its output goes, and the one-line error report.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli_args.h"
+
+namespace orvik {
+class HidrawBus;
+}
 
 namespace orvik::ctl {
 
@@ -21,6 +27,8 @@ struct Context {
   std::vector<Word> args;
   std::FILE* out = stdout;
   std::FILE* err = stderr;
+  // Makes the hidraw bus; null: the system's own nodes (tests give a fake).
+  std::function<std::unique_ptr<HidrawBus>()> openHidraw;
 };
 
 // One line "orvikctl: message" on the error stream; answers EXIT_FAILED.

@@ -32,7 +32,7 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const Context& context, std::
     session->bus_ = SimulatedDesk(*session->clock_);
   } else {
     session->clock_ = std::make_unique<SteadyClock>();
-    session->bus_ = CreateHidrawBus();
+    session->bus_ = context.openHidraw ? context.openHidraw() : CreateHidrawBus();
   }
   if (!session->bus_) {
     error = "the HID devices cannot be listed";
@@ -55,10 +55,14 @@ DeviceSession::~DeviceSession() {
   if (tracing_) HidTrace::Close();
 }
 
+const std::vector<HidrawDeniedNode>& DeviceSession::DeniedDetails() const {
+  static const std::vector<HidrawDeniedNode> none;
+  return simulated_ ? none : static_cast<HidrawBus&>(*bus_).AccessDenied();
+}
+
 std::vector<std::string> DeviceSession::DeniedNodes() const {
   std::vector<std::string> nodes;
-  if (simulated_) return nodes;
-  for (const HidrawDeniedNode& node : static_cast<HidrawBus&>(*bus_).AccessDenied()) nodes.push_back(node.devNode);
+  for (const HidrawDeniedNode& node : DeniedDetails()) nodes.push_back(node.devNode);
   return nodes;
 }
 

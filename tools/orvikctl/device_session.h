@@ -12,6 +12,7 @@
 #include "command.h"
 #include "device/hid_bus.h"
 #include "platform/clock.h"
+#include "platform/linux/hidraw_bus.h"
 #include "watched_bus.h"
 
 namespace orvik::ctl {
@@ -27,6 +28,7 @@ class DeviceSession {
   WatchedBus& Bus() { return *watched_; }
   // hidraw nodes present that this user may not open (real bus only).
   std::vector<std::string> DeniedNodes() const;
+  const std::vector<HidrawDeniedNode>& DeniedDetails() const;
 
  private:
   DeviceSession() = default;

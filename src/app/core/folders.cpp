@@ -5,17 +5,15 @@
 namespace orvik {
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr const char* kProgramFolder = "orvik-mouse";
-
-// $XDG_CONFIG_HOME when it is an absolute path (relative values are to be
-// ignored), else ~/.config; empty when neither is known.
 fs::path UserConfigBase(const FolderEnvironment& env) {
   if (!env.xdgConfigHome.empty() && fs::path(env.xdgConfigHome).is_absolute()) return env.xdgConfigHome;
   if (!env.home.empty()) return fs::path(env.home) / ".config";
   return {};
 }
+
+namespace {
+
+constexpr const char* kProgramFolder = "orvik-mouse";
 
 fs::path ChooseConfigFolder(const FolderEnvironment& env, const FolderProbe& probe) {
   if (!env.configOverride.empty()) {

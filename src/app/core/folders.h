@@ -17,6 +17,7 @@ struct FolderEnvironment {
   std::string home;                        // $HOME (may be empty)
   std::filesystem::path installedSkinDir;  // <prefix>/share/orvik-mouse/skins
   std::string configOverride;              // --config DIR (empty when not given)
+  std::filesystem::path executablePath;    // the running executable (for the autostart entry)
 };
 
 // The file-system questions the choice asks, replaceable in tests.
@@ -30,6 +31,10 @@ struct AppFolders {
   std::filesystem::path SkinFolder;    // always ends with a separator
   std::filesystem::path ConfigFolder;  // always ends with a separator
 };
+
+// $XDG_CONFIG_HOME when it is an absolute path (relative values are to be
+// ignored), else ~/.config; empty when neither is known.
+std::filesystem::path UserConfigBase(const FolderEnvironment& env);
 
 AppFolders ResolveFolders(const FolderEnvironment& env, const FolderProbe& probe);
 // The two halves of the above. The config half may create config/ beside the

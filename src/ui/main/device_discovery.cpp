@@ -54,6 +54,7 @@ void DeviceDiscovery::HidCtrlDeviceChange() {
     HandlePresent(outcome, anyOpenBefore);
   else
     HandleNonePresent();
+  if (afterChange_) afterChange_();
 }
 
 void DeviceDiscovery::HandlePresent(const RefreshOutcome& outcome, bool anyOpenBefore) {

@@ -4,6 +4,7 @@
 // what the main window and the tray do about them. The main window implements
 // DiscoveryHost; tests implement it with a recorder.
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "device/hid_bus.h"
@@ -51,6 +52,11 @@ class DeviceDiscovery {
   void SetShowOnFirstDevice(bool on) { showOnFirstDevice_ = on; }
   bool ShowOnFirstDevice() const { return showOnFirstDevice_; }
 
+  // Runs after every handled device change (hot-plug, the first enumeration,
+  // a resume), for what reports on the bus without taking part in the
+  // connection logic. Empty: none.
+  void SetAfterChange(std::function<void()> f) { afterChange_ = std::move(f); }
+
   void HidCtrlDeviceChange();
   void HidCtrlDeviceData(HidDevice& device, std::uint8_t reportId, std::span<const std::uint8_t> data);
 
@@ -69,6 +75,7 @@ class DeviceDiscovery {
   Clock& clock_;
   bool hidEventsEnabled_ = false;
   bool showOnFirstDevice_ = true;
+  std::function<void()> afterChange_;
 };
 
 }  // namespace orvik

@@ -143,6 +143,11 @@ class TForm1 : public QWidget,
   void WatchPrograms(bool on, bool remember);
   bool WatchRemembered() const { return watchRemembered_; }
   void WmInput1MouseDataIn(const RawMouseRecord& record);
+  // A device that is there but may not be opened: the tooltip line that says
+  // so (empty: all is well) and, when title and text are given, one desktop
+  // notification.
+  void SetAccessNotice(const QString& tooltip, const QString& title, const QString& text);
+  const QString& AccessNotice() const { return accessNotice_; }
   void SetKeyCapture(bool on);
   // Program end: watches and hooks off, pages freed.
   void ProgramEnd();
@@ -168,6 +173,9 @@ class TForm1 : public QWidget,
   const WebAddresses& Web() const { return web_; }
   void SetWeb(WebAddresses web) { web_ = std::move(web); }
   QString TrayToolTip() const;
+  // Shows a desktop notification (the tray's balloon unless replaced).
+  using NotifyFunction = std::function<void(const QString& title, const QString& text)>;
+  void SetNotifier(NotifyFunction f) { notifier_ = std::move(f); }
 
  protected:
   bool event(QEvent* e) override;
@@ -224,6 +232,8 @@ class TForm1 : public QWidget,
   QIcon icon_, unplugIcon_;
   bool trayConnected_ = false;
   bool trayEnabled_ = false;
+  QString accessNotice_;
+  NotifyFunction notifier_;
 
   std::vector<std::unique_ptr<MouseHost>> mouseHosts_;
   std::vector<TClassDevice*> deviceView_;

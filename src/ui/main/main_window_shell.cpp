@@ -74,12 +74,23 @@ void TForm1::SetTrayConnected(int state) {
 }
 
 QString TForm1::TrayToolTip() const {
-  QString tip = kTrayHint;
+  // The access notice names the program itself, so it takes the hint's place.
+  QString tip = accessNotice_.isEmpty() ? QString(kTrayHint) : accessNotice_;
   const int slot = CurrentDevice();
   if (trayConnected_ && slot >= 0 && slot < static_cast<int>(batteryPercent_.size()) &&
       batteryPercent_[static_cast<std::size_t>(slot)] >= 0)
     tip += QString("\n%1: %2 %").arg(GetQText(254)).arg(batteryPercent_[static_cast<std::size_t>(slot)]);
   return tip;
+}
+
+void TForm1::SetAccessNotice(const QString& tooltip, const QString& title, const QString& text) {
+  accessNotice_ = tooltip;
+  UpdateTrayLook();
+  if (title.isEmpty() && text.isEmpty()) return;
+  if (notifier_)
+    notifier_(title, text);
+  else if (tray_)
+    tray_->showMessage(title, text, QSystemTrayIcon::Warning);
 }
 
 void TForm1::UpdateTrayLook() {

@@ -16,6 +16,7 @@
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "ui/main/access_denied_watch.h"
 #include "ui/main/main_window.h"
 #include "ui/messagebox/message_box.h"
 
@@ -44,6 +45,7 @@ ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(c
 
 ShellProgram::~ShellProgram() {
   if (resume_) resume_->SetResumeHandler({});
+  accessWatch_.reset();
   // The windows go first: they hold handlers into the seams and the bus.
   hint_.reset();
   form_.reset();
@@ -60,10 +62,13 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
   shell_ = std::make_unique<DesktopShellActions>();
   keys_ = std::make_unique<KeyCaptureX11>();
   // The simulated mouse never sleeps; the real desktop tells us through logind.
-  if (simulate)
-    resume_ = std::make_unique<FakeSystemResume>();
-  else
+  if (simulate) {
+    auto fake = std::make_unique<FakeSystemResume>();
+    simResume_ = fake.get();
+    resume_ = std::move(fake);
+  } else {
     resume_ = CreateSystemResume();
+  }
   // Each of them says once in the log when the desktop has no X11 for it.
 }
 
@@ -89,6 +94,8 @@ void ShellProgram::Setup(Application& app) {
   hint_ = std::make_unique<TFormHint>(QString::fromStdString(app.folders.SkinFolder.string()), form_.get());
   form_->InstallStartupHooks();
   form_->AttachBus(*bus_);
+  // A mouse behind a missing udev rule is reported instead of looking absent.
+  if (realBus_) accessWatch_ = std::make_unique<AccessDeniedWatch>(*realBus_, *form_);
   // A mouse that came back while the system slept may have sent no hot-plug
   // event: look again once after every resume.
   resume_->SetResumeHandler([this] { form_->Discovery().HidCtrlDeviceChange(); });

@@ -14,8 +14,11 @@ namespace orvik {
 
 class Application;
 class HidBus;
+class HidrawBus;
+class AccessDeniedWatch;
 class SimHidBus;
 class SimulatedMouse;
+class FakeSystemResume;
 class PointerSettingsControl;
 class ForegroundWatch;
 class RawMouseInput;
@@ -39,7 +42,11 @@ class ShellProgram {
   void Setup(Application& app);
 
   TForm1* MainWindow() const { return form_.get(); }
+  // Under --simulate: the simulated bus, its mouse, and the resume trigger
+  // (null otherwise).
+  SimHidBus* SimBus() const { return simBus_.get(); }
   SimulatedMouse* SimMouse() const { return simMouse_; }
+  FakeSystemResume* SimResume() const { return simResume_; }
 
  private:
   void MakeDesktopSeams(bool simulate);
@@ -47,7 +54,7 @@ class ShellProgram {
   Clock& clock_;
   std::unique_ptr<SimHidBus> simBus_;
   SimulatedMouse* simMouse_ = nullptr;
-  std::unique_ptr<HidBus> realBus_;
+  std::unique_ptr<HidrawBus> realBus_;
   HidBus* bus_ = nullptr;
   std::unique_ptr<PointerSettingsControl> pointer_;
   std::unique_ptr<ForegroundWatch> foreground_;
@@ -55,8 +62,10 @@ class ShellProgram {
   std::unique_ptr<ShellActions> shell_;
   std::unique_ptr<KeyCapture> keys_;
   std::unique_ptr<SystemResume> resume_;
+  FakeSystemResume* simResume_ = nullptr;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TFormHint> hint_;
+  std::unique_ptr<AccessDeniedWatch> accessWatch_;
 };
 
 }  // namespace orvik

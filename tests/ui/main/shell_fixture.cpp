@@ -22,7 +22,7 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
   env.executableDir = ORVIK_BUILD_DIR;  // skins/ is drawn there
   env.configOverride = config.path().string();
   app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
-  ShellSeams seams{&foreground, &rawInput, &shell, &keys};
+  ShellSeams seams{&foreground, rawSeam, &shell, &keys};
   form = std::make_unique<TForm1>(*app, clock, seams);
   form->SetMenuRunner([](QMenu*, QPoint) { return nullptr; });
   hint = std::make_unique<TFormHint>(QString::fromStdString(app->folders.SkinFolder.string()), form.get());
@@ -30,12 +30,13 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
     app->models.push_back(std::move(model));
   } else {
     app->models.push_back([this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
-      return std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, form->MouseHostFor(0),
+      return std::make_unique<TClassDeviceQ48317>(clock, *hidBus, pointer, form->MouseHostFor(0),
                                                   folders.ConfigFolder);
     });
   }
   form->InstallStartupHooks();
-  form->AttachBus(bus);
+  form->AttachBus(*hidBus);
+  if (beforeStartup) beforeStartup();
   started = app->InitializeApplication(options);
   if (!started) return false;
   app->flags.StartupComplete = true;
@@ -47,7 +48,7 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
 void ShellFixture::EndProgram() {
   if (!app) return;
   app->EndProgram();
-  form->Discovery().Detach(bus);
+  if (form) form->Discovery().Detach(*hidBus);
 }
 
 void ShellFixture::Plug() {

@@ -4,6 +4,7 @@
 // event loop and single-instance socket.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,13 @@ class ShellFixture : public ::testing::Test {
   FakeRawMouseInput rawInput;
   RecordingShellActions shell;
   FakeKeyCapture keys;
+  // The bus and the raw input the program runs on; a test may point them at
+  // the real implementations before Start.
+  HidBus* hidBus = &bus;
+  RawMouseInput* rawSeam = &rawInput;
+  std::unique_ptr<HidBus> ownedBus;  // kept until the program has ended
+  // Runs once the windows exist and the bus is attached, before start-up.
+  std::function<void()> beforeStartup;
   LoneInstanceChannel channel;
   std::unique_ptr<Application> app;
   std::unique_ptr<TForm1> form;
