@@ -1,0 +1,49 @@
+#pragma once
+// What the window that shows the macro page gives the macro manager. Every
+// hook may be left empty; the manager then falls back to the program's own
+// dialogs (message box, menus, file dialogs) or does without.
+#include <QPoint>
+#include <QString>
+#include <filesystem>
+#include <functional>
+
+class QAbstractScrollArea;
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace orvik {
+
+class Clock;
+class KeyCapture;
+class KeyNames;
+
+struct MacroManagerEnv {
+  // Where "macro.qel" lives.
+  std::filesystem::path configFolder;
+  // The skin root: the insert pages, the line images and the edit pictures.
+  QString skinFolder;
+  // The desktop keyboard; null: nothing can be recorded.
+  KeyCapture* keys = nullptr;
+  // The names the desktop gives keys; null: the key tables' own names.
+  const KeyNames* keyNames = nullptr;
+  // Cooperative waits (after a file dialog); null: no wait.
+  Clock* clock = nullptr;
+  // A question or warning: skin file and language row; answers 1 (Ok) or 2.
+  std::function<int(const QString& skinFile, int row)> messageBox;
+  // Shows a popup menu at a screen point and answers the item picked (or
+  // null). Tests replace it, since a real menu would block.
+  std::function<QAction*(QMenu* menu, QPoint at)> menuRunner;
+  // Chooses a ".macro" file to write (save) or read; empty when cancelled.
+  std::function<QString(bool save, const QString& proposedName)> fileDialog;
+  // Gives a list its skinned scroll bars.
+  std::function<void(QAbstractScrollArea*)> skinScrollBars;
+  // The window whose page this is; the manager's controls become its
+  // children. Null: the page's own parent.
+  QWidget* owner = nullptr;
+  // "Ok" (result 1, or 2 when the macro could not be built) or "Cancel"
+  // (result 2): the host shows its previous page again.
+  std::function<void(int result)> closed;
+};
+
+}  // namespace orvik
