@@ -317,16 +317,16 @@ void TMacroManager::BuildEdits() {
                         "Macro_RepeatEdit.bmp", "Macro_RepeatEdit.bmp", false);
   page_.SetButtonImages("Edit_Fixed_Delay", env_.skinFolder, "Macro_DelayEdit.bmp", "Macro_DelayEdit.bmp",
                         "Macro_DelayEdit.bmp", "Macro_DelayEdit.bmp", false);
-  repeatEdit_ = new TCenterEdit(1, 255, owner_);
-  fixedDelayEdit_ = new TCenterEdit(1, 1000, owner_);
-  fixedDelay1Edit_ = new TCenterEdit(1, 1000, owner_);
-  insertDelayEdit_ = new TCenterEdit(1, 1000, owner_);
+  repeatEdit_ = new TMacroNumberEdit(1, 255, owner_);
+  fixedDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
+  fixedDelay1Edit_ = new TMacroNumberEdit(1, 1000, owner_);
+  insertDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
   insertDelayEdit_->setText(QStringLiteral("20"));
   page_.EmbedControlSampled("Edit_Times", repeatEdit_, 2, 2, false);
   page_.EmbedControlSampled("Edit_Fixed_Delay", fixedDelayEdit_, 2, 2, false);
-  connect(fixedDelayEdit_, &TCenterEdit::ValueChanged, this,
+  connect(fixedDelayEdit_, &TMacroNumberEdit::ValueChanged, this,
           [this](int v) { library_.WorkingSlot().Header.FixedDelay = v; });
-  connect(fixedDelay1Edit_, &TCenterEdit::ValueChanged, this,
+  connect(fixedDelay1Edit_, &TMacroNumberEdit::ValueChanged, this,
           [this](int v) { insertHeader_.FixedDelay = v; });
 
   nameEdit_ = new QLineEdit(owner_);

@@ -89,10 +89,10 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QListWidget* EventList() const { return eventList_; }
   QLineEdit* NameEdit() const { return nameEdit_; }
   QLineEdit* KeyEdit() const { return keyEdit_; }
-  TCenterEdit* RepeatEdit() const { return repeatEdit_; }
-  TCenterEdit* FixedDelayEdit() const { return fixedDelayEdit_; }
-  TCenterEdit* InsertFixedDelayEdit() const { return fixedDelay1Edit_; }
-  TCenterEdit* InsertDelayEdit() const { return insertDelayEdit_; }
+  TMacroNumberEdit* RepeatEdit() const { return repeatEdit_; }
+  TMacroNumberEdit* FixedDelayEdit() const { return fixedDelayEdit_; }
+  TMacroNumberEdit* InsertFixedDelayEdit() const { return fixedDelay1Edit_; }
+  TMacroNumberEdit* InsertDelayEdit() const { return insertDelayEdit_; }
   QMenu* EditMenu() const { return editMenu_.get(); }
   QMenu* InsertModeMenu() const { return insertMenu_.get(); }
   QAction* EditMenuItem(const QString& name) const;
@@ -201,10 +201,10 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QPointer<QListWidget> eventList_;
   QPointer<QLineEdit> nameEdit_;
   QPointer<QLineEdit> keyEdit_;
-  QPointer<TCenterEdit> repeatEdit_;
-  QPointer<TCenterEdit> fixedDelayEdit_;
-  QPointer<TCenterEdit> fixedDelay1Edit_;
-  QPointer<TCenterEdit> insertDelayEdit_;
+  QPointer<TMacroNumberEdit> repeatEdit_;
+  QPointer<TMacroNumberEdit> fixedDelayEdit_;
+  QPointer<TMacroNumberEdit> fixedDelay1Edit_;
+  QPointer<TMacroNumberEdit> insertDelayEdit_;
   std::unique_ptr<QMenu> editMenu_;
   std::unique_ptr<QMenu> insertMenu_;
   std::unique_ptr<QMenu> macroMenu_;

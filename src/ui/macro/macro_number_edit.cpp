@@ -12,7 +12,7 @@ int ClampedNumber(const QString& text, int minimum, int maximum) {
   return static_cast<int>(std::clamp<qlonglong>(v, minimum, maximum));
 }
 
-TCenterEdit::TCenterEdit(int minimum, int maximum, QWidget* parent)
+TMacroNumberEdit::TMacroNumberEdit(int minimum, int maximum, QWidget* parent)
     : QLineEdit(parent), minimum_(minimum), maximum_(maximum) {
   setAlignment(Qt::AlignCenter);
   setFrame(false);
@@ -25,11 +25,11 @@ TCenterEdit::TCenterEdit(int minimum, int maximum, QWidget* parent)
   connect(this, &QLineEdit::textChanged, this, [this] { Correct(); });
 }
 
-int TCenterEdit::Value() const { return ClampedNumber(text(), minimum_, maximum_); }
+int TMacroNumberEdit::Value() const { return ClampedNumber(text(), minimum_, maximum_); }
 
-void TCenterEdit::SetValue(int value) { setText(QString::number(std::clamp(value, minimum_, maximum_))); }
+void TMacroNumberEdit::SetValue(int value) { setText(QString::number(std::clamp(value, minimum_, maximum_))); }
 
-void TCenterEdit::Correct() {
+void TMacroNumberEdit::Correct() {
   if (correcting_) return;
   const int v = Value();
   const QString wanted = QString::number(v);

@@ -6,10 +6,10 @@
 
 namespace orvik {
 
-class TCenterEdit final : public QLineEdit {
+class TMacroNumberEdit final : public QLineEdit {
   Q_OBJECT
  public:
-  TCenterEdit(int minimum, int maximum, QWidget* parent);
+  TMacroNumberEdit(int minimum, int maximum, QWidget* parent);
 
   int Value() const;
   void SetValue(int value);

@@ -16,6 +16,10 @@
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
 #include "ui/text/core/current_language.h"
+#include "ui/macro/macro_manager.h"
+#include "ui/runtime/runtime_control_pools.h"
+#include "ui/update/form_update.h"
+#include "ui/main/window_hosts.h"
 
 namespace orvik {
 
@@ -132,6 +136,8 @@ QString TForm1::ConfigFolderText() const {
 }
 
 bool TForm1::BuildMainPage() {
+  SkinMenusOnce();
+  CloseMacroManager();
   mainPage_.reset();
   tabs_.fill(nullptr);
   helpPage_ = nullptr;
@@ -226,6 +232,9 @@ void TForm1::ProgramEnd() {
   WatchPrograms(false, false);
   if (seams_.rawInput) seams_.rawInput->SetActive(false);
   SetKeyCapture(false);
+  // The manager lives in the macro page and holds the key capture's handler.
+  CloseMacroManager();
+  if (updateWindow_ && updateWindow_->isVisible()) updateWindow_->done(2);
   helpPage_ = nullptr;
   helpButton_ = nullptr;
   progressPage_ = nullptr;

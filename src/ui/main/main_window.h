@@ -40,7 +40,13 @@ class TSkinImage;
 struct TSkinButton;
 class ForegroundWatch;
 class KeyCapture;
+class KeyNames;
 class ShellActions;
+class BootloaderSession;
+class RuntimeControlPools;
+class TMacroManager;
+class TFormUpdate;
+class GameProfileHost;
 
 // The host tick period, and the retry while the program is busy.
 inline constexpr std::uint32_t LIGHT_SYNC_TICK_MS = 10000;
@@ -52,6 +58,7 @@ struct ShellSeams {
   RawMouseInput* rawInput = nullptr;
   ShellActions* shell = nullptr;
   KeyCapture* keys = nullptr;
+  const KeyNames* keyNames = nullptr;
 };
 
 // Addresses opened by "Help" and "Web" (config_main.ini, section "Web", keys
@@ -100,7 +107,8 @@ class TForm1 : public QWidget,
   void UpdateProfileMenu();
   void SelectPrevDevice();
   void ExportProfileDialog(int profile);
-  void ImportProfileDialog(int profile);
+  // True when a profile was imported.
+  bool ImportProfileDialog(int profile);
   void ShowBatteryLevel(TClassDevice* device, int percent);
   void HelpLine(TSkin& page, TSkinButton& button, bool entering);
   void SetInteractive(bool interactive);
@@ -152,6 +160,23 @@ class TForm1 : public QWidget,
   // Program end: watches and hooks off, pages freed.
   void ProgramEnd();
 
+  // ---- Windows and services for the pages (main_window_windows.cpp) ----
+  // The key-setting dialog for a button of the shown profile; true on Ok.
+  bool EditButtonFunction(int button);
+  // The game profile editor from the page button at buttonRight (the window's
+  // bounds moved right by it); the new current profile, or -1.
+  int EditGameProfiles(int buttonRight);
+  GameProfileHost& GameProfileHostObject();
+  // The update window (made once the bootloader session is known).
+  void CreateUpdateWindow(BootloaderSession* bootloaders);
+  TFormUpdate* UpdateWindow() const { return updateWindow_.get(); }
+  void OpenUpdateWindow();
+  // The macro manager on the macro page of a slot's device.
+  void ShowMacroManager(int slot);
+  void StopMacroRecording();
+  TMacroManager* MacroManager() const { return macroManager_.get(); }
+  RuntimeControlPools& RuntimeControls();
+
   // ---- Access (other windows and tests) ----
   Application& App() { return app_; }
   TClassDevice* DeviceAt(int slot) const;
@@ -183,6 +208,10 @@ class TForm1 : public QWidget,
 
  private:
   class MouseHost;
+  class GameProfiles;
+  class UpdateHost;
+  void SkinMenusOnce();
+  void CloseMacroManager();
   void BuildTray();
   void BuildLanguageMenu();
   void StyleMainPage();
@@ -250,6 +279,13 @@ class TForm1 : public QWidget,
   QString progressStatus_;
   QString progressBar_;
   int progressMin_ = 0, progressMax_ = 100, progressValue_ = 0;
+
+  std::unique_ptr<RuntimeControlPools> runtime_;
+  std::unique_ptr<GameProfiles> gameProfiles_;
+  std::unique_ptr<UpdateHost> updateHost_;
+  std::unique_ptr<TFormUpdate> updateWindow_;
+  std::unique_ptr<TMacroManager> macroManager_;
+  bool menusSkinned_ = false;
 
   FileDialogFunction fileDialog_;
   std::function<QAction*(QMenu*, QPoint)> menuRunner_;

@@ -6,9 +6,11 @@
 #include "app/application.h"
 #include "platform/shell_actions.h"
 #include "skin/skin.h"
+#include "skin/skin_popup_menu.h"
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/main_window.h"
 #include "ui/messagebox/message_box.h"
+#include "ui/runtime/button_popup.h"
 #include "ui/text/language_font.h"
 
 namespace orvik {
@@ -91,10 +93,12 @@ void TForm1::MainPageEvent(TSkin&, TSkinButton& button) {
     case MainCommand::Export:
       if (shown) ExportProfileDialog(shown->ShownProfile);
       break;
-    // The game profile manager and the update window are separate windows;
-    // this program has not got them yet, so their buttons do nothing.
     case MainCommand::ProfileManagement:
+      EditGameProfiles(button.main.rect.right);
+      break;
     case MainCommand::UpdateTool:
+      OpenUpdateWindow();
+      break;
     // Nothing unless the device supports it; the mouse does not.
     case MainCommand::LightSync:
     case MainCommand::PagePos:
@@ -117,11 +121,14 @@ void TForm1::OpenWebAddress(const QString& address) {
 }
 
 QAction* TForm1::RunPopup(QMenu* menu, const QString& buttonName) {
-  QPoint at = QCursor::pos();
-  if (mainPage_)
-    if (const TSkinButton* b = mainPage_->FindButton(buttonName))
-      at = mapToGlobal(QPoint(b->main.rect.left, b->main.rect.bottom));
-  return menuRunner_ ? menuRunner_(menu, at) : nullptr;
+  if (!menuRunner_) return nullptr;
+  TSkinButton* button = mainPage_ ? mainPage_->FindButton(buttonName) : nullptr;
+  if (!button) return menuRunner_(menu, QCursor::pos());
+  ButtonPopupHooks hooks;
+  hooks.skinnedMenusActive = [] { return IsPopupMenuSkinActive(); };
+  hooks.setButtonWidth = [](int width) { SetPopupMenuMinWidth(width); };
+  hooks.run = menuRunner_;
+  return ShowButtonPopup(menu, *mainPage_, *button, false, {}, hooks);
 }
 
 void TForm1::LanguagePopup() {
@@ -171,16 +178,18 @@ void TForm1::ExportProfileDialog(int profile) {
   shown->TransferProfileFile(false, profile, path.toStdU16String());
 }
 
-void TForm1::ImportProfileDialog(int profile) {
+bool TForm1::ImportProfileDialog(int profile) {
   TClassDevice* shown = ShownDevice();
-  if (!shown) return;
+  if (!shown) return false;
   const QString ext = QString::fromStdString(shown->ProfileFileExtension());
   const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
   const QString path = fileDialog_(this, false, ConfigFolderText(), filter, QString(), ext);
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
   for (TClassDevice* d : Devices())
-    if (d && !d->IsForeignFile(path.toStdString())) return;
-  if (shown->TransferProfileFile(true, profile, path.toStdU16String())) SwitchProfile(-1, -1);
+    if (d && !d->IsForeignFile(path.toStdString())) return false;
+  if (!shown->TransferProfileFile(true, profile, path.toStdU16String())) return false;
+  SwitchProfile(-1, -1);
+  return true;
 }
 
 }  // namespace orvik

@@ -13,6 +13,8 @@
 #include "platform/key_capture.h"
 #include "platform/shell_actions.h"
 #include "skin/skin.h"
+#include "ui/gameprofile/form_edit.h"
+#include "ui/macro/macro_manager.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/main_window.h"
@@ -108,6 +110,7 @@ void TForm1::CloseMainWindowNonFinal() { close(); }
 void TForm1::closeEvent(QCloseEvent* e) {
   SetKeyCapture(false);
   CloseMessageBox();
+  CloseGameProfileEditor();
   if (!finalClose_) {
     hide();
     e->ignore();
@@ -217,7 +220,11 @@ void TForm1::BuildLanguageMenu() {
     QAction* item = languageMenu_->addAction(QString::fromStdString(entry.caption));
     item->setData(entry.tag);
     const QString flag = skinFolder + QString::fromUtf8(entry.flagBitmap.data(), entry.flagBitmap.size());
-    if (flag.endsWith(".bmp", Qt::CaseInsensitive) && QFileInfo(flag).isFile()) item->setIcon(QIcon(flag));
+    if (flag.endsWith(".bmp", Qt::CaseInsensitive) && QFileInfo(flag).isFile()) {
+      item->setIcon(QIcon(flag));
+      // The skinned menus draw the flag themselves (see SkinMenusOnce).
+      item->setProperty("flagPath", flag);
+    }
   }
 }
 
@@ -253,6 +260,7 @@ void TForm1::ApplyLanguageTexts() {
     UpdateDeviceCaptions();
     RebuildPageTabs();
   }
+  if (macroManager_) macroManager_->ApplyLanguage();
   for (TClassDevice* d : Devices())
     if (d) d->ApplyLanguage();
 }

@@ -19,8 +19,8 @@ class TForm1::MouseHost final : public Q48317Host {
   void MarkDpiLevel() override {}
   void RedrawHandMode() override {}
   void RefreshLightingPage() override {}
-  void ShowMacroPage() override {}
-  void StopMacroRecording() override {}
+  void ShowMacroPage() override { form_.ShowMacroManager(slot_); }
+  void StopMacroRecording() override { form_.StopMacroRecording(); }
   void RefreshVersionCaption() override { form_.UpdateDeviceCaptions(); }
   void RefreshTrophies(const UsageChange&) override {}
 

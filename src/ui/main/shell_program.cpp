@@ -18,7 +18,12 @@
 #include "platform/sim/simulated_mouse.h"
 #include "ui/main/access_denied_watch.h"
 #include "ui/main/main_window.h"
+#include "ui/gameprofile/form_edit.h"
+#include "ui/keysetting/form_setup.h"
 #include "ui/messagebox/message_box.h"
+#include "macros/core/button_caption.h"
+#include "platform/linux/key_names_xkb.h"
+#include "update/bootloader_session.h"
 
 namespace orvik {
 namespace {
@@ -47,8 +52,12 @@ ShellProgram::~ShellProgram() {
   if (resume_) resume_->SetResumeHandler({});
   accessWatch_.reset();
   // The windows go first: they hold handlers into the seams and the bus.
+  edit_.reset();
   hint_.reset();
+  setup_.reset();
   form_.reset();
+  SetCaptionKeyNames(nullptr);
+  bootloaders_.reset();
 }
 
 void ShellProgram::MakeDesktopSeams(bool simulate) {
@@ -61,6 +70,7 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
   rawInput_ = std::make_unique<RawMouseInputX11>();
   shell_ = std::make_unique<DesktopShellActions>();
   keys_ = std::make_unique<KeyCaptureX11>();
+  keyNames_ = std::make_unique<XkbKeyNames>();
   // The simulated mouse never sleeps; the real desktop tells us through logind.
   if (simulate) {
     auto fake = std::make_unique<FakeSystemResume>();
@@ -77,7 +87,9 @@ std::vector<DeviceFactory> ShellProgram::Models() {
   models.push_back([this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
     if (!form_) return nullptr;
     Q48317Host& host = form_->MouseHostFor(0);
-    return std::make_unique<TClassDeviceQ48317>(clock_, *bus_, *pointer_, host, folders.ConfigFolder);
+    auto mouse = std::make_unique<TClassDeviceQ48317>(clock_, *bus_, *pointer_, host, folders.ConfigFolder);
+    LendWindows(*mouse);
+    return mouse;
   });
   return models;
 }
@@ -88,10 +100,19 @@ void ShellProgram::Setup(Application& app) {
   seams.rawInput = rawInput_.get();
   seams.shell = shell_.get();
   seams.keys = keys_.get();
+  seams.keyNames = keyNames_.get();
+  SetCaptionKeyNames(keyNames_.get());
   form_ = std::make_unique<TForm1>(app, clock_, seams);
-  // The message box comes after the macro manager, before the game profile
-  // editor and the update window.
-  hint_ = std::make_unique<TFormHint>(QString::fromStdString(app.folders.SkinFolder.string()), form_.get());
+  // The windows in their order: the key-setting form (which also hosts the
+  // macro manager's dialogs), the message box, the game profile editor and
+  // the update window.
+  const QString skinFolder = QString::fromStdString(app.folders.SkinFolder.string());
+  setup_ = std::make_unique<TFormSetup>(skinFolder, form_.get());
+  setup_->SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
+  hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
+  edit_ = std::make_unique<TFormEdit>(skinFolder, form_->GameProfileHostObject());
+  bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
+  form_->CreateUpdateWindow(bootloaders_.get());
   form_->InstallStartupHooks();
   form_->AttachBus(*bus_);
   // A mouse behind a missing udev rule is reported instead of looking absent.
@@ -99,6 +120,20 @@ void ShellProgram::Setup(Application& app) {
   // A mouse that came back while the system slept may have sent no hot-plug
   // event: look again once after every resume.
   resume_->SetResumeHandler([this] { form_->Discovery().HidCtrlDeviceChange(); });
+}
+
+// The mouse's pages open the main window's dialogs through these hooks.
+void ShellProgram::LendWindows(TClassDeviceQ48317& mouse) {
+  Q48317PageHooks& hooks = mouse.PageHooks();
+  TForm1* form = form_.get();
+  TClassDeviceQ48317* device = &mouse;
+  hooks.EditButtonFunction = [form](int button) { return form->EditButtonFunction(button); };
+  hooks.TransferProfile = [form, device](bool import) {
+    if (import)
+      form->ImportProfileDialog(device->ShownProfile);
+    else
+      form->ExportProfileDialog(device->ShownProfile);
+  };
 }
 
 }  // namespace orvik

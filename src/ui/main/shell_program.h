@@ -1,8 +1,8 @@
 #pragma once
 // What orvik-mouse runs on, put together: the HID bus (the simulated mouse
 // under --simulate, else the hidraw devices), the desktop services, the mouse
-// model and the windows in their order (main window, message box; the macro
-// manager, game profile editor and update window join when they exist).
+// model and the windows in their order (main window, key-setting form, message
+// box, game profile editor, update window).
 #include <memory>
 #include <vector>
 
@@ -26,7 +26,12 @@ class ShellActions;
 class KeyCapture;
 class SystemResume;
 class TForm1;
+class TClassDeviceQ48317;
 class TFormHint;
+class TFormSetup;
+class TFormEdit;
+class BootloaderSession;
+class KeyNames;
 
 class ShellProgram {
  public:
@@ -50,6 +55,7 @@ class ShellProgram {
 
  private:
   void MakeDesktopSeams(bool simulate);
+  void LendWindows(TClassDeviceQ48317& mouse);
 
   Clock& clock_;
   std::unique_ptr<SimHidBus> simBus_;
@@ -62,9 +68,13 @@ class ShellProgram {
   std::unique_ptr<ShellActions> shell_;
   std::unique_ptr<KeyCapture> keys_;
   std::unique_ptr<SystemResume> resume_;
+  std::unique_ptr<KeyNames> keyNames_;
+  std::unique_ptr<BootloaderSession> bootloaders_;
   FakeSystemResume* simResume_ = nullptr;
   std::unique_ptr<TForm1> form_;
+  std::unique_ptr<TFormSetup> setup_;
   std::unique_ptr<TFormHint> hint_;
+  std::unique_ptr<TFormEdit> edit_;
   std::unique_ptr<AccessDeniedWatch> accessWatch_;
 };
 

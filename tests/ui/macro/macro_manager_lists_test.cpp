@@ -221,7 +221,7 @@ TEST_F(EventListTest, RepeatModeAndCountReachTheFunction) {
 }
 
 TEST_F(EventListTest, NumberFieldsClampAtOnce) {
-  TCenterEdit edit(1, 255, nullptr);
+  TMacroNumberEdit edit(1, 255, nullptr);
   const std::pair<const char*, const char*> cases[] = {{"300", "255"}, {"0", "1"}, {"", "1"}, {"42", "42"}};
   for (auto [typed, shown] : cases) {
     edit.setText(typed);

@@ -1,0 +1,120 @@
+// The windows the main window opens for its pages (key setting, game
+// profiles, updates, the macro manager) and the services it lends them
+// (run-time controls, skinned menus and scroll bars).
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "app/application.h"
+#include "device/class_device.h"
+#include "device/device_page.h"
+#include "macros/core/macro_slot.h"
+#include "models/q48317/q48317_page_tables.h"
+#include "platform/foreground_watch.h"
+#include "skin/skin.h"
+#include "skin/skin_popup_menu.h"
+#include "skin/skin_scroll_bar.h"
+#include "ui/gameprofile/game_profile_host.h"
+#include "ui/gameprofile/game_profiles.h"
+#include "ui/keysetting/key_function_dialog.h"
+#include "ui/macro/macro_manager.h"
+#include "ui/main/main_window.h"
+#include "ui/main/window_hosts.h"
+#include "ui/messagebox/message_box.h"
+#include "ui/runtime/edit_button_function.h"
+#include "ui/runtime/runtime_control_pools.h"
+#include "ui/text/language_font.h"
+#include "ui/update/form_update.h"
+#include "ui/update/update_window_host.h"
+
+namespace orvik {
+
+RuntimeControlPools& TForm1::RuntimeControls() {
+  if (!runtime_)
+    runtime_ = std::make_unique<RuntimeControlPools>(*this, clock_,
+                                                     [](QAbstractScrollArea* list) { SkinScrollBars(list); });
+  return *runtime_;
+}
+
+// The skin's menus and scroll bars are set up once the skin folder is known
+// (start-up has read the settings by the time the main page is built).
+void TForm1::SkinMenusOnce() {
+  if (menusSkinned_) return;
+  menusSkinned_ = true;
+  SetScrollBarPicture(QDir(SkinFolderText()).filePath("ScrollBar.bmp"));
+  SkinPopupMenus(TPopupMenuSkin{});
+  const QList<QAction*> items = languageMenu_->actions();
+  for (int i = 0; i < items.size(); ++i) {
+    const QString flag = items[i]->property("flagPath").toString();
+    if (!flag.isEmpty()) SetMenuItemImages(languageMenu_, i, flag, QString());
+  }
+}
+
+bool TForm1::EditButtonFunction(int button) {
+  TClassDevice* device = ShownDevice();
+  if (!device) return false;
+  return orvik::EditButtonFunction(*device, button, [this](ButtonSlot& slot, const ButtonFunction* factory) {
+    return RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, factory, this);
+  });
+}
+
+GameProfileHost& TForm1::GameProfileHostObject() {
+  if (!gameProfiles_) gameProfiles_ = std::make_unique<GameProfiles>(*this);
+  return *gameProfiles_;
+}
+
+int TForm1::EditGameProfiles(int buttonRight) {
+  return orvik::EditGameProfiles(GameProfileHostObject(), frameGeometry().translated(buttonRight, 0));
+}
+
+void TForm1::CreateUpdateWindow(BootloaderSession* bootloaders) {
+  updateHost_ = std::make_unique<UpdateHost>(*this, bootloaders);
+  UpdateWindowSeams seams;
+  seams.shell = seams_.shell;
+  updateWindow_ = std::make_unique<TFormUpdate>(SkinFolderText(), app_.folders.ConfigFolder, clock_, *updateHost_,
+                                                seams);
+}
+
+void TForm1::OpenUpdateWindow() {
+  if (!updateWindow_) return;
+  // No automatic profile switching while the update window is open.
+  WatchPrograms(false, false);
+  updateWindow_->Show(true);
+  WatchPrograms(watchRemembered_, false);
+}
+
+void TForm1::ShowMacroManager(int slot) {
+  TClassDevice* device = DeviceAt(slot);
+  if (!device || !device->Pages[Q48317_PAGE_MACRO]) return;
+  TSkin* page = device->Pages[Q48317_PAGE_MACRO]->Skin();
+  if (!page) return;
+  ButtonSlot opening = DefaultSlot();
+  if (macroManager_ && &macroManager_->Page() == page) {
+    macroManager_->Open(opening);
+    return;
+  }
+  MacroManagerEnv env;
+  env.configFolder = app_.folders.ConfigFolder;
+  env.skinFolder = SkinFolderText();
+  env.keys = seams_.keys;
+  env.keyNames = seams_.keyNames;
+  env.clock = &clock_;
+  env.messageBox = [](const QString& skinFile, int row) {
+    return ShowMessageBox(skinFile, GetQText(row), QString(), QString());
+  };
+  env.menuRunner = menuRunner_;
+  env.fileDialog = [this](bool save, const QString& proposedName) {
+    return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)", proposedName, ".macro");
+  };
+  env.skinScrollBars = [](QAbstractScrollArea* list) { SkinScrollBars(list); };
+  env.closed = [this](int) { ShowMainPage(Q48317_PAGE_MAIN); };
+  macroManager_ = EmbedMacroManager(*page, opening, std::move(env));
+}
+
+void TForm1::StopMacroRecording() {
+  if (macroManager_) macroManager_->StopRecording();
+}
+
+void TForm1::CloseMacroManager() { macroManager_.reset(); }
+
+}  // namespace orvik
