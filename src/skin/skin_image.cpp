@@ -29,7 +29,17 @@ void TSkinImage::Feed(QMouseEvent* event) {
   if (!page_) return;
   const QPoint p = event->position().toPoint();
   const bool down = (event->buttons() & Qt::LeftButton) != 0;
-  page_->MouseEvent(p.x(), p.y(), down, SkinEnv().isForeground(window()));
+  bool foreground = SkinEnv().isForeground(window());
+  // A press on a window that is not active activates it and counts, as a
+  // click does on desktops that focus on click. Otherwise the first click
+  // after a dialog closed without handing the focus back would be lost.
+  if (!foreground && down && event->type() == QEvent::MouseButtonPress) {
+    window()->activateWindow();
+    activatedByPress_ = true;
+  }
+  if (activatedByPress_) foreground = true;
+  if (!down) activatedByPress_ = false;
+  page_->MouseEvent(p.x(), p.y(), down, foreground);
 }
 
 void TSkinImage::mousePressEvent(QMouseEvent* event) { Feed(event); }

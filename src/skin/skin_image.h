@@ -25,6 +25,9 @@ class TSkinImage : public QWidget {
 
  private:
   void Feed(QMouseEvent* event);
+  // The left button went down on this window while it was not active; until
+  // it is released the page treats the window as active.
+  bool activatedByPress_ = false;
   TSkin* page_ = nullptr;
 };
 

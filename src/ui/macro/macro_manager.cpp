@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "macros/core/event_code.h"
 #include "macros/core/event_line_text.h"
@@ -356,6 +357,15 @@ void TMacroManager::BuildEdits() {
 // ---- Opening and selection ----
 
 void TMacroManager::Open(const ButtonSlot& slot) {
+  // The main window hides every page control when it changes pages and
+  // raises the page picture over them; the manager's own come back on top.
+  std::initializer_list<QWidget*> controls = {macroList_, eventList_, repeatEdit_, fixedDelayEdit_,
+                                              nameEditorEmbedded_ ? nameEdit_ : nullptr};
+  for (QWidget* control : controls) {
+    if (!control) continue;
+    control->show();
+    control->raise();
+  }
   CloseKeyEdit();
   if (insertOpen_) CloseInsertPage();
   recorder_.WantKeyCapture(false, true);

@@ -45,6 +45,7 @@ class ShellActions;
 class BootloaderSession;
 class RuntimeControlPools;
 class TMacroManager;
+class TClassDeviceQ48317;
 class TFormUpdate;
 class GameProfileHost;
 
@@ -163,6 +164,9 @@ class TForm1 : public QWidget,
   // ---- Windows and services for the pages (main_window_windows.cpp) ----
   // The key-setting dialog for a button of the shown profile; true on Ok.
   bool EditButtonFunction(int button);
+  // Gives the mouse's pages the main window's dialogs (key setting, profile
+  // file dialogs).
+  void LendWindows(TClassDeviceQ48317& mouse);
   // The game profile editor from the page button at buttonRight (the window's
   // bounds moved right by it); the new current profile, or -1.
   int EditGameProfiles(int buttonRight);

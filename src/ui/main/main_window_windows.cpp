@@ -9,6 +9,7 @@
 #include "device/class_device.h"
 #include "device/device_page.h"
 #include "macros/core/macro_slot.h"
+#include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_page_tables.h"
 #include "platform/foreground_watch.h"
 #include "skin/skin.h"
@@ -56,6 +57,18 @@ bool TForm1::EditButtonFunction(int button) {
   return orvik::EditButtonFunction(*device, button, [this](ButtonSlot& slot, const ButtonFunction* factory) {
     return RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, factory, this);
   });
+}
+
+void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
+  Q48317PageHooks& hooks = mouse.PageHooks();
+  TClassDeviceQ48317* device = &mouse;
+  hooks.EditButtonFunction = [this](int button) { return EditButtonFunction(button); };
+  hooks.TransferProfile = [this, device](bool import) {
+    if (import)
+      ImportProfileDialog(device->ShownProfile);
+    else
+      ExportProfileDialog(device->ShownProfile);
+  };
 }
 
 GameProfileHost& TForm1::GameProfileHostObject() {

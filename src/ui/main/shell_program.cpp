@@ -88,7 +88,7 @@ std::vector<DeviceFactory> ShellProgram::Models() {
     if (!form_) return nullptr;
     Q48317Host& host = form_->MouseHostFor(0);
     auto mouse = std::make_unique<TClassDeviceQ48317>(clock_, *bus_, *pointer_, host, folders.ConfigFolder);
-    LendWindows(*mouse);
+    form_->LendWindows(*mouse);
     return mouse;
   });
   return models;
@@ -120,20 +120,6 @@ void ShellProgram::Setup(Application& app) {
   // A mouse that came back while the system slept may have sent no hot-plug
   // event: look again once after every resume.
   resume_->SetResumeHandler([this] { form_->Discovery().HidCtrlDeviceChange(); });
-}
-
-// The mouse's pages open the main window's dialogs through these hooks.
-void ShellProgram::LendWindows(TClassDeviceQ48317& mouse) {
-  Q48317PageHooks& hooks = mouse.PageHooks();
-  TForm1* form = form_.get();
-  TClassDeviceQ48317* device = &mouse;
-  hooks.EditButtonFunction = [form](int button) { return form->EditButtonFunction(button); };
-  hooks.TransferProfile = [form, device](bool import) {
-    if (import)
-      form->ImportProfileDialog(device->ShownProfile);
-    else
-      form->ExportProfileDialog(device->ShownProfile);
-  };
 }
 
 }  // namespace orvik

@@ -26,7 +26,6 @@ class ShellActions;
 class KeyCapture;
 class SystemResume;
 class TForm1;
-class TClassDeviceQ48317;
 class TFormHint;
 class TFormSetup;
 class TFormEdit;
@@ -55,7 +54,6 @@ class ShellProgram {
 
  private:
   void MakeDesktopSeams(bool simulate);
-  void LendWindows(TClassDeviceQ48317& mouse);
 
   Clock& clock_;
   std::unique_ptr<SimHidBus> simBus_;

@@ -12,6 +12,7 @@ ShellFixture::ShellFixture() : mouse(bus.Add(std::make_unique<SimulatedMouse>(),
 ShellFixture::~ShellFixture() {
   EndProgram();
   hint.reset();
+  setup.reset();
   form.reset();
   app.reset();
   ResetSkinEnv();
@@ -25,13 +26,17 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
   ShellSeams seams{&foreground, rawSeam, &shell, &keys};
   form = std::make_unique<TForm1>(*app, clock, seams);
   form->SetMenuRunner([](QMenu*, QPoint) { return nullptr; });
-  hint = std::make_unique<TFormHint>(QString::fromStdString(app->folders.SkinFolder.string()), form.get());
+  const QString skinFolder = QString::fromStdString(app->folders.SkinFolder.string());
+  setup = std::make_unique<TFormSetup>(skinFolder, form.get());
+  hint = std::make_unique<TFormHint>(skinFolder, form.get());
   if (model) {
     app->models.push_back(std::move(model));
   } else {
     app->models.push_back([this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
-      return std::make_unique<TClassDeviceQ48317>(clock, *hidBus, pointer, form->MouseHostFor(0),
-                                                  folders.ConfigFolder);
+      auto device = std::make_unique<TClassDeviceQ48317>(clock, *hidBus, pointer, form->MouseHostFor(0),
+                                                         folders.ConfigFolder);
+      form->LendWindows(*device);
+      return device;
     });
   }
   form->InstallStartupHooks();

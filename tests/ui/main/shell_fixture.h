@@ -21,6 +21,7 @@
 #include "platform/sim/simulated_mouse.h"
 #include "skin/skin.h"
 #include "ui/main/main_window.h"
+#include "ui/keysetting/form_setup.h"
 #include "ui/messagebox/message_box.h"
 
 namespace orvik::test {
@@ -72,6 +73,7 @@ class ShellFixture : public ::testing::Test {
   LoneInstanceChannel channel;
   std::unique_ptr<Application> app;
   std::unique_ptr<TForm1> form;
+  std::unique_ptr<TFormSetup> setup;  // the key-setting dialog
   std::unique_ptr<TFormHint> hint;
   bool started = false;
 };
