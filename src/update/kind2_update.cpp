@@ -18,7 +18,6 @@ class Kind2Procedure {
   Kind2Procedure(BootloaderSession& session, FirmwareUpdateHost& host)
       : session_(session),
         link_(session.Kind2()),
-        host_(host),
         progress_(host),
         image_(std::make_unique<HexImage>(session.Image())) {}
 
@@ -33,7 +32,6 @@ class Kind2Procedure {
 
   BootloaderSession& session_;
   Kind2Link& link_;
-  FirmwareUpdateHost& host_;
   ProgressSteps progress_;
   std::unique_ptr<const HexImage> image_;
 };

@@ -57,7 +57,7 @@ void RuntimeControlPools::SetUpEdit(QLineEdit* edit, ControlTable<EditEntry>& ta
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   edit->installEventFilter(this);
   entry.control = edit;
-  connect(edit, &QLineEdit::textChanged, this, [this, &table, edit] {
+  connect(edit, &QLineEdit::textChanged, this, [&table, edit] {
     const EditEntry* e = table.Find(edit);
     if (!e || !e->onChange) return;
     const EditChangeHandler handler = e->onChange;

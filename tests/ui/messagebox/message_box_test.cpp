@@ -40,7 +40,7 @@ class MessageBoxTest : public ::testing::Test {
 TEST_F(MessageBoxTest, AnswersByButton) {
   const std::pair<const char*, int> cases[] = {{"Ok", 1}, {"Cancel", 2}, {"Exit", 2}};
   for (auto [button, answer] : cases) {
-    EXPECT_EQ(ShowAnd([button](TSkin& page) { page.FireEvent(button); }), answer) << button;
+    EXPECT_EQ(ShowAnd([name = button](TSkin& page) { page.FireEvent(name); }), answer) << button;
     EXPECT_FALSE(box.IsShowing());
     EXPECT_EQ(box.Page(), nullptr);  // freed before returning
   }
