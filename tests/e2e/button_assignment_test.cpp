@@ -8,7 +8,7 @@
 
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/profile_files.h"
-#include "ui/keysetting/core/function_lists.h"
+#include "macros/keysetting/core/function_lists.h"
 #include "ui/main/shell_fixture.h"
 
 namespace orvik::test {

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/core/ini_file.h"
+#include "macros/core/macro_store.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
 #include "skin/skin.h"
@@ -16,9 +17,9 @@
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
 #include "ui/text/core/current_language.h"
-#include "ui/macro/macro_manager.h"
+#include "macros/manager/macro_manager.h"
 #include "ui/runtime/runtime_control_pools.h"
-#include "ui/update/form_update.h"
+#include "update/window/form_update.h"
 #include "ui/main/window_hosts.h"
 
 namespace orvik {
@@ -89,6 +90,12 @@ void TForm1::InstallStartupHooks() {
     language.SetLanguageSetting(languageSetting);
     language.SetSystemLanguageId(SystemLanguageId(ReadLocaleEnvironment()));
     language.SelectLanguageTable();
+  };
+  // The program-wide settings files are checked (and repaired) once at start.
+  h.loadLightSync = [this] {
+    LoadLightSyncSettings(lightSync_, LightSyncFilePath(app_.folders.ConfigFolder));
+    auto store = std::make_unique<MacroStore>();
+    LoadMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME, *store);
   };
   h.showTray = [this] {
     web_ = ReadWebAddresses(app_.folders.ConfigFolder);

@@ -23,6 +23,7 @@
 #include "models/q48317/q48317_host.h"
 #include "platform/clock.h"
 #include "platform/raw_mouse_input.h"
+#include "profiles/core/light_sync_settings.h"
 #include "ui/main/core/raw_usage.h"
 #include "ui/main/device_discovery.h"
 #include "ui/text/core/change_language.h"
@@ -49,9 +50,6 @@ class TClassDeviceQ48317;
 class TFormUpdate;
 class GameProfileHost;
 
-// The host tick period, and the retry while the program is busy.
-inline constexpr std::uint32_t LIGHT_SYNC_TICK_MS = 10000;
-inline constexpr std::uint32_t LIGHT_SYNC_RETRY_MS = 1000;
 
 // The desktop services the window uses; any of them may be absent.
 struct ShellSeams {
@@ -276,6 +274,7 @@ class TForm1 : public QWidget,
   bool watchRemembered_ = false;
   RawUsageCounter usage_;
   std::unique_ptr<Timer> lightSyncTimer_;
+  TLightSyncSettings lightSync_ = DefaultLightSyncSettings();
   bool finalClose_ = false;
   bool ended_ = false;
 

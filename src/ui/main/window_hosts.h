@@ -2,9 +2,9 @@
 // The main window as the host of the game profile editor and the update
 // window (each sees only what it needs of the window).
 #include "app/application.h"
-#include "ui/gameprofile/game_profile_host.h"
+#include "profiles/gameprofile/game_profile_host.h"
 #include "ui/main/main_window.h"
-#include "ui/update/update_window_host.h"
+#include "update/window/update_window_host.h"
 
 namespace orvik {
 

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "models/q48317/q48317_page_tables.h"
-#include "ui/macro/macro_manager.h"
-#include "ui/macro/macro_number_edit.h"
+#include "macros/manager/macro_manager.h"
+#include "macros/manager/macro_number_edit.h"
 #include "ui/main/shell_fixture.h"
 
 namespace orvik::test {

@@ -21,7 +21,7 @@
 #include "platform/sim/simulated_mouse.h"
 #include "skin/skin.h"
 #include "ui/main/main_window.h"
-#include "ui/keysetting/form_setup.h"
+#include "macros/keysetting/form_setup.h"
 #include "ui/messagebox/message_box.h"
 
 namespace orvik::test {

@@ -1,0 +1,51 @@
+#include "macros/keysetting/core/function_lists.h"
+
+#include <span>
+
+namespace orvik {
+namespace {
+
+std::span<const std::string_view> ListOf(int tab) {
+  switch (tab) {
+    case KEY_TAB_BASIC:
+      return BASIC_FUNCTION_LIST;
+    case KEY_TAB_ADVANCED:
+      return ADVANCED_FUNCTION_LIST;
+    default:
+      return {};
+  }
+}
+
+// The profile-number functions keep their number in the first event.
+constexpr int PROFILE_NUMBER_BASE = 223;
+
+}  // namespace
+
+int FunctionListSize(int tab) { return static_cast<int>(ListOf(tab).size()); }
+
+const FunctionTemplate* FunctionListTemplate(int tab, int line) {
+  const auto list = ListOf(tab);
+  if (line < 0 || line >= static_cast<int>(list.size())) return nullptr;
+  return FindTemplate(list[static_cast<std::size_t>(line)]);
+}
+
+int FindFunctionListLine(int tab, const ButtonFunction& f) {
+  for (int line = 0; line < FunctionListSize(tab); ++line) {
+    const FunctionTemplate* t = FunctionListTemplate(tab, line);
+    if (t == nullptr || t->FunctionId != f.FunctionId) continue;
+    if (f.FunctionId == FUNCTION_PROFILE && t->Events[0] != GetEvent(f, 0)) continue;
+    return line;
+  }
+  return -1;
+}
+
+std::u16string FunctionLineText(const ButtonFunction& f, const std::function<std::u16string(int row)>& text) {
+  std::u16string line = text ? text(f.FunctionId) : std::u16string();
+  if (f.FunctionId == FUNCTION_PROFILE) {
+    const int number = (GetEvent(f, 0) & 0x0FFF) - PROFILE_NUMBER_BASE;
+    for (char c : std::to_string(number)) line.push_back(static_cast<char16_t>(c));
+  }
+  return line;
+}
+
+}  // namespace orvik

@@ -1,0 +1,264 @@
+#include "macros/keysetting/form_setup.h"
+
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+
+#include "skin/skin.h"
+#include "skin/skin_image.h"
+#include "macros/keysetting/function_list_delegate.h"
+#include "ui/text/language_font.h"
+
+namespace orvik {
+namespace {
+
+TFormSetup* g_instance = nullptr;
+
+using Colors = std::array<SkinColor, 4>;
+constexpr Colors kWhite{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
+constexpr SkinColor kListText = 0xC0C0C0;
+constexpr SkinColor kTransparent = 0xFFFFFF;
+
+constexpr int kTitleRow = 116;
+constexpr int kConfirmRow = 80;
+constexpr int kCancelRow = 82;
+constexpr int kButtonOffRow = 77;
+constexpr int kDefaultRow = 257;
+constexpr std::array<int, KEY_TAB_COUNT> kTabRows = {252, 253};
+
+const QString kFrameFile = QStringLiteral("skin_KeySetting.ini");
+constexpr std::array<const char*, KEY_TAB_COUNT> kTabFiles = {"skin_BasicFunc.ini", "skin_AdvFunc.ini"};
+constexpr std::array<const char*, KEY_TAB_COUNT> kTabButtons = {"Page3", "Page4"};
+constexpr std::array<const char*, KEY_TAB_COUNT> kListNames = {"TntListBoxBasicFunc", "TntListBoxAdvFunc"};
+const QString kTabPlace = QStringLiteral("Page Posi");
+const QString kListPlace = QStringLiteral("Function List");
+const QString kDisableKey = QStringLiteral("Disable Key");
+const QString kDefault = QStringLiteral("Default");
+
+constexpr int ALIGN_LEFT = -1;
+constexpr int ALIGN_CENTRE = 0;
+
+QString RowText(int row) { return GetQText(row); }
+
+}  // namespace
+
+TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      skinFolder_(std::move(skinFolder)),
+      anchor_(anchor) {
+  setObjectName("TFormSetup");
+  setModal(true);
+  image_ = new TSkinImage(this);
+  for (int t = 0; t < KEY_TAB_COUNT; ++t) {
+    auto* list = new QListWidget(this);
+    list->setObjectName(kListNames[static_cast<std::size_t>(t)]);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setCursor(Qt::PointingHandCursor);
+    auto* delegate = new FunctionListDelegate(list);
+    list->setItemDelegate(delegate);
+    list->hide();
+    // A mouse click on a line, and moving through the list with the keys.
+    connect(list, &QListWidget::itemClicked, this,
+            [this, t, list](QListWidgetItem* item) { FunctionListClick(t, list->row(item)); });
+    connect(list, &QListWidget::currentRowChanged, this, [this, t](int row) { FunctionListClick(t, row); });
+    lists_[static_cast<std::size_t>(t)] = list;
+    delegates_[static_cast<std::size_t>(t)] = delegate;
+  }
+  g_instance = this;
+}
+
+TFormSetup::~TFormSetup() {
+  FreePages();
+  if (g_instance == this) g_instance = nullptr;
+}
+
+TFormSetup* TFormSetup::Instance() { return g_instance; }
+
+TSkin* TFormSetup::TabPage(int tab) const {
+  if (tab < 0 || tab >= KEY_TAB_COUNT) return nullptr;
+  return tabPages_[static_cast<std::size_t>(tab)].get();
+}
+
+QListWidget* TFormSetup::FunctionList(int tab) const {
+  if (tab < 0 || tab >= KEY_TAB_COUNT) return nullptr;
+  return lists_[static_cast<std::size_t>(tab)];
+}
+
+void TFormSetup::KeyCaptureOff() {
+  if (keyCapture_) keyCapture_(false);
+}
+
+void TFormSetup::FreePages() {
+  for (QListWidget* list : lists_) list->hide();
+  HidePageControls(this);
+  for (auto& tab : tabPages_) tab.reset();
+  page_.reset();
+}
+
+int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFunction, QWidget* mainWindow) {
+  if (running_) return KEY_SETTING_CANCELLED;
+  KeyCaptureOff();
+  state_.Open(slot, defaultFunction ? std::optional<ButtonFunction>(*defaultFunction) : std::nullopt);
+  FreePages();
+  if (!BuildPages()) {
+    FreePages();
+    return KEY_SETTING_CANCELLED;
+  }
+  PlaceOn(mainWindow);
+  StylePage();
+  FillLists();
+  ShowTabs();
+  page_->Repaint();
+  setResult(0);
+  running_ = true;
+  const int result = runner_ ? runner_(*this) : exec();
+  running_ = false;
+  if (result == KEY_SETTING_CONFIRMED) slot = state_.Working();
+  FreePages();
+  return result == KEY_SETTING_CONFIRMED ? KEY_SETTING_CONFIRMED : KEY_SETTING_CANCELLED;
+}
+
+bool TFormSetup::BuildPages() {
+  page_ = CreateSkin(skinFolder_, kFrameFile, this, image_,
+                     [this](TSkin& page, TSkinButton& button) { FrameEvent(page, button); });
+  if (!page_) return false;
+  const TSkinButton* place = page_->FindButton(kTabPlace);
+  if (!place) return false;
+  for (int t = 0; t < KEY_TAB_COUNT; ++t) {
+    auto& tab = tabPages_[static_cast<std::size_t>(t)];
+    tab = CreateSkin(skinFolder_, QString::fromLatin1(kTabFiles[static_cast<std::size_t>(t)]), this, nullptr,
+                     nullptr, place->main.rect.left, place->main.rect.top);
+    if (!tab) return false;
+    if (tab->Image()) tab->Image()->hide();
+  }
+  return true;
+}
+
+void TFormSetup::PlaceOn(QWidget* mainWindow) {
+  resize(image_->size());
+  QWidget* over = mainWindow ? mainWindow : anchor_.data();
+  QRect bounds;
+  if (over && over->isVisible())
+    bounds = over->frameGeometry();
+  else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    bounds = screen->availableGeometry();
+  page_->PlaceWindow(bounds, true, kTransparent);
+}
+
+void TFormSetup::StylePage() {
+  TSkin& page = *page_;
+  page.SetCaptionStyle("Caption Title", RowText(kTitleRow), ALIGN_LEFT, 10, kFontBold, kWhite, true, false,
+                       true);
+  page.SetCaptionStyle("Ok", RowText(kConfirmRow), ALIGN_CENTRE, 8, 0, kAnswerColors);
+  page.SetCaptionStyle("Cancel", RowText(kCancelRow), ALIGN_CENTRE, 8, 0, kAnswerColors);
+  page.SetCaptionStyle(kDefault, RowText(kDefaultRow), ALIGN_CENTRE, 8, 0, kAnswerColors);
+  QStringList tabs;
+  for (int t = 0; t < KEY_TAB_COUNT; ++t) {
+    const QString name = QString::fromLatin1(kTabButtons[static_cast<std::size_t>(t)]);
+    page.SetCaptionStyle(name, RowText(kTabRows[static_cast<std::size_t>(t)]), ALIGN_CENTRE, 9, kFontBold,
+                         kAnswerColors);
+    tabs << name;
+  }
+  page.MakeRadioGroup(tabs, 1);
+  page.MakeCheck(kDisableKey, -1, false);
+  page.SetCaptionStyle(kDisableKey, RowText(kButtonOffRow), ALIGN_LEFT, 9, kFontBold, kAnswerColors);
+  page.SetChecked(kDisableKey, state_.Disabled());
+  page.SetEnabled(kDefault, state_.HasDefault());
+}
+
+void TFormSetup::FillLists() {
+  filling_ = true;
+  const auto rows = [](int row) { return GetQText(row).toStdU16String(); };
+  for (int t = 0; t < KEY_TAB_COUNT; ++t) {
+    QListWidget* list = lists_[static_cast<std::size_t>(t)];
+    list->clear();
+    for (int line = 0; line < FunctionListSize(t); ++line) {
+      const FunctionTemplate* tpl = FunctionListTemplate(t, line);
+      const std::u16string text = tpl ? FunctionLineText(BuildFunction(*tpl), rows) : std::u16string();
+      list->addItem(QString::fromStdU16String(text));
+    }
+    list->setCurrentRow(state_.SelectedLine(t));
+  }
+  filling_ = false;
+}
+
+// Lays the shown tab's list into its page; with "Button off" on no tab page
+// is shown and the tabs cannot be chosen.
+void TFormSetup::ShowTabs() {
+  TSkin& page = *page_;
+  const bool on = !state_.Disabled();
+  QStringList tabs;
+  for (const char* name : kTabButtons) tabs << QString::fromLatin1(name);
+  page.SetEnabledList(tabs, on);
+  page.SetChecked(tabs[state_.Tab()], true);
+  for (int t = 0; t < KEY_TAB_COUNT; ++t) {
+    TSkin* tab = tabPages_[static_cast<std::size_t>(t)].get();
+    QListWidget* list = lists_[static_cast<std::size_t>(t)];
+    const bool shown = on && t == state_.Tab();
+    if (tab->Image()) tab->Image()->setVisible(shown);
+    if (!shown) {
+      list->hide();
+      continue;
+    }
+    tab->EmbedControl(kListPlace, list, true, kListText, kSkinKeepColor);
+    list->setAutoFillBackground(false);
+    list->viewport()->setAutoFillBackground(false);
+    if (const TSkinButton* place = tab->FindButton(kListPlace)) {
+      const SkinRect& r = place->inner;
+      delegates_[static_cast<std::size_t>(t)]->SetBackdrop(
+          tab->Work().copy(r.left, r.top, r.Width(), r.Height()));
+    }
+    list->viewport()->update();
+  }
+  page.Flush(false);
+}
+
+void TFormSetup::FrameEvent(TSkin&, TSkinButton& button) {
+  const QString& name = button.name;
+  if (name == "Ok")
+    OkClick();
+  else if (name == "Cancel" || name == "Exit")
+    done(KEY_SETTING_CANCELLED);
+  else if (name == kDefault)
+    DefaultClick();
+  else if (name == kDisableKey)
+    DisableKeyClick();
+  else if (name == kTabButtons[KEY_TAB_BASIC])
+    TabClick(KEY_TAB_BASIC);
+  else if (name == kTabButtons[KEY_TAB_ADVANCED])
+    TabClick(KEY_TAB_ADVANCED);
+}
+
+void TFormSetup::OkClick() { done(state_.Build() ? KEY_SETTING_CONFIRMED : KEY_SETTING_CANCELLED); }
+
+void TFormSetup::DefaultClick() {
+  // Only offered with a factory function; the element is disabled otherwise.
+  if (!page_ || !page_->IsEnabled(kDefault) || !state_.TakeDefault()) return;
+  done(KEY_SETTING_CONFIRMED);
+}
+
+void TFormSetup::TabClick(int tab) {
+  if (state_.Disabled()) return;
+  state_.SwitchTab(tab);
+  ShowTabs();
+}
+
+void TFormSetup::DisableKeyClick() {
+  state_.SetDisabled(page_->IsChecked(kDisableKey));
+  ShowTabs();
+}
+
+void TFormSetup::FunctionListClick(int tab, int line) {
+  if (filling_ || !running_ || tab != state_.Tab() || line < 0) return;
+  state_.PickLine(line);
+}
+
+void TFormSetup::done(int result) {
+  KeyCaptureOff();
+  QDialog::done(result);
+}
+
+}  // namespace orvik

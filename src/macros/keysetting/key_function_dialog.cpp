@@ -1,0 +1,32 @@
+#include "macros/keysetting/key_function_dialog.h"
+
+#include "macros/keysetting/form_setup.h"
+
+namespace orvik {
+namespace {
+
+MacroPageSetup& MacroSetup() {
+  static MacroPageSetup setup;
+  return setup;
+}
+
+}  // namespace
+
+void SetMacroPageSetup(MacroPageSetup setup) { MacroSetup() = std::move(setup); }
+
+int RunKeyFunctionDialog(int kind, ButtonSlot& slot, TSkin* hostPage, const ButtonFunction* defaultFunction,
+                         QWidget* mainWindow) {
+  TFormSetup* form = TFormSetup::Instance();
+  if (kind == KEY_DIALOG_KEY_SETTING) {
+    return form ? form->RunKeySetting(slot, defaultFunction, mainWindow) : KEY_SETTING_CANCELLED;
+  }
+  if (kind != KEY_DIALOG_MACRO_PAGE || hostPage == nullptr || !MacroSetup()) return KEY_SETTING_CANCELLED;
+  // The macro manager takes over the host page: no dialog of the form stays.
+  if (form && !form->IsShowingDialog()) {
+    form->KeyCaptureOff();
+    form->FreePages();
+  }
+  return MacroSetup()(slot, *hostPage);
+}
+
+}  // namespace orvik

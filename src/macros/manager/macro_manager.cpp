@@ -1,0 +1,456 @@
+#include "macros/manager/macro_manager.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
+#include "macros/core/event_code.h"
+#include "macros/core/event_line_text.h"
+#include "macros/core/macro_slot.h"
+#include "platform/key_capture.h"
+#include "skin/skin.h"
+#include "skin/skin_image.h"
+#include "macros/manager/macro_line_delegates.h"
+#include "macros/manager/macro_number_edit.h"
+#include "macros/manager/macro_page_texts.h"
+#include "ui/messagebox/message_box.h"
+#include "ui/text/language_font.h"
+
+namespace orvik {
+namespace {
+
+// Used when the host gives no key names: the key tables' own names show.
+class TableKeyNames final : public KeyNames {
+ public:
+  std::u16string NameOfScanCode(std::uint32_t, bool, bool) const override { return {}; }
+};
+
+QString Str(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+
+constexpr int kDefaultLineHeight = 16;
+constexpr SkinColor kListTextColor = 0xC0C0C0;
+
+QColor ToQColor(SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+std::array<TSkinFont, 4> LookFonts(MacroCaptionLook look) {
+  switch (look) {
+    case MacroCaptionLook::Title:
+      return {{{12, kFontBold, 0xFFFFFF},
+               {12, kFontBold, 0xFFFFFF},
+               {12, kFontBold, 0xFFFFFF},
+               {12, kFontBold, 0xFFFFFF}}};
+    case MacroCaptionLook::Label:
+      return {{{9, kFontBold, 0x808080},
+               {9, kFontBold, 0x808080},
+               {9, kFontBold, 0x808080},
+               {9, kFontBold, 0x4B4B4B}}};
+    case MacroCaptionLook::Button:
+    default:
+      return {{{9, 0, 0xC0C0C0}, {9, 0, 0x131BE4}, {9, 0, 0xFFFFFF}, {9, 0, 0x4B4B4B}}};
+  }
+}
+
+// row -1: the unit after a delay field; -2: a caption the manager sets itself.
+QString CaptionText(int row, const TSkinButton* b) {
+  if (row >= 0) return GetQText(row);
+  if (row == -1) return QStringLiteral("ms");
+  return b ? b->caption : QString();
+}
+
+void RetextMenu(QMenu* menu) {
+  for (QAction* a : menu->actions()) {
+    if (a->property("row").isValid()) a->setText(GetQText(a->property("row").toInt()));
+    if (a->menu()) RetextMenu(a->menu());
+  }
+}
+
+}  // namespace
+
+void TMacroManager::ApplyLanguage() {
+  for (const MacroCaption& c : kMacroCaptions)
+    page_.SetCaption(Str(c.element), CaptionText(c.row, page_.FindButton(Str(c.element))));
+  const QString record = GetQText(recorder_.Recording() ? ROW_RECORD_STOP : ROW_RECORD_START);
+  page_.SetCaption("BUTTON_Start_Record", record);
+  page_.SetCaption("Caption Insert Option", GetQText(insertOpen_ ? ROW_INSERT : ROW_PLAYBACK_OPTION));
+  RetextMenu(editMenu_.get());
+  RetextMenu(insertMenu_.get());
+  if (insertPage_) {
+    insertPage_->SetCaption("BUTTON_Start_Record", record);
+    const QString mode = GetQText(kInsertModeRows[static_cast<std::size_t>(insertMode_)]);
+    for (TSkin* p : {insertPage_.get(), delayPage_.get()}) {
+      p->SetCaption("Caption Insert Option", GetQText(p == delayPage_.get() ? ROW_INSERT_DELAY : ROW_INSERT));
+      p->SetCaption("Ok", GetQText(83));
+      p->SetCaption("Cancel", GetQText(82));
+      if (insertOpen_) p->SetCaption("Insert Mode Select", mode);
+    }
+    insertPage_->SetCaption("BUTTON_Delay_ON", GetQText(160));
+    insertPage_->SetCaption("BUTTON_Delay_OFF", GetQText(161));
+    insertPage_->SetCaption("BUTTON_Delay_ON_FIXED", GetQText(162));
+  }
+  page_.Flush(false);
+}
+
+QString MacroMenuCaption(const std::u16string& name) {
+  if (name == u"-") return QStringLiteral("-&");
+  QString out = QString::fromStdU16String(name);
+  out.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return out;
+}
+
+TMacroManager::TMacroManager(TSkin& hostPage, MacroManagerEnv env)
+    : page_(hostPage),
+      pageImage_(hostPage.Image()),
+      env_(std::move(env)),
+      ownNames_(env_.keyNames ? nullptr : std::make_unique<TableKeyNames>()),
+      library_(env_.configFolder / MACRO_STORE_FILE_NAME),
+      recorder_(env_.keyNames ? *env_.keyNames : *ownNames_, library_.WorkingSlot(), events_) {
+  owner_ = env_.owner ? env_.owner : hostPage.Parent();
+  std::memset(&insertHeader_, 0, sizeof insertHeader_);
+  insertHeader_ = DefaultSlot().Header;
+  library_.SetObserver(this);
+  events_.OnInserted = [this](int index) { LineInserted(index); };
+  events_.OnCleared = [this] { LinesCleared(); };
+  BuildPage();
+  InstallKeyCapture();
+  page_.SetEventHandler([this](TSkin& page, TSkinButton& button) { PageEvent(page, button); });
+  qApp->installEventFilter(this);
+}
+
+TMacroManager::~TMacroManager() {
+  qApp->removeEventFilter(this);
+  recorder_.SetHost({});
+  if (env_.keys) {
+    env_.keys->SetCapture(false);
+    env_.keys->SetHandler(nullptr);
+  }
+  library_.SetObserver(nullptr);
+  events_.OnInserted = nullptr;
+  events_.OnCleared = nullptr;
+  if (PageAlive()) page_.SetEventHandler(nullptr);
+  insertPage_.reset();
+  delayPage_.reset();
+  for (QWidget* w : std::initializer_list<QWidget*>{macroList_, eventList_, nameEdit_, keyEdit_, repeatEdit_,
+                                                    fixedDelayEdit_, fixedDelay1Edit_, insertDelayEdit_})
+    delete w;
+}
+
+// The page frees its image when it goes; an image that no longer shows this
+// page means the page is gone.
+bool TMacroManager::PageAlive() const { return pageImage_ && pageImage_->Page() == &page_; }
+
+QPoint TMacroManager::PageOrigin() const { return pageImage_ ? pageImage_->pos() : QPoint(); }
+
+QRect TMacroManager::PageRect(const QString& name) const {
+  const TSkinButton* b = page_.FindButton(name);
+  if (!b) return {};
+  const SkinRect& r = b->fileRect;
+  return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+QPoint TMacroManager::ButtonScreenPoint(TSkin& page, const QString& name, bool below) const {
+  const TSkinButton* b = page.FindButton(name);
+  QWidget* image = page.Image();
+  if (!b || !image) return QCursor::pos();
+  const SkinRect& r = b->main.rect;
+  const QPoint local = below ? QPoint(r.left + 1, r.bottom) : QPoint(r.right + 1, r.top);
+  return image->mapToGlobal(local);
+}
+
+QAction* TMacroManager::RunMenu(QMenu* menu, QPoint at) {
+  if (env_.menuRunner) return env_.menuRunner(menu, at);
+  return menu->exec(at);
+}
+
+int TMacroManager::Ask(const QString& skinFile, int row) {
+  if (env_.messageBox) return env_.messageBox(skinFile, row);
+  return ShowMessageBox(skinFile, GetQText(row), QString(), QString());
+}
+
+// ---- Page building ----
+
+void TMacroManager::BuildPage() {
+  StylePage();
+  BuildMenus();
+  BuildLists();
+  BuildEdits();
+  BuildInsertPages();
+}
+
+void TMacroManager::StylePage() {
+  page_.MakeCheck("Macro_Item_Insert", -1, false);
+  page_.MakeCheck("Macro_Item_Edit", -1, false);
+  page_.MakeCheck("BUTTON_Start_Record", -1, false);
+  page_.MakeCheck("BUTTON_Delay_ON_OFF", -1, false);
+  auto names = [](const auto& list) {
+    QStringList out;
+    for (std::string_view n : list) out << Str(n);
+    return out;
+  };
+  page_.MakeRadioGroup(names(kDelayRadios), 1);
+  page_.MakeRadioGroup(names(kRecordRadios), 2);
+  page_.MakeRadioGroup(names(kLoopRadios), 3);
+  for (const MacroCaption& c : kMacroCaptions) {
+    const int align = c.look == MacroCaptionLook::Button ? 0 : -1;
+    page_.SetCaptionStyle(Str(c.element), CaptionText(c.row, page_.FindButton(Str(c.element))), align,
+                          LookFonts(c.look));
+  }
+  for (const MacroHelp& h : kMacroHelp) page_.SetHelpText(Str(h.element), h.row);
+  page_.SetEnabled("Insert_Delay", false);
+  // Only a place for the insert page: it must not take the clicks meant for
+  // the options it lies over.
+  page_.SetVisible("Page Insert Option", false);
+  page_.SetEnabledList(
+      {"Insert MsL", "Insert MsR", "Insert MsM", "Macro_Item_Edit Data Ok", "BUTTON_Record_Stop"}, false);
+}
+
+void TMacroManager::BuildMenus() {
+  editMenu_ = std::make_unique<QMenu>();
+  auto add = [](QMenu* menu, const QString& name, int row) {
+    QAction* a = menu->addAction(GetQText(row));
+    a->setObjectName(name);
+    a->setProperty("row", row);
+    return a;
+  };
+  add(editMenu_.get(), "StartRecordBefore", 142);
+  add(editMenu_.get(), "StartRecordAfter", 143);
+  QMenu* mouse = editMenu_->addMenu(GetQText(145));
+  mouse->menuAction()->setObjectName("InsertMouseEvent");
+  mouse->menuAction()->setProperty("row", 145);
+  for (std::size_t i = 0; i < kMouseSubmenus.size(); ++i) {
+    const QString sub = Str(kMouseSubmenus[i].name);
+    QMenu* m = mouse->addMenu(GetQText(kMouseSubmenus[i].row));
+    m->menuAction()->setObjectName(sub);
+    m->menuAction()->setProperty("row", kMouseSubmenus[i].row);
+    for (std::size_t k = 0; k < kMouseActions.size(); ++k) {
+      QAction* a = add(m, sub + Str(kMouseActions[k].name), kMouseActions[k].row);
+      a->setData(static_cast<int>((kMouseSubmenuButtons[i] << 4) | k));
+    }
+  }
+  // Kept for the menu's shape; never shown.
+  for (auto [name, row] : {std::pair{"InsertDelay", 196}, {"InsertDelay1", 197}, {"EditDelay", 146}})
+    add(editMenu_.get(), name, row)->setVisible(false);
+  add(editMenu_.get(), "Delete", 147);
+
+  insertMenu_ = std::make_unique<QMenu>();
+  const char* insertNames[] = {"InsertRecordBefore", "InsertRecordAfter", "InsertDelayBefore",
+                               "InsertDelayAfter"};
+  for (int mode = 0; mode < 4; ++mode)
+    add(insertMenu_.get(), insertNames[mode], kInsertModeRows[static_cast<std::size_t>(mode)])->setData(mode);
+  macroMenu_ = std::make_unique<QMenu>();
+}
+
+QAction* TMacroManager::EditMenuItem(const QString& name) const {
+  return editMenu_ ? editMenu_->findChild<QAction*>(name) : nullptr;
+}
+
+void TMacroManager::BuildLists() {
+  const QPoint origin = PageOrigin();
+  QPointer<TSkinImage> image = pageImage_;
+  TSkin* page = &page_;
+  PageBackground background = [image, page]() -> const QImage* {
+    return image && image->Page() == page ? &page->Work() : nullptr;
+  };
+  auto makeList = [&](const QString& area, int lineHeight) {
+    auto* list = new QListWidget(owner_);
+    list->hide();
+    list->setFrameShape(QFrame::NoFrame);
+    list->setContextMenuPolicy(Qt::NoContextMenu);
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setCursor(Qt::PointingHandCursor);
+    QPalette pal = list->palette();
+    pal.setColor(QPalette::Text, ToQColor(kListTextColor));
+    list->setPalette(pal);
+    if (env_.skinScrollBars) env_.skinScrollBars(list);
+    page_.EmbedControl(area, list, false, kListTextColor, kSkinKeepColor);
+    // Lines are drawn over the page picture: the list adds no colour.
+    list->setAutoFillBackground(false);
+    list->viewport()->setAutoFillBackground(false);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    (void)lineHeight;
+    return list;
+  };
+
+  const QRect nameHeight = PageRect("BUTTON_List_MacroName ItemHeight");
+  const int macroLine = nameHeight.height() > 0 ? nameHeight.height() : kDefaultLineHeight;
+  macroList_ = makeList("BUTTON_List_MacroName", macroLine);
+  macroList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  const QRect macroArea = PageRect("BUTTON_List_MacroName");
+  macroList_->setItemDelegate(new MacroNameDelegate(background, macroArea.topLeft(), macroLine, macroList_));
+
+  const QRect keyColumn = PageRect("BUTTON_List_key_sequence_ex_Key");
+  lineHeight_ = keyColumn.height() > 0 ? keyColumn.height() : kDefaultLineHeight;
+  eventList_ = makeList("BUTTON_List_key_sequence_ex", lineHeight_);
+  eventList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  const QRect eventArea = PageRect("BUTTON_List_key_sequence_ex");
+  EventColumns columns;
+  const char* columnNames[] = {"BUTTON_List_key_sequence_ex_No", "BUTTON_List_key_sequence_ex_Device",
+                               "BUTTON_List_key_sequence_ex_Action", "BUTTON_List_key_sequence_ex_Key"};
+  for (int i = 0; i < 4; ++i) {
+    const QRect c = PageRect(columnNames[i]);
+    columns.left[static_cast<std::size_t>(i)] = c.isValid() ? c.left() - eventArea.left() : 0;
+    columns.width[static_cast<std::size_t>(i)] = c.isValid() ? c.width() : 0;
+  }
+  eventList_->setItemDelegate(new EventLineDelegate(background, eventArea.topLeft(), lineHeight_, columns,
+                                                    LoadLineIcons(env_.skinFolder), eventList_));
+  (void)origin;
+
+  connect(macroList_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { MacroListClicked(macroList_->row(item)); });
+  connect(macroList_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { MacroListDoubleClicked(macroList_->row(item)); });
+  connect(eventList_, &QListWidget::itemClicked, this, [this] { EventListClicked(); });
+  connect(eventList_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!recorder_.Recording()) RefreshEventButtons();
+  });
+  connect(eventList_, &QListWidget::itemDoubleClicked, this, [this] { EventListDoubleClicked(); });
+}
+
+void TMacroManager::BuildEdits() {
+  page_.SetButtonImages("Edit_Times", env_.skinFolder, "Macro_RepeatEdit.bmp", "Macro_RepeatEdit.bmp",
+                        "Macro_RepeatEdit.bmp", "Macro_RepeatEdit.bmp", false);
+  page_.SetButtonImages("Edit_Fixed_Delay", env_.skinFolder, "Macro_DelayEdit.bmp", "Macro_DelayEdit.bmp",
+                        "Macro_DelayEdit.bmp", "Macro_DelayEdit.bmp", false);
+  repeatEdit_ = new TMacroNumberEdit(1, 255, owner_);
+  fixedDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
+  fixedDelay1Edit_ = new TMacroNumberEdit(1, 1000, owner_);
+  insertDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
+  insertDelayEdit_->setText(QStringLiteral("20"));
+  page_.EmbedControlSampled("Edit_Times", repeatEdit_, 2, 2, false);
+  page_.EmbedControlSampled("Edit_Fixed_Delay", fixedDelayEdit_, 2, 2, false);
+  connect(fixedDelayEdit_, &TMacroNumberEdit::ValueChanged, this,
+          [this](int v) { library_.WorkingSlot().Header.FixedDelay = v; });
+  connect(fixedDelay1Edit_, &TMacroNumberEdit::ValueChanged, this,
+          [this](int v) { insertHeader_.FixedDelay = v; });
+
+  nameEdit_ = new QLineEdit(owner_);
+  nameEdit_->hide();
+  nameEdit_->setMaxLength(MACRO_NAME_MAX);
+  nameEdit_->setContextMenuPolicy(Qt::NoContextMenu);
+  nameEditorEmbedded_ = page_.FindButton("Edit_Macro_Name") != nullptr;
+  if (nameEditorEmbedded_) {
+    page_.EmbedControlSampled("Edit_Macro_Name", nameEdit_, 2, 2, false);
+  } else {
+    nameEdit_->setFont(macroList_->font());
+    QPalette pal = nameEdit_->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    nameEdit_->setPalette(pal);
+  }
+  nameEdit_->setProperty("normalColor", nameEdit_->palette().color(QPalette::Text));
+  connect(nameEdit_, &QLineEdit::textChanged, this, [this] { NameTextChanged(); });
+  connect(nameEdit_, &QLineEdit::textEdited, this, [this] { nameEditing_ = true; });
+
+  keyEdit_ = new QLineEdit(owner_);
+  keyEdit_->hide();
+  keyEdit_->setReadOnly(true);
+  keyEdit_->setAlignment(Qt::AlignCenter);
+  keyEdit_->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+// ---- Opening and selection ----
+
+void TMacroManager::Open(const ButtonSlot& slot) {
+  // The main window hides every page control when it changes pages and
+  // raises the page picture over them; the manager's own come back on top.
+  std::initializer_list<QWidget*> controls = {macroList_, eventList_, repeatEdit_, fixedDelayEdit_,
+                                              nameEditorEmbedded_ ? nameEdit_ : nullptr};
+  for (QWidget* control : controls) {
+    if (!control) continue;
+    control->show();
+    control->raise();
+  }
+  CloseKeyEdit();
+  if (insertOpen_) CloseInsertPage();
+  recorder_.WantKeyCapture(false, true);
+  library_.WorkingSlot() = slot;
+  const int previous = library_.Selected();
+  library_.LoadMacroStore(true);
+  StopRecording();
+  int index = library_.FindMacro(GetName(slot.Header));
+  if (index < 0) index = library_.IsValidIndex(previous) ? previous : (library_.Count() > 0 ? 0 : -1);
+  SelectMacro(index);
+  FillEventList(true);
+  UpdateEnabling();
+}
+
+void TMacroManager::StopRecording() {
+  if (recorder_.Recording()) recorder_.SetRecording(false);
+}
+
+void TMacroManager::SelectMacro(int index) { library_.SelectMacro(index); }
+
+void TMacroManager::SelectionChanged(int index) {
+  if (macroList_) {
+    const QSignalBlocker block(macroList_);
+    macroList_->setCurrentRow(index);
+    if (index < 0) macroList_->clearSelection();
+  }
+  FillEventList(true);
+  UpdateEnabling();
+}
+
+void TMacroManager::ReselectKeepingView() {
+  const int top = eventList_->verticalScrollBar()->value();
+  const int focus = FocusedLine();
+  SelectMacro(library_.Selected());
+  if (focus >= 0 && focus < events_.Count()) SetSelectedLines({focus}, focus);
+  eventList_->verticalScrollBar()->setValue(top);
+}
+
+// ---- Macro list mirror ----
+
+void TMacroManager::LinesReset(const std::vector<std::u16string>& lines) {
+  if (!macroList_) return;
+  const QSignalBlocker block(macroList_);
+  macroList_->clear();
+  for (const auto& l : lines) {
+    auto* item = new QListWidgetItem(QString::fromStdU16String(l));
+    macroList_->addItem(item);
+  }
+}
+
+void TMacroManager::LineAppended(int index, const std::u16string& text) {
+  if (!macroList_) return;
+  const QSignalBlocker block(macroList_);
+  macroList_->insertItem(index, QString::fromStdU16String(text));
+}
+
+void TMacroManager::LineChanged(int index, const std::u16string& text) {
+  if (!macroList_) return;
+  if (QListWidgetItem* item = macroList_->item(index)) item->setText(QString::fromStdU16String(text));
+}
+
+void TMacroManager::LineRemoved(int index) {
+  if (!macroList_) return;
+  const QSignalBlocker block(macroList_);
+  delete macroList_->takeItem(index);
+}
+
+void TMacroManager::NameEditChanged(const std::u16string& text) {
+  if (nameEdit_) nameEdit_->setText(QString::fromStdU16String(text));
+}
+
+void TMacroManager::MenuChanged() {
+  // The macro menu is built when it opens; the selection's name is shown again.
+  const QString name = QString::fromStdU16String(GetName(library_.WorkingSlot().Header));
+  page_.SetCaption("Macro_Select", name);
+  if (nameEdit_ && !nameEditing_) nameEdit_->setText(name);
+}
+
+void TMacroManager::NameEditRequested(int index) { StartNameEditing(index); }
+
+std::unique_ptr<TMacroManager> EmbedMacroManager(TSkin& hostPage, ButtonSlot& slot, MacroManagerEnv env) {
+  if (!env.owner && !hostPage.Parent()) return nullptr;
+  auto manager = std::make_unique<TMacroManager>(hostPage, std::move(env));
+  manager->Open(slot);
+  return manager;
+}
+
+}  // namespace orvik

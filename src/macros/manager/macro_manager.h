@@ -1,0 +1,245 @@
+#pragma once
+// TMacroManager: the mouse's macro page turned into the editor of the macro
+// store. It lays its lists and edits over the page's areas, takes the page's
+// clicks, records keys from the desktop keyboard and keeps "macro.qel".
+//
+// Files: macro_manager.cpp (page building, opening, selection, the macro
+// list), macro_manager_events.cpp (the event list's mirror, filling and
+// rebuilding, enabling), macro_manager_lines.cpp (moving, deleting, the event list's
+// popup, the key edit), macro_manager_names.cpp (macro commands and name
+// editing), macro_manager_record.cpp (recording, key capture, insert pages).
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "macros/core/button_slot.h"
+#include "macros/core/macro_event_list.h"
+#include "macros/core/macro_library.h"
+#include "macros/core/macro_recorder.h"
+#include "skin/skin_image.h"
+#include "macros/manager/macro_manager_env.h"
+#include "macros/manager/macro_number_edit.h"
+
+class QAction;
+class QWidget;
+
+namespace orvik {
+
+class TSkin;
+struct TSkinButton;
+
+// Insert modes of the insert page (the tags of its mode menu).
+enum InsertMode : int {
+  kInsertRecordBefore = 0,
+  kInsertRecordAfter = 1,
+  kInsertDelayBefore = 2,
+  kInsertDelayAfter = 3
+};
+
+class TMacroManager final : public QObject, private MacroListObserver {
+  Q_OBJECT
+
+ public:
+  // Builds the manager into hostPage (the page of "skin_macro.ini"); the page's
+  // clicks come here from now on. Call Open to show a macro.
+  TMacroManager(TSkin& hostPage, MacroManagerEnv env);
+  ~TMacroManager() override;
+
+  // Opening: reads the store, stops any recording and selects the macro named
+  // like slot (else the previous line, else the first macro, else none).
+  void Open(const ButtonSlot& slot);
+  // Recording ends (the device switches profiles, the page is left).
+  void StopRecording();
+  // The language changed: captions and menu items again.
+  void ApplyLanguage();
+
+  // ---- Operations ----
+  void SelectMacro(int index);
+  void FillEventList(bool showOptions);
+  bool RebuildMacroFunction(bool save);
+  bool RefreshEventButtons();
+
+  // ---- Handlers (public so the host and tests can drive them) ----
+  void PageEvent(TSkin& page, TSkinButton& button);
+  void InsertPageEvent(TSkin& page, TSkinButton& button);
+  void MacroListClicked(int row);
+  void MacroListDoubleClicked(int row);
+  void EventListClicked();
+  void EventListDoubleClicked();
+  // The right button went down on line row (screen point at).
+  void EventListRightPress(int row, QPoint at);
+  // Every item of the event list's popup menu.
+  void DeleteClick(QAction* item);
+  void NameEditReturn();
+  void NameEditEscape();
+
+  // ---- Access ----
+  MacroLibrary& Library() { return library_; }
+  MacroEventList& Events() { return events_; }
+  MacroRecorder& Recorder() { return recorder_; }
+  TSkin& Page() { return page_; }
+  TSkin* InsertPage() const { return insertPage_.get(); }
+  TSkin* DelayPage() const { return delayPage_.get(); }
+  QListWidget* MacroList() const { return macroList_; }
+  QListWidget* EventList() const { return eventList_; }
+  QLineEdit* NameEdit() const { return nameEdit_; }
+  QLineEdit* KeyEdit() const { return keyEdit_; }
+  TMacroNumberEdit* RepeatEdit() const { return repeatEdit_; }
+  TMacroNumberEdit* FixedDelayEdit() const { return fixedDelayEdit_; }
+  TMacroNumberEdit* InsertFixedDelayEdit() const { return fixedDelay1Edit_; }
+  TMacroNumberEdit* InsertDelayEdit() const { return insertDelayEdit_; }
+  QMenu* EditMenu() const { return editMenu_.get(); }
+  QMenu* InsertModeMenu() const { return insertMenu_.get(); }
+  QAction* EditMenuItem(const QString& name) const;
+  bool InsertEditing() const { return insertEditing_; }
+  bool InsertPageOpen() const { return insertOpen_; }
+  int InsertModeChosen() const { return insertMode_; }
+  bool KeyEditOpen() const { return keyEditOpen_; }
+  bool ItemAddMode() const { return itemAddMode_; }
+  bool NameEditorEmbedded() const { return nameEditorEmbedded_; }
+  bool NameEditing() const { return nameEditing_; }
+  bool SnapshotTaken() const { return snapshotTaken_; }
+  const AssignmentHeader& InsertHeader() const { return insertHeader_; }
+  std::vector<int> SelectedLines() const;
+  int FocusedLine() const;
+  // Selects exactly lines and focuses focus (the way a user's clicks would).
+  void SetSelectedLines(const std::vector<int>& lines, int focus);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Page building (macro_manager.cpp).
+  void BuildPage();
+  void StylePage();
+  void BuildLists();
+  void BuildEdits();
+  void BuildMenus();
+  bool PageAlive() const;
+  QPoint PageOrigin() const;
+  QRect PageRect(const QString& name) const;
+  QPoint ButtonScreenPoint(TSkin& page, const QString& name, bool below) const;
+  QAction* RunMenu(QMenu* menu, QPoint at);
+  int Ask(const QString& skinFile, int row);
+
+  // Event list mirror.
+  void LineInserted(int index);
+  void LinesCleared();
+  void ReplaceLines(const std::vector<EventLine>& lines, const std::vector<int>& selected, int focus);
+  void ShowOptions();
+  void ShowInsertOptions();
+  void UpdateEnabling();
+  void UpdateMacroCommands(bool on);
+  void SetPageControlsEnabled(bool on);
+  bool ValidMacroSelected() const { return library_.IsValidIndex(library_.Selected()); }
+  void ReselectKeepingView();
+
+  // MacroListObserver.
+  void LinesReset(const std::vector<std::u16string>& lines) override;
+  void LineAppended(int index, const std::u16string& text) override;
+  void LineChanged(int index, const std::u16string& text) override;
+  void LineRemoved(int index) override;
+  void SelectionChanged(int index) override;
+  void NameEditChanged(const std::u16string& text) override;
+  void MenuChanged() override;
+  void NameEditRequested(int index) override;
+
+  // Lines (macro_manager_lines.cpp).
+  void MoveLines(int step);
+  void DeleteSelectedLines();
+  void DeleteAllLines();
+  void InsertMouseEvent(std::uint16_t button, int what);
+  void OpenKeyEdit(bool addMode);
+  void CloseKeyEdit();
+  void KeyEditOk();
+  void KeyCaptured(std::uint16_t pressCode, const std::u16string& name);
+
+  // Macro commands and names (macro_manager_names.cpp).
+  void NewMacro();
+  void DeleteMacroAsked();
+  void CopyMacro();
+  void ExportMacro();
+  void ImportMacro();
+  void MacroSelectPopup();
+  void StartNameEditing(int index);
+  void EndNameEditing();
+  void NameTextChanged();
+  bool HandleClickOutsideName(QObject* watched, QEvent* event);
+  void WaitForButtonUp();
+
+  // Recording and insert pages (macro_manager_record.cpp).
+  void InstallKeyCapture();
+  void RecordFromPage();
+  void RecordFrom(int position);
+  void RecordingChanged(bool on);
+  void InsertMsClick(std::uint16_t button);
+  void BuildInsertPages();
+  void OpenInsertPage(int mode);
+  void CloseInsertPage();
+  void InsertRecordClick();
+  void InsertOk();
+  void InsertCancel();
+  void InsertModePopup(TSkin& page);
+  void LeaveInsertEditing();
+  void CloseManager(int result);
+
+  TSkin& page_;
+  QPointer<TSkinImage> pageImage_;
+  MacroManagerEnv env_;
+  std::unique_ptr<const KeyNames> ownNames_;
+  MacroLibrary library_;
+  MacroEventList events_;
+  MacroRecorder recorder_;
+
+  QPointer<QWidget> owner_;
+  QPointer<QListWidget> macroList_;
+  QPointer<QListWidget> eventList_;
+  QPointer<QLineEdit> nameEdit_;
+  QPointer<QLineEdit> keyEdit_;
+  QPointer<TMacroNumberEdit> repeatEdit_;
+  QPointer<TMacroNumberEdit> fixedDelayEdit_;
+  QPointer<TMacroNumberEdit> fixedDelay1Edit_;
+  QPointer<TMacroNumberEdit> insertDelayEdit_;
+  std::unique_ptr<QMenu> editMenu_;
+  std::unique_ptr<QMenu> insertMenu_;
+  std::unique_ptr<QMenu> macroMenu_;
+  std::unique_ptr<TSkin> insertPage_;
+  std::unique_ptr<TSkin> delayPage_;
+
+  // Editor state.
+  AssignmentHeader insertHeader_;
+  struct Snapshot {
+    ButtonSlot slot;
+    int topLine = 0;
+    int focused = -1;
+    int count = 0;
+  } snapshot_{};
+  bool snapshotTaken_ = false;
+  bool insertEditing_ = false;
+  bool insertOpen_ = false;
+  int insertMode_ = kInsertRecordAfter;
+  bool itemAddMode_ = false;
+  bool keyEditOpen_ = false;
+  bool keyCaptured_ = false;       // a key reached the key edit since it opened
+  std::uint16_t keyEditCode_ = 0;  // the key edit's tag
+  bool nameEditorEmbedded_ = false;
+  bool nameEditing_ = false;
+  int lineBeforeNew_ = -1;  // the macro list's tag
+  bool mirroring_ = true;   // the widget follows the event list's inserts
+  int lineHeight_ = 16;
+};
+
+// Lays the macro manager into the mouse's macro page and opens it on slot's
+// macro. Null when the page has no window to put the controls in.
+std::unique_ptr<TMacroManager> EmbedMacroManager(TSkin& hostPage, ButtonSlot& slot, MacroManagerEnv env);
+
+// A macro name as a menu caption: '&' doubled, a lone "-" (a separator to
+// the menu) shown as "-&".
+QString MacroMenuCaption(const std::u16string& name);
+
+}  // namespace orvik

@@ -1,0 +1,185 @@
+#include "profiles/gameprofile/form_edit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "skin/skin.h"
+#include "skin/skin_image.h"
+#include "profiles/gameprofile/game_profile_host.h"
+#include "profiles/gameprofile/game_profiles.h"
+
+namespace orvik {
+namespace {
+
+TFormEdit* g_instance = nullptr;
+constexpr SkinColor kTransparentWhite = 0xFFFFFF;
+
+QLineEdit* MakeEdit(QWidget* form, const char* name, int maxLength) {
+  auto* edit = new QLineEdit(form);
+  edit->setObjectName(name);
+  edit->setMaxLength(maxLength);
+  edit->setFrame(false);
+  edit->setContextMenuPolicy(Qt::NoContextMenu);
+  edit->hide();  // until a page embeds it
+  return edit;
+}
+
+QString ToQ(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// The watch stays off for as long as the editor is open, also when the page
+// cannot be built.
+class WatchSuspension {
+ public:
+  explicit WatchSuspension(GameProfileHost& host) : host_(host) { host_.SuspendForegroundWatch(true); }
+  ~WatchSuspension() { host_.SuspendForegroundWatch(false); }
+  WatchSuspension(const WatchSuspension&) = delete;
+  WatchSuspension& operator=(const WatchSuspension&) = delete;
+
+ private:
+  GameProfileHost& host_;
+};
+
+}  // namespace
+
+TFormEdit::TFormEdit(QString skinFolder, GameProfileHost& host)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      skinFolder_(std::move(skinFolder)),
+      host_(host),
+      runner_([](TFormEdit& form) { return form.exec(); }),
+      chooser_(&ChooseExecutable) {
+  setObjectName("TFormEdit");
+  setModal(true);
+  image_ = new TSkinImage(this);
+  image_->setObjectName("Image1");
+  nameEdit_ = MakeEdit(this, "TntEditName", GAME_PROFILE_NAME_MAX);
+  pathEdit_ = MakeEdit(this, "TntEditExeName", GAME_PROFILE_PATH_MAX);
+  nameEdit_->installEventFilter(this);
+  pathEdit_->installEventFilter(this);
+  g_instance = this;
+}
+
+TFormEdit::~TFormEdit() {
+  qApp->removeEventFilter(this);
+  page_.reset();
+  if (g_instance == this) g_instance = nullptr;
+}
+
+TFormEdit* TFormEdit::Instance() { return g_instance; }
+
+int TFormEdit::ShowGameProfiles(const QString& skinFile, TGameProfileSet& set, const QRect& bounds) {
+  // Modal: a second opening while one runs (from a timer or a device event)
+  // counts as cancelled.
+  if (showing_) return GAME_PROFILE_CANCEL;
+  WatchSuspension watchOff(host_);
+  HidePageControls(this);
+  page_.reset();
+  working_ = set;
+  caller_ = &set;
+  int result = GAME_PROFILE_CANCEL;
+  if (BuildPage(skinFile, bounds)) {
+    showing_ = true;
+    // Presses anywhere in the program commit or revert the edits.
+    qApp->installEventFilter(this);
+    setResult(0);
+    result = runner_(*this) == GAME_PROFILE_OK ? GAME_PROFILE_OK : GAME_PROFILE_CANCEL;
+    qApp->removeEventFilter(this);
+    showing_ = false;
+    hide();
+  }
+  HidePageControls(this);
+  page_.reset();
+  caller_ = nullptr;
+  if (result == GAME_PROFILE_OK) set = working_;
+  return result;
+}
+
+bool TFormEdit::BuildPage(const QString& skinFile, const QRect& bounds) {
+  page_ = CreateSkin(skinFolder_, skinFile, this, image_,
+                     [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); });
+  if (!page_) return false;
+  resize(image_->size());
+  if (bounds.isEmpty())
+    page_->PlaceWindow(host_.MainWindowBounds(), true, kTransparentWhite);
+  else
+    page_->PlaceWindow(bounds, false, kTransparentWhite);
+  StyleGameProfilePage(*page_);
+  std::array<QString, GAME_PROFILE_COUNT> names;
+  for (int p = 0; p < GAME_PROFILE_COUNT; ++p)
+    names[static_cast<std::size_t>(p)] = ToQ(GetSetName(working_, p));
+  StyleProfileRadios(*page_, names, working_.current);
+  page_->EmbedControl(kNameArea, nameEdit_, true, kSkinKeepColor, kSkinKeepColor);
+  page_->EmbedControl(kPathArea, pathEdit_, false, kSkinKeepColor, kSkinKeepColor);
+  ShowProfile(working_.current);
+  page_->Repaint();
+  return true;
+}
+
+void TFormEdit::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (nameEdit_->isVisible() && nameEdit_->isEnabled()) {
+    nameEdit_->setFocus();
+    nameEdit_->selectAll();
+  }
+}
+
+void TFormEdit::ShowProfile(int profile) {
+  if (profile < 0 || profile >= GAME_PROFILE_COUNT) return;
+  working_.current = profile;
+  nameEdit_->setText(ToQ(GetSetName(working_, profile)));
+  pathEdit_->setText(ToQ(GetSetPath(working_, profile)));
+  chooserPath_ = pathEdit_->text();
+  if (page_) page_->SetChecked(ProfileRadioName(profile), true);
+  RefreshCaption();
+}
+
+void TFormEdit::RefreshCaption() {
+  if (page_) page_->SetCaption(ProfileRadioName(working_.current), nameEdit_->text());
+}
+
+void TFormEdit::PageEvent(TSkin&, TSkinButton& button) {
+  const QString name = button.name;
+  if (name == "browser")
+    BrowseProgram();
+  else if (name == "Ok")
+    done(GAME_PROFILE_OK);
+  else if (name == "Cancel" || name == "Exit")
+    done(GAME_PROFILE_CANCEL);
+  else if (name == "Profile Apply")
+    Apply();
+  else if (name == "Import")
+    Import();
+  else if (name == "Export")
+    host_.ExportProfile(working_.current);
+  else if (const int profile = ProfileRadioIndex(name); profile >= 0)
+    ShowProfile(profile);
+}
+
+void TFormEdit::Apply() {
+  if (!caller_) return;
+  *caller_ = working_;
+  CommitGameProfiles(host_, *caller_);
+}
+
+void TFormEdit::Import() {
+  if (!caller_) return;
+  const int current = working_.current;
+  // A cancelled or refused import leaves the editor as it is.
+  if (!host_.ImportProfile(current)) return;
+  ReloadGameProfiles(host_, *caller_);
+  caller_->current = current;
+  working_ = *caller_;
+  for (int p = 0; p < GAME_PROFILE_COUNT; ++p)
+    if (page_) page_->SetCaption(ProfileRadioName(p), ToQ(GetSetName(working_, p)));
+  ShowProfile(current);
+  CommitGameProfiles(host_, *caller_);
+}
+
+void TFormEdit::CloseEditor() {
+  if (showing_) done(GAME_PROFILE_CANCEL);
+}
+
+void CloseGameProfileEditor() {
+  if (TFormEdit* form = TFormEdit::Instance()) form->CloseEditor();
+}
+
+}  // namespace orvik

@@ -1,0 +1,261 @@
+#include "update/window/form_update.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "device/class_device.h"
+#include "platform/clock.h"
+#include "skin/skin.h"
+#include "skin/skin_image.h"
+#include "ui/text/core/current_language.h"
+#include "ui/text/language_font.h"
+#include "update/window/core/release_notes.h"
+#include "update/window/installer_process.h"
+#include "update/window/update_download.h"
+#include "update/window/update_window_host.h"
+
+namespace orvik {
+namespace {
+
+using Colors = std::array<SkinColor, 4>;
+constexpr SkinColor kWhite = 0xFFFFFF;
+constexpr SkinColor kGrey = 0x808080;
+constexpr SkinColor kDisabled = 0x4B4B4B;
+constexpr Colors kButtonColors{kWhite, kWhite, kWhite, kDisabled};
+
+// Language rows of the window.
+constexpr int kRowTitleLocal = 209;
+constexpr int kRowTitleDownload = 210;
+constexpr int kRowBrowse = 211;
+constexpr int kRowPath = 212;
+constexpr int kRowClose = 213;
+constexpr int kRowTitleOnline = 215;
+constexpr int kRowUpdate = 216;
+constexpr int kRowDownload = 217;
+constexpr int kRowHint = 218;
+constexpr int kRowCancel = 82;
+
+QString RowName(int row) { return QStringLiteral("DeviceSel%1").arg(row + 1); }
+
+}  // namespace
+
+TFormUpdate::TFormUpdate(QString skinFolder, std::filesystem::path configFolder, Clock& clock,
+                         UpdateWindowHost& host, UpdateWindowSeams seams)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      skinFolder_(std::move(skinFolder)),
+      configFolder_(std::move(configFolder)),
+      clock_(clock),
+      host_(host),
+      seams_(std::move(seams)),
+      download_(std::make_unique<UpdateDownload>()) {
+  setObjectName(QStringLiteral("TFormUpdate"));
+  setModal(true);
+  image1_ = new TSkinImage(this);
+  image2_ = new TSkinImage(this);
+  image1_->hide();
+  image2_->hide();
+  edit_ = new QLineEdit(this);
+  edit_->setReadOnly(true);
+  edit_->setFrame(false);
+  edit_->setContextMenuPolicy(Qt::NoContextMenu);  // EditLocalFirmwareNameContextPopup
+  edit_->hide();
+  if (!seams_.installer) {
+    ownInstaller_ = MakeInstallerProcess();
+    seams_.installer = ownInstaller_.get();
+  }
+  if (!seams_.firmwareDialog) seams_.firmwareDialog = DefaultFirmwareOpenDialog(this);
+  if (!seams_.folderDialog)
+    seams_.folderDialog = [this] { return QFileDialog::getExistingDirectory(this, GetQText(kRowDownload)); };
+  if (seams_.firmwareMessage) progress_.SetMessageFunction(seams_.firmwareMessage);
+  progress_.SetEnableFunction([this](bool on) { host_.SetMainWindowEnabled(on); });
+  download_->onProgress = [this](std::int64_t received, std::int64_t total) {
+    ShowProgress(received, total);
+  };
+  blinkTimer_ = clock_.CreateTimer([this] { BlinkTick(); });
+  retryTimer_ = clock_.CreateTimer([this] { RetryTick(); });
+  ReadOwnVersion();
+}
+
+TFormUpdate::~TFormUpdate() {
+  download_->Abort();
+  FreePages();
+}
+
+void TFormUpdate::ReadOwnVersion() {
+  const QByteArray version = QCoreApplication::applicationVersion().toLatin1();
+  std::array<int, 4>& own = offer_.ownVersion;
+  if (std::sscanf(version.constData(), "%d.%d.%d.%d", &own[0], &own[1], &own[2], &own[3]) < 1) own = {};
+  offer_.newestVersion = own;
+}
+
+TSkin* TFormUpdate::ShownPage() const {
+  return mode_ == UpdateMode::Online ? onlinePage_.get() : localPage_.get();
+}
+
+int TFormUpdate::Show(bool fromPageButton) {
+  if (!Open(fromPageButton)) return -1;
+  const int result = exec();
+  FreePages();
+  return result;
+}
+
+bool TFormUpdate::Open(bool fromPageButton) {
+  fromPageButton_ = fromPageButton;
+  settings_ = ReadUpdateSettings(configFolder_);
+  if (!BuildPages()) {
+    FreePages();
+    return false;
+  }
+  onlineMode_ = offer_.available || AnyOnlineFirmware();
+  TSkin& shown = onlineMode_ ? *onlinePage_ : *localPage_;
+  StyleOnlinePage();
+  StyleLocalPage();
+  EnterPage(onlineMode_ ? UpdateMode::Online : UpdateMode::Local);
+  PlaceOver(shown);
+  show();
+  return true;
+}
+
+bool TFormUpdate::BuildPages() {
+  FreePages();
+  const auto handler = [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); };
+  onlinePage_ = CreateSkin(skinFolder_, UPDATE_ONLINE_SKIN, this, image1_, handler);
+  if (onlinePage_) localPage_ = CreateSkin(skinFolder_, UPDATE_LOCAL_SKIN, this, image2_, handler);
+  return onlinePage_ && localPage_;
+}
+
+void TFormUpdate::FreePages() {
+  blinkTimer_->Stop();
+  progress_.Bind(nullptr, {}, {});
+  edit_->hide();
+  onlinePage_.reset();
+  localPage_.reset();
+  image1_->hide();
+  image2_->hide();
+}
+
+bool TFormUpdate::AnyOnlineFirmware() {
+  for (TClassDevice* device : host_.UpdateDevices())
+    if (device && device->OnlineFirmwareAvailable) return true;
+  return false;
+}
+
+void TFormUpdate::PlaceOver(TSkin& page) {
+  QRect bounds;
+  if (QWidget* anchor = host_.AnchorWindow(); anchor && anchor->isVisible())
+    bounds = anchor->frameGeometry();
+  else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    bounds = screen->availableGeometry();
+  page.PlaceWindow(bounds, true, kWhite);
+}
+
+QString TFormUpdate::ReleaseNotes(const std::string& fileName) const {
+  const LanguageState& language = CurrentLanguage();
+  return QString::fromStdString(ReleaseNotesFor(offer_.releaseNotes, fileName, language.LanguageCode(false),
+                                                language.LanguageCode(true)));
+}
+
+void TFormUpdate::StyleOnlinePage() {
+  TSkin& page = *onlinePage_;
+  page.SetCaptionStyle("Caption Title", GetQText(kRowTitleOnline), -1, 10, kFontBold,
+                       Colors{kGrey, kGrey, kGrey, kGrey}, true);
+  page.SetCaptionStyle("Cancel", GetQText(kRowCancel), 0, 12, kFontBold, kButtonColors);
+  page.SetCaptionStyle("Update", GetQText(kRowUpdate), 0, 12, kFontBold, kButtonColors);
+  page.SetCaptionStyle("Download", GetQText(kRowDownload), 0, 12, kFontBold, kButtonColors);
+  FillRows();
+}
+
+void TFormUpdate::FillRows() {
+  TSkin& page = *onlinePage_;
+  rowDevice_.fill(nullptr);
+  rowUsed_.fill(false);
+  for (int row = 0; row < UPDATE_ROW_COUNT; ++row) {
+    page.SetVisible(RowName(row), false);
+    page.MakeCheck(RowName(row), -1, false);
+  }
+  const auto fill = [&](int row, const QString& caption, bool checked) {
+    page.SetCaptionStyle(RowName(row), caption, -1, 9, 0, Colors{kWhite, kWhite, kWhite, kDisabled}, false,
+                         true);
+    page.SetChecked(RowName(row), checked);
+    page.SetVisible(RowName(row), true);
+    rowUsed_[row] = true;
+  };
+  if (offer_.available) {
+    const QString name = QString::fromStdString(offer_.installerFileName);
+    fill(0, name + '\n' + ReleaseNotes(offer_.installerFileName), !offer_.excluded);
+  }
+  int row = 1;
+  for (TClassDevice* device : host_.UpdateDevices()) {
+    if (!device || !device->OnlineFirmwareAvailable || row >= UPDATE_ROW_COUNT) continue;
+    std::u16string name;
+    device->GetDeviceName(name);
+    const QString caption =
+        QString::fromStdU16String(name) +
+        QStringLiteral("(%1, V: %2)")
+            .arg(QString::fromStdString(device->FirmwareFileTitle()),
+                 QString::fromStdU16String(FormatFirmwareVersion(device->OnlineFirmwareVersion)));
+    fill(row, caption + '\n' + ReleaseNotes(device->OnlineFirmwareFile), !device->OnlineFirmwareSkipped);
+    rowDevice_[row] = device;
+    ++row;
+  }
+  page.SetEnabledList({"Update", "Download"}, AnyRowTicked());
+}
+
+void TFormUpdate::StyleLocalPage() {
+  TSkin& page = *localPage_;
+  page.SetCaptionStyle("Caption Title", GetQText(kRowTitleLocal), -1, 10, kFontBold,
+                       Colors{kGrey, kGrey, kGrey, kGrey}, true);
+  page.SetCaptionStyle("Caption Path", GetQText(kRowPath), -1, 16, 0, Colors{kWhite, kWhite, kWhite, kWhite},
+                       true);
+  page.SetCaptionStyle("Borwse", GetQText(kRowBrowse), 0, 9, 0, kButtonColors);
+  page.SetCaptionStyle("Close", GetQText(kRowClose), 0, 12, 0, kButtonColors);
+  page.SetCaptionStyle("local file name", QString(), -1, 9, 0, Colors{kWhite, kWhite, kWhite, kWhite}, true);
+  page.EmbedControlSampled("local file name", edit_, 1, 1, false);
+  page.MakeProgress("ProgressBar", 0, 100, 0, 0, false, false);
+  page.SetEnabled("ProgressBar", false);
+  page.SetCaptionStyle("Caption State", QString(), -1, 16, 0, Colors{kWhite, kWhite, kWhite, kWhite}, true);
+  page.SetCaptionStyle("Caption Download FileName", QString(), 0, 12, 0, Colors{kGrey, kGrey, kGrey, kGrey},
+                       true);
+  page.SetCaptionStyle("Caption Hint", GetQText(kRowHint), 0, 18, 0,
+                       Colors{UPDATE_HINT_RED, UPDATE_HINT_RED, UPDATE_HINT_RED, UPDATE_HINT_RED}, true);
+  page.SetVisible("Caption Hint", true);
+}
+
+void TFormUpdate::EnterPage(UpdateMode mode) {
+  mode_ = mode;
+  const bool online = mode == UpdateMode::Online;
+  TSkin& page = online ? *onlinePage_ : *localPage_;
+  (online ? image2_ : image1_)->hide();
+  TSkinImage* image = online ? image1_ : image2_;
+  image->show();
+  resize(image->size());
+  edit_->setVisible(!online);
+  const int title = mode == UpdateMode::Local      ? kRowTitleLocal
+                    : mode == UpdateMode::Progress ? kRowTitleDownload
+                                                   : kRowTitleOnline;
+  page.SetCaption("Caption Title", GetQText(title));
+  localPage_->SetCaption("Caption Download FileName", QString());
+  SetLocalButtonsEnabled(mode == UpdateMode::Local);
+  blinkTicks_ = 0;
+  blinkTimer_->Start(UPDATE_BLINK_MS);
+  edit_->clear();
+  page.Repaint();
+}
+
+void TFormUpdate::BlinkTick() {
+  if (!localPage_) return;
+  ++blinkTicks_;
+  localPage_->SetTextColor("Caption Hint", blinkTicks_ % 2 == 1 ? UPDATE_HINT_RED : UPDATE_HINT_WHITE, true);
+}
+
+void TFormUpdate::RetryTick() {
+  retryTimer_->Stop();
+  if (retries_ > 0 && CheckForNewVersion()) --retries_;
+}
+
+}  // namespace orvik

@@ -1,0 +1,158 @@
+// What the key-setting dialog edits, without its window: where it opens, what
+// tabs and lines do to the working copy, and what Ok and Default confirm.
+#include "macros/keysetting/core/key_setting_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "macros/core/macro_slot.h"
+
+namespace orvik {
+namespace {
+
+ButtonFunction Function(const char* name) { return BuildFunction(*FindTemplate(name)); }
+
+ButtonSlot SlotWith(const char* name) {
+  ButtonSlot slot{};
+  SetName(slot.Header, u"hdr");  // a header the dialog must carry along
+  slot.Header.Modifiers = {1, 0, 1, 0};
+  ApplyTemplate(slot, *FindTemplate(name));
+  return slot;
+}
+
+ButtonSlot MacroSlot() {
+  ButtonSlot slot = DefaultSlot();
+  SetName(slot.Header, u"Jump");
+  SetEvent(slot.Function, 0, 0x0004);
+  slot.Function.EventCount = 1;
+  return slot;
+}
+
+bool SameBytes(const ButtonSlot& a, const ButtonSlot& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBytes(const ButtonFunction& a, const ButtonFunction& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(FunctionLists, HoldTheOfferedTemplatesInOrder) {
+  ASSERT_EQ(FunctionListSize(KEY_TAB_BASIC), 14);
+  ASSERT_EQ(FunctionListSize(KEY_TAB_ADVANCED), 10);
+  for (int t = 0; t < KEY_TAB_COUNT; ++t)
+    for (int line = 0; line < FunctionListSize(t); ++line)
+      ASSERT_NE(FunctionListTemplate(t, line), nullptr) << t << "/" << line;
+  EXPECT_EQ(FunctionListTemplate(KEY_TAB_BASIC, 0)->FunctionId, 13);     // Left key
+  EXPECT_EQ(FunctionListTemplate(KEY_TAB_BASIC, 11)->FunctionId, 27);    // Mute
+  EXPECT_EQ(FunctionListTemplate(KEY_TAB_BASIC, 13)->FunctionId, 29);    // Volume -
+  EXPECT_EQ(FunctionListTemplate(KEY_TAB_ADVANCED, 0)->FunctionId, 46);  // My computer
+  EXPECT_EQ(FunctionListTemplate(KEY_TAB_ADVANCED, 9)->FunctionId, 70);  // www Search
+  EXPECT_EQ(FunctionListTemplate(KEY_TAB_BASIC, 14), nullptr);
+  EXPECT_EQ(FunctionListTemplate(KEY_TAB_BASIC, -1), nullptr);
+  EXPECT_EQ(FunctionListTemplate(2, 0), nullptr);
+}
+
+TEST(FunctionLists, LineTextIsTheRowAndProfileNumbersFollowDirectly) {
+  const auto rows = [](int row) { return row == 72 ? std::u16string(u"Profile") : std::u16string(u"Mute"); };
+  EXPECT_EQ(FunctionLineText(Function("Mute"), rows), u"Mute");
+  EXPECT_EQ(FunctionLineText(Function("Profile3"), rows), u"Profile3");
+}
+
+TEST(FunctionLists, FindsALineByFunctionId) {
+  EXPECT_EQ(FindFunctionListLine(KEY_TAB_BASIC, Function("Mute")), 11);
+  EXPECT_EQ(FindFunctionListLine(KEY_TAB_ADVANCED, Function("Mute")), -1);
+  EXPECT_EQ(FindFunctionListLine(KEY_TAB_ADVANCED, Function("WebStop")), 7);
+  // Same function id with other bytes still matches (a profile file's copy).
+  ButtonFunction mute = Function("Mute");
+  mute.KeyStream[3] = 9;
+  EXPECT_EQ(FindFunctionListLine(KEY_TAB_BASIC, mute), 11);
+}
+
+struct OpenCase {
+  const char* what;
+  ButtonSlot slot;
+  int tab;
+  int basicLine;
+  int advancedLine;
+  bool keepsSlot;  // the working copy is the caller's slot
+  bool disabled;
+};
+
+TEST(KeySettingOpen, StartsOnTheTabThatHoldsTheFunction) {
+  const OpenCase cases[] = {
+      {"Mute", SlotWith("Mute"), KEY_TAB_BASIC, 11, 0, true, false},
+      {"Calculator", SlotWith("Calculator"), KEY_TAB_ADVANCED, 0, 2, true, false},
+      {"macro", MacroSlot(), KEY_TAB_BASIC, 0, 0, false, false},
+      {"DPI +", SlotWith("DpiInc"), KEY_TAB_BASIC, 0, 0, false, false},
+      {"Button off", SlotWith("KeyDisabled"), KEY_TAB_BASIC, 0, 0, false, true},
+  };
+  for (const OpenCase& c : cases) {
+    KeySettingState s;
+    s.Open(c.slot, std::nullopt);
+    EXPECT_EQ(s.Tab(), c.tab) << c.what;
+    EXPECT_EQ(s.SelectedLine(KEY_TAB_BASIC), c.basicLine) << c.what;
+    EXPECT_EQ(s.SelectedLine(KEY_TAB_ADVANCED), c.advancedLine) << c.what;
+    EXPECT_EQ(s.Disabled(), c.disabled) << c.what;
+    EXPECT_EQ(SameBytes(s.Working(), c.slot), c.keepsSlot) << c.what;
+    if (!c.keepsSlot) {
+      // A tab that did not match starts from a new macro's slot with its first line.
+      ButtonSlot expected = DefaultSlot();
+      ApplyTemplate(expected, *FunctionListTemplate(c.tab, 0));
+      EXPECT_TRUE(SameBytes(s.Working(), expected)) << c.what;
+    }
+  }
+}
+
+TEST(KeySettingTabs, EachTabKeepsItsOwnSlot) {
+  KeySettingState s;
+  const ButtonSlot mute = SlotWith("Mute");
+  s.Open(mute, std::nullopt);
+  s.PickLine(12);  // Volume +
+  s.SwitchTab(KEY_TAB_ADVANCED);
+  EXPECT_EQ(s.Working().Function.FunctionId, 46);  // the advanced tab's first line
+  s.PickLine(5);                                   // www Forward
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("WebForward")));
+  s.SwitchTab(KEY_TAB_BASIC);
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("VolInc")));
+  EXPECT_EQ(GetName(s.Working().Header), u"hdr");  // the matched tab carries the caller's header
+  EXPECT_EQ(s.SelectedLine(KEY_TAB_BASIC), 12);
+  s.SwitchTab(KEY_TAB_ADVANCED);
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("WebForward")));
+  EXPECT_EQ(s.SelectedLine(KEY_TAB_ADVANCED), 5);
+}
+
+TEST(KeySettingLines, PickingCopiesTheWholeTemplateAndKeepsTheHeader) {
+  KeySettingState s;
+  ButtonSlot slot = SlotWith("Mute");
+  slot.Function.ButtonNumber = 5;  // left over from an earlier send
+  s.Open(slot, std::nullopt);
+  s.PickLine(1);
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("MouseBtnRight")));
+  EXPECT_TRUE(std::memcmp(&s.Working().Header, &slot.Header, sizeof slot.Header) == 0);
+  s.PickLine(99);  // outside the list: nothing
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("MouseBtnRight")));
+}
+
+TEST(KeySettingBuild, ButtonOffBuildsTheDisabledFunction) {
+  KeySettingState s;
+  s.Open(SlotWith("Mute"), std::nullopt);
+  ASSERT_TRUE(s.Build());
+  EXPECT_EQ(s.Working().Function.FunctionId, 27);
+  s.SetDisabled(true);
+  ASSERT_TRUE(s.Build());
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("KeyDisabled")));
+  EXPECT_EQ(s.Working().Function.FunctionId, 77);
+}
+
+TEST(KeySettingDefault, TakesTheFactoryFunctionOnlyWhenThereIsOne) {
+  KeySettingState s;
+  s.Open(SlotWith("Mute"), std::nullopt);
+  EXPECT_FALSE(s.HasDefault());
+  EXPECT_FALSE(s.TakeDefault());
+  EXPECT_EQ(s.Working().Function.FunctionId, 27);
+  s.Open(SlotWith("Mute"), Function("DpiInc"));
+  EXPECT_TRUE(s.HasDefault());
+  EXPECT_TRUE(s.TakeDefault());
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("DpiInc")));
+}
+
+}  // namespace
+}  // namespace orvik
