@@ -23,7 +23,7 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
   env.executableDir = ORVIK_BUILD_DIR;  // skins/ is drawn there
   env.configOverride = config.path().string();
   app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
-  ShellSeams seams{&foreground, rawSeam, &shell, &keys};
+  ShellSeams seams{foregroundSeam, rawSeam, &shell, &keys};
   form = std::make_unique<TForm1>(*app, clock, seams);
   form->SetMenuRunner([](QMenu*, QPoint) { return nullptr; });
   const QString skinFolder = QString::fromStdString(app->folders.SkinFolder.string());

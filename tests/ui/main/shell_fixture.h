@@ -67,6 +67,7 @@ class ShellFixture : public ::testing::Test {
   // the real implementations before Start.
   HidBus* hidBus = &bus;
   RawMouseInput* rawSeam = &rawInput;
+  ForegroundWatch* foregroundSeam = &foreground;
   std::unique_ptr<HidBus> ownedBus;  // kept until the program has ended
   // Runs once the windows exist and the bus is attached, before start-up.
   std::function<void()> beforeStartup;
