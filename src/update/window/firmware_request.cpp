@@ -7,7 +7,7 @@
 
 namespace orvik {
 
-FirmwareDialogSpec FirmwareDialogFor(TClassDevice& device) {
+FirmwareDialogOptions FirmwareDialogFor(TClassDevice& device) {
   const QString title = QString::fromStdString(device.FirmwareFileTitle());
   QString mask = QString::fromStdString(device.FirmwareFileMask()).trimmed();
   if (mask.isEmpty()) mask = QStringLiteral("*");
@@ -16,12 +16,12 @@ FirmwareDialogSpec FirmwareDialogFor(TClassDevice& device) {
 }
 
 FirmwareOpenDialog DefaultFirmwareOpenDialog(QWidget* parent) {
-  return [parent](const FirmwareDialogSpec& spec) {
+  return [parent](const FirmwareDialogOptions& options) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(spec.filter);
-    dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.setNameFilter(options.filter);
+    dialog.setDefaultSuffix(options.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();
   };

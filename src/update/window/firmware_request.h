@@ -22,20 +22,20 @@ class TClassDevice;
 inline constexpr char FIRMWARE_DEFAULT_SUFFIX[] = "HEX";
 
 // What the open dialog is given.
-struct FirmwareDialogSpec {
+struct FirmwareDialogOptions {
   QString filter;         // Qt form: "Q48317 FW file (*.HEX)"
   QString defaultSuffix;  // without the dot: "HEX"
 };
 
 // Returns the chosen path, or an empty text when cancelled.
-using FirmwareOpenDialog = std::function<QString(const FirmwareDialogSpec&)>;
+using FirmwareOpenDialog = std::function<QString(const FirmwareDialogOptions&)>;
 
 // The device's filter: its FirmwareFileTitle, then its FirmwareFileMask with
 // the default extension after it ("*" stands in for an empty mask, so a model
 // without a mask still lists its ".HEX" files).
-FirmwareDialogSpec FirmwareDialogFor(TClassDevice& device);
+FirmwareDialogOptions FirmwareDialogFor(TClassDevice& device);
 
-// A QFileDialog for the spec, parented to `parent`.
+// A QFileDialog for the options, parented to `parent`.
 FirmwareOpenDialog DefaultFirmwareOpenDialog(QWidget* parent);
 
 // Runs the request for `device`: the dialog, then RunFirmwareUpdate with the

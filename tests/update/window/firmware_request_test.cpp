@@ -47,8 +47,8 @@ class MouseFirmwareRequestTest : public test::BootloaderWorld {
 
   // A dialog that answers `path` and remembers what it was given.
   FirmwareOpenDialog Answering(const QString& path) {
-    return [this, path](const FirmwareDialogSpec& spec) {
-      asked.push_back(spec);
+    return [this, path](const FirmwareDialogOptions& options) {
+      asked.push_back(options);
       return path;
     };
   }
@@ -58,13 +58,13 @@ class MouseFirmwareRequestTest : public test::BootloaderWorld {
   RecordingPointerSettings pointer;
   NullQ48317Host mouseHost;
   std::unique_ptr<TClassDeviceQ48317> model;
-  std::vector<FirmwareDialogSpec> asked;
+  std::vector<FirmwareDialogOptions> asked;
 };
 
 TEST_F(MouseFirmwareRequestTest, DialogFilterComesFromTheModel) {
-  const FirmwareDialogSpec spec = FirmwareDialogFor(*model);
-  EXPECT_EQ(spec.filter, "Q48317 FW file (*.HEX)");  // the mouse has no mask of its own
-  EXPECT_EQ(spec.defaultSuffix, "HEX");
+  const FirmwareDialogOptions options = FirmwareDialogFor(*model);
+  EXPECT_EQ(options.filter, "Q48317 FW file (*.HEX)");  // the mouse has no mask of its own
+  EXPECT_EQ(options.defaultSuffix, "HEX");
 
   test::BootloaderTestModel other{clock, bus, test::TestApplicationRequirement(1, 2), 1};
   EXPECT_EQ(FirmwareDialogFor(other).filter, "Hex file (*.hex.HEX)");

@@ -318,9 +318,9 @@ TEST_F(UpdateWindowOnlineTest, LocalBrowseRunsTheFirmwareRequestOnTheLocalPage) 
   };
   int dialogs = 0;
   const QString file = downloadFolder.filePath("TESTFW_V0102_S0000.hex");
-  seams.firmwareDialog = [&](const FirmwareDialogSpec& spec) {
+  seams.firmwareDialog = [&](const FirmwareDialogOptions& options) {
     ++dialogs;
-    EXPECT_EQ(spec.defaultSuffix, "HEX");
+    EXPECT_EQ(options.defaultSuffix, "HEX");
     return file;
   };
   BootloaderSession session(clock, bus);
@@ -373,7 +373,7 @@ TEST_F(UpdateWindowLocalTest, TheMouseOffersNoFirmwareFileOnTheLocalPage) {
   host.shown = &mouse;
   host.session = &session;
   int dialogs = 0;
-  seams.firmwareDialog = [&](const FirmwareDialogSpec&) {
+  seams.firmwareDialog = [&](const FirmwareDialogOptions&) {
     ++dialogs;
     return QString("x.hex");
   };
