@@ -74,9 +74,13 @@ BenchSkin& Skin() {
   return skin;
 }
 
+// The page and all five of its pictures: the state pictures are read on first
+// use, so each is asked for here. (The bench's pictures differ everywhere,
+// the worst case for what a page keeps of them.)
 void BM_PageLoad(benchmark::State& state) {
   for (auto _ : state) {
     auto page = CreateSkin(Skin().dir.path(), "page.ini", nullptr, nullptr, nullptr);
+    for (int s = TSkin::kOver; s <= TSkin::kHide; ++s) benchmark::DoNotOptimize(page->Layer(s).IsNull());
     benchmark::DoNotOptimize(page.get());
   }
 }

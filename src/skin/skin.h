@@ -15,6 +15,7 @@
 #include "skin/skin_button.h"
 #include "skin/skin_environment.h"
 #include "skin/skin_image.h"
+#include "skin/skin_layer.h"
 
 class QWidget;
 
@@ -130,7 +131,10 @@ class TSkin {
   // --- Access ---
   const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
   const QImage& Work() const { return work_; }
-  const QImage& Picture(int state) const { return pictures_[state]; }
+  // A state's picture as one image (null when the page has none); reads a
+  // state picture not drawn from yet.
+  QImage Picture(int state) const { return pictures_[state].ToImage(); }
+  const TSkinLayer& Layer(int state) const { return pictures_[state]; }
   const QImage& Arrow(int index) const { return arrows_[index]; }
   SkinColor ArrowTransparent(int index) const { return arrowTransparent_[index]; }
   const QString& MaskPath() const { return maskPath_; }
@@ -157,17 +161,21 @@ class TSkin {
   // Drawing (skin_draw.cpp).
   void DrawButton(TSkinButton& b);
   void Redraw(TSkinButton& b);
-  const QImage* PartPicture(const TSkinButton& b, const TSkinPart& p) const;
+  const TSkinLayer* PartPicture(const TSkinButton& b, const TSkinPart& p) const;
+  const TSkinLayer* Slot(State s) const { return pictures_[s].IsNull() ? nullptr : &pictures_[s]; }
   const TSkinFont& CaptionFont(const TSkinButton& b) const;
   QFont MakeFont(const TSkinFont& f) const;
-  void CopyRect(const QImage* from, const SkinRect& r);
-  void CopySlanted(const QImage* from, const TSkinButton& b);
+  void CopyRect(const TSkinLayer* from, const SkinRect& r);
+  void CopySlanted(const TSkinLayer* from, const TSkinButton& b);
   void DrawCaption(const TSkinButton& b, const QString& text, const TSkinFont& font, const SkinRect& inner,
                    int alignment, bool wordWrap);
   void DrawSwatch(TSkinButton& b);
   void DrawLinked(TSkinButton& b);
   void FillRect(const SkinRect& r, SkinColor color);
   void MarkDirty(const SkinRect& r);
+  // Every drawing into the work bitmap first calls this for the area it
+  // changes: the Normal picture keeps its own copy of it.
+  void BeforeDraw(const SkinRect& r) { pictures_[kNormal].Detach(r); }
   void ApplyCaption(TSkinButton& b, const QString& text);
   SkinRect CaptionHitArea(const TSkinButton& b, const QString& text) const;
 
@@ -200,7 +208,7 @@ class TSkin {
   QSize ThumbSize(const TSkinButton& b) const;
 
   std::vector<std::unique_ptr<TSkinButton>> buttons_;
-  std::array<QImage, 5> pictures_;
+  std::array<TSkinLayer, 5> pictures_;
   QImage work_;
   QString maskPath_;
   std::array<QImage, 4> arrows_;

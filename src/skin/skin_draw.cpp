@@ -13,12 +13,6 @@ namespace {
 
 QColor ToQColor(SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-// Copies columns [x0, x1) of row y; the caller clipped them to both pictures.
-void CopyRow(QImage& to, const QImage& from, int y, int x0, int x1) {
-  if (x1 <= x0) return;
-  std::memcpy(to.scanLine(y) + x0 * 3, from.constScanLine(y) + x0 * 3, static_cast<std::size_t>(x1 - x0) * 3);
-}
-
 }  // namespace
 
 void TSkin::MarkDirty(const SkinRect& r) {
@@ -50,17 +44,16 @@ void TSkin::Repaint() {
   Flush(true);
 }
 
-const QImage* TSkin::PartPicture(const TSkinButton& b, const TSkinPart& p) const {
-  auto slot = [this](State s) -> const QImage* { return pictures_[s].isNull() ? nullptr : &pictures_[s]; };
-  const QImage* normal = &pictures_[kNormal];
-  if (!b.visible) return pictures_[kHide].isNull() ? normal : &pictures_[kHide];
-  if (b.checked && !b.checkedWithoutDown) return slot(kDown);
+const TSkinLayer* TSkin::PartPicture(const TSkinButton& b, const TSkinPart& p) const {
+  const TSkinLayer* normal = &pictures_[kNormal];
+  if (!b.visible) return pictures_[kHide].IsNull() ? normal : &pictures_[kHide];
+  if (b.checked && !b.checkedWithoutDown) return Slot(kDown);
   if (b.IsActive()) {
-    if (p.hot && p.pressed) return slot(kDown);
-    if (p.hot) return (b.kind == TSkinButtonKind::Check && b.noHoverImage) ? normal : slot(kOver);
+    if (p.hot && p.pressed) return Slot(kDown);
+    if (p.hot) return (b.kind == TSkinButtonKind::Check && b.noHoverImage) ? normal : Slot(kOver);
     return normal;
   }
-  return pictures_[kDisable].isNull() ? normal : &pictures_[kDisable];
+  return pictures_[kDisable].IsNull() ? normal : &pictures_[kDisable];
 }
 
 const TSkinFont& TSkin::CaptionFont(const TSkinButton& b) const {
@@ -83,25 +76,28 @@ QFont TSkin::MakeFont(const TSkinFont& f) const {
   return font;
 }
 
-void TSkin::CopyRect(const QImage* from, const SkinRect& r) {
+void TSkin::CopyRect(const TSkinLayer* from, const SkinRect& r) {
   if (!from) return;  // a state picture the page lacks leaves the old look
   const SkinRect c =
-      r.Intersected({0, 0, work_.width(), work_.height()}).Intersected({0, 0, from->width(), from->height()});
+      r.Intersected({0, 0, work_.width(), work_.height()}).Intersected({0, 0, from->Width(), from->Height()});
   if (c.IsEmpty()) return;
-  for (int y = c.top; y < c.bottom; ++y) CopyRow(work_, *from, y, c.left, c.right);
+  BeforeDraw(c);
+  for (int y = c.top; y < c.bottom; ++y) from->CopyRow(work_.scanLine(y) + c.left * 3, y, c.left, c.right);
   MarkDirty(c);
 }
 
-void TSkin::CopySlanted(const QImage* from, const TSkinButton& b) {
+void TSkin::CopySlanted(const TSkinLayer* from, const TSkinButton& b) {
   if (!from) return;
   const SkinRect& r = b.fileRect;
-  const int maxX = std::min(work_.width(), from->width());
-  const int maxY = std::min(work_.height(), from->height());
+  const int maxX = std::min(work_.width(), from->Width());
+  const int maxY = std::min(work_.height(), from->Height());
+  const int grow = std::max({0, b.leftSlant, b.rightSlant, -b.leftSlant, -b.rightSlant});
+  BeforeDraw({r.left - grow, r.top, r.right + grow, r.bottom});
   for (int y = std::max(r.top, 0); y < std::min(r.bottom, maxY); ++y) {
     const SlantSpan s = SlantedRow(r.left, r.right, r.bottom, r.Height(), b.leftSlant, b.rightSlant, y);
-    CopyRow(work_, *from, y, std::max(s.left, 0), std::min(s.right, maxX));
+    const int x0 = std::max(s.left, 0);
+    from->CopyRow(work_.scanLine(y) + x0 * 3, y, x0, std::min(s.right, maxX));
   }
-  const int grow = std::max({0, b.leftSlant, b.rightSlant, -b.leftSlant, -b.rightSlant});
   MarkDirty({r.left - grow, r.top, r.right + grow, r.bottom});
 }
 
@@ -110,6 +106,7 @@ void TSkin::FillRect(const SkinRect& r, SkinColor color) {
   if (c.IsEmpty()) return;
   const uchar px[3] = {static_cast<uchar>(color >> 16), static_cast<uchar>(color >> 8),
                        static_cast<uchar>(color)};
+  BeforeDraw(c);
   for (int y = c.top; y < c.bottom; ++y) {
     uchar* p = work_.scanLine(y) + c.left * 3;
     for (int x = c.left; x < c.right; ++x, p += 3) std::memcpy(p, px, 3);
@@ -120,6 +117,7 @@ void TSkin::FillRect(const SkinRect& r, SkinColor color) {
 void TSkin::DrawCaption(const TSkinButton&, const QString& text, const TSkinFont& font, const SkinRect& inner,
                         int alignment, bool wordWrap) {
   if (text.isEmpty() || inner.IsEmpty()) return;
+  BeforeDraw(inner);
   QPainter painter(&work_);
   const QRect clip(inner.left, inner.top, inner.Width(), inner.Height());
   painter.setClipRect(clip);
@@ -150,6 +148,7 @@ void TSkin::DrawCaption(const TSkinButton&, const QString& text, const TSkinFont
 void TSkin::DrawSwatch(TSkinButton& b) {
   const SkinRect r = b.inner.Intersected({0, 0, work_.width(), work_.height()});
   if (r.IsEmpty()) return;
+  BeforeDraw(r);
   if (b.swatchSpectrum) {
     // Red to blue, blue to green, green to red in three equal phases.
     const int w = b.inner.Width();
@@ -196,15 +195,14 @@ void TSkin::DrawSwatch(TSkinButton& b) {
 
 void TSkin::DrawLinked(TSkinButton& b) {
   TSkinButton* partner = FindButton(b.linkedPartner);
-  const QImage* pic = &pictures_[kNormal];
-  auto slot = [this](State s) -> const QImage* { return pictures_[s].isNull() ? nullptr : &pictures_[s]; };
+  const TSkinLayer* pic = &pictures_[kNormal];
   const bool hot = b.IsActive() && b.main.hot;
   if (b.checked && !(partner && partner->checkedWithoutDown))
-    pic = slot(kDown);
+    pic = Slot(kDown);
   else if (hot && b.main.pressed)
-    pic = slot(kDown);
+    pic = Slot(kDown);
   else if (hot)
-    pic = slot(kOver);
+    pic = Slot(kOver);
   CopyRect(pic, b.linkedRect);
   if (!partner || partner->caption.isEmpty()) return;
   // The partner's caption follows this button's state.
@@ -234,7 +232,7 @@ void TSkin::DrawButton(TSkinButton& b) {
       DrawCaption(b, b.caption, CaptionFont(b), b.inner, b.alignment, b.wordWrap);
       break;
     default: {
-      const QImage* pic = PartPicture(b, b.main);
+      const TSkinLayer* pic = PartPicture(b, b.main);
       if (b.HasSlant())
         CopySlanted(pic, b);
       else

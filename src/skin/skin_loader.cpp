@@ -81,17 +81,19 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
   if (!QFileInfo(path).isFile()) return nullptr;
 
   const IniDocument ini = IniDocument::Load(path.toStdString());
-  auto load = [&](const char* key) {
-    return LoadSkinPicture(JoinPath(folder, ScreenValue(ini, key)), cropWidth, cropHeight);
-  };
-  page->pictures_[TSkin::kNormal] = load("Normal");
-  if (page->pictures_[TSkin::kNormal].isNull()) return nullptr;
+  auto file = [&](const char* key) { return JoinPath(folder, ScreenValue(ini, key)); };
+  // The work bitmap starts as the Normal picture, which shares its pixels
+  // until the page draws over them.
+  page->work_ = LoadSkinPicture(file("Normal"), cropWidth, cropHeight);
+  if (page->work_.isNull()) return nullptr;
+  page->pictures_[TSkin::kNormal].SetShared(&page->work_);
   const QString mask = ScreenValue(ini, "Mask");
   page->maskPath_ = mask.isEmpty() ? QString() : JoinPath(folder, mask);
-  page->pictures_[TSkin::kOver] = load("Over");
-  page->pictures_[TSkin::kDown] = load("Down");
-  page->pictures_[TSkin::kDisable] = load("Disable");
-  page->pictures_[TSkin::kHide] = load("Hide");
+  // The state pictures are read when the page first draws from them.
+  constexpr std::array<std::pair<TSkin::State, const char*>, 4> kStates = {
+      {{TSkin::kOver, "Over"}, {TSkin::kDown, "Down"}, {TSkin::kDisable, "Disable"}, {TSkin::kHide, "Hide"}}};
+  for (const auto& [state, key] : kStates)
+    page->pictures_[state].SetDeferred(file(key), cropWidth, cropHeight, &page->pictures_[TSkin::kNormal]);
 
   for (int i = 0; i < 4; ++i) {
     QImage arrow = LoadSkinPicture(JoinPath(rootFolder, QString::fromLatin1(kArrowFiles[i])));
@@ -104,7 +106,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
   TSkin* raw = page.get();
   page->hoverTimer_ = SkinClock().CreateTimer([raw] { raw->HoverTick(); });
 
-  const QImage& normal = page->pictures_[TSkin::kNormal];
+  const QImage& normal = page->work_;
   for (const auto& [key, value] : ini.Entries("BUTTONPOS")) {
     if (value.empty()) continue;
     const auto parsed = ParseButtonPos(value);
@@ -114,7 +116,6 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
     page->buttons_.push_back(MakeButton(*parsed, *geometry, normal));
   }
 
-  page->work_ = normal.copy();
   page->font_ = QFont(SkinEnv().fontName);
   page->charset_ = SkinEnv().charset;
 

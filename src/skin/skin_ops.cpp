@@ -156,17 +156,17 @@ void TSkin::SetButtonImages(const QString& name, const QString& folder, const QS
   const std::array<QImage, 4> files = {normal, LoadSkinPicture(JoinFile(folder, overFile)),
                                        LoadSkinPicture(JoinFile(folder, downFile)), disable};
   const SkinRect r = b->fileRect;
+  // The other pictures keep their look here while Normal changes under them.
+  for (int i = kOver; i <= kHide; ++i) pictures_[i].Detach(r);
   for (int i = 0; i < 4; ++i) {
-    QImage& slot = pictures_[i];
-    if (slot.isNull() || files[i].isNull()) continue;
+    TSkinLayer& slot = pictures_[i];
+    if (files[i].isNull() || slot.IsNull()) continue;
     const int sx = samePosition ? r.left : 0, sy = samePosition ? r.top : 0;
     // Clip the copy to the source file and to the page picture.
-    const int w = std::min({r.Width(), files[i].width() - sx, slot.width() - r.left});
-    const int h = std::min({r.Height(), files[i].height() - sy, slot.height() - r.top});
+    const int w = std::min({r.Width(), files[i].width() - sx, slot.Width() - r.left});
+    const int h = std::min({r.Height(), files[i].height() - sy, slot.Height() - r.top});
     if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || r.left < 0 || r.top < 0) continue;
-    for (int y = 0; y < h; ++y)
-      std::memcpy(slot.scanLine(r.top + y) + r.left * 3, files[i].constScanLine(sy + y) + sx * 3,
-                  static_cast<std::size_t>(w) * 3);
+    slot.Write(r.left, r.top, files[i], sx, sy, w, h);
   }
   Redraw(*b);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "skin/core/bmp_decoder.h"
@@ -13,40 +14,93 @@ namespace {
 // Skin pictures are a few megabytes at most; anything far larger is not one.
 constexpr qint64 kMaxPictureFileBytes = qint64{256} << 20;
 
+// A crop value greater than 0 and smaller than the size cuts.
+int Cropped(int size, int crop) { return (crop > 0 && crop < size) ? crop : size; }
+
 QImage Crop(const QImage& image, int cropWidth, int cropHeight) {
-  const int w = (cropWidth > 0 && cropWidth < image.width()) ? cropWidth : image.width();
-  const int h = (cropHeight > 0 && cropHeight < image.height()) ? cropHeight : image.height();
+  const int w = Cropped(image.width(), cropWidth);
+  const int h = Cropped(image.height(), cropHeight);
   if (w == image.width() && h == image.height()) return image;
   return image.copy(0, 0, w, h);
+}
+
+bool IsJpegFile(const QString& suffix) {
+  return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+}
+
+// The bytes of a picture file, or nothing for a missing or outsized one.
+std::optional<QByteArray> ReadPictureFile(const QString& path, QString& suffix) {
+  if (path.isEmpty()) return std::nullopt;
+  const QFileInfo info(path);
+  suffix = info.suffix().toLower();
+  if (suffix.isEmpty() || !info.isFile()) return std::nullopt;
+  QFile file(path);
+  if (file.size() > kMaxPictureFileBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+std::span<const std::uint8_t> Bytes(const QByteArray& data) {
+  return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
 }
 
 }  // namespace
 
 QImage DecodeBmpImage(std::span<const std::uint8_t> bytes) {
-  const auto decoded = DecodeBmp(bytes);
-  if (!decoded) return {};
-  QImage image(decoded->width, decoded->height, kSkinImageFormat);
+  const auto size = ReadBmpSize(bytes);
+  if (!size) return {};
+  QImage image(size->width, size->height, kSkinImageFormat);
   if (image.isNull()) return {};
-  const std::size_t rowBytes = static_cast<std::size_t>(decoded->width) * 3;
-  for (int y = 0; y < decoded->height; ++y)
-    std::memcpy(image.scanLine(y), decoded->bgr.data() + rowBytes * y, rowBytes);
+  // Rows go straight into the image: one copy from the file's bytes.
+  if (!DecodeBmpInto(bytes, image.bits(), static_cast<std::size_t>(image.bytesPerLine()))) return {};
   return image;
 }
 
 QImage LoadSkinPicture(const QString& path, int cropWidth, int cropHeight) {
-  if (path.isEmpty()) return {};
-  const QFileInfo info(path);
-  const QString suffix = info.suffix().toLower();
-  if (suffix.isEmpty() || !info.isFile()) return {};
-  QFile file(path);
-  if (file.size() > kMaxPictureFileBytes || !file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray data = file.readAll();
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                            static_cast<std::size_t>(data.size()));
-  const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
-  QImage image = jpeg ? DecodeJpegImage(bytes) : DecodeBmpImage(bytes);
+  QString suffix;
+  const auto data = ReadPictureFile(path, suffix);
+  if (!data) return {};
+  QImage image = IsJpegFile(suffix) ? DecodeJpegImage(Bytes(*data)) : DecodeBmpImage(Bytes(*data));
   if (image.isNull() || image.width() == 0 || image.height() == 0) return {};
   return Crop(image, cropWidth, cropHeight);
+}
+
+bool TSkinPictureFile::Open(const QString& path, int cropWidth, int cropHeight) {
+  *this = TSkinPictureFile();
+  QString suffix;
+  auto data = ReadPictureFile(path, suffix);
+  if (!data) return false;
+  const auto size = IsJpegFile(suffix) ? std::nullopt : ReadBmpSize(Bytes(*data));
+  if (size && size->bitCount > 8) {
+    bytes_ = std::move(*data);
+    width_ = Cropped(size->width, cropWidth);
+    height_ = Cropped(size->height, cropHeight);
+    return true;
+  }
+  decoded_ = IsJpegFile(suffix) ? DecodeJpegImage(Bytes(*data)) : DecodeBmpImage(Bytes(*data));
+  if (decoded_.isNull() || decoded_.width() == 0 || decoded_.height() == 0) return false;
+  width_ = Cropped(decoded_.width(), cropWidth);
+  height_ = Cropped(decoded_.height(), cropHeight);
+  return true;
+}
+
+bool TSkinPictureFile::ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const {
+  if (firstRow < 0 || count < 0 || firstRow > height_ - count) return false;
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
+  if (!decoded_.isNull()) {
+    for (int y = 0; y < count; ++y)
+      std::memcpy(out + static_cast<std::size_t>(y) * outStride, decoded_.constScanLine(firstRow + y), rowBytes);
+    return true;
+  }
+  const auto size = ReadBmpSize(Bytes(bytes_));
+  if (!size) return false;
+  if (size->width == width_) return DecodeBmpRows(Bytes(bytes_), firstRow, count, out, outStride);
+  // Cropped: whole rows aside, then their left part.
+  const std::size_t fileRowBytes = static_cast<std::size_t>(size->width) * 3;
+  std::vector<std::uint8_t> rows(fileRowBytes * static_cast<std::size_t>(count));
+  if (!DecodeBmpRows(Bytes(bytes_), firstRow, count, rows.data(), fileRowBytes)) return false;
+  for (int y = 0; y < count; ++y)
+    std::memcpy(out + static_cast<std::size_t>(y) * outStride, rows.data() + fileRowBytes * y, rowBytes);
+  return true;
 }
 
 std::uint32_t SkinPixel(const QImage& image, int x, int y) {

@@ -3,8 +3,10 @@
 // QImage::Format_BGR888: three bytes per pixel in memory order blue, green, red,
 // which is what the row copies, slanted copies and transparent thumbs of the
 // pages work on. A null QImage means "no picture".
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -16,6 +18,26 @@ inline constexpr QImage::Format kSkinImageFormat = QImage::Format_BGR888;
 // file as a Windows bitmap through our own reader. A crop value greater than 0
 // and smaller than the picture cuts off the right or bottom part.
 QImage LoadSkinPicture(const QString& path, int cropWidth = 0, int cropHeight = 0);
+
+// A picture file read into memory but decoded a band of rows at a time, so a
+// caller that keeps only part of it never holds it whole. (JPEG files and
+// palette bitmaps are decoded whole on opening.)
+class TSkinPictureFile {
+ public:
+  // False when the file is missing or damaged, as LoadSkinPicture's null.
+  bool Open(const QString& path, int cropWidth = 0, int cropHeight = 0);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Rows [firstRow, firstRow + count) to out, Width() * 3 bytes of each row
+  // of outStride bytes; false when the file turns out damaged.
+  bool ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
+
+ private:
+  QByteArray bytes_;  // an undecoded bitmap
+  QImage decoded_;    // or the decoded picture
+  int width_ = 0;
+  int height_ = 0;
+};
 
 // The decoders behind it, on bytes in memory (null image on any failure).
 QImage DecodeBmpImage(std::span<const std::uint8_t> bytes);

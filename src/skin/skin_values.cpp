@@ -171,6 +171,7 @@ void TSkin::DrawTransparent(const QImage& picture, SkinColor transparent, const 
                         static_cast<uchar>(transparent)};
   const SkinRect c = at.Intersected({0, 0, work_.width(), work_.height()})
                          .Intersected(SkinRect::FromSize(at.left, at.top, picture.width(), picture.height()));
+  BeforeDraw(c);
   for (int y = c.top; y < c.bottom; ++y) {
     const uchar* src = picture.constScanLine(y - at.top) + (c.left - at.left) * 3;
     uchar* dst = work_.scanLine(y) + c.left * 3;
@@ -196,7 +197,7 @@ void TSkin::DrawSlider(TSkinButton& b) {
     const int dy = (b.arrowIndex == 1 || b.arrowIndex == 3) ? -b.knobTop : b.knobTop;
     fill = SkinRect::FromSize(ox + b.knobLeft, oy + dy, b.knobRight - b.knobLeft, b.knobBottom - b.knobTop);
   }
-  CopyRect(pictures_[kDown].isNull() ? nullptr : &pictures_[kDown], fill);
+  CopyRect(Slot(kDown), fill);
   if (picture) DrawTransparent(arrows_[b.arrowIndex], arrowTransparent_[b.arrowIndex], b.thumb.rect);
 }
 
@@ -253,13 +254,14 @@ void TSkin::DrawProgress(TSkinButton& b) {
       fill.right -= cut;
   }
   const State from = b.progressThreshold < f ? kOver : kDown;
-  CopyRect(pictures_[from].isNull() ? nullptr : &pictures_[from], fill);
+  CopyRect(Slot(from), fill);
   if (b.caption.isEmpty() || b.main.rect.IsEmpty()) return;
 
   // A one-pixel halo in the inverted colour keeps the text readable on both
   // the filled and the empty part.
   const SkinRect& m = b.main.rect;
   const TSkinFont& font = CaptionFont(b);
+  BeforeDraw(m);
   QPainter painter(&work_);
   painter.setClipRect(QRect(m.left, m.top, m.Width(), m.Height()));
   painter.setFont(MakeFont(font));
@@ -287,7 +289,7 @@ void TSkin::MakePicture(const QString& name, const QString& sourceName) {
 
 void TSkin::ShowPicture(const QString& name, const QString& folder, const QString& file) {
   TSkinButton* b = FindButton(name);
-  if (!b || b->kind != TSkinButtonKind::Picture || pictures_[kNormal].isNull()) return;
+  if (!b || b->kind != TSkinButtonKind::Picture || pictures_[kNormal].IsNull()) return;
   SkinRect dest = b->main.rect;
   QString path = folder.isEmpty() ? file : folder + QLatin1Char('/') + file;
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -306,6 +308,7 @@ void TSkin::ShowPicture(const QString& name, const QString& folder, const QStrin
   if (sx + w > picture.width()) sx = picture.width() - w;
   if (sy + h > picture.height()) sy = picture.height() - h;
   dest = SkinRect::FromSize(dest.left, dest.top, w, h).Intersected({0, 0, work_.width(), work_.height()});
+  BeforeDraw(dest);
   for (int y = dest.top; y < dest.bottom; ++y)
     std::memcpy(work_.scanLine(y) + dest.left * 3,
                 picture.constScanLine(sy + y - b->main.rect.top) + (sx + dest.left - b->main.rect.left) * 3,
@@ -356,7 +359,7 @@ bool TSkin::ClickValueControl(TSkinButton& b, bool down, bool foreground) {
       return fire;
     }
     case TSkinButtonKind::ColorWheel:
-      b.pickedColor = SkinPixel(pictures_[kNormal], lastX_, lastY_);
+      b.pickedColor = pictures_[kNormal].Pixel(lastX_, lastY_);
       return true;
     default:
       return false;  // a progress bar never fires

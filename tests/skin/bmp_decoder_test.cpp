@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "bmp_builder.h"
 
 namespace orvik {
@@ -213,6 +216,33 @@ TEST(BmpDecoder, RefusesDamagedAndAbsurdFiles) {
   EXPECT_FALSE(Decode(MakeBmp(rle)));
 }
 
+// Decodes only the bottom row, into memory sized as the header says.
+void DecodeLastRow(const std::vector<std::uint8_t>& file) {
+  const auto size = ReadBmpSize(file);
+  if (!size) return;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(size->width) * 3);
+  (void)DecodeBmpRows(file, size->height - 1, 1, row.data(), row.size());
+}
+
+TEST(BmpDecoder, RowsDecodeAloneAndOnlyInsideThePicture) {
+  // 2 x 3, stored bottom-up: red, green, blue rows from the top.
+  const auto file = test::MakeBmp24(2, 3, [](int, int y) { return std::array{kRed, kGreen, kBlue}[y]; });
+  const auto size = ReadBmpSize(file);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 2);
+  EXPECT_EQ(size->height, 3);
+  EXPECT_EQ(size->bitCount, 24);
+  const auto whole = Decode(file);
+  ASSERT_TRUE(whole);
+  std::vector<std::uint8_t> rows(2 * 3 * 2, 0xEE);
+  ASSERT_TRUE(DecodeBmpRows(file, 1, 2, rows.data(), 6));
+  EXPECT_TRUE(std::equal(rows.begin(), rows.end(), whole->bgr.begin() + 6));
+  EXPECT_EQ(Px(*whole, 1, 1), kGreen);
+  EXPECT_FALSE(DecodeBmpRows(file, 2, 2, rows.data(), 6));
+  EXPECT_FALSE(DecodeBmpRows(file, -1, 1, rows.data(), 6));
+  EXPECT_TRUE(DecodeBmpRows(file, 3, 0, rows.data(), 6));  // nothing asked, nothing written
+}
+
 // Every cut and many byte flips of valid files decode or fail; the sanitizers
 // catch any read outside the input.
 TEST(BmpDecoder, CutsAndFlipsNeverReadOutside) {
@@ -236,6 +266,7 @@ TEST(BmpDecoder, CutsAndFlipsNeverReadOutside) {
       const std::vector<std::uint8_t> cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(n));
       (void)DecodeBmp(cut);
       (void)BuildMaskRuns(cut, kWhite);
+      DecodeLastRow(cut);
     }
     for (int i = 0; i < 3000; ++i) {
       std::vector<std::uint8_t> flipped = file;
@@ -243,6 +274,7 @@ TEST(BmpDecoder, CutsAndFlipsNeverReadOutside) {
       flipped[(seed >> 8) % flipped.size()] ^= static_cast<std::uint8_t>(1u << ((seed >> 4) % 8));
       (void)DecodeBmp(flipped);
       (void)BuildMaskRuns(flipped, kWhite);
+      DecodeLastRow(flipped);
     }
   }
 }

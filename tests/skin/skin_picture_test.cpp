@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "bmp_builder.h"
@@ -175,6 +176,50 @@ TEST(SkinPicture, PixelsAreBlueGreenRedInMemory) {
   QFile::copy(path, dir.filePath("noext"));
   EXPECT_TRUE(LoadSkinPicture(dir.filePath("noext")).isNull());
   EXPECT_TRUE(LoadSkinPicture(dir.filePath("missing.bmp")).isNull());
+}
+
+// Read a band of rows at a time, a picture file gives what the whole
+// decoding gives: direct and palette bitmaps, both row orders, crops.
+TEST(SkinPictureFile, BandsOfRowsMatchTheWholePicture) {
+  QTemporaryDir dir;
+  auto write = [&](const QString& name, const std::vector<std::uint8_t>& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  };
+  write("direct.bmp", test::MakeBmp24(kW, kH, [](int x, int y) { return PatternRgb(x, y, false) ^ (x * 3u); }));
+  test::BmpSpec topDown;  // 8-bit palette, rows stored from the top
+  topDown.width = 5;
+  topDown.height = -4;
+  topDown.bitCount = 8;
+  topDown.palette = {0x102030, 0x405060, 0x708090};
+  for (int i = 0; i < 4 * 8; ++i) topDown.pixels.push_back(static_cast<std::uint8_t>(i % 3));
+  write("palette.bmp", test::MakeBmp(topDown));
+
+  struct Case {
+    const char* file;
+    int cropWidth, cropHeight, band;
+  };
+  for (const Case& c : {Case{"direct.bmp", 0, 0, 5}, Case{"direct.bmp", 9, 7, 3}, Case{"palette.bmp", 0, 0, 3},
+                        Case{"palette.bmp", 4, 0, 1}}) {
+    SCOPED_TRACE(c.file + std::string(" crop ") + std::to_string(c.cropWidth));
+    const QImage whole = LoadSkinPicture(dir.filePath(c.file), c.cropWidth, c.cropHeight);
+    TSkinPictureFile file;
+    ASSERT_TRUE(file.Open(dir.filePath(c.file), c.cropWidth, c.cropHeight));
+    ASSERT_EQ(QSize(file.Width(), file.Height()), whole.size());
+    const std::size_t rowBytes = static_cast<std::size_t>(file.Width()) * 3;
+    std::vector<std::uint8_t> band(rowBytes * c.band);
+    for (int y0 = 0; y0 < file.Height(); y0 += c.band) {
+      const int rows = std::min(c.band, file.Height() - y0);
+      ASSERT_TRUE(file.ReadRows(y0, rows, band.data(), rowBytes));
+      for (int y = 0; y < rows; ++y)
+        EXPECT_EQ(std::memcmp(band.data() + rowBytes * y, whole.constScanLine(y0 + y), rowBytes), 0) << y0 + y;
+    }
+    EXPECT_FALSE(file.ReadRows(file.Height() - 1, 2, band.data(), rowBytes));  // past the end
+    EXPECT_FALSE(file.ReadRows(-1, 1, band.data(), rowBytes));
+  }
+  TSkinPictureFile missing;
+  EXPECT_FALSE(missing.Open(dir.filePath("missing.bmp")));
 }
 
 TEST(SkinPicture, DamagedJpegIsNoPictureAndTheProgramGoesOn) {

@@ -251,30 +251,55 @@ void DecodeDirectRow(const BmpLayout& l, const std::uint8_t* src, std::uint8_t* 
 
 }  // namespace
 
-std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file) {
+std::optional<BmpSize> ReadBmpSize(std::span<const std::uint8_t> file) {
   const auto layout = ParseLayout(file);
   if (!layout) return std::nullopt;
+  return BmpSize{layout->width, layout->height, layout->bitCount};
+}
+
+bool DecodeBmpRows(std::span<const std::uint8_t> file, int firstRow, int rowCount, std::uint8_t* out,
+                   std::size_t outStride) {
+  const auto layout = ParseLayout(file);
+  if (!layout) return false;
   const BmpLayout& l = *layout;
-  BgrImage image;
-  image.width = l.width;
-  image.height = l.height;
-  image.bgr.resize(static_cast<std::size_t>(l.width) * l.height * 3);
+  if (firstRow < 0 || rowCount < 0 || firstRow > l.height - rowCount) return false;
   if (l.bitCount <= 8) {
     const auto index = DecodeIndices(l, file);
-    if (!index) return std::nullopt;
-    std::uint8_t* dst = image.bgr.data();
-    for (std::uint8_t i : *index) {
-      const std::uint32_t c = i < l.paletteCount ? l.palette[i] : 0;
-      *dst++ = c & 0xFF;
-      *dst++ = (c >> 8) & 0xFF;
-      *dst++ = (c >> 16) & 0xFF;
+    if (!index) return false;
+    for (int y = firstRow; y < firstRow + rowCount; ++y) {
+      const std::uint8_t* src = index->data() + static_cast<std::size_t>(y) * l.width;
+      std::uint8_t* dst = out + static_cast<std::size_t>(y - firstRow) * outStride;
+      for (int x = 0; x < l.width; ++x) {
+        const std::uint32_t c = src[x] < l.paletteCount ? l.palette[src[x]] : 0;
+        *dst++ = c & 0xFF;
+        *dst++ = (c >> 8) & 0xFF;
+        *dst++ = (c >> 16) & 0xFF;
+      }
     }
-    return image;
+    return true;
   }
-  const std::size_t outStride = static_cast<std::size_t>(l.width) * 3;
-  for (int r = 0; r < l.height; ++r)
-    DecodeDirectRow(l, file.data() + l.pixelOffset + static_cast<std::size_t>(r) * l.stride,
-                    image.bgr.data() + static_cast<std::size_t>(OutRow(l, r)) * outStride);
+  for (int y = firstRow; y < firstRow + rowCount; ++y) {
+    const int stored = l.topDown ? y : l.height - 1 - y;
+    DecodeDirectRow(l, file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride,
+                    out + static_cast<std::size_t>(y - firstRow) * outStride);
+  }
+  return true;
+}
+
+bool DecodeBmpInto(std::span<const std::uint8_t> file, std::uint8_t* out, std::size_t outStride) {
+  const auto size = ReadBmpSize(file);
+  return size && DecodeBmpRows(file, 0, size->height, out, outStride);
+}
+
+std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file) {
+  const auto size = ReadBmpSize(file);
+  if (!size) return std::nullopt;
+  BgrImage image;
+  image.width = size->width;
+  image.height = size->height;
+  const std::size_t stride = static_cast<std::size_t>(size->width) * 3;
+  image.bgr.resize(stride * size->height);
+  if (!DecodeBmpInto(file, image.bgr.data(), stride)) return std::nullopt;
   return image;
 }
 

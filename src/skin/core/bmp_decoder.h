@@ -23,6 +23,21 @@ inline constexpr std::int64_t kBmpMaxPixels = std::int64_t{1} << 25;
 
 std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file);
 
+// The same in two steps, for callers that own the pixel memory: the size of a
+// picture that would decode, then the decoding into rows of outStride bytes
+// (each at least width * 3). False when the file turns out damaged.
+struct BmpSize {
+  int width = 0;
+  int height = 0;
+  int bitCount = 0;  // above 8: rows decode on their own, cheaply
+};
+std::optional<BmpSize> ReadBmpSize(std::span<const std::uint8_t> file);
+bool DecodeBmpInto(std::span<const std::uint8_t> file, std::uint8_t* out, std::size_t outStride);
+// Only rows [firstRow, firstRow + rowCount), counted from the top; out
+// receives the first of them.
+bool DecodeBmpRows(std::span<const std::uint8_t> file, int firstRow, int rowCount, std::uint8_t* out,
+                   std::size_t outStride);
+
 // One run of opaque pixels: row y, columns [x0, x1).
 struct MaskRun {
   int y;

@@ -1,0 +1,210 @@
+#include "skin/skin_layer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "skin/skin_picture.h"
+
+namespace orvik {
+
+void TSkinLayer::SetWhole(QImage image) {
+  mode_ = Mode::kWhole;
+  whole_ = std::move(image);
+  path_.clear();
+  base_ = nullptr;
+  backing_ = nullptr;
+  tileIndex_.clear();
+  tiles_.clear();
+}
+
+void TSkinLayer::SetShared(const QImage* backing) {
+  SetWhole({});
+  if (!backing || backing->isNull()) return;
+  backing_ = backing;
+  mode_ = Mode::kTiled;
+  StartTiles(backing->width(), backing->height());
+}
+
+void TSkinLayer::SetDeferred(const QString& path, int cropWidth, int cropHeight, const TSkinLayer* base) {
+  SetWhole({});
+  if (path.isEmpty() || !base) return;
+  mode_ = Mode::kDeferred;
+  path_ = path;
+  cropWidth_ = cropWidth;
+  cropHeight_ = cropHeight;
+  base_ = base;
+}
+
+void TSkinLayer::StartTiles(int width, int height) const {
+  width_ = width;
+  height_ = height;
+  tilesX_ = (width_ + kTile - 1) / kTile;
+  const int tilesY = (height_ + kTile - 1) / kTile;
+  tileIndex_.assign(static_cast<std::size_t>(tilesX_) * tilesY, -1);
+  tiles_.clear();
+}
+
+void TSkinLayer::Resolve() const {
+  if (mode_ != Mode::kDeferred) return;
+  TSkinPictureFile file;
+  // No picture, or a damaged one: whole_ stays null.
+  if (file.Open(path_, cropWidth_, cropHeight_) && BuildTiles(file)) {
+    mode_ = Mode::kTiled;
+    return;
+  }
+  mode_ = Mode::kWhole;
+  tileIndex_.clear();
+  tiles_.clear();
+}
+
+// Compares one band of tile rows (rows y0.. of the picture, rowBytes apart)
+// with base, tile by tile.
+bool TSkinLayer::SameAsBase(const std::uint8_t* band, std::size_t rowBytes, int tx, int ty) const {
+  const int x0 = tx * kTile, y0 = ty * kTile;
+  const int x1 = std::min(x0 + kTile, width_), y1 = std::min(y0 + kTile, height_);
+  // A tile must lie wholly inside base to read through to it.
+  if (std::min(x0 + kTile, base_->Width()) < x1 || std::min(y0 + kTile, base_->Height()) < y1) return false;
+  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
+  for (int y = y0; y < y1; ++y)
+    if (std::memcmp(band + rowBytes * (y - y0) + x0 * 3, base_->TileRow(tx, y), bytes) != 0) return false;
+  return true;
+}
+
+bool TSkinLayer::BuildTiles(const TSkinPictureFile& file) const {
+  StartTiles(file.Width(), file.Height());
+  // One band of tile rows at a time: the picture is never held whole.
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
+  std::vector<std::uint8_t> band(rowBytes * kTile);
+  for (int y0 = 0, ty = 0; y0 < height_; y0 += kTile, ++ty) {
+    const int rows = std::min(kTile, height_ - y0);
+    if (!file.ReadRows(y0, rows, band.data(), rowBytes)) return false;
+    for (int tx = 0; tx < tilesX_; ++tx) {
+      if (SameAsBase(band.data(), rowBytes, tx, ty)) continue;
+      const int x0 = tx * kTile;
+      const int w = std::min(kTile, width_ - x0);
+      std::uint8_t* tile = NewTile(tx, ty);
+      for (int y = 0; y < rows; ++y)
+        std::memcpy(tile + static_cast<std::size_t>(y) * kTile * 3, band.data() + rowBytes * y + x0 * 3,
+                    static_cast<std::size_t>(w) * 3);
+    }
+  }
+  return true;
+}
+
+bool TSkinLayer::IsNull() const {
+  Resolve();
+  return mode_ == Mode::kWhole && whole_.isNull();
+}
+
+int TSkinLayer::Width() const {
+  Resolve();
+  return mode_ == Mode::kWhole ? whole_.width() : width_;
+}
+
+int TSkinLayer::Height() const {
+  Resolve();
+  return mode_ == Mode::kWhole ? whole_.height() : height_;
+}
+
+const std::uint8_t* TSkinLayer::UnderRow(int tx, int y) const {
+  if (backing_) return backing_->constScanLine(y) + tx * kTile * 3;
+  return base_->TileRow(tx, y);
+}
+
+const std::uint8_t* TSkinLayer::TileRow(int tx, int y) const {
+  Resolve();
+  if (mode_ == Mode::kWhole) return whole_.constScanLine(y) + tx * kTile * 3;
+  const int index = tileIndex_[static_cast<std::size_t>(y / kTile) * tilesX_ + tx];
+  if (index < 0) return UnderRow(tx, y);
+  return tiles_[static_cast<std::size_t>(index)].get() + static_cast<std::size_t>(y % kTile) * kTile * 3;
+}
+
+void TSkinLayer::CopyRow(std::uint8_t* dst, int y, int x0, int x1) const {
+  if (x1 <= x0) return;
+  Resolve();
+  if (mode_ == Mode::kWhole) {
+    std::memcpy(dst, whole_.constScanLine(y) + x0 * 3, static_cast<std::size_t>(x1 - x0) * 3);
+    return;
+  }
+  for (int x = x0; x < x1;) {
+    const int tx = x / kTile;
+    const int end = std::min(x1, (tx + 1) * kTile);
+    const std::size_t bytes = static_cast<std::size_t>(end - x) * 3;
+    std::memcpy(dst, TileRow(tx, y) + (x - tx * kTile) * 3, bytes);
+    dst += bytes;
+    x = end;
+  }
+}
+
+std::uint32_t TSkinLayer::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
+  const std::uint8_t* p = TileRow(x / kTile, y) + (x % kTile) * 3;
+  return p[2] | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[0]} << 16);
+}
+
+QImage TSkinLayer::ToImage() const {
+  Resolve();
+  if (mode_ == Mode::kWhole) return whole_;
+  QImage image(width_, height_, kSkinImageFormat);
+  for (int y = 0; y < height_; ++y) CopyRow(image.scanLine(y), y, 0, width_);
+  return image;
+}
+
+std::size_t TSkinLayer::PixelBytes() const {
+  if (mode_ == Mode::kWhole) return static_cast<std::size_t>(whole_.sizeInBytes());
+  return tiles_.size() * kTileBytes;
+}
+
+std::uint8_t* TSkinLayer::NewTile(int tx, int ty) const {
+  tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] = static_cast<int>(tiles_.size());
+  // Zeroed: the columns and rows of an edge tile beyond the picture stay 0.
+  tiles_.push_back(std::make_unique<std::uint8_t[]>(kTileBytes));
+  return tiles_.back().get();
+}
+
+std::uint8_t* TSkinLayer::OwnTile(int tx, int ty) {
+  const int index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
+  if (index >= 0) return tiles_[static_cast<std::size_t>(index)].get();
+  // Keep what shows through now (a tile that reads through lies wholly
+  // inside what is under it).
+  const int x0 = tx * kTile, y0 = ty * kTile;
+  const int w = std::min(kTile, width_ - x0), h = std::min(kTile, height_ - y0);
+  std::uint8_t* tile = NewTile(tx, ty);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(tile + static_cast<std::size_t>(y) * kTile * 3, UnderRow(tx, y0 + y),
+                static_cast<std::size_t>(w) * 3);
+  return tile;
+}
+
+void TSkinLayer::Detach(const SkinRect& r) {
+  // A picture not read yet is compared with base as base is when it is read.
+  if (mode_ != Mode::kTiled) return;
+  const SkinRect c = r.Intersected({0, 0, width_, height_});
+  if (c.IsEmpty()) return;
+  for (int ty = c.top / kTile; ty <= (c.bottom - 1) / kTile; ++ty)
+    for (int tx = c.left / kTile; tx <= (c.right - 1) / kTile; ++tx) OwnTile(tx, ty);
+}
+
+void TSkinLayer::Write(int x, int y, const QImage& src, int sx, int sy, int w, int h) {
+  Resolve();
+  if (mode_ == Mode::kWhole) {
+    if (whole_.isNull()) return;
+    for (int row = 0; row < h; ++row)
+      std::memcpy(whole_.scanLine(y + row) + x * 3, src.constScanLine(sy + row) + sx * 3,
+                  static_cast<std::size_t>(w) * 3);
+    return;
+  }
+  for (int row = 0; row < h; ++row) {
+    const int py = y + row;
+    for (int px = x; px < x + w;) {
+      const int tx = px / kTile;
+      const int end = std::min(x + w, (tx + 1) * kTile);
+      std::uint8_t* tile = OwnTile(tx, py / kTile);
+      std::memcpy(tile + static_cast<std::size_t>(py % kTile) * kTile * 3 + (px - tx * kTile) * 3,
+                  src.constScanLine(sy + row) + (sx + px - x) * 3, static_cast<std::size_t>(end - px) * 3);
+      px = end;
+    }
+  }
+}
+
+}  // namespace orvik

@@ -1,0 +1,90 @@
+#pragma once
+// One picture of a page, kept as square tiles where it differs from what lies
+// under it; everywhere else it reads through.
+// - The Normal picture lies under nothing but the page's work bitmap, which
+//   starts as a copy of it: it shares every tile with the work bitmap until
+//   the page draws there (the page detaches a rectangle before drawing in it).
+// - A skin's Over, Down, Disable and Hide pictures differ from Normal only
+//   around the buttons: each is read from its file the first time the page
+//   draws from it and keeps only the tiles where it differs from Normal.
+// A page of five 1000 x 700 pictures then holds its work bitmap and the button
+// areas, instead of six whole pictures.
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "skin/core/skin_rect.h"
+
+namespace orvik {
+
+class TSkinPictureFile;
+
+class TSkinLayer {
+ public:
+  static constexpr int kTile = 16;
+
+  // A picture kept whole (a null image: no picture).
+  void SetWhole(QImage image);
+  // The picture backing shows now, sharing its pixels until Detach. backing
+  // outlives this layer and changes only where this layer was detached.
+  void SetShared(const QImage* backing);
+  // A picture read from path (cropped as LoadSkinPicture does) on first use,
+  // kept as its differences from base. base outlives this layer.
+  void SetDeferred(const QString& path, int cropWidth, int cropHeight, const TSkinLayer* base);
+
+  // These read a deferred picture's file if that has not happened yet.
+  bool IsNull() const;
+  int Width() const;
+  int Height() const;
+  // Copies columns [x0, x1) of row y to dst (three bytes per pixel, x0's
+  // pixel first); the caller clipped them to this picture.
+  void CopyRow(std::uint8_t* dst, int y, int x0, int x1) const;
+  // The colour of a pixel as 0x00BBGGRR (0 outside the picture).
+  std::uint32_t Pixel(int x, int y) const;
+  // The whole picture as one image (tests and tools; a null image for none).
+  QImage ToImage() const;
+  // Whether a deferred picture's file has been read (tests, bench).
+  bool IsResolved() const { return mode_ != Mode::kDeferred; }
+  // Bytes held for pixels: the whole picture, or the tiles of its own.
+  std::size_t PixelBytes() const;
+
+  // Keeps this picture's look inside r although what lies under it is about
+  // to change there.
+  void Detach(const SkinRect& r);
+  // Writes the w x h pixels of src at (sx, sy) to (x, y); all inside both.
+  void Write(int x, int y, const QImage& src, int sx, int sy, int w, int h);
+
+ private:
+  enum class Mode { kWhole, kDeferred, kTiled };
+  static constexpr std::size_t kTileBytes = std::size_t{kTile} * kTile * 3;
+
+  void Resolve() const;
+  void StartTiles(int width, int height) const;
+  bool BuildTiles(const TSkinPictureFile& file) const;
+  bool SameAsBase(const std::uint8_t* band, std::size_t rowBytes, int tx, int ty) const;
+  std::uint8_t* NewTile(int tx, int ty) const;
+  std::uint8_t* OwnTile(int tx, int ty);
+  // Row y of tile column tx as this picture shows it (the tile's own pixels
+  // or what lies under it), and as what lies under it shows it.
+  const std::uint8_t* TileRow(int tx, int y) const;
+  const std::uint8_t* UnderRow(int tx, int y) const;
+
+  // Mutable: a deferred picture is read the first time a const reader needs it.
+  mutable Mode mode_ = Mode::kWhole;
+  QImage whole_;
+  QString path_;
+  int cropWidth_ = 0;
+  int cropHeight_ = 0;
+  const TSkinLayer* base_ = nullptr;
+  const QImage* backing_ = nullptr;
+  mutable int width_ = 0;
+  mutable int height_ = 0;
+  mutable int tilesX_ = 0;
+  // Per tile: its index in tiles_, or -1 where it reads through.
+  mutable std::vector<int> tileIndex_;
+  mutable std::vector<std::unique_ptr<std::uint8_t[]>> tiles_;
+};
+
+}  // namespace orvik

@@ -1,0 +1,159 @@
+// How a page keeps its pictures: state pictures read on first use and kept
+// only where they differ, a Normal picture that stays what its file shows
+// whatever the page draws, and button pictures that change one state only.
+#include "skin_fixture.h"
+
+namespace orvik {
+namespace {
+
+using namespace test;
+
+// Every pixel different from its neighbours, so a pixel taken from the
+// wrong place or the wrong picture shows.
+std::uint32_t Pattern(int x, int y) {
+  return ((x * 7u) & 0xFF) << 16 | ((y * 5u) & 0xFF) << 8 | ((x + 3u * y) & 0xFF);
+}
+
+// The pattern with one rectangle in a flat colour.
+auto PatternWith(SkinRect r, std::uint32_t rgb) {
+  return [r, rgb](int x, int y) { return r.Contains(x, y) ? rgb : Pattern(x, y); };
+}
+
+// The first pixel where two images differ, as "(x, y)"; empty when none does.
+std::string FirstDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return "sizes differ";
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (SkinPixel(a, x, y) != SkinPixel(b, x, y))
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+  return {};
+}
+
+class SkinLayers : public SkinPageTest {
+ protected:
+  static constexpr SkinRect kButton{40, 20, 80, 50};
+  static constexpr SkinRect kSlider{10, 60, 110, 80};
+
+  // A 200 x 100 page: Normal is the pattern, each state picture the pattern
+  // with the button area in the state's colour.
+  void SetUp() override {
+    SkinPageTest::SetUp();
+    WriteFile("normal.bmp", MakeBmp24(200, 100, Pattern));
+    WriteFile("over.bmp", MakeBmp24(200, 100, PatternWith(kButton, kOverRgb)));
+    WriteFile("down.bmp", MakeBmp24(200, 100, PatternWith(kButton, kDownRgb)));
+    WriteFile("disable.bmp", MakeBmp24(200, 100, PatternWith(kButton, kDisableRgb)));
+    WriteFile("hide.bmp", MakeBmp24(200, 100, PatternWith(kButton, kHideRgb)));
+  }
+  void Open(const std::string& screen = "Over=over.bmp\nDown=down.bmp\nDisable=disable.bmp\nHide=hide.bmp\n") {
+    WriteText("layers.ini", "[SCREEN]\nNormal=normal.bmp\n" + screen +
+                                "[BUTTONPOS]\nBtn=Btn,40,20,40,30\nSlide=Slide,10,60,100,20\n"
+                                "Far=Far,150,70,40,20\n");
+    page_ = CreateSkin(dir_.path(), "layers.ini", window_.get(), nullptr, nullptr);
+    ASSERT_TRUE(page_);
+  }
+  QImage File(const char* name) { return LoadSkinPicture(Path(name)); }
+};
+
+TEST_F(SkinLayers, StatePicturesAreReadOnFirstUseAndKeptOnlyWhereTheyDiffer) {
+  Open();
+  for (int state : {TSkin::kOver, TSkin::kDown, TSkin::kDisable, TSkin::kHide})
+    EXPECT_FALSE(page_->Layer(state).IsResolved()) << state;
+
+  Move(60, 30);
+  EXPECT_EQ(Shown(60, 30), kOverRgb);
+  EXPECT_EQ(Shown(39, 30), Pattern(39, 30));
+  EXPECT_TRUE(page_->Layer(TSkin::kOver).IsResolved());
+  EXPECT_FALSE(page_->Layer(TSkin::kDown).IsResolved());
+  // The button area and the tiles around it, far less than the picture.
+  const std::size_t whole = 200 * 100 * 3;
+  EXPECT_GT(page_->Layer(TSkin::kOver).PixelBytes(), 40u * 30 * 3);
+  EXPECT_LT(page_->Layer(TSkin::kOver).PixelBytes(), whole / 4);
+  // Read back whole, each state is exactly its file.
+  for (auto [state, file] : {std::pair{TSkin::kOver, "over.bmp"}, std::pair{TSkin::kDown, "down.bmp"},
+                             std::pair{TSkin::kDisable, "disable.bmp"}, std::pair{TSkin::kHide, "hide.bmp"}})
+    EXPECT_EQ(FirstDifference(page_->Picture(state), File(file)), "") << file;
+}
+
+TEST_F(SkinLayers, NormalStaysItsFileWhateverThePageDraws) {
+  Open();
+  page_->SetCaptionStyle("Btn", "Caption", 0, TSkinFont{9, kFontBold, 0xFFFFFF});
+  page_->MakeSwatch("Far", false);
+  page_->SetSwatchColor("Far", Bgr(0x123456), true);
+  page_->SetSwatchRainbow("Far", true);
+  page_->MakeProgress("Slide", 0, 10, 4, 50, true, false);
+  Move(60, 30);
+  Press(60, 30);
+  Release(60, 30);
+  page_->SetEnabled("Btn", false);
+  page_->SetVisible("Far", false);
+  EXPECT_NE(FirstDifference(page_->Work(), File("normal.bmp")), "");  // something was drawn
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kNormal), File("normal.bmp")), "");
+
+  // Back to plain buttons, the page shows Normal again where they were.
+  page_->SetEnabled("Btn", true);
+  page_->SetCaption("Btn", "");
+  Move(5, 5);
+  for (const QPoint p : {QPoint(40, 20), QPoint(79, 49), QPoint(60, 35)})
+    EXPECT_EQ(Shown(p.x(), p.y()), Pattern(p.x(), p.y())) << p.x() << "," << p.y();
+}
+
+TEST_F(SkinLayers, ButtonPicturesChangeTheirStatesOnlyAndTheOthersKeepTheirLooks) {
+  // Over equals Normal at the button, so it reads through to Normal there.
+  WriteFile("over.bmp", MakeBmp24(200, 100, Pattern));
+  Open("Over=over.bmp\nDown=down.bmp\nHide=hide.bmp\n");
+  Move(60, 30);  // reads Over
+  Move(5, 5);
+  ASSERT_TRUE(page_->Layer(TSkin::kOver).IsResolved());
+  ASSERT_FALSE(page_->Layer(TSkin::kHide).IsResolved());
+
+  WriteFlat("n.bmp", 40, 30, 0x112233);
+  page_->SetButtonImages("Btn", dir_.path(), "n.bmp", "", "", "", false);
+  EXPECT_EQ(Shown(60, 30), 0x112233u);
+  EXPECT_EQ(Bgr(SkinPixel(page_->Picture(TSkin::kNormal), 60, 30)), 0x112233u);
+  // Over and Hide still show their files there; Down too.
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kOver), File("over.bmp")), "");
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kHide), File("hide.bmp")), "");
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kDown), File("down.bmp")), "");
+  Move(60, 30);
+  EXPECT_EQ(Shown(60, 30), Pattern(60, 30));  // Over's own look, not the new Normal
+}
+
+TEST_F(SkinLayers, DamagedOrOddSizedStatePictures) {
+  // Over cut short, Down larger than Normal, Disable smaller.
+  auto over = MakeBmp24(200, 100, Pattern);
+  over.resize(over.size() / 2);
+  WriteFile("over.bmp", over);
+  WriteFile("down.bmp", MakeBmp24(230, 120, PatternWith(kButton, kDownRgb)));
+  WriteFile("disable.bmp", MakeBmp24(60, 40, [](int, int) { return kDisableRgb; }));
+  Open();
+  Move(60, 30);  // no Over picture: the button keeps its look
+  EXPECT_TRUE(page_->Layer(TSkin::kOver).IsNull());
+  EXPECT_EQ(Shown(60, 30), Pattern(60, 30));
+
+  EXPECT_EQ(page_->Picture(TSkin::kDown).size(), QSize(230, 120));
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kDown), File("down.bmp")), "");
+  Press(60, 30);
+  EXPECT_EQ(Shown(60, 30), kDownRgb);
+  Release(60, 30);
+
+  // Disabled: copied where the smaller picture reaches, the rest left alone.
+  const std::uint32_t outside = Shown(60, 40);
+  page_->SetEnabled("Btn", false);
+  EXPECT_EQ(Shown(59, 39), kDisableRgb);
+  EXPECT_EQ(Shown(60, 40), outside);
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kDisable), File("disable.bmp")), "");
+}
+
+TEST_F(SkinLayers, CroppedPagesCropTheirStatePictures) {
+  WriteText("layers.ini", "[SCREEN]\nNormal=normal.bmp\nDown=down.bmp\n[BUTTONPOS]\nBtn=Btn,40,20,40,30\n");
+  page_ = CreateSkin(dir_.path(), "layers.ini", window_.get(), nullptr, nullptr, 0, 0, 70, 45);
+  ASSERT_TRUE(page_);
+  EXPECT_EQ(page_->Picture(TSkin::kDown).size(), QSize(70, 45));
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kDown), File("down.bmp").copy(0, 0, 70, 45)), "");
+  page_->MakeCheck("Btn", -1, false);
+  page_->SetChecked("Btn", true);
+  EXPECT_EQ(Shown(69, 44), kDownRgb);
+}
+
+}  // namespace
+}  // namespace orvik
