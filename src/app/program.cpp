@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/application.h"
+#include "platform/linux/free_memory.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/single_instance_folder.h"
 #include "platform/linux/single_instance_signals.h"
@@ -61,6 +62,8 @@ int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFact
   // The main window's construction is complete here.
   application.flags.StartupComplete = true;
   application.FinishStartup();
+  // The pictures start-up decoded and let go of are not needed again.
+  ReturnFreeMemory();
 
   if (!application.IsTerminating()) QCoreApplication::exec();
   application.EndProgram();
