@@ -2,14 +2,9 @@
 // skips): XTest plays the user's hand, the program's real XInput 2 raw-mouse
 // input hears it on the root window, and the mouse model's trophy counters
 // move. Everything else is the simulated mouse and fake time as elsewhere.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <cstdlib>
-#include <functional>
-
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "ui/main/shell_fixture.h"
+#include "x11_test_support.h"
 
 // Xlib last: its macros (Bool, Status, None) break Qt and GoogleTest headers.
 #include <X11/Xlib.h>
@@ -18,26 +13,13 @@
 namespace orvik::test {
 namespace {
 
-// Runs the event loop until done() or a generous limit (a guard against a
-// hang, not a timing requirement).
-bool RunUntil(const std::function<bool()>& done) {
-  QTimer tick;
-  tick.start(10);
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!done() && elapsed.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
-
 class X11TrophyTest : public ShellFixture {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X11 display";
-    for (int attempt = 0; attempt < 5 && d == nullptr; ++attempt) d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    int a, b, c, e;
-    if (!XTestQueryExtension(d, &a, &b, &c, &e)) GTEST_SKIP() << "no XTest";
+    const XTestDisplay x = OpenXTestDisplay();
+    if (!x.skip.empty()) GTEST_SKIP() << x.skip;
+    ASSERT_NE(x.display, nullptr);
+    d = x.display;
     x11Input = std::make_unique<RawMouseInputX11>();
     ASSERT_TRUE(x11Input->IsAvailable());
     rawSeam = x11Input.get();
@@ -79,7 +61,7 @@ TEST_F(X11TrophyTest, XTestClicksWheelAndTravelMoveTheTrophyCounters) {
   XSync(d, False);
 
   const TrophyRecord& now = Mouse()->Trophies();
-  ASSERT_TRUE(RunUntil([&] {
+  ASSERT_TRUE(RunEventsUntil([&] {
     return now.LeftClicks == before.LeftClicks + 3 && now.RightClicks == before.RightClicks + 2 &&
            now.MiddleClicks == before.MiddleClicks + 1 && now.WheelUp == before.WheelUp + 1 &&
            now.WheelDown == before.WheelDown + 2 && now.Distance >= before.Distance + 5;

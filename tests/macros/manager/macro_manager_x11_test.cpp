@@ -2,13 +2,9 @@
 //   xvfb-run -a ui_macro_x11_tests
 // Skips without DISPLAY. XTest keys arrive marked as injected, and injected
 // keys count only when extended (the media keys), so the test types those.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-#include <cstdlib>
-
 #include "macro_manager_fixture.h"
 #include "platform/linux/x11_key_capture.h"
+#include "x11_test_support.h"
 
 // Xlib last: its macros break Qt and GoogleTest headers.
 #include <X11/Xlib.h>
@@ -21,24 +17,13 @@ namespace {
 constexpr unsigned kXKeyMute = 113 + 8;
 constexpr unsigned kXKeyPlayPause = 164 + 8;
 
-bool RunUntil(const std::function<bool()>& done) {
-  QTimer tick;
-  tick.start(10);
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!done() && elapsed.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
-
 class MacroX11Test : public MacroManagerTest {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X11 display";
-    d_ = XOpenDisplay(nullptr);
-    ASSERT_NE(d_, nullptr);
-    int a, b, c, e;
-    if (!XTestQueryExtension(d_, &a, &b, &c, &e)) GTEST_SKIP() << "no XTest";
+    const XTestDisplay x = OpenXTestDisplay();
+    if (!x.skip.empty()) GTEST_SKIP() << x.skip;
+    ASSERT_NE(x.display, nullptr);
+    d_ = x.display;
   }
   void TearDown() override {
     if (d_ != nullptr) XCloseDisplay(d_);
@@ -60,7 +45,7 @@ TEST_F(MacroX11Test, RecordsKeysTypedOnTheDesktop) {
   ASSERT_TRUE(capture.IsCapturing());
   Press(kXKeyMute);
   Press(kXKeyPlayPause);
-  ASSERT_TRUE(RunUntil([&] { return manager_->Events().Count() >= 4; })) << manager_->Events().Count();
+  ASSERT_TRUE(RunEventsUntil([&] { return manager_->Events().Count() >= 4; })) << manager_->Events().Count();
   Click("BUTTON_Start_Record");
   EXPECT_FALSE(capture.IsCapturing());
   const std::vector<std::uint16_t> expected = {0x10E2, 0x50E2, 0x10CD, 0x50CD};  // Mute, Play/Pause

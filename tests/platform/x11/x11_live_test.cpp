@@ -6,20 +6,15 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
 
-#include "platform/linux/x11_connection.h"
 #include "platform/linux/x11_foreground_watch.h"
 #include "platform/linux/x11_key_capture.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_text_typer.h"
+#include "x11_test_support.h"
 
 // Xlib last: its macros (Bool, Status, None) break Qt and GoogleTest headers.
 #include <X11/Xlib.h>
@@ -30,33 +25,17 @@
 namespace orvik {
 namespace {
 
-// Runs the event loop until done() or a generous limit (a failure guard, not
-// a timing requirement).
-bool RunUntil(const std::function<bool()>& done) {
-  QTimer tick;
-  tick.start(10);
-  QElapsedTimer elapsed;
-  elapsed.start();
-  while (!done() && elapsed.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  return done();
-}
-
-// Runs the event loop a little so that anything still on its way arrives.
-void Settle() {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  RunUntil([&] { return elapsed.elapsed() > 200; });
-}
+using test::FakeWindowManager;
+using test::RunEventsUntil;
+using test::SettleEvents;
 
 class X11LiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X11 display";
-    for (int attempt = 0; attempt < 5 && d == nullptr; ++attempt) d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    int a, b, c, e;
-    if (!XTestQueryExtension(d, &a, &b, &c, &e)) GTEST_SKIP() << "no XTest";
+    const test::XTestDisplay x = test::OpenXTestDisplay();
+    if (!x.skip.empty()) GTEST_SKIP() << x.skip;
+    ASSERT_NE(x.display, nullptr);
+    d = x.display;
   }
   void TearDown() override {
     if (d != nullptr) XCloseDisplay(d);
@@ -91,8 +70,8 @@ TEST_F(X11LiveTest, RawMouseInputSeesXTestClicksWheelAndMotion) {
   constexpr std::uint32_t kAll = RAW_MOUSE_LEFT_DOWN | RAW_MOUSE_LEFT_UP | RAW_MOUSE_RIGHT_DOWN |
                                  RAW_MOUSE_RIGHT_UP | RAW_MOUSE_WHEEL | RAW_MOUSE_BUTTON4_DOWN |
                                  RAW_MOUSE_BUTTON4_UP;
-  ASSERT_TRUE(RunUntil([&] { return (flagsSeen() & kAll) == kAll; })) << std::hex << flagsSeen();
-  Settle();
+  ASSERT_TRUE(RunEventsUntil([&] { return (flagsSeen() & kAll) == kAll; })) << std::hex << flagsSeen();
+  SettleEvents();
 
   int wheels = 0;
   std::int64_t travel = 0;
@@ -112,7 +91,7 @@ TEST_F(X11LiveTest, RawMouseInputSeesXTestClicksWheelAndMotion) {
   XTestFakeButtonEvent(d, 1, True, CurrentTime);
   XTestFakeButtonEvent(d, 1, False, CurrentTime);
   XSync(d, False);
-  Settle();
+  SettleEvents();
   EXPECT_TRUE(seen.empty());
 }
 
@@ -136,7 +115,7 @@ TEST_F(X11LiveTest, KeyCaptureSeesAnXTestKeyAsInjected) {
   }
   XSync(d, False);
   const std::size_t expected = kpEnter != 0 ? 4 : 2;
-  ASSERT_TRUE(RunUntil([&] { return seen.size() >= expected; }));
+  ASSERT_TRUE(RunEventsUntil([&] { return seen.size() >= expected; }));
   EXPECT_EQ(seen[0].ScanCode, 0x1Eu);
   EXPECT_EQ(seen[0].Flags, CAPTURED_KEY_INJECTED);
   EXPECT_EQ(seen[1].ScanCode, 0x1Eu);
@@ -152,7 +131,7 @@ TEST_F(X11LiveTest, KeyCaptureSeesAnXTestKeyAsInjected) {
   XTestFakeKeyEvent(d, a, True, CurrentTime);
   XTestFakeKeyEvent(d, a, False, CurrentTime);
   XSync(d, False);
-  Settle();
+  SettleEvents();
   EXPECT_TRUE(seen.empty());
 }
 
@@ -207,7 +186,7 @@ TEST_F(X11LiveTest, TextIsTypedIntoTheFocusedWindowIncludingCharactersWithoutAKe
       if (k.ScanCode == scan && (k.Flags & CAPTURED_KEY_RELEASED) == 0) return true;
     return false;
   };
-  ASSERT_TRUE(RunUntil([&] { return pressed(0x1E) && pressed(0x30) && pressed(0x2A); }));
+  ASSERT_TRUE(RunEventsUntil([&] { return pressed(0x1E) && pressed(0x30) && pressed(0x2A); }));
   for (const CapturedKey& k : seen) EXPECT_NE(k.Flags & CAPTURED_KEY_INJECTED, 0u);
   XDestroyWindow(d, w);
 }
@@ -217,44 +196,14 @@ class ClientListTest : public X11LiveTest {
   void SetUp() override {
     X11LiveTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    int screen = 0;
-    c = ConnectRetrying(&screen);
-    ASSERT_NE(c, nullptr);
-    root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    clientList = Atom("_NET_CLIENT_LIST");
-    wmPid = Atom("_NET_WM_PID");
+    wm = std::make_unique<FakeWindowManager>();
+    ASSERT_TRUE(wm->Connected());
   }
   void TearDown() override {
-    if (c != nullptr) {
-      xcb_delete_property(c, root, clientList);
-      xcb_flush(c);
-      xcb_disconnect(c);
-    }
+    wm.reset();
     X11LiveTest::TearDown();
   }
-  xcb_atom_t Atom(const char* name) {
-    auto* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-  }
-  xcb_window_t WindowOf(std::uint32_t pid) {
-    const xcb_window_t w = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, wmPid, XCB_ATOM_CARDINAL, 32, 1, &pid);
-    return w;
-  }
-  // What a window manager does when it starts or stops managing windows.
-  void SetClientList(const std::vector<xcb_window_t>& windows) {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, clientList, XCB_ATOM_WINDOW, 32,
-                        static_cast<std::uint32_t>(windows.size()), windows.data());
-    xcb_flush(c);
-  }
-
-  xcb_connection_t* c = nullptr;
-  xcb_window_t root = 0;
-  xcb_atom_t clientList = 0, wmPid = 0;
+  std::unique_ptr<FakeWindowManager> wm;
 };
 
 TEST_F(ClientListTest, NewAndClosedWindowsAreReportedByProgramPath) {
@@ -266,16 +215,13 @@ TEST_F(ClientListTest, NewAndClosedWindowsAreReportedByProgramPath) {
   const auto childPid = static_cast<std::uint32_t>(child.processId());
   const std::u16string childExe = ExecutableOfProcess(childPid).value_or(u"?");
 
-  const xcb_window_t before = WindowOf(childPid);
-  const xcb_window_t ours = WindowOf(static_cast<std::uint32_t>(::getpid()));
-  const xcb_window_t later = WindowOf(childPid);
-  const xcb_window_t noPid = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, noPid, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, 0, nullptr);
-  const xcb_window_t dialog = WindowOf(childPid);
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, dialog, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
-                      &before);
-  SetClientList({before});
+  const xcb_window_t before = wm->WindowOf(childPid);
+  const xcb_window_t ours = wm->WindowOf(static_cast<std::uint32_t>(::getpid()));
+  const xcb_window_t later = wm->WindowOf(childPid);
+  const xcb_window_t noPid = wm->NewWindow();
+  const xcb_window_t dialog = wm->WindowOf(childPid);
+  wm->MakeTransient(dialog, before);
+  wm->SetClientList({before});
 
   ForegroundWatchX11 watch;
   ASSERT_TRUE(watch.IsAvailable());
@@ -283,18 +229,18 @@ TEST_F(ClientListTest, NewAndClosedWindowsAreReportedByProgramPath) {
   watch.SetHandler([&](ProgramWindowEvent e, const std::u16string& path) { seen.emplace_back(e, path); });
   watch.SetActive(true);
 
-  SetClientList({before, ours, noPid, dialog, later});
-  ASSERT_TRUE(RunUntil([&] { return !seen.empty(); }));
-  Settle();
+  wm->SetClientList({before, ours, noPid, dialog, later});
+  ASSERT_TRUE(RunEventsUntil([&] { return !seen.empty(); }));
+  SettleEvents();
   // Not the window open before, not ours, not the one without a PID, not the dialog.
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].first, ProgramWindowEvent::Created);
   EXPECT_EQ(seen[0].second, childExe);
 
   seen.clear();
-  SetClientList({ours, noPid});
-  ASSERT_TRUE(RunUntil([&] { return seen.size() >= 2; }));
-  Settle();
+  wm->SetClientList({ours, noPid});
+  ASSERT_TRUE(RunEventsUntil([&] { return seen.size() >= 2; }));
+  SettleEvents();
   EXPECT_EQ(seen.size(), 2u);  // the two main windows; the dialog never counted
   for (const auto& [event, path] : seen) {
     EXPECT_EQ(event, ProgramWindowEvent::Destroyed);
@@ -303,8 +249,8 @@ TEST_F(ClientListTest, NewAndClosedWindowsAreReportedByProgramPath) {
 
   watch.SetActive(false);
   seen.clear();
-  SetClientList({ours, noPid, later});
-  Settle();
+  wm->SetClientList({ours, noPid, later});
+  SettleEvents();
   EXPECT_TRUE(seen.empty());
 
   child.kill();
