@@ -7,8 +7,7 @@
 
 #include <QCoreApplication>
 
-#include "device/class_device.h"
-#include "device/core/hid_requirement.h"
+#include "device/support/test_device_model.h"
 #include "platform/linux/steady_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
@@ -16,37 +15,12 @@
 namespace orvik {
 namespace {
 
-class BenchMouseModel final : public TClassDevice {
- public:
-  BenchMouseModel(Clock& clock, HidBus& bus) : TClassDevice(0x12C9, 0x1225, clock, bus) {}
-  bool HandleInputReport(std::uint8_t id, std::span<const std::uint8_t> data) override {
-    return id == 5 && data.size() == 5;
-  }
-  std::uint8_t OutputReportId() override { return 5; }
-  bool AcceptHidDevice(const orvik::HidDevice& d) override {
-    return MeetsRequirement(d, {0x12C9, 0x1225, 0xF1F2, 0xF1F2, 6, 7, 5, 5});
-  }
-  bool DeleteSettingsFiles() override { return true; }
-  std::string DeviceImageFile() override { return {}; }
-  void GetDeviceName(std::u16string& name) override { name = u"bench"; }
-  int DeviceKindMask() override { return 2; }
-  std::uint16_t MinFirmwareVersion() override { return 1; }
-  std::uint16_t MaxFirmwareVersion() override { return 0x9999; }
-  std::string ProfileFileExtension() override { return {}; }
-  std::string ProfileFileTitle() override { return {}; }
-  bool SupportsOnlineFirmwareUpdate() override { return false; }
-  int BootloaderKind() override { return 0; }
-  std::string FirmwareFileMask() override { return {}; }
-  std::string FirmwareNamePattern() override { return {}; }
-  std::string BootloaderParameter() override { return {}; }
-};
-
 void BM_CommandRoundTrip(benchmark::State& state) {
   SteadyClock clock;
   SimHidBus bus(clock);
   SimulatedMouse& mouse = bus.Add(std::make_unique<SimulatedMouse>());
   mouse.SetBatteryInterval(0);
-  BenchMouseModel device(clock, bus);
+  test::TestDeviceModel device(clock, bus);  // takes the simulated mouse
   bus.SetDataHandler([&](HidDevice& d, std::uint8_t id, std::span<const std::uint8_t> data) {
     device.DispatchInputReport(d, id, data);
   });

@@ -32,7 +32,7 @@ std::unique_ptr<InstancePeer> FakeInstanceChannel::ConnectToRunning() {
 }
 
 TestDevice::TestDevice(Clock& clock, HidBus& bus, DeviceCounters& counters)
-    : TClassDevice(0x1234, 0x5678, clock, bus), counters_(counters) {
+    : StubDeviceModel(0x1234, 0x5678, clock, bus), counters_(counters) {
   ++counters_.created;
 }
 

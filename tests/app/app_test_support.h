@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "device/class_device.h"
+#include "device/support/stub_device_model.h"
 #include "platform/clock.h"
 #include "platform/instance_channel.h"
 
@@ -53,25 +53,12 @@ class NullBus final : public HidBus {
   void CheckIn(HidDevice*) override {}
 };
 
-class TestDevice final : public TClassDevice {
+class TestDevice final : public StubDeviceModel {
  public:
   TestDevice(Clock& clock, HidBus& bus, DeviceCounters& counters);
   ~TestDevice() override;
 
-  std::uint8_t OutputReportId() override { return 0; }
   bool DeleteSettingsFiles() override;
-  std::string DeviceImageFile() override { return {}; }
-  void GetDeviceName(std::u16string& name) override { name = u"Test"; }
-  int DeviceKindMask() override { return 0; }
-  std::uint16_t MinFirmwareVersion() override { return 0; }
-  std::uint16_t MaxFirmwareVersion() override { return 0xFFFF; }
-  std::string ProfileFileExtension() override { return {}; }
-  std::string ProfileFileTitle() override { return {}; }
-  bool SupportsOnlineFirmwareUpdate() override { return false; }
-  int BootloaderKind() override { return 0; }
-  std::string FirmwareFileMask() override { return {}; }
-  std::string FirmwareNamePattern() override { return {}; }
-  std::string BootloaderParameter() override { return {}; }
 
  private:
   DeviceCounters& counters_;

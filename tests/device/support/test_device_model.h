@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "device/class_device.h"
 #include "device/core/hid_requirement.h"
+#include "device/support/stub_device_model.h"
 
 namespace orvik::test {
 
 inline constexpr HidRequirement kMouseRequirement{0x12C9, 0x1225, 0xF1F2, 0xF1F2, 6, 7, 5, 5};
 
-class TestDeviceModel : public TClassDevice {
+class TestDeviceModel : public StubDeviceModel {
  public:
   TestDeviceModel(Clock& clock, HidBus& bus, HidRequirement requirement = kMouseRequirement)
-      : TClassDevice(requirement.vendorId, requirement.productId, clock, bus), requirement_(requirement) {}
+      : StubDeviceModel(requirement.vendorId, requirement.productId, clock, bus), requirement_(requirement) {}
 
   // Counters and records of the calls made into the model.
   int connectedCalls = 0;
@@ -50,19 +50,7 @@ class TestDeviceModel : public TClassDevice {
   void ProfileSelected(int index) override { profilesSelected.push_back(index); }
   void PageShown(int index) override { pagesShown.push_back(index); }
 
-  bool DeleteSettingsFiles() override { return true; }
   std::string DeviceImageFile() override { return "Test/Device_Image.bmp"; }
-  void GetDeviceName(std::u16string& name) override { name = u"Test"; }
-  int DeviceKindMask() override { return 2; }
-  std::uint16_t MinFirmwareVersion() override { return 1; }
-  std::uint16_t MaxFirmwareVersion() override { return 0x9999; }
-  std::string ProfileFileExtension() override { return ".test"; }
-  std::string ProfileFileTitle() override { return "Test Profile"; }
-  bool SupportsOnlineFirmwareUpdate() override { return false; }
-  int BootloaderKind() override { return 0; }
-  std::string FirmwareFileMask() override { return ""; }
-  std::string FirmwareNamePattern() override { return ""; }
-  std::string BootloaderParameter() override { return ""; }
 
  private:
   HidRequirement requirement_;

@@ -1,7 +1,7 @@
 // The main window's side: the set built from a device and written back to it.
 #include <cstring>
 
-#include "../../device/support/test_device_model.h"
+#include "device/support/test_device_model.h"
 #include "game_profile_fixture.h"
 
 namespace orvik::test {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "device/class_device.h"
 #include "device/core/hid_requirement.h"
+#include "device/support/stub_device_model.h"
 #include "device/input_dispatch.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
@@ -21,10 +21,10 @@ namespace orvik::test {
 
 // A device model with a bootloader; it takes the HID device its requirement
 // describes and nothing else.
-class BootloaderTestModel final : public TClassDevice {
+class BootloaderTestModel final : public StubDeviceModel {
  public:
   BootloaderTestModel(Clock& clock, HidBus& bus, HidRequirement requirement, int kind)
-      : TClassDevice(requirement.vendorId, requirement.productId, clock, bus),
+      : StubDeviceModel(requirement.vendorId, requirement.productId, clock, bus),
         requirement_(requirement),
         kind_(kind) {}
 
@@ -32,14 +32,7 @@ class BootloaderTestModel final : public TClassDevice {
   bool AcceptHidDevice(const orvik::HidDevice& device) override {
     return MeetsRequirement(device, requirement_);
   }
-  bool DeleteSettingsFiles() override { return true; }
-  std::string DeviceImageFile() override { return {}; }
   void GetDeviceName(std::u16string& name) override { name = u"Test Device"; }
-  int DeviceKindMask() override { return 2; }
-  std::uint16_t MinFirmwareVersion() override { return 1; }
-  std::uint16_t MaxFirmwareVersion() override { return 0x9999; }
-  std::string ProfileFileExtension() override { return ".test"; }
-  std::string ProfileFileTitle() override { return "Test Profile"; }
   bool SupportsOnlineFirmwareUpdate() override { return true; }
   int BootloaderKind() override { return kind_; }
   std::string FirmwareFileMask() override { return "*.hex"; }
