@@ -6,41 +6,22 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
-#include <cstring>
-
-#include "macros/core/macro_slot.h"
-#include "models/q48317/core/function_templates.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_function_dialog.h"
 #include "ui/text/core/current_language.h"
+#include "slot_builders.h"
 
 namespace orvik {
 namespace {
 
 const QString kSkinRoot = QStringLiteral(ORVIK_BUILD_DIR "/skins/");
 
-ButtonFunction Function(const char* name) { return BuildFunction(*FindTemplate(name)); }
-
-ButtonSlot SlotWith(const char* name) {
-  ButtonSlot slot{};
-  ApplyTemplate(slot, *FindTemplate(name));
-  return slot;
-}
-
-ButtonSlot MacroSlot() {
-  ButtonSlot slot = DefaultSlot();
-  SetName(slot.Header, u"Jump");
-  SetEvent(slot.Function, 0, 0x0004);
-  slot.Function.EventCount = 1;
-  return slot;
-}
-
-bool SameBytes(const ButtonSlot& a, const ButtonSlot& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBytes(const ButtonFunction& a, const ButtonFunction& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using test::Function;
+using test::MacroSlot;
+using test::SameBytes;
+using test::SlotWith;
 
 // The mouse moves onto a page element, is pressed and released there.
 void Click(TSkin& page, const char* name) {

@@ -4,34 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "macros/core/macro_slot.h"
+#include "slot_builders.h"
 
 namespace orvik {
 namespace {
 
-ButtonFunction Function(const char* name) { return BuildFunction(*FindTemplate(name)); }
+using test::Function;
+using test::MacroSlot;
+using test::SameBytes;
 
+// The template's function under a header the dialog must carry along.
 ButtonSlot SlotWith(const char* name) {
-  ButtonSlot slot{};
-  SetName(slot.Header, u"hdr");  // a header the dialog must carry along
+  ButtonSlot slot = test::SlotWith(name);
+  SetName(slot.Header, u"hdr");
   slot.Header.Modifiers = {1, 0, 1, 0};
-  ApplyTemplate(slot, *FindTemplate(name));
   return slot;
-}
-
-ButtonSlot MacroSlot() {
-  ButtonSlot slot = DefaultSlot();
-  SetName(slot.Header, u"Jump");
-  SetEvent(slot.Function, 0, 0x0004);
-  slot.Function.EventCount = 1;
-  return slot;
-}
-
-bool SameBytes(const ButtonSlot& a, const ButtonSlot& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBytes(const ButtonFunction& a, const ButtonFunction& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 TEST(FunctionLists, HoldTheOfferedTemplatesInOrder) {
