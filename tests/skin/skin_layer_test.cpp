@@ -32,7 +32,6 @@ std::string FirstDifference(const QImage& a, const QImage& b) {
 class SkinLayers : public SkinPageTest {
  protected:
   static constexpr SkinRect kButton{40, 20, 80, 50};
-  static constexpr SkinRect kSlider{10, 60, 110, 80};
 
   // A 200 x 100 page: Normal is the pattern, each state picture the pattern
   // with the button area in the state's colour.
