@@ -46,12 +46,12 @@ std::span<const std::uint8_t> Bytes(const QByteArray& data) {
 }  // namespace
 
 QImage DecodeBmpImage(std::span<const std::uint8_t> bytes) {
-  const auto size = ReadBmpSize(bytes);
-  if (!size) return {};
-  QImage image(size->width, size->height, kSkinImageFormat);
+  const auto rows = BmpRows::Open(bytes);
+  if (!rows) return {};
+  QImage image(rows->Width(), rows->Height(), kSkinImageFormat);
   if (image.isNull()) return {};
   // Rows go straight into the image: one copy from the file's bytes.
-  if (!DecodeBmpInto(bytes, image.bits(), static_cast<std::size_t>(image.bytesPerLine()))) return {};
+  rows->Decode(0, rows->Height(), image.bits(), static_cast<std::size_t>(image.bytesPerLine()));
   return image;
 }
 
@@ -65,21 +65,25 @@ QImage LoadSkinPicture(const QString& path, int cropWidth, int cropHeight) {
 }
 
 bool TSkinPictureFile::Open(const QString& path, int cropWidth, int cropHeight) {
-  *this = TSkinPictureFile();
+  rows_.reset();  // before the bytes it refers to
+  bytes_.clear();
+  decoded_ = QImage();
+  width_ = height_ = 0;
   QString suffix;
   auto data = ReadPictureFile(path, suffix);
   if (!data) return false;
-  const auto size = IsJpegFile(suffix) ? std::nullopt : ReadBmpSize(Bytes(*data));
-  if (size && size->bitCount > 8) {
-    bytes_ = std::move(*data);
-    width_ = Cropped(size->width, cropWidth);
-    height_ = Cropped(size->height, cropHeight);
+  if (IsJpegFile(suffix)) {
+    decoded_ = DecodeJpegImage(Bytes(*data));
+    if (decoded_.isNull() || decoded_.width() == 0 || decoded_.height() == 0) return false;
+    width_ = Cropped(decoded_.width(), cropWidth);
+    height_ = Cropped(decoded_.height(), cropHeight);
     return true;
   }
-  decoded_ = IsJpegFile(suffix) ? DecodeJpegImage(Bytes(*data)) : DecodeBmpImage(Bytes(*data));
-  if (decoded_.isNull() || decoded_.width() == 0 || decoded_.height() == 0) return false;
-  width_ = Cropped(decoded_.width(), cropWidth);
-  height_ = Cropped(decoded_.height(), cropHeight);
+  bytes_ = std::move(*data);
+  rows_ = BmpRows::Open(Bytes(bytes_));
+  if (!rows_) return false;
+  width_ = Cropped(rows_->Width(), cropWidth);
+  height_ = Cropped(rows_->Height(), cropHeight);
   return true;
 }
 
@@ -91,13 +95,12 @@ bool TSkinPictureFile::ReadRows(int firstRow, int count, std::uint8_t* out, std:
       std::memcpy(out + static_cast<std::size_t>(y) * outStride, decoded_.constScanLine(firstRow + y), rowBytes);
     return true;
   }
-  const auto size = ReadBmpSize(Bytes(bytes_));
-  if (!size) return false;
-  if (size->width == width_) return DecodeBmpRows(Bytes(bytes_), firstRow, count, out, outStride);
+  if (!rows_) return false;
+  if (rows_->Width() == width_) return rows_->Decode(firstRow, count, out, outStride);
   // Cropped: whole rows aside, then their left part.
-  const std::size_t fileRowBytes = static_cast<std::size_t>(size->width) * 3;
+  const std::size_t fileRowBytes = static_cast<std::size_t>(rows_->Width()) * 3;
   std::vector<std::uint8_t> rows(fileRowBytes * static_cast<std::size_t>(count));
-  if (!DecodeBmpRows(Bytes(bytes_), firstRow, count, rows.data(), fileRowBytes)) return false;
+  if (!rows_->Decode(firstRow, count, rows.data(), fileRowBytes)) return false;
   for (int y = 0; y < count; ++y)
     std::memcpy(out + static_cast<std::size_t>(y) * outStride, rows.data() + fileRowBytes * y, rowBytes);
   return true;

@@ -8,7 +8,10 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "skin/core/bmp_decoder.h"
 
 namespace orvik {
 
@@ -20,21 +23,26 @@ inline constexpr QImage::Format kSkinImageFormat = QImage::Format_BGR888;
 QImage LoadSkinPicture(const QString& path, int cropWidth = 0, int cropHeight = 0);
 
 // A picture file read into memory but decoded a band of rows at a time, so a
-// caller that keeps only part of it never holds it whole. (JPEG files and
-// palette bitmaps are decoded whole on opening.)
+// caller that keeps only part of it never holds it whole. (A JPEG file is
+// decoded whole on opening.)
 class TSkinPictureFile {
  public:
+  TSkinPictureFile() = default;
+  TSkinPictureFile(const TSkinPictureFile&) = delete;
+  TSkinPictureFile& operator=(const TSkinPictureFile&) = delete;
+
   // False when the file is missing or damaged, as LoadSkinPicture's null.
   bool Open(const QString& path, int cropWidth = 0, int cropHeight = 0);
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Rows [firstRow, firstRow + count) to out, Width() * 3 bytes of each row
-  // of outStride bytes; false when the file turns out damaged.
+  // of outStride bytes; false for rows outside the picture.
   bool ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
 
  private:
-  QByteArray bytes_;  // an undecoded bitmap
-  QImage decoded_;    // or the decoded picture
+  QByteArray bytes_;              // a bitmap's file
+  std::optional<BmpRows> rows_;   // reading bytes_
+  QImage decoded_;                // or a decoded JPEG
   int width_ = 0;
   int height_ = 0;
 };

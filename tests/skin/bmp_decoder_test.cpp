@@ -218,29 +218,38 @@ TEST(BmpDecoder, RefusesDamagedAndAbsurdFiles) {
 
 // Decodes only the bottom row, into memory sized as the header says.
 void DecodeLastRow(const std::vector<std::uint8_t>& file) {
-  const auto size = ReadBmpSize(file);
-  if (!size) return;
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(size->width) * 3);
-  (void)DecodeBmpRows(file, size->height - 1, 1, row.data(), row.size());
+  const auto rows = BmpRows::Open(file);
+  if (!rows) return;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(rows->Width()) * 3);
+  (void)rows->Decode(rows->Height() - 1, 1, row.data(), row.size());
 }
 
 TEST(BmpDecoder, RowsDecodeAloneAndOnlyInsideThePicture) {
   // 2 x 3, stored bottom-up: red, green, blue rows from the top.
-  const auto file = test::MakeBmp24(2, 3, [](int, int y) { return std::array{kRed, kGreen, kBlue}[y]; });
-  const auto size = ReadBmpSize(file);
-  ASSERT_TRUE(size);
-  EXPECT_EQ(size->width, 2);
-  EXPECT_EQ(size->height, 3);
-  EXPECT_EQ(size->bitCount, 24);
-  const auto whole = Decode(file);
-  ASSERT_TRUE(whole);
-  std::vector<std::uint8_t> rows(2 * 3 * 2, 0xEE);
-  ASSERT_TRUE(DecodeBmpRows(file, 1, 2, rows.data(), 6));
-  EXPECT_TRUE(std::equal(rows.begin(), rows.end(), whole->bgr.begin() + 6));
-  EXPECT_EQ(Px(*whole, 1, 1), kGreen);
-  EXPECT_FALSE(DecodeBmpRows(file, 2, 2, rows.data(), 6));
-  EXPECT_FALSE(DecodeBmpRows(file, -1, 1, rows.data(), 6));
-  EXPECT_TRUE(DecodeBmpRows(file, 3, 0, rows.data(), 6));  // nothing asked, nothing written
+  const auto direct = test::MakeBmp24(2, 3, [](int, int y) { return std::array{kRed, kGreen, kBlue}[y]; });
+  BmpSpec palette;  // the same as 4-bit palette indices, rows stored top-down
+  palette.width = 2;
+  palette.height = -3;
+  palette.bitCount = 4;
+  palette.palette = {kRed, kGreen, kBlue};
+  palette.pixels = {0x00, 0, 0, 0, 0x11, 0, 0, 0, 0x22, 0, 0, 0};
+  for (const auto& file : {direct, MakeBmp(palette)}) {
+    const auto rows = BmpRows::Open(file);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->Width(), 2);
+    EXPECT_EQ(rows->Height(), 3);
+    const auto whole = Decode(file);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(Px(*whole, 1, 1), kGreen);
+    std::vector<std::uint8_t> band(2 * 3 * 2, 0xEE);
+    ASSERT_TRUE(rows->Decode(1, 2, band.data(), 6));
+    EXPECT_TRUE(std::equal(band.begin(), band.end(), whole->bgr.begin() + 6));
+    const auto before = band;
+    EXPECT_FALSE(rows->Decode(2, 2, band.data(), 6));
+    EXPECT_FALSE(rows->Decode(-1, 1, band.data(), 6));
+    EXPECT_TRUE(rows->Decode(3, 0, band.data(), 6));  // nothing asked, nothing written
+    EXPECT_EQ(band, before);
+  }
 }
 
 // Every cut and many byte flips of valid files decode or fail; the sanitizers

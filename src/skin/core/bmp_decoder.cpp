@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "skin/core/bmp_format.h"
 
@@ -251,55 +252,64 @@ void DecodeDirectRow(const BmpLayout& l, const std::uint8_t* src, std::uint8_t* 
 
 }  // namespace
 
-std::optional<BmpSize> ReadBmpSize(std::span<const std::uint8_t> file) {
-  const auto layout = ParseLayout(file);
+struct BmpRows::State {
+  std::span<const std::uint8_t> file;
+  BmpLayout layout;
+  std::vector<std::uint8_t> indices;  // palette pictures: one index per pixel, top row first
+};
+
+BmpRows::BmpRows(std::unique_ptr<State> state) : state_(std::move(state)) {}
+BmpRows::~BmpRows() = default;
+BmpRows::BmpRows(BmpRows&&) noexcept = default;
+BmpRows& BmpRows::operator=(BmpRows&&) noexcept = default;
+
+std::optional<BmpRows> BmpRows::Open(std::span<const std::uint8_t> file) {
+  auto layout = ParseLayout(file);
   if (!layout) return std::nullopt;
-  return BmpSize{layout->width, layout->height, layout->bitCount};
+  auto state = std::make_unique<State>();
+  state->file = file;
+  state->layout = *layout;
+  if (layout->bitCount <= 8) {
+    auto indices = DecodeIndices(*layout, file);
+    if (!indices) return std::nullopt;
+    state->indices = std::move(*indices);
+  }
+  return BmpRows(std::move(state));
 }
 
-bool DecodeBmpRows(std::span<const std::uint8_t> file, int firstRow, int rowCount, std::uint8_t* out,
-                   std::size_t outStride) {
-  const auto layout = ParseLayout(file);
-  if (!layout) return false;
-  const BmpLayout& l = *layout;
-  if (firstRow < 0 || rowCount < 0 || firstRow > l.height - rowCount) return false;
-  if (l.bitCount <= 8) {
-    const auto index = DecodeIndices(l, file);
-    if (!index) return false;
-    for (int y = firstRow; y < firstRow + rowCount; ++y) {
-      const std::uint8_t* src = index->data() + static_cast<std::size_t>(y) * l.width;
-      std::uint8_t* dst = out + static_cast<std::size_t>(y - firstRow) * outStride;
+int BmpRows::Width() const { return state_->layout.width; }
+int BmpRows::Height() const { return state_->layout.height; }
+
+bool BmpRows::Decode(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const {
+  const BmpLayout& l = state_->layout;
+  if (firstRow < 0 || count < 0 || firstRow > l.height - count) return false;
+  for (int y = firstRow; y < firstRow + count; ++y) {
+    std::uint8_t* dst = out + static_cast<std::size_t>(y - firstRow) * outStride;
+    if (l.bitCount <= 8) {
+      const std::uint8_t* src = state_->indices.data() + static_cast<std::size_t>(y) * l.width;
       for (int x = 0; x < l.width; ++x) {
         const std::uint32_t c = src[x] < l.paletteCount ? l.palette[src[x]] : 0;
         *dst++ = c & 0xFF;
         *dst++ = (c >> 8) & 0xFF;
         *dst++ = (c >> 16) & 0xFF;
       }
+      continue;
     }
-    return true;
-  }
-  for (int y = firstRow; y < firstRow + rowCount; ++y) {
     const int stored = l.topDown ? y : l.height - 1 - y;
-    DecodeDirectRow(l, file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride,
-                    out + static_cast<std::size_t>(y - firstRow) * outStride);
+    DecodeDirectRow(l, state_->file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride, dst);
   }
   return true;
 }
 
-bool DecodeBmpInto(std::span<const std::uint8_t> file, std::uint8_t* out, std::size_t outStride) {
-  const auto size = ReadBmpSize(file);
-  return size && DecodeBmpRows(file, 0, size->height, out, outStride);
-}
-
 std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file) {
-  const auto size = ReadBmpSize(file);
-  if (!size) return std::nullopt;
+  const auto rows = BmpRows::Open(file);
+  if (!rows) return std::nullopt;
   BgrImage image;
-  image.width = size->width;
-  image.height = size->height;
-  const std::size_t stride = static_cast<std::size_t>(size->width) * 3;
-  image.bgr.resize(stride * size->height);
-  if (!DecodeBmpInto(file, image.bgr.data(), stride)) return std::nullopt;
+  image.width = rows->Width();
+  image.height = rows->Height();
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 3;
+  image.bgr.resize(stride * image.height);
+  rows->Decode(0, image.height, image.bgr.data(), stride);
   return image;
 }
 

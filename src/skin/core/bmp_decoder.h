@@ -2,7 +2,9 @@
 // Our own reader for Windows bitmap files. It takes the bytes of a file and
 // gives 24-bit pixels, or nothing for anything damaged, unsupported or too
 // large; it never reads outside the bytes it was given.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -23,20 +25,29 @@ inline constexpr std::int64_t kBmpMaxPixels = std::int64_t{1} << 25;
 
 std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file);
 
-// The same in two steps, for callers that own the pixel memory: the size of a
-// picture that would decode, then the decoding into rows of outStride bytes
-// (each at least width * 3). False when the file turns out damaged.
-struct BmpSize {
-  int width = 0;
-  int height = 0;
-  int bitCount = 0;  // above 8: rows decode on their own, cheaply
+// A bitmap whose headers were read and checked, decoded a band of rows at a
+// time into memory the caller owns (a palette picture's pixels are unpacked
+// once, on opening). It refers to the file's bytes, which must outlive it.
+class BmpRows {
+ public:
+  // Nothing for anything damaged, unsupported or too large.
+  static std::optional<BmpRows> Open(std::span<const std::uint8_t> file);
+  ~BmpRows();
+  BmpRows(BmpRows&&) noexcept;
+  BmpRows& operator=(BmpRows&&) noexcept;
+
+  int Width() const;
+  int Height() const;
+  // Rows [firstRow, firstRow + count), counted from the top, to out: Width()
+  // * 3 bytes (blue, green, red) of each, outStride apart. False, writing
+  // nothing, for rows outside the picture.
+  bool Decode(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
+
+ private:
+  struct State;
+  explicit BmpRows(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
 };
-std::optional<BmpSize> ReadBmpSize(std::span<const std::uint8_t> file);
-bool DecodeBmpInto(std::span<const std::uint8_t> file, std::uint8_t* out, std::size_t outStride);
-// Only rows [firstRow, firstRow + rowCount), counted from the top; out
-// receives the first of them.
-bool DecodeBmpRows(std::span<const std::uint8_t> file, int firstRow, int rowCount, std::uint8_t* out,
-                   std::size_t outStride);
 
 // One run of opaque pixels: row y, columns [x0, x1).
 struct MaskRun {
