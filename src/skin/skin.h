@@ -238,6 +238,10 @@ class TSkin {
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
+// Where a skinned dialog is centred: over `over` while that is shown, else on
+// the primary screen's free area.
+QRect DialogBounds(const QWidget* over);
+
 // Lays a control over an explicit rectangle of its parent (see EmbedControl).
 void PlaceControl(QWidget* control, const QRect& rect, bool focus, SkinColor textColor, SkinColor backColor);
 // Hides the edits, list boxes, list views and colour controls directly owned by form.

@@ -1,6 +1,8 @@
 // Building a page from its skin file, and placing the page's window.
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "app/core/ini_file.h"
@@ -133,6 +135,12 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
     image->update();
   }
   return page;
+}
+
+QRect DialogBounds(const QWidget* over) {
+  if (over && over->isVisible()) return over->frameGeometry();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
+  return {};
 }
 
 bool TSkin::PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor) {

@@ -1,8 +1,6 @@
 #include "macros/keysetting/form_setup.h"
 
-#include <QGuiApplication>
 #include <QListWidget>
-#include <QScreen>
 
 #include "skin/skin.h"
 #include "skin/skin_image.h"
@@ -139,13 +137,7 @@ bool TFormSetup::BuildPages() {
 
 void TFormSetup::PlaceOn(QWidget* mainWindow) {
   resize(image_->size());
-  QWidget* over = mainWindow ? mainWindow : anchor_.data();
-  QRect bounds;
-  if (over && over->isVisible())
-    bounds = over->frameGeometry();
-  else if (const QScreen* screen = QGuiApplication::primaryScreen())
-    bounds = screen->availableGeometry();
-  page_->PlaceWindow(bounds, true, kTransparent);
+  page_->PlaceWindow(DialogBounds(mainWindow ? mainWindow : anchor_.data()), true, kTransparent);
 }
 
 void TFormSetup::StylePage() {

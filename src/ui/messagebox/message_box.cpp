@@ -1,7 +1,5 @@
 #include "ui/messagebox/message_box.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <array>
 
 #include "skin/skin.h"
@@ -49,10 +47,7 @@ int TFormHint::Show(const QString& skinFile, const QString& message, const QStri
                      [this](TSkin& page, TSkinButton& button) { BoxEvent(page, button); });
   if (!page_) return MESSAGE_BOX_CANCEL;
   resize(image_->size());
-  QRect bounds;
-  if (anchor_ && anchor_->isVisible()) bounds = anchor_->frameGeometry();
-  else if (const QScreen* screen = QGuiApplication::primaryScreen()) bounds = screen->availableGeometry();
-  page_->PlaceWindow(bounds, true, 0xFFFFFF);
+  page_->PlaceWindow(DialogBounds(anchor_), true, 0xFFFFFF);
   StylePage(message, title, secondLine);
   page_->Repaint();
   showing_ = true;

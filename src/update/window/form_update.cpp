@@ -2,9 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -146,12 +144,7 @@ bool TFormUpdate::AnyOnlineFirmware() {
 }
 
 void TFormUpdate::PlaceOver(TSkin& page) {
-  QRect bounds;
-  if (QWidget* anchor = host_.AnchorWindow(); anchor && anchor->isVisible())
-    bounds = anchor->frameGeometry();
-  else if (const QScreen* screen = QGuiApplication::primaryScreen())
-    bounds = screen->availableGeometry();
-  page.PlaceWindow(bounds, true, kWhite);
+  page.PlaceWindow(DialogBounds(host_.AnchorWindow()), true, kWhite);
 }
 
 QString TFormUpdate::ReleaseNotes(const std::string& fileName) const {
