@@ -9,6 +9,7 @@
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/profile_files.h"
 #include "macros/keysetting/core/function_lists.h"
+#include "support/skin_click.h"
 #include "ui/main/shell_fixture.h"
 
 namespace orvik::test {
@@ -19,15 +20,6 @@ constexpr std::uint8_t kMuteKeyNumber = 158;
 
 using ButtonAssignmentTest = ShellFixture;
 
-// The mouse moves onto a page element, is pressed and released there.
-void ClickElement(TSkin& page, const char* name) {
-  const TSkinButton* b = page.FindButton(name);
-  ASSERT_NE(b, nullptr) << name;
-  const int x = b->main.rect.CenterX(), y = b->main.rect.CenterY();
-  page.MouseEvent(x, y, false, true);
-  page.MouseEvent(x, y, true, true);
-  page.MouseEvent(x, y, false, true);
-}
 
 TEST_F(ButtonAssignmentTest, MuteOnTheMiddleButtonReachesTheMouseAndTheProfileFile) {
   ASSERT_TRUE(Start());

@@ -12,6 +12,7 @@
 #include "macros/keysetting/key_function_dialog.h"
 #include "ui/text/core/current_language.h"
 #include "slot_builders.h"
+#include "support/skin_click.h"
 
 namespace orvik {
 namespace {
@@ -23,15 +24,7 @@ using test::MacroSlot;
 using test::SameBytes;
 using test::SlotWith;
 
-// The mouse moves onto a page element, is pressed and released there.
-void Click(TSkin& page, const char* name) {
-  const TSkinButton* b = page.FindButton(name);
-  ASSERT_NE(b, nullptr) << name;
-  const int x = b->main.rect.CenterX(), y = b->main.rect.CenterY();
-  page.MouseEvent(x, y, false, true);
-  page.MouseEvent(x, y, true, true);
-  page.MouseEvent(x, y, false, true);
-}
+void Click(TSkin& page, const char* name) { test::ClickElement(page, name); }
 
 void ClickLine(QListWidget* list, int line) {
   ASSERT_NE(list, nullptr);

@@ -5,6 +5,7 @@
 
 #include "macros/core/macro_slot.h"
 #include "skin/skin_environment.h"
+#include "support/skin_click.h"
 #include "ui/text/core/current_language.h"
 
 namespace orvik::test {
@@ -85,10 +86,7 @@ void MacroManagerTest::ClickOn(TSkin& page, const char* name) {
   const TSkinButton* b = page.FindButton(name);
   ASSERT_NE(b, nullptr) << name;
   ASSERT_TRUE(b->IsActive()) << name << " is disabled";
-  const int x = b->main.rect.CenterX(), y = b->main.rect.top + b->main.rect.Height() / 2;
-  page.MouseEvent(x, y, false, true);
-  page.MouseEvent(x, y, true, true);
-  page.MouseEvent(x, y, false, true);
+  ClickElement(page, name);
 }
 
 std::vector<std::uint16_t> MacroManagerTest::Lines() const {
