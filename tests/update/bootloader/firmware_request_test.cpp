@@ -4,15 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
-#include "bootloader_fixture.h"
 #include "firmware_images.h"
-#include "models/q48317/class_device_q48317.h"
-#include "platform/sim/recording_pointer_settings.h"
+#include "firmware_request_fixture.h"
 #include "platform/sim/sim_bootloader_kind1.h"
-#include "platform/sim/simulated_mouse.h"
 #include "update/bootloader_status.h"
 #include "update/firmware_update.h"
 
@@ -22,31 +17,14 @@ namespace {
 constexpr std::uint16_t kVendor = 0x1234;
 constexpr std::uint16_t kProduct = 0x5678;
 
-class FirmwareRequestTest : public test::BootloaderWorld {
+class FirmwareRequestTest : public test::FirmwareFolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() / ("orvik-firmware-request-" + std::string(info->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
-  std::filesystem::path WriteFile(const std::string& name, const std::vector<std::string>& lines) {
-    const std::filesystem::path path = folder / name;
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
-    return path;
-  }
-
   // A kind-1 firmware file for the test model, named with version and sum.
   std::filesystem::path Kind1File(std::uint16_t version = 0x0102) {
     const HexImage image = test::Kind1Image("TESTMODEL", version);
     return WriteFile(test::FirmwareName(version, image.sum),
                      test::HexLinesOf(image, KIND1_FLASH_START, KIND1_FLASH_END));
   }
-
-  std::filesystem::path folder;
 };
 
 class Kind1RequestTest : public FirmwareRequestTest {
@@ -132,27 +110,7 @@ TEST_F(Kind1RequestTest, FilesThatDoNotFitShowFirmwareErrorAndNeverReachTheDevic
 
 // The mouse declares no bootloader and no name pattern: whatever the file,
 // the request ends with "Firmware error!".
-class MouseFirmwareTest : public FirmwareRequestTest {
- protected:
-  void SetUp() override {
-    FirmwareRequestTest::SetUp();
-    mouse.SetBatteryInterval(0);
-    model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, mouseHost, folder);
-    Wire(*model);
-    ASSERT_EQ(model->RefreshConnection(), 1);
-    mouse.ClearReceived();
-  }
-  void TearDown() override {
-    session.reset();
-    model.reset();
-    FirmwareRequestTest::TearDown();
-  }
-
-  SimulatedMouse& mouse = bus.Add(std::make_unique<SimulatedMouse>());
-  RecordingPointerSettings pointer;
-  NullQ48317Host mouseHost;
-  std::unique_ptr<TClassDeviceQ48317> model;
-};
+using test::MouseFirmwareTest;
 
 TEST_F(MouseFirmwareTest, EveryFirmwareFileEndsWithFirmwareError) {
   const HexImage image = test::Kind1Image("Q48317", 0x0102);

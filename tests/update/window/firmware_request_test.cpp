@@ -3,14 +3,8 @@
 // ends in "Firmware error!".
 #include "update/window/firmware_request.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include "../../update/bootloader/bootloader_fixture.h"
-#include "../../update/bootloader/firmware_images.h"
-#include "models/q48317/class_device_q48317.h"
-#include "platform/sim/recording_pointer_settings.h"
-#include "platform/sim/simulated_mouse.h"
+#include "update/bootloader/firmware_images.h"
+#include "update/bootloader/firmware_request_fixture.h"
 #include "ui/text/core/current_language.h"
 #include "update/window/update_download.h"
 #include "update/bootloader_status.h"
@@ -18,31 +12,16 @@
 namespace orvik {
 namespace {
 
-class MouseFirmwareRequestTest : public test::BootloaderWorld {
+class MouseFirmwareRequestTest : public test::MouseFirmwareTest {
  protected:
   void SetUp() override {
     CurrentLanguage().SetLanguageSetting(0);
     CurrentLanguage().SelectLanguageTable();
-    folder = std::filesystem::temp_directory_path() / "orvik-ui-firmware-request";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    mouse.SetBatteryInterval(0);
-    model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, mouseHost, folder);
-    Wire(*model);
-    ASSERT_EQ(model->RefreshConnection(), 1);
-    mouse.ClearReceived();
-  }
-  void TearDown() override {
-    session.reset();
-    model.reset();
-    std::filesystem::remove_all(folder);
+    MouseFirmwareTest::SetUp();
   }
 
   QString WriteFile(const std::string& name, const std::vector<std::string>& lines) {
-    const std::filesystem::path path = folder / name;
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
-    return QString::fromStdString(path.string());
+    return QString::fromStdString(MouseFirmwareTest::WriteFile(name, lines).string());
   }
 
   // A dialog that answers `path` and remembers what it was given.
@@ -53,11 +32,6 @@ class MouseFirmwareRequestTest : public test::BootloaderWorld {
     };
   }
 
-  std::filesystem::path folder;
-  SimulatedMouse& mouse = bus.Add(std::make_unique<SimulatedMouse>());
-  RecordingPointerSettings pointer;
-  NullQ48317Host mouseHost;
-  std::unique_ptr<TClassDeviceQ48317> model;
   std::vector<FirmwareDialogOptions> asked;
 };
 
