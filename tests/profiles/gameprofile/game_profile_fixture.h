@@ -17,6 +17,7 @@
 #include "../../models/q48317/protocol/mouse_model_fixture.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
+#include "support/quiet_desktop.h"
 #include "profiles/gameprofile/form_edit.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
@@ -58,14 +59,7 @@ class GameProfileTest : public MouseModelTest {
     MouseModelTest::SetUp();
     CurrentLanguage().SetLanguageSetting(0);
     CurrentLanguage().SelectLanguageTable();
-    ResetSkinEnv();
-    SkinEnvironment& env = SkinEnv();
-    env.isForeground = [](const QWidget*) { return true; };
-    env.cursorPos = [] { return QPoint(5000, 5000); };
-    env.leftButtonDown = [this] { return leftDown_; };
-    env.widgetUnderCursor = [] { return nullptr; };
-    env.screenRect = [] { return QRect(0, 0, 1920, 1080); };
-    env.clock = &clock;
+    UseQuietDesktop(clock, leftDown_).screenRect = [] { return QRect(0, 0, 1920, 1080); };
     Connect();
     editorHost.device = model.get();
     form = std::make_unique<TFormEdit>(kSkinRoot, editorHost);

@@ -13,6 +13,7 @@
 #include "models/q48317/class_device_q48317.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
+#include "support/quiet_desktop.h"
 
 namespace orvik::test {
 
@@ -20,13 +21,7 @@ class PagesTest : public MouseModelTest {
  protected:
   void SetUp() override {
     MouseModelTest::SetUp();
-    ResetSkinEnv();
-    SkinEnvironment& env = SkinEnv();
-    env.isForeground = [](const QWidget*) { return true; };
-    env.cursorPos = [] { return QPoint(5000, 5000); };
-    env.leftButtonDown = [this] { return leftDown_; };
-    env.widgetUnderCursor = [] { return nullptr; };
-    env.clock = &clock;
+    UseQuietDesktop(clock, leftDown_);
     window_ = std::make_unique<QWidget>();
     Connect();
     Q48317PageHooks& hooks = model->PageHooks();
