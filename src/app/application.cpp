@@ -26,6 +26,13 @@ void Application::Terminate() {
   if (quit) quit();
 }
 
+void Application::RequestEnd() {
+  if (instanceHandlers.close)
+    instanceHandlers.close();
+  else
+    Terminate();
+}
+
 void Application::Fail(const char* message) {
   if (fatalMessage) fatalMessage(message);
 }

@@ -62,6 +62,9 @@ class Application {
   void DestroyDevices();
 
   void Terminate();
+  // Ends the program as the user's "Exit" does (signals, the session's end):
+  // through the main window's close handler when there is one.
+  void RequestEnd();
   bool IsTerminating() const { return terminating_; }
   // 0, or 1 when start-up failed.
   int ExitCode() const { return exitCode_; }

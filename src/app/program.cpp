@@ -54,7 +54,8 @@ int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFact
   if (setup) setup(application);
   // Taken over before this copy becomes reachable: a SIGTERM sent as soon as
   // it answers must end it cleanly, not kill it in the middle of start-up.
-  TerminationSignals endOnSignal([&application] { application.Terminate(); });
+  // Logout, shutdown and `kill` end it as "Exit" does, so nothing is lost.
+  TerminationSignals endOnSignal([&application] { application.RequestEnd(); });
   if (!application.InitializeApplication(options)) {
     application.EndProgram();
     return application.ExitCode();

@@ -153,6 +153,9 @@ class TClassDevice {
   virtual std::string FirmwareFileMask() = 0;
   virtual std::string FirmwareNamePattern() = 0;
   virtual std::string BootloaderParameter() = 0;
+  // A write to the device, or a step it still owes (such as a report-rate
+  // restore), is under way: the program lets it finish before it ends.
+  virtual bool HasUnfinishedWrite() { return false; }
 
   // ---- Non-virtual operations ----
   bool IsVirtual() const { return Virtual; }

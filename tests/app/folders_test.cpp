@@ -44,6 +44,8 @@ TEST(Folders, ChoiceTable) {
     const AppFolders f = ResolveFolders(env, probe);
     EXPECT_EQ(f.ConfigFolder.string(), c.expectConfig);
     EXPECT_EQ(f.SkinFolder.string(), c.expectSkin);
+    // The tray icons come from the same place as the skin.
+    EXPECT_EQ(DataFilePath(f, "Icon.ico"), fs::path(c.expectSkin).parent_path().parent_path() / "Icon.ico");
     // With --config nothing is created beside the executable.
     if (!c.configOverride.empty()) {
       EXPECT_TRUE(asked.empty());

@@ -53,6 +53,12 @@ AppFolders ResolveFolders(const FolderEnvironment& env, const FolderProbe& probe
   return AppFolders{ResolveSkinFolder(env, probe), ResolveConfigFolder(env, probe)};
 }
 
+fs::path DataFilePath(const AppFolders& folders, const std::string& name) {
+  fs::path skins = folders.SkinFolder;
+  if (!skins.has_filename()) skins = skins.parent_path();
+  return skins.parent_path() / name;
+}
+
 FolderProbe RealFolderProbe() {
   FolderProbe probe;
   probe.isDirectory = [](const fs::path& dir) {

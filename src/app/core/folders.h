@@ -42,6 +42,11 @@ AppFolders ResolveFolders(const FolderEnvironment& env, const FolderProbe& probe
 std::filesystem::path ResolveSkinFolder(const FolderEnvironment& env, const FolderProbe& probe);
 std::filesystem::path ResolveConfigFolder(const FolderEnvironment& env, const FolderProbe& probe);
 
+// A data file shipped with the skin (the tray icons): it sits beside the skin
+// folder, so it is found wherever the skin was found, beside the executable or
+// in the installed data folder.
+std::filesystem::path DataFilePath(const AppFolders& folders, const std::string& name);
+
 // The probe on the real file system.
 FolderProbe RealFolderProbe();
 

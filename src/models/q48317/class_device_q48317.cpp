@@ -10,6 +10,7 @@
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_files.h"
+#include "models/q48317/core/write_marker.h"
 #include "models/q48317/q48317_write_guard.h"
 
 namespace orvik {
@@ -49,6 +50,8 @@ TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSetting
   // The timers live as long as the model, so no handler ever finds them gone.
   rateRestoreTimer_ = clock.CreateTimer([this] { OnRateRestoreTick(); });
   chargeHoldTimer_ = clock.CreateTimer([this] { chargeHoldTimer_->Stop(); });
+  resendTimer_ = clock.CreateTimer([this] { SendProfileAgainIfUnfinished(); });
+  trophySaveTimer_ = clock.CreateTimer([this] { SaveChangedTrophies(); });
 }
 
 TClassDeviceQ48317::~TClassDeviceQ48317() {
@@ -67,6 +70,7 @@ bool TClassDeviceQ48317::AcceptHidDevice(const orvik::HidDevice& device) {
 void TClassDeviceQ48317::DeviceDisconnected() {
   rateRestoreTimer_->Stop();
   chargeHoldTimer_->Stop();
+  resendTimer_->Stop();
   if (pages_) pages_->RefreshVersion();
   host_.RefreshVersionCaption();
 }
@@ -82,6 +86,8 @@ void TClassDeviceQ48317::DeviceConnected() {
   SettingsRead = true;
   if (pages_) pages_->RefreshVersion();
   host_.RefreshVersionCaption();
+  // Sent from the event loop, once the connection's own handling is over.
+  if (IsWriteUnfinished(configFolder_)) resendTimer_->Start(COMMAND_PAUSE_MS);
 }
 
 void TClassDeviceQ48317::ProfileSelected(int) {
@@ -109,6 +115,8 @@ void TClassDeviceQ48317::SelectActiveProfile() {
 void TClassDeviceQ48317::DiscardChanges(bool closing) {
   battery_.ForgetShown();
   if (closing) {
+    trophySaveTimer_->Stop();
+    trophiesChanged_ = false;
     SaveTrophies(trophies_, TrophyFilePath(configFolder_), false);
     return;
   }
@@ -131,10 +139,28 @@ void TClassDeviceQ48317::ResetProfileToDefaults() {
 }
 
 void TClassDeviceQ48317::CountUsage(std::uint32_t buttonFlags, std::uint32_t distance) {
+  const TrophyRecord before = trophies_;
   const UsageChange change = orvik::CountUsage(trophies_, buttonFlags, distance);
   if (pages_ && change.Counters) pages_->RefreshCounters();
   if (pages_ && change.Level) pages_->RefreshTrophy();
   if (change.Counters || change.Level) host_.RefreshTrophies(change);
+  // The first change since the last save starts the wait; more changes in the
+  // meantime ride on it, so the file is written at most once per interval.
+  if (std::memcmp(&before, &trophies_, sizeof before) != 0) {
+    trophiesChanged_ = true;
+    if (!trophySaveTimer_->IsActive()) trophySaveTimer_->Start(TROPHY_SAVE_INTERVAL_MS);
+  }
+}
+
+void TClassDeviceQ48317::SaveChangedTrophies() {
+  trophySaveTimer_->Stop();
+  if (!trophiesChanged_) return;
+  trophiesChanged_ = false;
+  SaveTrophies(trophies_, TrophyFilePath(configFolder_), false);
+}
+
+bool TClassDeviceQ48317::HasUnfinishedWrite() {
+  return WriteInProgress() || rateRestoreSending_ || rateRestoreTimer_->IsActive();
 }
 
 bool TClassDeviceQ48317::DeleteSettingsFiles() {

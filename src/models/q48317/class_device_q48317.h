@@ -32,6 +32,9 @@ inline constexpr std::uint16_t Q48317_PRODUCT_ID = 0x1225;
 inline constexpr std::uint32_t RATE_RESTORE_MS = 15000;
 inline constexpr std::uint32_t RATE_RESTORE_SHORT_MS = 100;  // after the mouse's 'b'
 inline constexpr std::uint32_t COMMAND_PAUSE_MS = 100;  // after 'S' and 'R' echoes, and after the buttons
+// Counts that changed are written at most this often, so a crash or a power
+// cut costs at most these minutes of clicks.
+inline constexpr std::uint32_t TROPHY_SAVE_INTERVAL_MS = 5 * 60 * 1000;
 
 class TClassDeviceQ48317 : public TClassDevice {
  public:
@@ -73,6 +76,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   std::string FirmwareFileTitle() override { return "Q48317 FW file"; }
   void CountUsage(std::uint32_t buttonFlags, std::uint32_t distance) override;
   bool DeleteSettingsFiles() override;
+  bool HasUnfinishedWrite() override;
   std::string DeviceImageFile() override;
   void GetDeviceName(std::u16string& name) override { name = u"Q48317"; }
   int DeviceKindMask() override { return 2; }  // bit 1: mouse
@@ -134,6 +138,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   std::uint8_t PendingRate() const { return pendingRate_; }
   const Timer& RateRestoreTimer() const { return *rateRestoreTimer_; }
   const Timer& ChargeHoldTimer() const { return *chargeHoldTimer_; }
+  const Timer& TrophySaveTimer() const { return *trophySaveTimer_; }
   int ReportedDpiLevel() const { return reportedDpi_; }
   int ReportedHandMode() const { return reportedHand_; }
   const BatterySmoother& Battery() const { return battery_; }
@@ -149,6 +154,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   bool Send(const MouseCommand& command);
   void Pause(std::uint32_t ms);
   void OnRateRestoreTick();
+  void SendProfileAgainIfUnfinished();
+  void SaveChangedTrophies();
   void OnDpiLevelEvent(std::uint8_t level);
   void OnHandModeEvent(std::uint8_t hand);
   void OnBatteryEvent(std::uint8_t raw);
@@ -172,6 +179,9 @@ class TClassDeviceQ48317 : public TClassDevice {
   bool applyAfterRestore_ = false;   // a write was asked for meanwhile
   std::unique_ptr<Timer> rateRestoreTimer_;
   std::unique_ptr<Timer> chargeHoldTimer_;
+  std::unique_ptr<Timer> resendTimer_;       // a write cut short last time
+  std::unique_ptr<Timer> trophySaveTimer_;   // runs while counts are unsaved
+  bool trophiesChanged_ = false;
   int reportedDpi_ = -1;
   int reportedHand_ = -1;
   BatterySmoother battery_;

@@ -2,6 +2,7 @@
 // lighting), the report rate, and the 250 Hz detour a change at 125 Hz needs.
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/model_config.h"
+#include "models/q48317/core/write_marker.h"
 #include "models/q48317/q48317_write_guard.h"
 
 namespace orvik {
@@ -58,6 +59,7 @@ void TClassDeviceQ48317::ApplyToDevice() {
   // time, the files already hold what the user chose.
   PrepareDeviceBlocks();
   SaveProfiles(-1);
+  MarkWriteStarted(configFolder_, ActiveProfile);
 
   const DeviceSettings& settings = Shown().Settings;
   building_.CurrentDpiLevel = settings.CurrentDpiLevel;
@@ -84,6 +86,8 @@ void TClassDeviceQ48317::ApplyToDevice() {
   }
   if (ok) ok = SendDpiLevel(settings.CurrentDpiLevel);
   if (ok && restoreDue) rateRestoreTimer_->Start(RATE_RESTORE_MS);
+  // A failed write keeps the marker: the next connection sends it again.
+  if (ok && !restoreDue) MarkWriteFinished(configFolder_);
 
   lastSent_ = building_;
   host_.SetInteractive(true);
@@ -93,12 +97,21 @@ void TClassDeviceQ48317::OnRateRestoreTick() {
   if (DeviceClock().IsTerminating() || !rateRestoreTimer_->IsActive()) return;
   rateRestoreSending_ = true;
   rateRestoreTimer_->Stop();
-  SendReportRate(pendingRate_);
+  if (SendReportRate(pendingRate_)) MarkWriteFinished(configFolder_);
   rateRestoreSending_ = false;
   if (applyAfterRestore_) {
     applyAfterRestore_ = false;
     ApplyToDevice();
   }
+}
+
+void TClassDeviceQ48317::SendProfileAgainIfUnfinished() {
+  resendTimer_->Stop();
+  if (!IsPresent(true) || HasUnfinishedWrite() || !IsWriteUnfinished(configFolder_)) return;
+  // What the files hold for the active profile goes out again; edits not yet
+  // applied in the window stay out of it.
+  SelectActiveProfile();
+  ApplyToDevice();
 }
 
 }  // namespace orvik

@@ -21,7 +21,7 @@ void OnSignal(int) {
   errno = saved;
 }
 
-constexpr std::array kSignals{SIGTERM, SIGINT};
+constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP};
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #pragma once
-// The running copy ends cleanly on SIGTERM and SIGINT: the signal only notes
-// itself in a pipe, and the main thread picks that up as an ordinary event and
-// runs onSignal (which quits the event loop), so the program end frees the
-// instance lock and socket like any other end.
+// The running copy ends cleanly on SIGTERM, SIGINT and SIGHUP (logout,
+// shutdown, `kill`, a closed terminal): the signal only notes itself in a
+// pipe, and the main thread picks that up as an ordinary event and runs
+// onSignal (which ends the program as "Exit" does), so the program end saves
+// what it keeps and frees the instance lock and socket like any other end.
 #include <functional>
 #include <memory>
 

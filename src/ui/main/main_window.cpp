@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSystemTrayIcon>
 
 #include "app/application.h"
@@ -68,6 +69,11 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
   BuildLanguageMenu();
   BuildTray();
+#if QT_CONFIG(sessionmanager)
+  // The desktop session is ending: the counts are written now, while the
+  // session manager still lets the program run.
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { DiscardAll(true); });
+#endif
   if (seams_.foreground)
     seams_.foreground->SetHandler([this](ProgramWindowEvent event, const std::u16string& path) {
       OnProgramWindow(event == ProgramWindowEvent::Created, path);
@@ -121,11 +127,7 @@ void TForm1::InstallStartupHooks() {
   };
   h.startLightSyncTimer = [this] { lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS); };
   h.beforeEnd = [this] { ProgramEnd(); };
-  app_.instanceHandlers.close = [this] {
-    finalClose_ = true;
-    close();
-    app_.Terminate();
-  };
+  app_.instanceHandlers.close = [this] { ExitClick(); };
   app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
   if (seams_.rawInput) seams_.rawInput->SetActive(true);
 }
@@ -235,6 +237,9 @@ void TForm1::ProgramEnd() {
   // it done (the application object may be gone by then).
   if (ended_) return;
   ended_ = true;
+  // However the event loop ended (the session manager quits it too), the
+  // counts of this run reach their file.
+  DiscardAll(true);
   if (lightSyncTimer_) lightSyncTimer_->Stop();
   WatchPrograms(false, false);
   if (seams_.rawInput) seams_.rawInput->SetActive(false);

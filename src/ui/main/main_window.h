@@ -58,6 +58,9 @@ struct ShellSeams {
   ShellActions* shell = nullptr;
   KeyCapture* keys = nullptr;
   const KeyNames* keyNames = nullptr;
+  // The panel hosts the icon as a StatusNotifierItem: a left click arrives as
+  // one activation there, never as a double click.
+  bool traySingleActivation = false;
 };
 
 // Addresses opened by "Help" and "Web" (config_main.ini, section "Web", keys
@@ -141,6 +144,10 @@ class TForm1 : public QWidget,
   void ChangeLanguage(int index);
 
   // ---- Tray, close and messages ----
+  // Ends the program (tray "Exit", "Destroy", SIGTERM/SIGINT/SIGHUP): the
+  // window and the tray go at once, the trophies are saved, and a write to the
+  // mouse still under way (a report-rate restore included) finishes before
+  // the program ends. A second request ends it without waiting.
   void ExitClick();
   void ConfigClick() { ShowMainWindow(true, false); }
   // Posts a private message to this window (handled from the event loop).
@@ -232,6 +239,7 @@ class TForm1 : public QWidget,
   void BringToFront(bool wasVisible);
   void LightSyncTick();
   void DiscardAll(bool closing);
+  void EndWhenSettled();
   QString SkinFolderText() const;
   QString ConfigFolderText() const;
   int PresentCount() const;
@@ -277,6 +285,9 @@ class TForm1 : public QWidget,
   TLightSyncSettings lightSync_ = DefaultLightSyncSettings();
   bool finalClose_ = false;
   bool ended_ = false;
+  int endRequests_ = 0;
+  std::uint32_t endRequestTick_ = 0;
+  std::unique_ptr<Timer> endTimer_;  // looks again while a write holds the end
 
   TSkin* progressPage_ = nullptr;
   QString progressStatus_;

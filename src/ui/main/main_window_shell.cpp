@@ -1,6 +1,7 @@
 // The tray icon, closing the window, the private messages, the foreground
 // program watch, raw mouse input and the language menu.
 #include <QCloseEvent>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QApplication>
@@ -26,9 +27,13 @@ namespace orvik {
 namespace {
 
 constexpr const char* kTrayHint = "Orvik Mouse";
+// While the end waits for the mouse: how often it looks, and how long at most
+// (a report-rate restore and the echo of its command).
+constexpr std::uint32_t kEndCheckMs = 100;
+constexpr std::uint32_t kEndWaitLimitMs = 25000;
 
-QIcon LoadIcon(const QString& file) {
-  const QString path = QCoreApplication::applicationDirPath() + "/" + file;
+QIcon LoadIcon(const AppFolders& folders, const char* file) {
+  const QString path = QString::fromStdString(DataFilePath(folders, file).string());
   return QFileInfo(path).isFile() ? QIcon(path) : QIcon();
 }
 
@@ -51,10 +56,14 @@ void TForm1::BuildTray() {
   connect(configAction_, &QAction::triggered, this, [this] { ConfigClick(); });
   connect(exitAction_, &QAction::triggered, this, [this] { ExitClick(); });
   connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    if (trayEnabled_ && reason == QSystemTrayIcon::DoubleClick) ConfigClick();
+    // The XEmbed tray also reports the first click of a double click as a
+    // single one, so only a panel that never sends double clicks opens on it.
+    const bool open = reason == QSystemTrayIcon::DoubleClick ||
+                      (reason == QSystemTrayIcon::Trigger && seams_.traySingleActivation);
+    if (trayEnabled_ && open) ConfigClick();
   });
-  icon_ = LoadIcon("Icon.ico");
-  unplugIcon_ = LoadIcon("IconUnplug.ico");
+  icon_ = LoadIcon(app_.folders, "Icon.ico");
+  unplugIcon_ = LoadIcon(app_.folders, "IconUnplug.ico");
   if (!icon_.isNull()) {
     tray_->setIcon(icon_);
     QApplication::setWindowIcon(icon_);
@@ -100,6 +109,26 @@ void TForm1::UpdateTrayLook() {
 }
 
 void TForm1::ExitClick() {
+  if (++endRequests_ == 1) endRequestTick_ = clock_.TickMs();
+  hide();
+  if (tray_) tray_->hide();
+  EndWhenSettled();
+}
+
+void TForm1::EndWhenSettled() {
+  // A request can arrive inside a write's own waits (a signal is handled from
+  // the event loop those waits run), so it cannot wait here: it looks again
+  // from the event loop until the write is over.
+  const auto devices = Devices();
+  const bool busy = std::any_of(devices.begin(), devices.end(),
+                                [](TClassDevice* d) { return d && d->HasUnfinishedWrite(); });
+  const bool waitedEnough = clock_.TickMs() - endRequestTick_ >= kEndWaitLimitMs;
+  if (busy && endRequests_ == 1 && !waitedEnough) {
+    if (!endTimer_) endTimer_ = clock_.CreateTimer([this] { EndWhenSettled(); });
+    if (!endTimer_->IsActive()) endTimer_->Start(kEndCheckMs);
+    return;
+  }
+  if (endTimer_) endTimer_->Stop();
   finalClose_ = true;
   close();
   app_.Terminate();

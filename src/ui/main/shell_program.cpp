@@ -8,6 +8,7 @@
 #include "platform/linux/hidraw_bus.h"
 #include "platform/linux/logind_resume.h"
 #include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/status_notifier_host.h"
 #include "platform/linux/x11_foreground_watch.h"
 #include "platform/linux/x11_key_capture.h"
 #include "platform/linux/x11_raw_mouse_input.h"
@@ -101,6 +102,7 @@ void ShellProgram::Setup(Application& app) {
   seams.shell = shell_.get();
   seams.keys = keys_.get();
   seams.keyNames = keyNames_.get();
+  seams.traySingleActivation = StatusNotifierHostRegistered();
   SetCaptionKeyNames(keyNames_.get());
   form_ = std::make_unique<TForm1>(app, clock_, seams);
   // The windows in their order: the key-setting form (which also hosts the

@@ -1,4 +1,5 @@
 #include "models/q48317/core/profile_files.h"
+#include "models/q48317/core/write_marker.h"
 
 #include <cstring>
 #include <span>
@@ -128,6 +129,7 @@ void DeleteModelSettingsFiles(const fs::path& configFolder) {
   fs::remove(ModelConfigPath(configFolder), ec);
   for (int n = 0; n < PROFILE_COUNT; ++n) fs::remove(ProfileFilePath(configFolder, n), ec);
   fs::remove(TrophyFilePath(configFolder), ec);
+  MarkWriteFinished(configFolder);
 }
 
 }  // namespace orvik

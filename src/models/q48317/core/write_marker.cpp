@@ -1,0 +1,29 @@
+#include "models/q48317/core/write_marker.h"
+
+#include <string>
+#include <system_error>
+
+#include "app/core/atomic_file.h"
+
+namespace orvik {
+
+std::filesystem::path WriteMarkerPath(const std::filesystem::path& configFolder) {
+  return configFolder / WRITE_MARKER_FILE_NAME;
+}
+
+bool MarkWriteStarted(const std::filesystem::path& configFolder, int profile) {
+  // The profile number is only for a person looking at the folder.
+  return WriteFileAtomic(WriteMarkerPath(configFolder), "profile " + std::to_string(profile + 1) + "\n");
+}
+
+void MarkWriteFinished(const std::filesystem::path& configFolder) {
+  std::error_code ec;
+  std::filesystem::remove(WriteMarkerPath(configFolder), ec);
+}
+
+bool IsWriteUnfinished(const std::filesystem::path& configFolder) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(WriteMarkerPath(configFolder), ec));
+}
+
+}  // namespace orvik

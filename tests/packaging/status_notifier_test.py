@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""The program on a StatusNotifierItem panel (KDE Plasma, GNOME's AppIndicator
+extension, XFCE and most panels): this script is the panel's watcher and host
+on a private session bus (run it under dbus-run-session, with an X display).
+
+  status_notifier_test.py BUILD_DIR
+
+Checks that the program registers its item, that the tooltip names the
+battery while the mouse is there, that an activation (a left click on such a
+panel) opens the window of a copy started hidden, that the menu offers the
+configuration and "Exit", and that without a mouse the item shows another
+icon and no battery. Exit status 77: cannot run here (no display or bus)."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+try:
+    import dbus
+    import dbus.mainloop.glib
+    import dbus.service
+    from gi.repository import GLib
+except ImportError as error:
+    print(f"skipped: {error}")
+    sys.exit(77)
+
+WATCHER = "org.kde.StatusNotifierWatcher"
+ITEM = "org.kde.StatusNotifierItem"
+PROPS = "org.freedesktop.DBus.Properties"
+LIMIT_S = 40  # only stops a broken build from hanging the suite
+
+
+class Watcher(dbus.service.Object):
+    def __init__(self, bus):
+        self.items = []
+        self.name = dbus.service.BusName(WATCHER, bus)
+        super().__init__(self.name, "/StatusNotifierWatcher")
+
+    @dbus.service.method(WATCHER, in_signature="s", sender_keyword="sender")
+    def RegisterStatusNotifierItem(self, service, sender=None):
+        # Items name either their bus name or an object path on their connection.
+        if service.startswith("/"):
+            self.items.append((sender, service))
+        else:
+            self.items.append((service, "/StatusNotifierItem"))
+        self.StatusNotifierItemRegistered(service)
+
+    @dbus.service.method(WATCHER, in_signature="s")
+    def RegisterStatusNotifierHost(self, service):
+        pass
+
+    @dbus.service.signal(WATCHER, signature="s")
+    def StatusNotifierItemRegistered(self, service):
+        pass
+
+    # Qt reads the properties through an introspected interface, and
+    # dbus-python's own introspection leaves properties out.
+    @dbus.service.method("org.freedesktop.DBus.Introspectable", out_signature="s")
+    def Introspect(self):
+        return f"""<node><interface name="{WATCHER}">
+          <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
+          <method name="RegisterStatusNotifierHost"><arg type="s" direction="in"/></method>
+          <signal name="StatusNotifierItemRegistered"><arg type="s"/></signal>
+          <property name="RegisteredStatusNotifierItems" type="as" access="read"/>
+          <property name="IsStatusNotifierHostRegistered" type="b" access="read"/>
+          <property name="ProtocolVersion" type="i" access="read"/>
+        </interface></node>"""
+
+    @dbus.service.method(PROPS, in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        return self.GetAll(interface)[name]
+
+    @dbus.service.method(PROPS, in_signature="s", out_signature="a{sv}")
+    def GetAll(self, interface):
+        return {
+            "RegisteredStatusNotifierItems": dbus.Array([s for s, _ in self.items], signature="s"),
+            "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+            "ProtocolVersion": dbus.Int32(0),
+        }
+
+
+def pump(until, limit=LIMIT_S):
+    context = GLib.MainContext.default()
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        value = until()
+        if value:
+            return value
+        time.sleep(0.05)
+    return None
+
+
+def fail(message, program=None):
+    print(f"FAIL: {message}")
+    if program is not None:
+        program.kill()
+        print(program.communicate()[1].decode(errors="replace"))
+    sys.exit(1)
+
+
+def start(build, work, simulate):
+    env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(work, "runtime"), QT_QPA_PLATFORM="xcb")
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    args = [os.path.join(build, "orvik-mouse"), "Hide", "--config", os.path.join(work, "config")]
+    if simulate:
+        args.append("--simulate")
+    return subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def item_props(bus, watcher):
+    service, path = watcher.items[-1]
+    return bus.get_object(service, path).GetAll(ITEM, dbus_interface=PROPS)
+
+
+def tooltip_text(props):
+    _icon, _pixmaps, title, text = props["ToolTip"]
+    return f"{title}\n{text}"
+
+
+def menu_labels(bus, service, menu_path):
+    _revision, layout = bus.get_object(service, menu_path).GetLayout(
+        0, -1, dbus.Array([], signature="s"), dbus_interface="com.canonical.dbusmenu")
+    labels = []
+    for child in layout[2]:
+        label = child[1].get("label", "")
+        if child[1].get("visible", True):
+            labels.append(str(label).replace("_", ""))
+    return labels
+
+
+def window_visible(pid):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
+def end(program):
+    program.terminate()
+    try:
+        program.wait(LIMIT_S)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end on SIGTERM", program)
+    if program.returncode != 0:
+        fail(f"the program ended with {program.returncode}", program)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if not os.environ.get("DISPLAY") or not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        print("skipped: needs an X display and a private session bus (dbus-run-session)")
+        return 77
+    build = sys.argv[1]
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    bus = dbus.SessionBus()
+    watcher = Watcher(bus)
+
+    with tempfile.TemporaryDirectory() as work:
+        program = start(build, work, simulate=True)
+        if not pump(lambda: watcher.items):
+            fail("no StatusNotifierItem was registered", program)
+        service, path = watcher.items[-1]
+
+        # The battery line comes once the simulated mouse has reported it.
+        props = pump(lambda: (p := item_props(bus, watcher)) and "%" in tooltip_text(p) and p)
+        if not props:
+            fail(f"the tooltip names no battery: {tooltip_text(item_props(bus, watcher))!r}", program)
+        if "Battery" not in tooltip_text(props):
+            fail(f"the tooltip names no battery: {tooltip_text(props)!r}", program)
+        plugged_icon = bytes(b for pixmap in props["IconPixmap"] for b in pixmap[2])
+        if not plugged_icon:
+            fail("the item has no icon", program)
+
+        labels = pump(lambda: (l := menu_labels(bus, service, props["Menu"])) and "Exit" in l and l)
+        if not labels or "Configuration" not in labels:
+            fail(f"the menu lacks Configuration or Exit: {labels}", program)
+
+        if window_visible(program.pid):
+            fail("the window is open although the program started hidden", program)
+        bus.get_object(service, path).Activate(0, 0, dbus_interface=ITEM)
+        if not pump(lambda: window_visible(program.pid)):
+            fail("an activation of the item did not open the window", program)
+        end(program)
+
+        # No mouse at all (the real bus of this machine has none): the other icon.
+        watcher.items.clear()
+        program = start(build, work, simulate=False)
+        if not pump(lambda: watcher.items):
+            fail("no StatusNotifierItem was registered without a mouse", program)
+        props = item_props(bus, watcher)
+        unplugged_icon = bytes(b for pixmap in props["IconPixmap"] for b in pixmap[2])
+        if not unplugged_icon or unplugged_icon == plugged_icon:
+            fail("without a mouse the item shows the connected icon", program)
+        if "%" in tooltip_text(props):
+            fail(f"without a mouse the tooltip names a battery: {tooltip_text(props)!r}", program)
+        end(program)
+    print("StatusNotifierItem: registered, battery tooltip, activation, menu, unplugged icon")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
