@@ -25,6 +25,9 @@ struct ButtonSlot;
 struct ButtonFunction;
 struct LightSyncData;
 
+// One guard feature report of a kind-1 bootloader: report id and seven bytes.
+using BootloaderGuardReport = std::array<std::uint8_t, 8>;
+
 // Defined here and in the other of device/class_device.h and
 // models/q48317/core/profile_record.h; the guard lets a file include both.
 #ifndef ORVIK_PROFILE_COUNT_DEFINED
@@ -153,6 +156,10 @@ class TClassDevice {
   virtual std::string FirmwareFileMask() = 0;
   virtual std::string FirmwareNamePattern() = 0;
   virtual std::string BootloaderParameter() = 0;
+  // The guard feature reports that open a kind-1 bootloader, in sending
+  // order. They belong to the bootloader and come from its maker's
+  // documentation; a model without them cannot be updated (empty: none).
+  virtual std::span<const BootloaderGuardReport> BootloaderGuardReports() { return {}; }
 
   // ---- Non-virtual operations ----
   bool IsVirtual() const { return Virtual; }
