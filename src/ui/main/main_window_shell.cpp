@@ -2,6 +2,7 @@
 // program watch, raw mouse input and the language menu.
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QApplication>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "ui/main/private_message_event.h"
 #include "ui/messagebox/message_box.h"
 #include "ui/text/core/current_language.h"
+#include "update/window/form_update.h"
 
 namespace orvik {
 namespace {
@@ -109,6 +111,7 @@ void TForm1::CloseMainWindowNonFinal() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* e) {
   SetKeyCapture(false);
+  CloseOwnDialogs();
   CloseMessageBox();
   CloseGameProfileEditor();
   if (!finalClose_) {
@@ -118,6 +121,21 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->accept();
   }
   DiscardAll(finalClose_);
+}
+
+void TForm1::CloseOwnDialogs() {
+  // A popup menu or file dialog of the pages (the macro manager's export and
+  // import included) and the update window never outlive the window they
+  // belong to. The update window refuses while it writes firmware.
+  for (int guard = 0; guard < 8; ++guard) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) break;
+    popup->close();
+  }
+  for (QFileDialog* dialog : findChildren<QFileDialog*>())
+    if (dialog->isVisible()) dialog->reject();
+  if (macroManager_) macroManager_->StopRecording();
+  if (QDialog* update = updateWindow_.get(); update && update->isVisible()) update->reject();
 }
 
 void TForm1::PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam) {
