@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -109,18 +110,21 @@ class PrivateXServer {
     char number[16] = {};
     // Xvfb writes its display number once it accepts clients; EOF when it failed.
     const ssize_t n = read(fds[0], number, sizeof number - 1);
-    close(fds[0]);
+    readEnd_ = fds[0];  // open while the server runs: it may write again, and dies of a closed pipe
     if (n > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n')));
   }
   ~PrivateXServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (readEnd_ >= 0) close(readEnd_);
   }
   const std::string& Display() const { return display_; }
 
  private:
   pid_t pid_ = -1;
+  int readEnd_ = -1;
   std::string display_;
 };
 
@@ -134,17 +138,23 @@ TEST(XkbKeyNamesTest, NamesFollowALayoutChange) {
   if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot start";
   if (!SetLayout(server.Display(), "us")) GTEST_SKIP() << "setxkbmap is missing";
   ScopedEnv display("DISPLAY", server.Display().c_str());
-  XkbKeyNames names;
-  const std::u16string usQ = names.NameOfScanCode(0x10, false, true);
-  const std::u16string usA = names.NameOfScanCode(0x1E, false, true);
-  // A server that has only just started may not name keys yet.
+  // A server that has only just started may not hand out its keymap at once;
+  // a names object that found none keeps none, so ask with a fresh one.
+  std::unique_ptr<XkbKeyNames> names;
+  std::u16string usQ, usA;
+  for (int attempt = 0; attempt < 40 && (usQ.empty() || usA.empty()); ++attempt) {
+    if (attempt > 0) usleep(50 * 1000);
+    names = std::make_unique<XkbKeyNames>();
+    usQ = names->NameOfScanCode(0x10, false, true);
+    usA = names->NameOfScanCode(0x1E, false, true);
+  }
   if (usQ.empty() || usA.empty()) GTEST_SKIP() << "the new X server names no keys";
   ASSERT_NE(usQ, usA);
   // French AZERTY puts A where US has Q.
   ASSERT_TRUE(SetLayout(server.Display(), "fr"));
-  EXPECT_EQ(names.NameOfScanCode(0x10, false, true), usA);
+  EXPECT_EQ(names->NameOfScanCode(0x10, false, true), usA);
   ASSERT_TRUE(SetLayout(server.Display(), "us"));
-  EXPECT_EQ(names.NameOfScanCode(0x10, false, true), usQ);
+  EXPECT_EQ(names->NameOfScanCode(0x10, false, true), usQ);
 }
 
 }  // namespace
