@@ -25,6 +25,9 @@ struct ButtonSlot;
 struct ButtonFunction;
 struct LightSyncData;
 
+// One guard feature report of a kind-1 bootloader: report id and seven bytes.
+using BootloaderGuardReport = std::array<std::uint8_t, 8>;
+
 // Defined here and in the other of device/class_device.h and
 // models/q48317/core/profile_record.h; the guard lets a file include both.
 #ifndef ORVIK_PROFILE_COUNT_DEFINED
@@ -156,6 +159,11 @@ class TClassDevice {
   // A write to the device, or a step it still owes (such as a report-rate
   // restore), is under way: the program lets it finish before it ends.
   virtual bool HasUnfinishedWrite() { return false; }
+
+  // The guard feature reports that open a kind-1 bootloader, in sending
+  // order. They belong to the bootloader and come from its maker's
+  // documentation; a model without them cannot be updated (empty: none).
+  virtual std::span<const BootloaderGuardReport> BootloaderGuardReports() { return {}; }
 
   // ---- Non-virtual operations ----
   bool IsVirtual() const { return Virtual; }

@@ -26,6 +26,8 @@ class FirmwareUpdateHost {
 
   // The status line shows the text of this language row.
   virtual void SetStatusRow(int row) = 0;
+  // The status line shows this text (errors that have no language row).
+  virtual void SetStatusText(const std::u16string& text) = 0;
   virtual void SetProgressRange(int minimum, int maximum, int value) = 0;
   virtual void SetProgressValue(int value) = 0;
   virtual void StepProgress(int step) = 0;

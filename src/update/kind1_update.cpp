@@ -38,10 +38,11 @@ void ChooseFillerCount(BootloaderSession& session, std::uint8_t probeByte) {
 
 class Kind1Procedure {
  public:
-  Kind1Procedure(BootloaderSession& session, FirmwareUpdateHost& host)
+  Kind1Procedure(BootloaderSession& session, FirmwareUpdateHost& host, std::span<const Kind1GuardReport> guards)
       : session_(session),
         link_(session.Kind1()),
         host_(host),
+        guards_(guards),
         progress_(host),
         image_(std::make_unique<HexImage>(session.Image())) {}
 
@@ -59,6 +60,7 @@ class Kind1Procedure {
   BootloaderSession& session_;
   Kind1Link& link_;
   FirmwareUpdateHost& host_;
+  std::span<const Kind1GuardReport> guards_;
   ProgressSteps progress_;
   std::unique_ptr<const HexImage> image_;  // the data to write, fixed for the whole update
 };
@@ -101,7 +103,7 @@ bool Kind1Procedure::WriteAndVerify() {
     if (clock.IsTerminating() || !session_.IsHeldOpen(BOOTLOADER_KIND1)) break;
     if (!entered) {
       host_.SetStatusRow(STATUS_DEVICE_INITIALIZING);
-      if (EnterKind1Bootloader(session_, image_->bytes[KIND1_FLASH_START]) != KIND1_OK) {
+      if (EnterKind1Bootloader(session_, image_->bytes[KIND1_FLASH_START], guards_) != KIND1_OK) {
         host_.SetStatusRow(STATUS_DEVICE_INIT_FAILED);
         continue;
       }
@@ -141,13 +143,15 @@ bool Kind1Procedure::Restart(TClassDevice& device) {
 
 }  // namespace
 
-int EnterKind1Bootloader(BootloaderSession& session, std::uint8_t probeByte) {
+int EnterKind1Bootloader(BootloaderSession& session, std::uint8_t probeByte,
+                         std::span<const Kind1GuardReport> guards) {
+  if (!IsCompleteGuardTable(guards)) return KIND1_ENTRY_REFUSED;
   Kind1Link& link = session.Kind1();
   // A refused opening report is no failure by itself: a device already in
   // its bootloader may not take it again. The init command decides.
-  if (link.SendGuardReport(KIND1_GUARD_REPORTS[0])) {
-    for (std::size_t i = 1; i < KIND1_GUARD_REPORTS.size(); ++i)
-      if (!link.SendGuardReport(KIND1_GUARD_REPORTS[i])) return KIND1_ENTRY_REFUSED;
+  if (link.SendGuardReport(guards[0])) {
+    for (std::size_t i = 1; i < guards.size(); ++i)
+      if (!link.SendGuardReport(guards[i])) return KIND1_ENTRY_REFUSED;
   }
   link.SetFillerCount(0);
   link.SetProbing(true);
@@ -158,6 +162,13 @@ int EnterKind1Bootloader(BootloaderSession& session, std::uint8_t probeByte) {
 }
 
 bool RunKind1Update(BootloaderSession& session, TClassDevice& device, FirmwareUpdateHost& host) {
+  // Made-up guard bytes could put a bootloader into a state nobody knows:
+  // without the model's own table nothing is sent.
+  const std::span<const Kind1GuardReport> guards = device.BootloaderGuardReports();
+  if (!IsCompleteGuardTable(guards)) {
+    host.SetStatusText(KIND1_NO_GUARD_TABLE_TEXT);
+    return false;
+  }
   // The bootloader is a collection of the device being updated: same ids,
   // same port. Without the device open there is no port to compare.
   Kind1Target target{device.VendorId, device.ProductId, {}};
@@ -170,7 +181,7 @@ bool RunKind1Update(BootloaderSession& session, TClassDevice& device, FirmwareUp
     host.SetStatusRow(STATUS_DEVICE_INIT_FAILED);
     return false;
   }
-  Kind1Procedure procedure(session, host);
+  Kind1Procedure procedure(session, host, guards);
   return procedure.WriteAndVerify() && procedure.Restart(device);
 }
 

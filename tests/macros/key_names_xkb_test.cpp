@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -85,6 +90,71 @@ TEST(XkbKeyNamesTest, NamesKeysOfTheCurrentLayout) {
   EXPECT_NE(left, right);
   EXPECT_EQ(names.NameOfScanCode(0x2A, false, false), names.NameOfScanCode(0x36, false, false));
   EXPECT_EQ(names.NameOfScanCode(0x54, false, true), u"") << "no key there";
+}
+
+// An X server of this test alone, so changing its layout disturbs no other
+// test on the shared display. Empty display when Xvfb cannot start.
+class PrivateXServer {
+ public:
+  PrivateXServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    // Xvfb writes its display number once it accepts clients; EOF when it failed.
+    const ssize_t n = read(fds[0], number, sizeof number - 1);
+    readEnd_ = fds[0];  // open while the server runs: it may write again, and dies of a closed pipe
+    if (n > 0) display_ = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n')));
+  }
+  ~PrivateXServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (readEnd_ >= 0) close(readEnd_);
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  int readEnd_ = -1;
+  std::string display_;
+};
+
+bool SetLayout(const std::string& display, const char* layout) {
+  const std::string command = "setxkbmap -display " + display + " " + layout + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST(XkbKeyNamesTest, NamesFollowALayoutChange) {
+  PrivateXServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot start";
+  if (!SetLayout(server.Display(), "us")) GTEST_SKIP() << "setxkbmap is missing";
+  ScopedEnv display("DISPLAY", server.Display().c_str());
+  // A server that has only just started may not hand out its keymap at once;
+  // a names object that found none keeps none, so ask with a fresh one.
+  std::unique_ptr<XkbKeyNames> names;
+  std::u16string usQ, usA;
+  for (int attempt = 0; attempt < 40 && (usQ.empty() || usA.empty()); ++attempt) {
+    if (attempt > 0) usleep(50 * 1000);
+    names = std::make_unique<XkbKeyNames>();
+    usQ = names->NameOfScanCode(0x10, false, true);
+    usA = names->NameOfScanCode(0x1E, false, true);
+  }
+  if (usQ.empty() || usA.empty()) GTEST_SKIP() << "the new X server names no keys";
+  ASSERT_NE(usQ, usA);
+  // French AZERTY puts A where US has Q.
+  ASSERT_TRUE(SetLayout(server.Display(), "fr"));
+  EXPECT_EQ(names->NameOfScanCode(0x10, false, true), usA);
+  ASSERT_TRUE(SetLayout(server.Display(), "us"));
+  EXPECT_EQ(names->NameOfScanCode(0x10, false, true), usQ);
 }
 
 }  // namespace

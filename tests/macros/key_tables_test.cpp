@@ -70,7 +70,7 @@ TEST(ScanCodeTableTest, SampleRows) {
   EXPECT_EQ(ScanCodeTable[0x44].Plain.Name, "F10");
   EXPECT_EQ(ScanCodeTable[0x45].Plain.Name, "Pause");
   EXPECT_EQ(ScanCodeTable[0x45].Extended.Code, 0x0053);
-  EXPECT_EQ(ScanCodeTable[0x24].ExtendedInjected.Code, 0x80B7);
+  EXPECT_EQ(ScanCodeTable[0x24].ExtendedInjected.Code, 0x80CC);  // the key table's Stop
   EXPECT_EQ(ScanCodeTable[0x6D].ExtendedInjected.Name, "MediaSelect");
   EXPECT_EQ(ScanCodeTable[0x73].Plain.Name, "\\");
   EXPECT_EQ(ScanCodeTable[0x7F].Plain.Code, 0);
@@ -88,7 +88,8 @@ TEST(NameMapsTest, AreTheInverseOfTheScanCodeTable) {
   EXPECT_EQ(cc[0xE2].Name, "Mute");
   EXPECT_EQ(cc[0xE2].Flags, VARIANT_E0_INJECTED);
   EXPECT_EQ(cc[0x192].ScanCode, 0x21);
-  EXPECT_EQ(cc[0xCC].ScanCode, 0) << "Stop/Eject has no key";
+  EXPECT_EQ(cc[0xCC].ScanCode, 0x24) << "a keyboard's Stop key is the mouse's Stop";
+  EXPECT_EQ(cc[0xCC].Name, "Stop");
 }
 
 TEST(NameMapsTest, AppliesTheThreeCorrections) {

@@ -1,4 +1,5 @@
-// Recording keys into the event list: delays, auto-repeat, LANG keys, the
+// Recording keys into the event list: delays, auto-repeat, keys the mouse
+// cannot play, the
 // 40-line limit, clicks while recording and the key edit.
 #include "macros/core/macro_recorder.h"
 
@@ -9,6 +10,7 @@
 
 #include "macros/core/event_code.h"
 #include "macros/core/key_name_lookup.h"
+#include "macros/core/key_table.h"
 #include "macros/core/macro_slot.h"
 #include "platform/sim/fake_key_names.h"
 
@@ -149,22 +151,38 @@ TEST_F(RecorderTest, FixedDelayOutOfRangeStillEncodes) {
   EXPECT_EQ(Codes()[0], 0xC000 | 0x3FFF);
 }
 
-TEST_F(RecorderTest, Lang1PressGivesPressDelayAndRelease) {
+// Keys the capture knows but the mouse's key table lacks would show in the
+// list and vanish from the key stream: they are not recorded at all.
+TEST_F(RecorderTest, KeysTheMouseCannotPlayAreNotRecorded) {
+  struct Case {
+    std::uint32_t scan, flags;
+    const char* key;
+  };
+  const Case cases[] = {{0x64, 0, "F13"},
+                        {0x76, 0, "F24"},
+                        {0x70, 0, "Kana"},
+                        {SCAN_HANGUL, KEY_FLAG_EXTENDED, "Hangul (LANG1)"},
+                        {0xF1, KEY_FLAG_EXTENDED, "Hanja (LANG2)"}};
   Options(RECORD_DELAYS);
   rec.SetRecording(true);
-  Down(SCAN_HANGUL, 500, KEY_FLAG_EXTENDED);
-  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0x0090, 0xC00A, 0x4090}));
-  EXPECT_EQ(list.Line(2).Text, u"KANA/HANGUL");
-  // It never repeats, so a second press is a new key.
-  Down(SCAN_HANGUL, 700, KEY_FLAG_EXTENDED);
-  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0x0090, 0xC00A, 0x4090, 0xC0C8, 0x0090, 0xC00A, 0x4090}));
+  std::uint32_t t = 0;
+  for (const Case& c : cases) {
+    Down(c.scan, t += 100, c.flags);
+    Up(c.scan, t += 100, c.flags);
+    EXPECT_EQ(list.Count(), 0) << c.key;
+  }
+  Down(SCAN_A, t += 100);
+  EXPECT_EQ(Codes(), std::vector<std::uint16_t>{0x0004}) << "refused keys do not start the delay clock";
 }
 
-TEST_F(RecorderTest, Lang2WithoutDelaysGivesPressAndRelease) {
+TEST_F(RecorderTest, AKeyboardsStopKeyIsTheMousesStop) {
   Options(RECORD_AFTER);
   rec.SetRecording(true);
-  Down(0xF1, 0, KEY_FLAG_EXTENDED);
-  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0x0091, 0x4091}));
+  Down(0x24, 0, KEY_FLAG_EXTENDED | KEY_FLAG_INJECTED);
+  Up(0x24, 10, KEY_FLAG_EXTENDED | KEY_FLAG_INJECTED);
+  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0x10CC, 0x50CC}));
+  EXPECT_EQ(KeyIndexOfCode(0x10CC), 121);
+  EXPECT_EQ(list.Line(0).Text, u"Stop");
 }
 
 TEST_F(RecorderTest, ConsumerKeyIsRecordedAsConsumerEvent) {

@@ -22,6 +22,7 @@ expected=(
   share/metainfo/org.orvik.OrvikMouse.metainfo.xml
   share/man/man1/orvik-mouse.1
   share/man/man1/orvikctl.1
+  share/doc/orvik-mouse/index.html
 )
 missing=0
 for file in "${expected[@]}"; do

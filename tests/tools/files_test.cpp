@@ -48,6 +48,22 @@ TEST(OrvikctlHex, NamesTheLineOfTheDamage) {
   EXPECT_EQ(RunCtl({"hex", scratch.Str("none.hex")}).exitCode, 1);
 }
 
+TEST(OrvikctlHex, TakesOnlyTheNamesTheFirmwareUpdateTakes) {
+  Scratch scratch;
+  const struct {
+    const char* name;
+    bool taken;
+  } cases[] = {{"fw.hex", true}, {"fw.HEX", true}, {"fw.Hex", false}, {"fw.hEX", false}, {"fw.txt", false}};
+  for (const auto& c : cases) {
+    WriteText(scratch.Path(c.name), ":03000000010203F7\r\n:00000001FF\r\n");
+    const CtlRun run = RunCtl({"hex", scratch.Str(c.name)});
+    EXPECT_EQ(run.exitCode, c.taken ? 0 : 1) << c.name << run.err;
+    if (!c.taken) {
+      EXPECT_NE(run.err.find("file name does not end in hex or HEX"), std::string::npos) << run.err;
+    }
+  }
+}
+
 // ---- caps ----
 
 // The mouse's vendor collection: input id 5 with five data bytes, output id 5

@@ -7,6 +7,8 @@
 #include "json_writer.h"
 #include "record_input.h"
 #include "text_util.h"
+#include "update/core/firmware_file.h"
+#include "update/core/firmware_name.h"
 #include "update/core/hex_image.h"
 
 namespace orvik::ctl {
@@ -23,6 +25,9 @@ int RunHex(Context& context) {
   const auto words = Positional(context.args, 1, 1, error);
   if (!words) return UsageError(context, error);
   const std::string& file = (*words)[0];
+  // The firmware update reads no other name, so neither is one checked here.
+  if (!IsHexFileName(file))
+    return Fail(context, file + ": " + std::string(FirmwareFileErrorText(FirmwareFileError::NotHexName)));
 
   const FileBytes input = ReadInputFile(file, HEX_FILE_MAX);
   if (!input.error.empty()) return Fail(context, input.error);

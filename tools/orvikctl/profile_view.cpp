@@ -100,11 +100,11 @@ ProfileView ViewProfile(const ProfileRecord& record) {
   }
   const DeviceSettings& s = record.Settings;
   for (int t = 0; t < DPI_LEVEL_COUNT; ++t)
-    view.dpi[static_cast<std::size_t>(t)] = DpiOfIndex(s.DpiLevels[static_cast<std::size_t>(t)].ValueIndex);
+    view.dpi[static_cast<std::size_t>(t)] = DpiOfIndex(SentDpiIndex(s.DpiLevels[static_cast<std::size_t>(t)].ValueIndex));
   view.currentDpiLevel = s.CurrentDpiLevel;
   view.reportRateCode = s.ReportRate;
   view.reportRateHz = RateHz(s.ReportRate);
-  view.effect = s.Effect & 0x7F;
+  view.effect = SentEffect(s.Effect);
   view.effectName = EnglishText(EffectNameRow(view.effect));
   ViewColours(s, view);
   view.rgbMode = s.RgbModeOff == 0;

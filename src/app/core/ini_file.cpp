@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
+#include <string>
 
 #include "app/core/atomic_file.h"
 
@@ -15,6 +17,17 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// The parts one after another. Appending into one reserved string instead of
+// chaining operator+ also keeps GCC 12's -Wrestrict false alarm away.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view p : parts) size += p.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view p : parts) out.append(p);
+  return out;
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -106,11 +119,11 @@ std::vector<std::pair<std::string, std::string>> IniDocument::Entries(std::strin
 }
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
-  Line entry{std::string(Trim(key)) + "=" + std::string(value), {}, std::string(Trim(key)), false, true};
+  Line entry{Joined({Trim(key), "=", value}), {}, std::string(Trim(key)), false, true};
   int header = FindSection(section);
   if (header < 0) {
     if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(Line{});
-    lines_.push_back(Line{"[" + std::string(Trim(section)) + "]", std::string(Trim(section)), {}, true, false});
+    lines_.push_back(Line{Joined({"[", Trim(section), "]"}), std::string(Trim(section)), {}, true, false});
     lines_.push_back(std::move(entry));
     return;
   }

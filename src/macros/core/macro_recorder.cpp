@@ -4,13 +4,11 @@
 
 #include "macros/core/event_code.h"
 #include "macros/core/key_name_lookup.h"
+#include "macros/core/key_table.h"
 #include "macros/core/macro_slot.h"
 
 namespace orvik {
 namespace {
-
-// The LANG1 (Hangul) and LANG2 (Hanja) keys report a press and never a release.
-bool IsLangKey(std::uint16_t code) { return code == 0x90 || code == 0x91; }
 
 constexpr std::uint32_t REPEAT_FILTER_FLAGS = KEY_FLAG_RELEASED | KEY_FLAG_INJECTED | KEY_FLAG_EXTENDED;
 
@@ -49,14 +47,19 @@ bool MacroRecorder::Swallow() const {
 bool MacroRecorder::RecordKey(std::uint32_t virtualKey, std::uint32_t scanCode, std::uint32_t flags,
                               std::uint32_t timeMs) {
   const HookKeyName key = KeyNameOfHookKey(names_, virtualKey, scanCode, flags);
-  bool pressed = (flags & KEY_FLAG_RELEASED) == 0;
-  const bool autoRelease = IsLangKey(key.Code);
-  if (autoRelease) {
-    lastKeyCode_ = 0;
-    pressed = true;
-  }
+  const bool pressed = (flags & KEY_FLAG_RELEASED) == 0;
   // A held key repeats its press with the same code and flags: keep only the first.
   if (key.Code == 0 || (key.Code == lastKeyCode_ && (flags & REPEAT_FILTER_FLAGS) == lastKeyFlags_)) {
+    return Swallow();
+  }
+  std::uint16_t event = key.Code & 0x0FFF;
+  if (!pressed) event |= EventCode::RELEASE_BIT;
+  if ((key.Code & 0x8000) != 0) event |= 0x1000;
+  // The mouse plays only the keys of its key table. Any other key would show
+  // in the list and then vanish from what the mouse is given, so it is refused
+  // here and does not count as the previous key for delays either.
+  if (KeyIndexOfCode(event) == 0) {
+    if (pressed && macroKeyEditFocused_ && host_.KeyEditRefused) host_.KeyEditRefused(key.Name);
     return Swallow();
   }
   lastKeyCode_ = key.Code;
@@ -69,20 +72,15 @@ bool MacroRecorder::RecordKey(std::uint32_t virtualKey, std::uint32_t scanCode, 
   const std::uint32_t delay = std::min(timeMs - lastKeyTime_, RECORD_DELAY_MAX_MS);
   lastKeyTime_ = timeMs;
 
-  std::uint16_t event = key.Code & 0x0FFF;
-  if (!pressed) event |= EventCode::RELEASE_BIT;
-  if ((key.Code & 0x8000) != 0) event |= 0x1000;
-
   if (macroKeyEditFocused_) {
     if (pressed && host_.KeyEditCaptured) host_.KeyEditCaptured(event, key.Name);
   } else if (recording_) {
-    RecordEvent(event, key.Name, delay, autoRelease);
+    RecordEvent(event, key.Name, delay);
   }
   return Swallow();
 }
 
-void MacroRecorder::RecordEvent(std::uint16_t event, const std::u16string& name, std::uint32_t delay,
-                                bool autoRelease) {
+void MacroRecorder::RecordEvent(std::uint16_t event, const std::u16string& name, std::uint32_t delay) {
   const std::uint8_t options = working_.Header.RecordOptions;
   const bool recordDelays = (options & RECORD_DELAYS) != 0;
   if (recordDelays && (options & FIXED_DELAYS) != 0 && delay != 0) {
@@ -91,10 +89,7 @@ void MacroRecorder::RecordEvent(std::uint16_t event, const std::u16string& name,
     delay = static_cast<std::uint32_t>(std::clamp<std::int32_t>(fixed, 1, EventCode::DELAY_MAX_MS));
   }
   if (recordDelays && delay != 0) InsertDelay(delay);
-  if (InsertAtPosition(event, name) && autoRelease) {
-    if (recordDelays) InsertDelay(AUTO_RELEASE_DELAY_MS);
-    InsertAtPosition(static_cast<std::uint16_t>((event & 0x3FFF) | EventCode::RELEASE_BIT), name);
-  }
+  InsertAtPosition(event, name);
   if (list_.Count() >= MACRO_MAX_EVENTS) SetRecording(false);
 }
 

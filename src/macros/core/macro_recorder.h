@@ -1,8 +1,8 @@
 #pragma once
 // Turns captured key presses and releases into event-list lines while a macro
 // is recorded: filters a held key's auto-repeat, measures the delays between
-// keys (or uses the fixed delay), adds the release the LANG keys never send,
-// and stops at 40 lines. The keyboard capture itself lives in the platform
+// keys (or uses the fixed delay), refuses keys the mouse cannot play, and
+// stops at 40 lines. The keyboard capture itself lives in the platform
 // layer; it calls RecordKey for every key with the capture's time stamp.
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,6 @@
 namespace orvik {
 
 inline constexpr std::uint32_t RECORD_DELAY_MAX_MS = 5000;
-inline constexpr std::uint16_t AUTO_RELEASE_DELAY_MS = 10;
 
 class MacroRecorder {
  public:
@@ -24,6 +23,8 @@ class MacroRecorder {
     std::function<void(bool on)> SetKeyCapture;     // install / remove the keyboard capture
     std::function<void(bool on)> RecordingChanged;  // captions, enabling; on stop: rebuild the function
     std::function<void(std::uint16_t pressCode, const std::u16string& name)> KeyEditCaptured;
+    // A key the mouse cannot play was pressed while the key edit waits for one.
+    std::function<void(const std::u16string& name)> KeyEditRefused;
   };
 
   // working: the slot whose recording options apply (and whose function a
@@ -56,8 +57,7 @@ class MacroRecorder {
   void SetOtherKeyEditFocused(bool focused) { otherKeyEditFocused_ = focused; }
 
  private:
-  void RecordEvent(std::uint16_t eventCode, const std::u16string& name, std::uint32_t delayMs,
-                   bool autoRelease);
+  void RecordEvent(std::uint16_t eventCode, const std::u16string& name, std::uint32_t delayMs);
   bool InsertAtPosition(std::uint16_t code, std::u16string text);
   void InsertDelay(std::uint32_t ms);
   bool Swallow() const;

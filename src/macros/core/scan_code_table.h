@@ -62,7 +62,7 @@ inline constexpr std::array<ScanCodeEntry, SCAN_CODE_COUNT> ScanCodeTable = {{
     /* 0x21 */ {{"F", 0x0009}, {}, {"Calculator", 0x8192}},
     /* 0x22 */ {{"G", 0x000A}, {}, {"Play/Pause", 0x80CD}},
     /* 0x23 */ {{"H", 0x000B}, {}, {}},
-    /* 0x24 */ {{"J", 0x000D}, {}, {"Stop", 0x80B7}},
+    /* 0x24 */ {{"J", 0x000D}, {}, {"Stop", 0x80CC}},  // the key table's Stop/Eject
     /* 0x25 */ {{"K", 0x000E}, {}, {}},
     /* 0x26 */ {{"L", 0x000F}, {}, {}},
     /* 0x27 */ {{";:", 0x0033}, {}, {}},

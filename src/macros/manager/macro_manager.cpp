@@ -163,6 +163,11 @@ QPoint TMacroManager::ButtonScreenPoint(TSkin& page, const QString& name, bool b
   return image->mapToGlobal(local);
 }
 
+QAction* TMacroManager::RunButtonMenu(QMenu* menu, TSkin& page, const QString& button) {
+  if (env_.buttonMenuRunner && page.FindButton(button)) return env_.buttonMenuRunner(menu, page, button);
+  return RunMenu(menu, ButtonScreenPoint(page, button, true));
+}
+
 QAction* TMacroManager::RunMenu(QMenu* menu, QPoint at) {
   if (env_.menuRunner) return env_.menuRunner(menu, at);
   return menu->exec(at);

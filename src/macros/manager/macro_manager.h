@@ -125,6 +125,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QRect PageRect(const QString& name) const;
   QPoint ButtonScreenPoint(TSkin& page, const QString& name, bool below) const;
   QAction* RunMenu(QMenu* menu, QPoint at);
+  QAction* RunButtonMenu(QMenu* menu, TSkin& page, const QString& button);
   int Ask(const QString& skinFile, int row);
 
   // Event list mirror.
@@ -158,6 +159,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void CloseKeyEdit();
   void KeyEditOk();
   void KeyCaptured(std::uint16_t pressCode, const std::u16string& name);
+  void KeyRefused(const std::u16string& name);
 
   // Macro commands and names (macro_manager_names.cpp).
   void NewMacro();

@@ -15,6 +15,7 @@ class QWidget;
 namespace orvik {
 
 class Clock;
+class TSkin;
 class KeyCapture;
 class KeyNames;
 
@@ -34,6 +35,10 @@ struct MacroManagerEnv {
   // Shows a popup menu at a screen point and answers the item picked (or
   // null). Tests replace it, since a real menu would block.
   std::function<QAction*(QMenu* menu, QPoint at)> menuRunner;
+  // Shows a popup menu that belongs to a page button (the macro choice, the
+  // insert mode), sized and placed for that button. Empty: menuRunner below
+  // the button.
+  std::function<QAction*(QMenu* menu, TSkin& page, const QString& button)> buttonMenuRunner;
   // Chooses a ".macro" file to write (save) or read; empty when cancelled.
   std::function<QString(bool save, const QString& proposedName)> fileDialog;
   // Gives a list its skinned scroll bars.

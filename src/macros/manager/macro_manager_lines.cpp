@@ -173,6 +173,14 @@ void TMacroManager::KeyCaptured(std::uint16_t pressCode, const std::u16string& n
   keyEdit_->setText(QString::fromStdU16String(name));
 }
 
+void TMacroManager::KeyRefused(const std::u16string& name) {
+  if (!keyEditOpen_) return;
+  // Ok must not take the key shown before: the user asked for another one.
+  keyCaptured_ = false;
+  const QString key = name.empty() ? QStringLiteral("This key") : QString::fromStdU16String(name);
+  keyEdit_->setText(QStringLiteral("%1 cannot be assigned").arg(key));
+}
+
 void TMacroManager::KeyEditOk() {
   if (!keyEditOpen_) return;
   // Nothing was pressed since the edit opened: there is no key to use.

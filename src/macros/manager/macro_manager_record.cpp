@@ -27,6 +27,7 @@ void TMacroManager::InstallKeyCapture() {
   };
   host.RecordingChanged = [this](bool on) { RecordingChanged(on); };
   host.KeyEditCaptured = [this](std::uint16_t code, const std::u16string& name) { KeyCaptured(code, name); };
+  host.KeyEditRefused = [this](const std::u16string& name) { KeyRefused(name); };
   recorder_.SetHost(std::move(host));
   if (env_.keys) {
     env_.keys->SetHandler([this](const CapturedKey& key) {
@@ -204,7 +205,7 @@ void TMacroManager::InsertPageEvent(TSkin& page, TSkinButton& button) {
 }
 
 void TMacroManager::InsertModePopup(TSkin& page) {
-  QAction* picked = RunMenu(insertMenu_.get(), ButtonScreenPoint(page, "Insert Mode Select", true));
+  QAction* picked = RunButtonMenu(insertMenu_.get(), page, QStringLiteral("Insert Mode Select"));
   page.MouseLeave();
   if (!picked) return;
   OpenInsertPage(picked->data().toInt());

@@ -28,6 +28,13 @@ QString FirmwareText(int version) {
   return hex.left(hex.size() - 2) + "." + hex.right(2);
 }
 
+// Only web addresses leave the program; anything else in the setting is
+// ignored rather than handed to the desktop to run.
+bool IsWebAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  return url.isValid() && (url.scheme() == "https" || url.scheme() == "http") && !url.host().isEmpty();
+}
+
 }  // namespace
 
 QString Q48317VersionText(const QString& fileVersion, bool open, int firmwareVersion) {
@@ -40,6 +47,9 @@ void Q48317Pages::SetUpHelp(TSkin& page) {
   SetUpProfileButtons(page);
   page.SetHelpText("WEB Home", 256);
   page.SetHelpText("WEB Update", -1);
+  // A button with nowhere to go is shown disabled, not as one that does nothing.
+  for (std::size_t i = 0; i < kWebButtons.size(); ++i)
+    page.SetEnabled(QString::fromLatin1(kWebButtons[i]), IsWebAddress(hooks_.WebAddresses[i]));
 }
 
 void Q48317Pages::LanguageHelp(TSkin& page) {
@@ -66,14 +76,11 @@ void Q48317Pages::OnHelp(TSkin&, TSkinButton& button) {
   for (std::size_t i = 0; i < kWebButtons.size(); ++i) {
     if (name != QString::fromLatin1(kWebButtons[i])) continue;
     const QString& address = hooks_.WebAddresses[i];
-    // Only web addresses leave the program; anything else in the setting is
-    // ignored rather than handed to the desktop to run.
-    const QUrl url(address);
-    if (address.isEmpty() || !(url.scheme() == "https" || url.scheme() == "http")) return;
+    if (!IsWebAddress(address)) return;
     if (hooks_.OpenUrl)
       hooks_.OpenUrl(address);
     else
-      QDesktopServices::openUrl(url);
+      QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
     return;
   }
 }

@@ -86,7 +86,7 @@ void Q48317Pages::LanguageLed(TSkin& page) {
   Heading(page, "Caption Custom Define Color", Text(133), ALIGN_LEFT);
   for (int e = 0; e < EFFECT_COUNT; ++e)
     Plain(page, Numbered("Backlight Effect", e + 1), Text(EffectNameRow(e)), ALIGN_LEFT, 11, COLOUR_WHITE, kFontBold);
-  const int effect = Shown().Settings.Effect & 0x7F;
+  const int effect = SentEffect(Shown().Settings.Effect);
   Plain(page, "Backlight Effect", Text(EffectNameRow(effect)), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
 }
 
@@ -94,7 +94,7 @@ void Q48317Pages::RefreshLighting(bool flag) {
   TSkin* page = View(Q48317_PAGE_LED);
   if (!page) return;
   DeviceSettings& s = Shown().Settings;
-  const int e = s.Effect & 0x7F;
+  const int e = SentEffect(s.Effect);
   const bool rgbOff = s.RgbModeOff != 0;
   const std::uint32_t c = GetCurrentColour(s);
   page->SetCaption("Backlight Effect", Text(EffectNameRow(e)));

@@ -212,7 +212,7 @@ void Q48317Pages::RefreshMain() {
   page->SetUpDownValue("Wheel Step UpDown Box", p.WheelLines, QString());
   page->SetChecked(p.WholePage ? "Wheel Step 1 Page" : "Wheel Step", true);
   for (int i = 0; i < DPI_LEVEL_COUNT; ++i) {
-    const int v = r.Settings.DpiLevels[static_cast<std::size_t>(i)].ValueIndex;
+    const int v = SentDpiIndex(r.Settings.DpiLevels[static_cast<std::size_t>(i)].ValueIndex);
     page->SetUpDownValue(Numbered("DPI", i + 1) + " Edit", v, DpiText(v));
   }
   RefreshButtonCaption(-1);

@@ -2,10 +2,23 @@
 
 #include <linux/input-event-codes.h>
 #include <xcb/xcb.h>
+// xcb/xkb.h names a structure field "explicit", which C++ does not take as a
+// name; the usual way round it is to rename the field while the header is read.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -16,6 +29,7 @@ struct XkbKeyNames::Xkb {
   xkb_context* context = nullptr;
   xkb_keymap* keymap = nullptr;
   std::int32_t deviceId = -1;
+  std::uint8_t firstEvent = 0;  // the XKB extension's event code
 
   ~Xkb() {
     if (keymap) xkb_keymap_unref(keymap);
@@ -118,7 +132,7 @@ bool XkbKeyNames::Connect() const {
   if (xcb_connection_has_error(xkb->connection) != 0) return false;
   if (xkb_x11_setup_xkb_extension(xkb->connection, XKB_X11_MIN_MAJOR_XKB_VERSION,
                                   XKB_X11_MIN_MINOR_XKB_VERSION, XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS,
-                                  nullptr, nullptr, nullptr, nullptr) == 0) {
+                                  nullptr, nullptr, &xkb->firstEvent, nullptr) == 0) {
     return false;
   }
   xkb->deviceId = xkb_x11_get_core_keyboard_device_id(xkb->connection);
@@ -128,13 +142,43 @@ bool XkbKeyNames::Connect() const {
   xkb->keymap = xkb_x11_keymap_new_from_device(xkb->context, xkb->connection, xkb->deviceId,
                                                XKB_KEYMAP_COMPILE_NO_FLAGS);
   if (xkb->keymap == nullptr) return false;
+  // The server says when the keyboard or its map changes (another layout set
+  // with setxkbmap or the desktop's settings); the names follow at the next
+  // question.
+  constexpr std::uint16_t kEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+  constexpr std::uint16_t kMapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
+                                      XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_KEY_ACTIONS;
+  xcb_xkb_select_events(xkb->connection, static_cast<xcb_xkb_device_spec_t>(xkb->deviceId), kEvents, 0, kEvents,
+                        kMapParts, kMapParts, nullptr);
+  xcb_flush(xkb->connection);
   xkb_ = std::move(xkb);
   return true;
+}
+
+void XkbKeyNames::FollowKeymapChanges() const {
+  bool changed = false;
+  // Only what has already arrived: this never waits for the server.
+  while (xcb_generic_event_t* event = xcb_poll_for_event(xkb_->connection)) {
+    if ((event->response_type & 0x7F) == xkb_->firstEvent) {
+      const std::uint8_t kind = reinterpret_cast<const xcb_xkb_map_notify_event_t*>(event)->xkbType;
+      if (kind == XCB_XKB_NEW_KEYBOARD_NOTIFY || kind == XCB_XKB_MAP_NOTIFY) changed = true;
+    }
+    std::free(event);
+  }
+  if (!changed) return;
+  const std::int32_t device = xkb_x11_get_core_keyboard_device_id(xkb_->connection);
+  if (device >= 0) xkb_->deviceId = device;
+  xkb_keymap* keymap = xkb_x11_keymap_new_from_device(xkb_->context, xkb_->connection, xkb_->deviceId,
+                                                      XKB_KEYMAP_COMPILE_NO_FLAGS);
+  if (keymap == nullptr) return;  // keep the names of the map we have
+  xkb_keymap_unref(xkb_->keymap);
+  xkb_->keymap = keymap;
 }
 
 std::u16string XkbKeyNames::NameOfScanCode(std::uint32_t scanCode, bool extended, bool distinguish) const {
   const std::uint32_t evdev = EvdevOfScanCode(scanCode, extended);
   if (evdev == 0 || !Connect()) return {};
+  FollowKeymapChanges();
   const xkb_keycode_t keycode = evdev + 8;  // X key codes are evdev codes + 8
   // The layout (group) in use right now, so names follow layout switches.
   xkb_layout_index_t layout = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Key names from the X server's current keyboard layout (xkbcommon-x11).
-// Opens its own small X connection on first use; without an X display every
-// name is empty and the program shows its fallback names.
+// Opens its own small X connection on first use and follows the server's
+// keymap changes; without an X display every name is empty and the program
+// shows its fallback names.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ class XkbKeyNames final : public KeyNames {
  private:
   struct Xkb;
   bool Connect() const;
+  // Reads the keymap again when the server announced a new one.
+  void FollowKeymapChanges() const;
 
   mutable std::unique_ptr<Xkb> xkb_;
   mutable bool triedConnect_ = false;

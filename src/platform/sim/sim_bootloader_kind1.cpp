@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "update/kind1_guard_reports.h"
 
 namespace orvik {
 namespace {
@@ -34,13 +33,15 @@ SimDeviceInfo SimKind1Bootloader::InfoFor(const SimDeviceInfo& application) {
   return info;
 }
 
-SimKind1Bootloader::SimKind1Bootloader(SimHidBus& bus, SimulatedDevice& application)
+SimKind1Bootloader::SimKind1Bootloader(SimHidBus& bus, SimulatedDevice& application,
+                                       std::vector<std::array<std::uint8_t, 8>> guards)
     : SimulatedDevice(InfoFor(application.Info())),
       bus_(bus),
       application_(application),
       schedule_(bus.BusClock()),
       takeUpTimer_(bus.BusClock().CreateTimer([this] { TakeUp(); })),
-      flash_(FLASH_SIZE, 0xFF) {}
+      flash_(FLASH_SIZE, 0xFF),
+      guards_(std::move(guards)) {}
 
 SimKind1Bootloader::~SimKind1Bootloader() = default;
 
@@ -50,12 +51,13 @@ int SimKind1Bootloader::CountTaken(std::uint8_t command) const {
 }
 
 bool SimKind1Bootloader::OnSetFeature(std::span<const std::uint8_t> report) {
-  const auto& expected = KIND1_GUARD_REPORTS[guardStep_];
+  if (guards_.empty()) return false;
+  const auto& expected = guards_[guardStep_];
   if (!std::equal(report.begin(), report.end(), expected.begin(), expected.end())) {
     guardStep_ = 0;
     return false;
   }
-  if (++guardStep_ == KIND1_GUARD_REPORTS.size()) {
+  if (++guardStep_ == guards_.size()) {
     guardStep_ = 0;
     unlocked_ = true;
   }

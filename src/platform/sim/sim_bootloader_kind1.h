@@ -1,7 +1,7 @@
 #pragma once
 // A simulated kind-1 bootloader: the vendor collection (usage page 0x01FF) of
-// a device on the same port. It opens only after the guard feature reports of
-// the program's table, in order; then it answers 64-byte packets over a 64 KiB
+// a device on the same port. It opens only after the guard feature reports it
+// is given (its maker's sequence), whole and in order; then it answers 64-byte packets over a 64 KiB
 // flash whose region 0x8000..0xEFFF it may erase and write (writes can only
 // clear bits, as in real flash). Packets are taken up on the next
 // millisecond, after the fillers the host sends behind them; how fast the
@@ -33,7 +33,9 @@ class SimKind1Bootloader final : public SimulatedDevice {
   // each collection otherwise.
   static SimDeviceInfo InfoFor(const SimDeviceInfo& application);
 
-  SimKind1Bootloader(SimHidBus& bus, SimulatedDevice& application);
+  // guards: the feature reports that open it, in order.
+  SimKind1Bootloader(SimHidBus& bus, SimulatedDevice& application,
+                     std::vector<std::array<std::uint8_t, 8>> guards);
   ~SimKind1Bootloader() override;
 
   // ---- Controls ----
@@ -93,6 +95,7 @@ class SimKind1Bootloader final : public SimulatedDevice {
   std::uint32_t backMs_ = 500;
   bool comesBack_ = true;
 
+  std::vector<std::array<std::uint8_t, 8>> guards_;
   std::size_t guardStep_ = 0;
   bool unlocked_ = false;
   bool initialised_ = false;

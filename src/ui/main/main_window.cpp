@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/core/ini_file.h"
+#include "app/core/instance_message.h"
 #include "macros/core/macro_store.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
@@ -25,12 +26,29 @@
 
 namespace orvik {
 
-WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder) {
+QString UserGuidePath(const std::filesystem::path& skinFolder) {
+  // Beside the skin folder in the build tree or an unpacked copy; under
+  // share/doc/ when installed (the skin lives in share/orvik-mouse/skins/).
+  const std::filesystem::path skins = (skinFolder / ".").lexically_normal();
+  for (const char* up : {"..", "../.."}) {
+    const std::filesystem::path guide = (skins / up / "doc/orvik-mouse/index.html").lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(guide, error)) return QString::fromStdString(guide.string());
+  }
+  return {};
+}
+
+WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder, const std::filesystem::path& skinFolder) {
   // Read only: the addresses are the user's to set; nothing is written back.
   const IniDocument ini = IniDocument::Load(configFolder / "config_main.ini");
+  const auto get = [&ini](const char* key) { return QString::fromStdString(ini.Get("Web", key).value_or("")).trimmed(); };
   WebAddresses web;
-  web.help = QString::fromStdString(ini.Get("Web", "Help").value_or(""));
-  web.site = QString::fromStdString(ini.Get("Web", "Site").value_or(""));
+  web.help = get("Help");
+  if (web.help.isEmpty()) web.help = UserGuidePath(skinFolder);
+  web.site = get("Site");
+  const char* keys[] = {"Home", "Downloads", "Facebook", "Instagram", "Twitter", "YouTube"};
+  for (std::size_t i = 0; i < web.pages.size(); ++i) web.pages[i] = get(keys[i]);
+  if (web.pages[0].isEmpty()) web.pages[0] = web.site;
   return web;
 }
 
@@ -66,6 +84,9 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   SkinEnv().helpLine = [this](TSkin& page, TSkinButton& button, bool entering) {
     HelpLine(page, button, entering);
   };
+  // A dragged page tells this window with the values its handler checks.
+  SkinEnv().windowMovedWParam = InstanceCommand;
+  SkinEnv().windowMovedLParam = InstanceMarker;
   lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
   BuildLanguageMenu();
   BuildTray();
@@ -104,7 +125,8 @@ void TForm1::InstallStartupHooks() {
     LoadMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME, *store);
   };
   h.showTray = [this] {
-    web_ = ReadWebAddresses(app_.folders.ConfigFolder);
+    web_ = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder);
+    ShowWebButtons();
     if (tray_) tray_->show();
     SetTrayConnected(0);
   };
@@ -171,6 +193,7 @@ bool TForm1::BuildMainPage() {
   }
   StyleMainPage();
   ApplyMainPageTexts();
+  ShowWebButtons();
   app_.devices.CurrentDevice = 0;
   return true;
 }
@@ -189,8 +212,15 @@ void TForm1::StyleMainPage() {
   page.MakeRadioGroup(profileNames, 1);
   ApplyMainPageStyles(page);
   page.SetVisible("Device Image", false);
+  page.MakePicture("Device Image", "");
   page.MakePicture("Battery Icon", "");
   batteryIndex_ = -1;
+}
+
+void TForm1::ShowWebButtons() {
+  if (!mainPage_) return;
+  mainPage_->SetEnabled("Help", !web_.help.isEmpty());
+  mainPage_->SetEnabled("Web", !web_.site.isEmpty());
 }
 
 void TForm1::ApplyMainPageTexts() {

@@ -64,12 +64,18 @@ struct ShellSeams {
 };
 
 // Addresses opened by "Help" and "Web" (config_main.ini, section "Web", keys
-// "Help" and "Site"); empty: the button does nothing.
+// "Help" and "Site") and by the web buttons of a mouse's help page (keys
+// "Home", "Downloads", "Facebook", "Instagram", "Twitter", "YouTube"; "Home"
+// falls back to "Site"). Without a "Help" address, "Help" opens the user
+// guide installed with the program. A button without an address is disabled.
 struct WebAddresses {
   QString help;
   QString site;
+  std::array<QString, 6> pages;  // in the order of Q48317PageHooks::WebAddresses
 };
-WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder);
+WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder, const std::filesystem::path& skinFolder);
+// The installed user guide (an absolute path), or empty when there is none.
+QString UserGuidePath(const std::filesystem::path& skinFolder);
 
 // A private message of the main window, delivered as a queued event.
 class PrivateMessageEvent;
@@ -224,6 +230,8 @@ class TForm1 : public QWidget,
   void BuildTray();
   void BuildLanguageMenu();
   void StyleMainPage();
+  void ShowWebButtons();
+  void CloseOwnDialogs();
   void ApplyMainPageTexts();
   void UpdateTrayLook();
   void HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
@@ -232,6 +240,8 @@ class TForm1 : public QWidget,
   void ForgetMouseOnPages();
   void OpenWebAddress(const QString& address);
   QAction* RunPopup(QMenu* menu, const QString& buttonName);
+  // A popup menu of a page button, sized for the button and shown below it.
+  QAction* RunButtonPopup(QMenu* menu, TSkin& page, const QString& buttonName);
   void DeviceSelectPopup();
   void ProfileSelectPopup();
   void LanguagePopup();
@@ -249,6 +259,7 @@ class TForm1 : public QWidget,
   ShellSeams seams_;
   DeviceDiscovery discovery_;
   WebAddresses web_;
+  int pageBeforeMacro_ = 0;  // the page the macro page's Ok and Cancel return to
 
   TSkinImage* image_ = nullptr;
   std::unique_ptr<TSkin> mainPage_;

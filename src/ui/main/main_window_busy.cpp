@@ -38,10 +38,12 @@ void TForm1::SetInteractive(bool interactive) {
     trayMenu_->setEnabled(false);
     busyStates_.clear();
     const QList<QWidget*> controls = findChildren<QWidget*>();
-    for (QWidget* w : controls) {
-      if (busyStates_.size() < kRememberedControls) busyStates_.emplace_back(w, w->isEnabled());
-      w->setEnabled(false);
-    }
+    // A control's own state, not isEnabled(): once its parent is disabled a
+    // nested control reads as disabled whatever it was, and would stay so.
+    for (QWidget* w : controls)
+      if (busyStates_.size() < kRememberedControls)
+        busyStates_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
+    for (QWidget* w : controls) w->setEnabled(false);
     ForgetMouseOnPages();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     return;

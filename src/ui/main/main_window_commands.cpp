@@ -121,14 +121,19 @@ void TForm1::OpenWebAddress(const QString& address) {
 }
 
 QAction* TForm1::RunPopup(QMenu* menu, const QString& buttonName) {
+  if (!mainPage_) return menuRunner_ ? menuRunner_(menu, QCursor::pos()) : nullptr;
+  return RunButtonPopup(menu, *mainPage_, buttonName);
+}
+
+QAction* TForm1::RunButtonPopup(QMenu* menu, TSkin& page, const QString& buttonName) {
   if (!menuRunner_) return nullptr;
-  TSkinButton* button = mainPage_ ? mainPage_->FindButton(buttonName) : nullptr;
+  TSkinButton* button = page.FindButton(buttonName);
   if (!button) return menuRunner_(menu, QCursor::pos());
   ButtonPopupHooks hooks;
   hooks.skinnedMenusActive = [] { return IsPopupMenuSkinActive(); };
   hooks.setButtonWidth = [](int width) { SetPopupMenuMinWidth(width); };
   hooks.run = menuRunner_;
-  return ShowButtonPopup(menu, *mainPage_, *button, false, {}, hooks);
+  return ShowButtonPopup(menu, page, *button, false, {}, hooks);
 }
 
 void TForm1::LanguagePopup() {

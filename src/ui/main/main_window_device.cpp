@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "device/firmware_update_state.h"
+#include "models/q48317/q48317_page_tables.h"
 #include "skin/skin.h"
 #include "ui/main/core/format_version.h"
 #include "ui/main/core/main_page_names.h"
@@ -106,6 +107,8 @@ void TForm1::ShowMainPage(int page) {
   if (!device) return;
   if (page == -1) page = device->RequestedPage >= 0 ? device->RequestedPage : device->CurrentPage;
   if (!mainPage_ || page < 0 || page >= PAGE_COUNT) return;
+  // The macro page's Ok and Cancel go back to where the user came from.
+  if (page == Q48317_PAGE_MACRO && device->CurrentPage != Q48317_PAGE_MACRO) pageBeforeMacro_ = device->CurrentPage;
   device->ShowPage(page);
   const QString tab = QString("Page%1").arg(page + 1);
   if (!mainPage_->IsChecked(tab)) mainPage_->SetChecked(tab, true);

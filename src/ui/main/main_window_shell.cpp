@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <algorithm>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QApplication>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "ui/main/private_message_event.h"
 #include "ui/messagebox/message_box.h"
 #include "ui/text/core/current_language.h"
+#include "update/window/form_update.h"
 
 namespace orvik {
 namespace {
@@ -138,6 +140,7 @@ void TForm1::CloseMainWindowNonFinal() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* e) {
   SetKeyCapture(false);
+  CloseOwnDialogs();
   CloseMessageBox();
   CloseGameProfileEditor();
   if (!finalClose_) {
@@ -147,6 +150,21 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->accept();
   }
   DiscardAll(finalClose_);
+}
+
+void TForm1::CloseOwnDialogs() {
+  // A popup menu or file dialog of the pages (the macro manager's export and
+  // import included) and the update window never outlive the window they
+  // belong to. The update window refuses while it writes firmware.
+  for (int guard = 0; guard < 8; ++guard) {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) break;
+    popup->close();
+  }
+  for (QFileDialog* dialog : findChildren<QFileDialog*>())
+    if (dialog->isVisible()) dialog->reject();
+  if (macroManager_) macroManager_->StopRecording();
+  if (QDialog* update = updateWindow_.get(); update && update->isVisible()) update->reject();
 }
 
 void TForm1::PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam) {

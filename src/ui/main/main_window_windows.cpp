@@ -69,6 +69,10 @@ void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
     else
       ExportProfileDialog(device->ShownProfile);
   };
+  // A reset on a page renames the shown profile: the menu and selector follow.
+  hooks.ProfileDisplayChanged = [this] { UpdateProfileMenu(); };
+  hooks.OpenUrl = [this](const QString& url) { OpenWebAddress(url); };
+  hooks.WebAddresses = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder).pages;
 }
 
 GameProfileHost& TForm1::GameProfileHostObject() {
@@ -116,11 +120,14 @@ void TForm1::ShowMacroManager(int slot) {
     return ShowMessageBox(skinFile, GetQText(row), QString(), QString());
   };
   env.menuRunner = menuRunner_;
+  env.buttonMenuRunner = [this](QMenu* menu, TSkin& page, const QString& button) {
+    return RunButtonPopup(menu, page, button);
+  };
   env.fileDialog = [this](bool save, const QString& proposedName) {
     return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)", proposedName, ".macro");
   };
   env.skinScrollBars = [](QAbstractScrollArea* list) { SkinScrollBars(list); };
-  env.closed = [this](int) { ShowMainPage(Q48317_PAGE_MAIN); };
+  env.closed = [this](int) { ShowMainPage(pageBeforeMacro_); };
   macroManager_ = EmbedMacroManager(*page, opening, std::move(env));
 }
 

@@ -31,6 +31,7 @@ class PageProgressHost final : public FirmwareUpdateHost {
   void SetEnableFunction(std::function<void(bool)> f) { enable_ = std::move(f); }
 
   void SetStatusText(const QString& text);
+  void SetStatusText(const std::u16string& text) override { SetStatusText(QString::fromStdU16String(text)); }
   void SetStatusRow(int row) override;
   void SetProgressRange(int minimum, int maximum, int value) override;
   void SetProgressValue(int value) override;

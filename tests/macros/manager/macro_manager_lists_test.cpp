@@ -183,6 +183,24 @@ TEST_F(EventListTest, KeyEditChangesAKeyKeepingPressOrRelease) {
   EXPECT_EQ(Lines(), (Lines16{0x0004, 0x4005, 0xC014}));
 }
 
+TEST_F(EventListTest, KeyEditSaysAKeyTheMouseCannotPlayCannotBeAssigned) {
+  Start({{u"M", {0x0004, 0x4004}}}, u"M");
+  manager_->SetSelectedLines({0}, 0);
+  Click("Macro_Item_Edit");
+  Tap(0x64, 100);  // F13: no place in the mouse's key table
+  EXPECT_EQ(manager_->KeyEdit()->text(), "F13 cannot be assigned");
+  Click("Macro_Item_Edit Data Ok");
+  EXPECT_EQ(Lines(), (Lines16{0x0004, 0x4004}));
+
+  // Recording leaves it out; the keys around it stay.
+  Click("BUTTON_Delay_OFF");
+  Click("BUTTON_Start_Record");
+  Tap(0x64, 1000);
+  Tap(kScanB, 1200);
+  Click("BUTTON_Start_Record");
+  EXPECT_EQ(Lines(), (Lines16{0x0005, 0x4005}));
+}
+
 TEST_F(EventListTest, KeyEditAddsPressThenReleaseAndTakesAMouseButton) {
   Start({{u"M", {0x0004, 0x4004}}}, u"M");
   manager_->SetSelectedLines({1}, 1);

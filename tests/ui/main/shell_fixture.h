@@ -51,6 +51,8 @@ class ShellFixture : public ::testing::Test {
 
   TClassDeviceQ48317* Mouse() const { return TClassDeviceQ48317::Instance(); }
   TSkin& Page() const { return *form->MainPage(); }
+  // One of the mouse's own pages (Q48317_PAGE_*).
+  TSkin& ModelPage(int index) const { return *Mouse()->Pages[static_cast<std::size_t>(index)]->Skin(); }
   QString Caption(const char* name) const;
   bool Enabled(const char* name) const { return Page().IsEnabled(name); }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/core/hid_requirement.h"
 #include "device/support/stub_device_model.h"
@@ -19,8 +20,19 @@
 
 namespace orvik::test {
 
+// A guard sequence made up for these tests: the simulated bootloader is given
+// it by the test, and the test model supplies it, so nothing here follows a
+// table of the program's own.
+inline std::vector<BootloaderGuardReport> TestGuardReports() {
+  std::vector<BootloaderGuardReport> reports;
+  for (std::uint8_t i = 0; i < 9; ++i)
+    reports.push_back({0x05, 0xA5, static_cast<std::uint8_t>(0x10 + i), 0x3C, 0x00, 0xFF,
+                       static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(0x80 | i)});
+  return reports;
+}
+
 // A device model with a bootloader; it takes the HID device its requirement
-// describes and nothing else.
+// describes and nothing else, and supplies `guards` for a kind-1 bootloader.
 class BootloaderTestModel final : public StubDeviceModel {
  public:
   BootloaderTestModel(Clock& clock, HidBus& bus, HidRequirement requirement, int kind)
@@ -38,6 +50,9 @@ class BootloaderTestModel final : public StubDeviceModel {
   std::string FirmwareFileMask() override { return "*.hex"; }
   std::string FirmwareNamePattern() override { return "TESTFW_V%x_S%x.hex"; }
   std::string BootloaderParameter() override { return "TESTMODEL"; }
+  std::span<const BootloaderGuardReport> BootloaderGuardReports() override { return guards; }
+
+  std::vector<BootloaderGuardReport> guards = TestGuardReports();
 
  private:
   HidRequirement requirement_;

@@ -10,8 +10,8 @@
 #include "bootloader_fixture.h"
 #include "firmware_images.h"
 #include "platform/sim/sim_bootloader_kind1.h"
+#include "update/bootloader_match.h"
 #include "update/bootloader_status.h"
-#include "update/kind1_guard_reports.h"
 
 namespace orvik {
 namespace {
@@ -38,7 +38,7 @@ class Kind1UpdateTest : public test::BootloaderWorld {
 
   SimulatedDevice& application =
       bus.Add(std::make_unique<SimulatedDevice>(test::TestApplicationInfo(kVendor, kProduct)));
-  SimKind1Bootloader& bootloader = bus.Add(std::make_unique<SimKind1Bootloader>(bus, application));
+  SimKind1Bootloader& bootloader = bus.Add(std::make_unique<SimKind1Bootloader>(bus, application, test::TestGuardReports()));
   BootloaderTestModel model{clock, bus, test::TestApplicationRequirement(kVendor, kProduct), 1};
 };
 
@@ -53,9 +53,10 @@ TEST_F(Kind1UpdateTest, WritesTheRegionAndWaitsForTheDeviceToComeBack) {
                               STATUS_DEVICE_REBOOT, STATUS_FIRMWARE_UPDATE_SUCCESSFUL}));
   EXPECT_TRUE(FlashHoldsImage());
   // The guard reports went out whole and in table order.
-  ASSERT_EQ(bootloader.ReceivedFeatures().size(), KIND1_GUARD_REPORTS.size());
-  for (std::size_t i = 0; i < KIND1_GUARD_REPORTS.size(); ++i)
-    EXPECT_TRUE(std::ranges::equal(bootloader.ReceivedFeatures()[i], KIND1_GUARD_REPORTS[i])) << i;
+  const auto guards = test::TestGuardReports();
+  ASSERT_EQ(bootloader.ReceivedFeatures().size(), guards.size());
+  for (std::size_t i = 0; i < guards.size(); ++i)
+    EXPECT_TRUE(std::ranges::equal(bootloader.ReceivedFeatures()[i], guards[i])) << i;
   EXPECT_EQ(bootloader.CountTaken(KIND1_ERASE), 7);
   EXPECT_EQ(bootloader.CountTaken(KIND1_WRITE), 504);  // 503 chunks of 57 bytes and one of 1
   EXPECT_EQ(bootloader.RestartCount(), 1);
@@ -178,13 +179,56 @@ TEST_F(Kind1UpdateTest, BootloaderOfAnIdenticalDeviceOnAnotherPortIsNotTaken) {
   SimDeviceInfo otherInfo = test::TestApplicationInfo(kVendor, kProduct);
   otherInfo.busLocation = "usb-2-1";
   SimulatedDevice& other = bus.Add(std::make_unique<SimulatedDevice>(otherInfo));
-  SimKind1Bootloader& otherBootloader = bus.Add(std::make_unique<SimKind1Bootloader>(bus, other));
+  SimKind1Bootloader& otherBootloader = bus.Add(std::make_unique<SimKind1Bootloader>(bus, other, test::TestGuardReports()));
   bus.Unplug(bootloader);
   clock.Advance(5);
 
   EXPECT_FALSE(RunKind1Update(*session, model, host));
   EXPECT_EQ(host.rows, (std::vector<int>{STATUS_DEVICE_INIT_FAILED}));
   EXPECT_TRUE(otherBootloader.ReceivedFeatures().empty());
+}
+
+TEST_F(Kind1UpdateTest, AModelWithoutACompleteGuardTableSendsNothing) {
+  std::vector<BootloaderGuardReport> wrongId = test::TestGuardReports();
+  wrongId[3][0] = 0x06;
+  const std::vector<BootloaderGuardReport> tables[] = {{}, {test::TestGuardReports().front()}, wrongId};
+  for (const auto& table : tables) {
+    SCOPED_TRACE(table.size());
+    model.guards = table;
+    host.rows.clear();
+    host.texts.clear();
+    EXPECT_FALSE(RunKind1Update(*session, model, host));
+    EXPECT_EQ(host.texts, std::vector<std::u16string>{KIND1_NO_GUARD_TABLE_TEXT});
+    EXPECT_TRUE(host.rows.empty());
+    EXPECT_TRUE(bootloader.ReceivedFeatures().empty());
+    EXPECT_TRUE(bootloader.ReceivedOutput().empty());
+  }
+}
+
+// The bootloader knows its own sequence; one report of the model's table
+// differs from it.
+TEST_F(Kind1UpdateTest, ARefusedGuardReportEndsTheEntryWithResultTwo) {
+  model.guards[4][3] ^= 0x01;
+  const Kind1Target target{kVendor, kProduct, test::TestApplicationInfo(kVendor, kProduct).busLocation};
+  ASSERT_TRUE(session->Hold(BOOTLOADER_KIND1, [&](HidDevice& d) { return IsKind1Bootloader(d, target); }));
+  EXPECT_EQ(EnterKind1Bootloader(*session, 0xFF, model.guards), KIND1_ENTRY_REFUSED);
+  EXPECT_EQ(bootloader.ReceivedFeatures().size(), 5u);
+  EXPECT_TRUE(bootloader.ReceivedOutput().empty()) << "no init command after a refused guard";
+}
+
+TEST_F(Kind1UpdateTest, ARefusedGuardReportLeavesTheFlashUntouched) {
+  model.guards[4][3] ^= 0x01;
+  EXPECT_FALSE(RunKind1Update(*session, model, host));
+  std::vector<int> expected;
+  for (int attempt = 0; attempt < KIND1_ATTEMPTS; ++attempt) {
+    expected.push_back(STATUS_DEVICE_INITIALIZING);
+    expected.push_back(STATUS_DEVICE_INIT_FAILED);
+  }
+  EXPECT_EQ(host.rows, expected);
+  EXPECT_FALSE(bootloader.Unlocked());
+  EXPECT_EQ(bootloader.ReceivedFeatures().size(), 5u * KIND1_ATTEMPTS);  // up to the refused one, each time
+  EXPECT_TRUE(bootloader.TakenPackets().empty());
+  EXPECT_EQ(bootloader.RestartCount(), 0);
 }
 
 TEST_F(Kind1UpdateTest, ProgramEndingStopsTheUpdateWithoutHanging) {

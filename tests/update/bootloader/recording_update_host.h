@@ -1,6 +1,7 @@
 #pragma once
 // A firmware-update host that records what the procedures show: status rows,
 // progress, message boxes and the window's enabled state.
+#include <string>
 #include <vector>
 
 #include "device/firmware_update_state.h"
@@ -11,6 +12,7 @@ namespace orvik::test {
 class RecordingUpdateHost final : public FirmwareUpdateHost {
  public:
   std::vector<int> rows;
+  std::vector<std::u16string> texts;  // status lines given as text
   std::vector<bool> updateRunningAtRow;  // IsFirmwareUpdateRunning() when each row was shown
   int progressMin = -1;
   int progressMax = -1;
@@ -24,6 +26,7 @@ class RecordingUpdateHost final : public FirmwareUpdateHost {
     rows.push_back(row);
     updateRunningAtRow.push_back(IsFirmwareUpdateRunning());
   }
+  void SetStatusText(const std::u16string& text) override { texts.push_back(text); }
   void SetProgressRange(int minimum, int maximum, int value) override {
     progressMin = minimum;
     progressMax = maximum;

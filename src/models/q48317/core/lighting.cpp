@@ -6,7 +6,7 @@ namespace orvik {
 
 namespace {
 
-int EffectIndex(const DeviceSettings& s) { return s.Effect & 0x7F; }
+int EffectIndex(const DeviceSettings& s) { return SentEffect(s.Effect); }
 
 // Byte 33 can hold anything a file brought in; only 0..2 select a colour.
 int SelectedFixedColour(DeviceSettings& s) {

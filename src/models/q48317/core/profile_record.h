@@ -181,4 +181,15 @@ inline void SetSendText(ProfileRecord& r, int button, std::u16string_view text) 
 constexpr int DpiOfIndex(int index) { return 400 + 200 * index; }
 static_assert(DpiOfIndex(DPI_VALUE_COUNT - 1) == 4800);
 
+// A damaged file that still passes its checksum can hold any byte in a DPI
+// index or the effect. The mouse is given the last table entry for anything
+// past the table, and the pages and the command-line view show these same
+// values, so what is shown is always what is sent.
+constexpr int SentDpiIndex(int index) { return index < DPI_VALUE_COUNT ? index : DPI_VALUE_COUNT - 1; }
+constexpr int SentEffect(std::uint8_t effectByte) {
+  const int effect = effectByte & 0x7F;  // readers use the low 7 bits
+  return effect < EFFECT_COUNT ? effect : EFFECT_COUNT - 1;
+}
+static_assert(SentDpiIndex(30) == DPI_VALUE_COUNT - 1 && SentEffect(0x83) == 3 && SentEffect(0x7F) == EFFECT_COUNT - 1);
+
 }  // namespace orvik

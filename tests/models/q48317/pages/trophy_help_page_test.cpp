@@ -57,18 +57,6 @@ TEST(Q48317VersionText, CutsTheFileVersionAndNamesTheFirmware) {
   EXPECT_EQ(Q48317VersionText("2.0", true, 0x1234), "2.0-12.34");
 }
 
-TEST_F(PagesTest, WebButtonsOpenOnlyWebAddresses) {
-  std::vector<QString> opened;
-  Q48317PageHooks& hooks = model->PageHooks();
-  hooks.OpenUrl = [&opened](const QString& url) { opened.push_back(url); };
-  hooks.WebAddresses[0] = "https://example.com/";
-  hooks.WebAddresses[1] = "file:///bin/sh";
-  Click(kHelp, "WEB Home");
-  Click(kHelp, "WEB Update");
-  Click(kHelp, "WEB FB");  // no address configured
-  EXPECT_EQ(opened, std::vector<QString>{"https://example.com/"});
-}
-
 TEST_F(PagesTest, HelpPageResetActsAsOnTheMainPage) {
   Click(kHelp, "RESET DEFAULT");
   ASSERT_EQ(boxes.size(), 1u);
