@@ -19,8 +19,10 @@ class RecordingTarget : public LanguageFontTarget {
   std::vector<Charset> charsets;
 };
 
+// English picked on a system of the given language.
 LanguageState Selected(std::uint16_t systemId) {
   LanguageState state;
+  state.SetLanguageSetting(0);
   state.SetSystemLanguageId(systemId);
   state.SelectLanguageTable();
   return state;
