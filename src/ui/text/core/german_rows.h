@@ -91,7 +91,7 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /*  78 */ "",
     /*  79 */ "Version",
     /*  80 */ "OK",
-    /*  81 */ "OK",
+    /*  81 */ "Setzen",
     /*  82 */ "Abbrechen",
     /*  83 */ "Speichern",
     /*  84 */ "Reset",
