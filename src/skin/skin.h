@@ -141,6 +141,8 @@ class TSkin {
   QWidget* Parent() const { return parent_; }
   TSkinImage* Image() const { return image_; }
   const QFont& PageFont() const { return font_; }
+  // The font a caption is drawn in for one of its TSkinFontState states.
+  QFont CaptionFontOf(const TSkinButton& b, int state) const { return MakeFont(b.fonts[state]); }
   int PageCharset() const { return charset_; }
   bool IsDragging() const { return dragging_; }
   TSkinButton* CapturedButton() const { return captured_; }
@@ -240,6 +242,10 @@ class TSkin {
 
 // Where a skinned dialog is centred: over `over` while that is shown, else on
 // the primary screen's free area.
+// Where a caption's text goes inside its rectangle: a left or right aligned
+// caption keeps 4 pixels from its edge, a centred one uses the whole width.
+QRect CaptionTextArea(const SkinRect& inner, int alignment);
+
 QRect DialogBounds(const QWidget* over);
 
 // Lays a control over an explicit rectangle of its parent (see EmbedControl).

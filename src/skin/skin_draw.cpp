@@ -114,6 +114,13 @@ void TSkin::FillRect(const SkinRect& r, SkinColor color) {
   MarkDirty(c);
 }
 
+QRect CaptionTextArea(const SkinRect& inner, int alignment) {
+  QRect area(inner.left, inner.top, inner.Width(), inner.Height());
+  if (alignment < 0) area.setLeft(area.left() + 4);
+  if (alignment > 0) area.setRight(area.right() - 4);
+  return area;
+}
+
 void TSkin::DrawCaption(const TSkinButton&, const QString& text, const TSkinFont& font, const SkinRect& inner,
                         int alignment, bool wordWrap) {
   if (text.isEmpty() || inner.IsEmpty()) return;
@@ -123,13 +130,11 @@ void TSkin::DrawCaption(const TSkinButton&, const QString& text, const TSkinFont
   painter.setClipRect(clip);
   painter.setFont(MakeFont(font));
   painter.setPen(ToQColor(font.color));
-  QRect area = clip;
+  const QRect area = CaptionTextArea(inner, alignment);
   int flags = Qt::AlignVCenter | Qt::TextDontClip;
   if (alignment < 0) {
-    area.setLeft(area.left() + 4);
     flags |= Qt::AlignLeft;
   } else if (alignment > 0) {
-    area.setRight(area.right() - 4);
     flags |= Qt::AlignRight;
   } else {
     flags |= Qt::AlignHCenter;

@@ -287,6 +287,10 @@ void TForm1::SetLanguageFont(const QString& family, Charset charset) {
   f.setFamily(family);
   setFont(f);
   if (mainPage_) mainPage_->SetFont(family, static_cast<int>(charset), true);
+  // Dialogs build their pages when they open: they take the language's font
+  // from here, so Japanese text is not drawn in a Chinese font's glyphs.
+  SkinEnv().fontName = family;
+  SkinEnv().charset = static_cast<int>(charset);
   for (TClassDevice* d : Devices())
     if (d) d->SetPagesFont(family.toStdU16String(), static_cast<int>(charset));
 }

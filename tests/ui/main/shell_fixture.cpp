@@ -1,5 +1,7 @@
 #include "ui/main/shell_fixture.h"
 
+#include <QtGlobal>
+
 #include "skin/skin_environment.h"
 
 namespace orvik::test {
@@ -7,6 +9,9 @@ namespace orvik::test {
 ShellFixture::ShellFixture() : mouse(bus.Add(std::make_unique<SimulatedMouse>(), false)) {
   mouse.SetBatteryInterval(0);
   SkinEnv().clock = &clock;
+  // The program follows the system language; the captions these tests check
+  // are English whatever language the machine running them speaks.
+  qputenv("LC_ALL", "en_US.UTF-8");
 }
 
 ShellFixture::~ShellFixture() {

@@ -74,5 +74,19 @@ TEST_F(ChangeLanguageTest, AFolderThatCannotBeWrittenIsReported) {
   EXPECT_EQ(host_.calls.size(), 3u);
 }
 
+TEST_F(ChangeLanguageTest, APickedLanguageIsShownAndKeptWhateverTheSystemSpeaks) {
+  EXPECT_EQ(ChangeLanguage(state_, 4, host_, dir_), LanguageChange::Changed);
+  EXPECT_EQ(state_.CurrentTable(), TableId::Japanese);
+  EXPECT_EQ(state_.SystemTable(), TableId::German);
+  EXPECT_EQ(ReadIniInt(dir_ / "config_main.ini", "Setting", "Language", -1, false), 4);
+
+  // The next start reads the setting back and lands on the same table.
+  LanguageState next;
+  next.SetSystemLanguageId(0x0407);
+  next.SetLanguageSetting(ReadIniInt(dir_ / "config_main.ini", "Setting", "Language", -1, false));
+  next.SelectLanguageTable();
+  EXPECT_EQ(next.CurrentTable(), TableId::Japanese);
+}
+
 }  // namespace
 }  // namespace orvik

@@ -19,8 +19,10 @@ class RecordingTarget : public LanguageFontTarget {
   std::vector<Charset> charsets;
 };
 
+// English picked on a system of the given language.
 LanguageState Selected(std::uint16_t systemId) {
   LanguageState state;
+  state.SetLanguageSetting(0);
   state.SetSystemLanguageId(systemId);
   state.SelectLanguageTable();
   return state;
@@ -29,9 +31,9 @@ LanguageState Selected(std::uint16_t systemId) {
 TEST(ApplyLanguageFont, ChineseSystemFontGoesWithTheChineseCharset) {
   LanguageState state = Selected(0x0804);
   RecordingTarget target;
-  const QString chosen = ApplyLanguageFont(state, target, {"DejaVu Sans", QString::fromUtf8("微软雅黑")});
-  EXPECT_EQ(chosen, QString::fromUtf8("微软雅黑"));
-  EXPECT_EQ(state.FormFont(), "微软雅黑");
+  const QString chosen = ApplyLanguageFont(state, target, {"DejaVu Sans", "Noto Sans CJK SC"});
+  EXPECT_EQ(chosen, "Noto Sans CJK SC");
+  EXPECT_EQ(state.FormFont(), "Noto Sans CJK SC");
   ASSERT_EQ(target.families.size(), 1u);
   EXPECT_EQ(target.families[0], chosen);
   EXPECT_EQ(target.charsets[0], Charset::GB2312_CHARSET);
@@ -40,7 +42,7 @@ TEST(ApplyLanguageFont, ChineseSystemFontGoesWithTheChineseCharset) {
 TEST(ApplyLanguageFont, EnglishFontWhenInstalled) {
   LanguageState state = Selected(0x0804);
   RecordingTarget target;
-  EXPECT_EQ(ApplyLanguageFont(state, target, {QString::fromUtf8("微软雅黑"), "Open Sans"}), "Open Sans");
+  EXPECT_EQ(ApplyLanguageFont(state, target, {"Noto Sans CJK SC", "Open Sans"}), "Open Sans");
   EXPECT_EQ(target.charsets.at(0), Charset::ANSI_CHARSET);
 }
 

@@ -46,27 +46,36 @@ TEST(SelectLanguageTable, CurrentAndSystemTables) {
   struct Case {
     int setting;
     std::uint16_t systemId;
+    TableId current;
     TableId system;
   };
   const Case cases[] = {
-      {0, 0x0407, TableId::German},   // English asked for
-      {-1, 0x0407, TableId::German},  // system language, but German is not offered
-      {1, 0x0804, TableId::ChS},      // any non-zero setting means the system language
-      {-1, 0x0C07, TableId::Eng},     // Austrian German is another id: English
-      {-1, 0x0409, TableId::Eng},    {7, 0x0422, TableId::Ukrainian},
+      {0, 0x0407, TableId::Eng, TableId::German},          // English picked
+      {-1, 0x0407, TableId::German, TableId::German},      // the system's language
+      {-1, 0x0C04, TableId::ChT, TableId::ChT},            // Hong Kong reads Traditional
+      {1, 0x0409, TableId::ChS, TableId::Eng},             // a pick in the menu wins
+      {7, 0x0422, TableId::Dutch, TableId::Ukrainian},
+      {12, 0x0409, TableId::Ukrainian, TableId::Eng},
+      {-1, 0x0C07, TableId::Eng, TableId::Eng},            // Austrian German is another id: English
+      {-1, 0x0409, TableId::Eng, TableId::Eng},
+      {13, 0x0419, TableId::Russian, TableId::Russian},    // no such language: the system's
+      {-7, 0x0411, TableId::Japanese, TableId::Japanese},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.systemId);
+    SCOPED_TRACE(testing::Message() << c.setting << " " << c.systemId);
     const LanguageState state = Selected(c.setting, c.systemId);
-    EXPECT_EQ(state.CurrentTable(), TableId::Eng);  // only English is offered
+    EXPECT_EQ(state.CurrentTable(), c.current);
     EXPECT_EQ(state.SystemTable(), c.system);
   }
 }
 
-TEST(FontChoice, GermanSystemTriesEnglishFontsFirstThenGermanOnes) {
-  const LanguageState state = Selected(-1, 0x0407);
-  const std::array<std::string_view, 4> expected = {"Open Sans", "Open Sans", "Calibri", "Calibri"};
-  EXPECT_EQ(state.FontCandidates(), expected);
+TEST(FontChoice, CandidatesComeFromTheCurrentThenTheSystemTable) {
+  using Fonts = std::array<std::string_view, 4>;
+  EXPECT_EQ(Selected(0, 0x0407).FontCandidates(), (Fonts{"Open Sans", "Open Sans", "Open Sans", "Noto Sans"}));
+  EXPECT_EQ(Selected(-1, 0x0411).FontCandidates(),
+            (Fonts{"Noto Sans CJK JP", "Noto Sans", "Noto Sans CJK JP", "Noto Sans"}));
+  EXPECT_EQ(Selected(5, 0x0804).FontCandidates(),
+            (Fonts{"Noto Sans CJK KR", "Noto Sans", "Noto Sans CJK SC", "Noto Sans"}));
 }
 
 TEST(FontChoice, FirstInstalledCandidateWinsAndNamesAreExact) {
@@ -108,34 +117,47 @@ TEST(LanguageCharset, FollowsTheChineseSystemFontOnly) {
       {0x0419, "Calibri", Charset::ANSI_CHARSET},
   };
   for (const Case& c : cases) {
-    LanguageState state = Selected(-1, c.systemId);
+    LanguageState state = Selected(0, c.systemId);  // English picked
     state.SetFormFont(c.formFont);
     EXPECT_EQ(state.LanguageCharset(), c.charset) << c.systemId << " " << c.formFont;
   }
 }
 
 TEST(LanguageCharset, ChineseSystemWithoutOpenSansEndsOnTheChineseFont) {
-  LanguageState state = Selected(-1, 0x0804);
-  const std::vector<std::string> installed = {"DejaVu Sans", "微软雅黑"};
+  LanguageState state = Selected(0, 0x0804);
+  const std::vector<std::string> installed = {"DejaVu Sans", "Noto Sans CJK SC"};
   state.SetFormFont(ChooseLanguageFont(state.FontCandidates(), installed));
-  EXPECT_EQ(state.FormFont(), "微软雅黑");
+  EXPECT_EQ(state.FormFont(), "Noto Sans CJK SC");
   EXPECT_EQ(state.LanguageCharset(), Charset::GB2312_CHARSET);
 }
 
-TEST(LanguageCode, EnglishForTheFirstEntryAndForTheOnlyOfferedTable) {
+TEST(LanguageCode, FollowsTheCurrentTable) {
   LanguageState none;
   EXPECT_EQ(none.LanguageCode(false), "EN");
-  const LanguageState state = Selected(-1, 0x0804);
-  EXPECT_EQ(state.LanguageCode(true), "EN");
-  EXPECT_EQ(state.LanguageCode(false), "EN");
+  const LanguageState chs = Selected(-1, 0x0804);
+  EXPECT_EQ(chs.LanguageCode(true), "EN");
+  EXPECT_EQ(chs.LanguageCode(false), "ZH-CN");
+  EXPECT_EQ(Selected(2, 0x0409).LanguageCode(false), "ZH-TW");
+  EXPECT_EQ(Selected(-1, 0x0422).LanguageCode(false), "UK");
+  EXPECT_EQ(Selected(0, 0x0422).LanguageCode(false), "EN");
 }
 
-TEST(LanguageMenu, OneItemForEnglishWithItsFlag) {
+TEST(LanguageMenu, ThirteenNativeNamesWithTheirFlags) {
   const std::vector<LanguageMenuEntry> menu = Selected(-1, 0x0409).LanguageMenu();
-  ASSERT_EQ(menu.size(), 1u);
-  EXPECT_EQ(menu[0].tag, 0);
+  ASSERT_EQ(menu.size(), 13u);
+  for (std::size_t i = 0; i < menu.size(); ++i) {
+    EXPECT_EQ(menu[i].tag, static_cast<int>(i));
+    EXPECT_EQ(menu[i].flagBitmap, kLanguageList[i].flagBitmap);
+    // Picking the item makes its own table current.
+    const LanguageState picked = Selected(menu[i].tag, 0x0409);
+    ASSERT_TRUE(picked.CurrentTable());
+    EXPECT_EQ(menu[i].caption, TableRow(*picked.CurrentTable(), ROW_NATIVE_NAME));
+  }
   EXPECT_EQ(menu[0].caption, "");
-  EXPECT_EQ(menu[0].flagBitmap, "LangEn.bmp");
+  EXPECT_EQ(menu[3].caption, "Deutsch");
+  EXPECT_EQ(menu[4].caption, "日本語");
+  EXPECT_EQ(menu[10].caption, "Русский");
+  EXPECT_EQ(menu[12].caption, "Українська");
 }
 
 }  // namespace

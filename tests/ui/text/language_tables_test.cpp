@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace orvik {
@@ -12,24 +13,24 @@ TEST(LanguageTables, HeaderNamesCharsetsAndLengths) {
     TableId id;
     std::string_view listBox;
     Charset charset;
-    int rows;
     std::string_view nativeName;
+    std::string_view preferredFont;
   };
   // clang-format off
   const Expected expected[] = {
-      {TableId::Eng,        "TntListBoxEng",        Charset::ANSI_CHARSET,        295, ""},
-      {TableId::ChS,        "TntListBoxChS",        Charset::GB2312_CHARSET,      309, "中文(简体)"},
-      {TableId::ChT,        "TntListBoxChT",        Charset::CHINESEBIG5_CHARSET, 292, "中文(繁體)"},
-      {TableId::Japanese,   "TntListBoxJapanese",   Charset::SHIFTJIS_CHARSET,    271, "日本語"},
-      {TableId::German,     "TntListBoxGerman",     Charset::EASTEUROPE_CHARSET,  271, "Deutsche"},
-      {TableId::Korean,     "TntListBoxKorean",     Charset::HANGEUL_CHARSET,     271, "한국어"},
-      {TableId::French,     "TntListBoxFrench",     Charset::EASTEUROPE_CHARSET,  271, "Français"},
-      {TableId::Dutch,      "TntListBoxDutch",      Charset::EASTEUROPE_CHARSET,  271, "Nederlands"},
-      {TableId::Italian,    "TntListBoxItalian",    Charset::EASTEUROPE_CHARSET,  271, "Italiano"},
-      {TableId::Portuguese, "TntListBoxPortuguese", Charset::EASTEUROPE_CHARSET,  271, "Português"},
-      {TableId::Russian,    "TntListBoxRussian",    Charset::RUSSIAN_CHARSET,     271, "P\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"},
-      {TableId::Spanish,    "TntListBoxSpanish",    Charset::EASTEUROPE_CHARSET,  271, "Español"},
-      {TableId::Ukrainian,  "TntListBoxUkrainian",  Charset::EASTEUROPE_CHARSET,  271, "Українська"},
+      {TableId::Eng,        "TntListBoxEng",        Charset::ANSI_CHARSET,        "",           "Open Sans"},
+      {TableId::ChS,        "TntListBoxChS",        Charset::GB2312_CHARSET,      "中文(简体)", "Noto Sans CJK SC"},
+      {TableId::ChT,        "TntListBoxChT",        Charset::CHINESEBIG5_CHARSET, "中文(繁體)", "Noto Sans CJK TC"},
+      {TableId::Japanese,   "TntListBoxJapanese",   Charset::SHIFTJIS_CHARSET,    "日本語",     "Noto Sans CJK JP"},
+      {TableId::German,     "TntListBoxGerman",     Charset::EASTEUROPE_CHARSET,  "Deutsch",    "Open Sans"},
+      {TableId::Korean,     "TntListBoxKorean",     Charset::HANGEUL_CHARSET,     "한국어",     "Noto Sans CJK KR"},
+      {TableId::French,     "TntListBoxFrench",     Charset::EASTEUROPE_CHARSET,  "Français",   "Open Sans"},
+      {TableId::Dutch,      "TntListBoxDutch",      Charset::EASTEUROPE_CHARSET,  "Nederlands", "Open Sans"},
+      {TableId::Italian,    "TntListBoxItalian",    Charset::EASTEUROPE_CHARSET,  "Italiano",   "Open Sans"},
+      {TableId::Portuguese, "TntListBoxPortuguese", Charset::EASTEUROPE_CHARSET,  "Português",  "Open Sans"},
+      {TableId::Russian,    "TntListBoxRussian",    Charset::RUSSIAN_CHARSET,     "Русский",    "Open Sans"},
+      {TableId::Spanish,    "TntListBoxSpanish",    Charset::EASTEUROPE_CHARSET,  "Español",    "Open Sans"},
+      {TableId::Ukrainian,  "TntListBoxUkrainian",  Charset::EASTEUROPE_CHARSET,  "Українська", "Open Sans"},
   };
   // clang-format on
   ASSERT_EQ(std::size(expected), kLanguageTables.size());
@@ -39,12 +40,11 @@ TEST(LanguageTables, HeaderNamesCharsetsAndLengths) {
     EXPECT_EQ(t.id, e.id);
     EXPECT_EQ(t.listBoxName, e.listBox);
     EXPECT_EQ(t.charset, e.charset);
-    EXPECT_EQ(t.rowCount, e.rows);
+    EXPECT_EQ(t.rows.size(), static_cast<std::size_t>(t.rowCount));
     ASSERT_GE(t.rows.size(), 5u);
-    EXPECT_LE(t.rows.size(), static_cast<std::size_t>(t.rowCount));
     EXPECT_EQ(t.rows[ROW_NATIVE_NAME], e.nativeName);
     EXPECT_EQ(t.rows[2], "");
-    EXPECT_FALSE(t.rows[ROW_PREFERRED_FONT].empty());
+    EXPECT_EQ(t.rows[ROW_PREFERRED_FONT], e.preferredFont);
     EXPECT_FALSE(t.rows[ROW_FALLBACK_FONT].empty());
   }
 }
@@ -131,12 +131,19 @@ TEST(LanguageTables, MakersAddressAppearsInTheHelpSentence) {
   EXPECT_NE(eng.rows[294].find(eng.rows[256]), std::string_view::npos);
 }
 
-TEST(LanguageTables, OnlyEnglishIsOfferedAndTagged) {
-  ASSERT_EQ(kOfferedLanguages.size(), 1u);
-  EXPECT_EQ(kOfferedLanguages[0].languageIndex, 0);
-  EXPECT_TRUE(IsTableOffered(TableId::Eng));
-  EXPECT_FALSE(IsTableOffered(TableId::German));
-  EXPECT_FALSE(IsTableOffered(TableId::ChS));
+TEST(LanguageTables, EveryTableIsOfferedUnderItsLanguageIndex) {
+  ASSERT_EQ(kOfferedLanguages.size(), kLanguageTables.size());
+  for (int index = 0; index < LANGUAGE_TABLE_COUNT; ++index) {
+    const std::optional<TableId> table = OfferedTableOf(index);
+    ASSERT_TRUE(table) << index;
+    EXPECT_TRUE(IsTableOffered(*table));
+    EXPECT_EQ(TableTag(*table), index);
+  }
+  EXPECT_EQ(OfferedTableOf(3), TableId::German);
+  EXPECT_EQ(OfferedTableOf(4), TableId::Japanese);
+  EXPECT_EQ(OfferedTableOf(10), TableId::Russian);
+  EXPECT_FALSE(OfferedTableOf(-1));
+  EXPECT_FALSE(OfferedTableOf(LANGUAGE_TABLE_COUNT));
   EXPECT_EQ(kLanguageList[0].code, "EN");
   EXPECT_EQ(kLanguageList[0].flagBitmap, "LangEn.bmp");
   EXPECT_EQ(kLanguageList[3].code, "DE");

@@ -10,8 +10,11 @@ std::optional<std::string_view> TableRow(TableId table, int row) {
 
 void LanguageState::SelectLanguageTable() {
   system_ = SystemTableFor(systemLanguageId_);
-  if (languageSetting_ == 0) {
-    current_ = TableId::Eng;
+  // A language picked in the menu is stored as its index and must come back
+  // as that language: with every table offered, reading any other index as
+  // "the system's language" would make the menu's picks do nothing.
+  if (std::optional<TableId> picked = OfferedTableOf(languageSetting_)) {
+    current_ = *picked;
   } else {
     current_ = IsTableOffered(system_) ? system_ : TableId::Eng;
   }

@@ -16,8 +16,9 @@
 
 namespace orvik {
 
-// The language setting as "config_main.ini" keeps it: 0 = English, any other
-// value (the default -1 included) = the system's language if it is offered.
+// The language setting as "config_main.ini" keeps it: the language list index
+// of the language picked in the menu (0 = English); any other value (the
+// default -1 included) = the system's language if it is offered.
 inline constexpr int LANGUAGE_SETTING_DEFAULT = -1;
 
 // One item of the language menu.

@@ -9,16 +9,16 @@
 // interface texts; a row number means the same text in every table. Tables
 // differ in length, and a row beyond a table's end shows as its number.
 //
-// Only English is offered, so only the English table carries its interface
-// texts; the other tables keep their header (which still matters: the system
-// language's fonts and charset are taken from it) and their length.
+// Every table is offered and carries every row the program addresses; each
+// lives in a data file of its own, so a translator corrects a row there
+// without reading code.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "ui/text/core/charset.h"
-#include "ui/text/core/english_rows.h"
 
 namespace orvik {
 
@@ -53,44 +53,12 @@ struct LanguageTable {
   std::span<const std::string_view> rows;  // the rows this program carries (a prefix)
 };
 
-namespace language_rows {
-// Header rows of the tables whose interface texts are not carried.
-// clang-format off
-inline constexpr std::array<std::string_view, 5> kChS = {"简体中文", "中文(简体)", "", "微软雅黑", "Microsoft YaHei"};
-inline constexpr std::array<std::string_view, 5> kChT = {"繁体中文", "中文(繁體)", "", "微軟正黑體", "Microsoft JhengHei"};
-inline constexpr std::array<std::string_view, 5> kJapanese = {"日文", "日本語", "", "メイリオ", "Meiryo"};
-inline constexpr std::array<std::string_view, 5> kGerman = {"德文", "Deutsche", "", "Calibri", "Calibri"};
-inline constexpr std::array<std::string_view, 5> kKorean = {"韩文", "한국어", "", "맑은 고딕", "Malgun Gothic"};
-inline constexpr std::array<std::string_view, 5> kFrench = {"法文", "Français", "", "Calibri", "Calibri"};
-inline constexpr std::array<std::string_view, 5> kDutch = {"荷兰文", "Nederlands", "", "Calibri", "Calibri"};
-inline constexpr std::array<std::string_view, 5> kItalian = {"意大利文", "Italiano", "", "Calibri", "Calibri"};
-inline constexpr std::array<std::string_view, 5> kPortuguese = {"葡萄牙文", "Português", "", "Calibri", "Calibri"};
-inline constexpr std::array<std::string_view, 5> kRussian = {"俄文", "Pусский", "", "Calibri", "Calibri"};
-inline constexpr std::array<std::string_view, 5> kSpanish = {"西班牙文", "Español", "", "Calibri", "Calibri"};
-inline constexpr std::array<std::string_view, 5> kUkrainian = {"乌克兰文", "Українська", "", "Calibri", "Calibri"};
-// clang-format on
-}  // namespace language_rows
+// Indexed by TableId. The rows live in one data file per language and are
+// compiled only by language_tables.cpp, so correcting a translation rebuilds
+// one file.
+extern const std::array<LanguageTable, LANGUAGE_TABLE_COUNT> kLanguageTables;
 
-// Indexed by TableId.
-// clang-format off
-inline constexpr std::array<LanguageTable, LANGUAGE_TABLE_COUNT> kLanguageTables = {{
-    {TableId::Eng,        "TntListBoxEng",        Charset::ANSI_CHARSET,        295, kEnglishRows},
-    {TableId::ChS,        "TntListBoxChS",        Charset::GB2312_CHARSET,      309, language_rows::kChS},
-    {TableId::ChT,        "TntListBoxChT",        Charset::CHINESEBIG5_CHARSET, 292, language_rows::kChT},
-    {TableId::Japanese,   "TntListBoxJapanese",   Charset::SHIFTJIS_CHARSET,    271, language_rows::kJapanese},
-    {TableId::German,     "TntListBoxGerman",     Charset::EASTEUROPE_CHARSET,  271, language_rows::kGerman},
-    {TableId::Korean,     "TntListBoxKorean",     Charset::HANGEUL_CHARSET,     271, language_rows::kKorean},
-    {TableId::French,     "TntListBoxFrench",     Charset::EASTEUROPE_CHARSET,  271, language_rows::kFrench},
-    {TableId::Dutch,      "TntListBoxDutch",      Charset::EASTEUROPE_CHARSET,  271, language_rows::kDutch},
-    {TableId::Italian,    "TntListBoxItalian",    Charset::EASTEUROPE_CHARSET,  271, language_rows::kItalian},
-    {TableId::Portuguese, "TntListBoxPortuguese", Charset::EASTEUROPE_CHARSET,  271, language_rows::kPortuguese},
-    {TableId::Russian,    "TntListBoxRussian",    Charset::RUSSIAN_CHARSET,     271, language_rows::kRussian},
-    {TableId::Spanish,    "TntListBoxSpanish",    Charset::EASTEUROPE_CHARSET,  271, language_rows::kSpanish},
-    {TableId::Ukrainian,  "TntListBoxUkrainian",  Charset::EASTEUROPE_CHARSET,  271, language_rows::kUkrainian},
-}};
-// clang-format on
-
-constexpr const LanguageTable& TableOf(TableId id) { return kLanguageTables[static_cast<int>(id)]; }
+inline const LanguageTable& TableOf(TableId id) { return kLanguageTables[static_cast<std::size_t>(id)]; }
 
 // Header rows every table carries.
 inline constexpr int ROW_AUTHOR_NAME = 0;
@@ -114,19 +82,34 @@ inline constexpr std::array<LanguageListEntry, LANGUAGE_TABLE_COUNT> kLanguageLi
 }};
 // clang-format on
 
-// Languages the program offers: (language list index, table). A table that is
-// not listed here is never current; translations are added by listing them.
+// Languages the program offers: (language list index, table), in the order of
+// the language menu. A table that is not listed here is never current.
 struct OfferedLanguage {
   int languageIndex;
   TableId table;
 };
-inline constexpr std::array<OfferedLanguage, 1> kOfferedLanguages = {{{0, TableId::Eng}}};
+// clang-format off
+inline constexpr std::array<OfferedLanguage, LANGUAGE_TABLE_COUNT> kOfferedLanguages = {{
+    {0, TableId::Eng},      {1, TableId::ChS},         {2, TableId::ChT},     {3, TableId::German},
+    {4, TableId::Japanese}, {5, TableId::Korean},      {6, TableId::French},  {7, TableId::Dutch},
+    {8, TableId::Italian},  {9, TableId::Portuguese},  {10, TableId::Russian}, {11, TableId::Spanish},
+    {12, TableId::Ukrainian},
+}};
+// clang-format on
 
 constexpr bool IsTableOffered(TableId id) {
   for (const OfferedLanguage& offered : kOfferedLanguages) {
     if (offered.table == id) return true;
   }
   return false;
+}
+
+// The offered table of a language list index, if there is one.
+constexpr std::optional<TableId> OfferedTableOf(int languageIndex) {
+  for (const OfferedLanguage& offered : kOfferedLanguages) {
+    if (offered.languageIndex == languageIndex) return offered.table;
+  }
+  return std::nullopt;
 }
 
 // The menu tag of a table: its language index once offered, else 0 (a table

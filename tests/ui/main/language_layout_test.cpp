@@ -1,0 +1,188 @@
+// Every caption of every page and dialog fits its control in every language:
+// the program runs on the simulated mouse, each language is picked as the
+// user picks it (the language menu), and each window is opened the way the
+// program opens it. A caption that needs more room than its rectangle gives
+// is cut off with "..." on screen; this lists every such caption.
+#include <QFontMetrics>
+#include <QRegularExpression>
+#include <QTimer>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "macros/keysetting/core/function_lists.h"
+#include "models/q48317/q48317_page_tables.h"
+#include "profiles/gameprofile/form_edit.h"
+#include "support/skin_click.h"
+#include "ui/main/shell_fixture.h"
+#include "ui/text/core/current_language.h"
+#include "ui/text/language_font.h"
+#include "update/window/form_update.h"
+
+namespace orvik::test {
+namespace {
+
+// Known English offenders: English wording is corrected in its own table, so
+// this list names what still needs shorter English. It must match exactly, so
+// a fixed row drops out of it here too.
+const std::set<std::string> kEnglishOffenders = {};
+
+class LanguageLayoutTest : public ShellFixture {
+ protected:
+  // The captions of one page that do not fit, as "where/button: ...".
+  void CheckPage(const QString& where, const TSkin* page) {
+    if (!page) {
+      offenders_.push_back(where.toStdString() + ": page not built");
+      return;
+    }
+    for (const std::unique_ptr<TSkinButton>& b : page->Buttons()) {
+      // Nothing shows for a blank caption, a hidden button or a rectangle
+      // that a skin shrinks to a pixel to keep a button out of sight.
+      if (b->caption.trimmed().isEmpty() || (!b->visible && !b->paintWhenHidden)) continue;
+      if (b->inner.Width() <= 1 || b->inner.Height() <= 1) continue;
+      const QString name = where + "/" + b->name;
+      if (QRegularExpression(R"(^\[(\d+|\?\?\?)\]$)").match(b->caption).hasMatch()) {
+        offenders_.push_back(name.toStdString() + ": row missing " + b->caption.toStdString());
+        continue;
+      }
+      CheckCaption(name, *page, *b);
+    }
+  }
+
+  void CheckCaption(const QString& name, const TSkin& page, const TSkinButton& b) {
+    const QRect area = CaptionTextArea(b.inner, b.alignment);
+    for (int state = kFontNormal; state <= kFontDisabled; ++state) {
+      const QFontMetrics fm(page.CaptionFontOf(b, state));
+      QSize need;
+      if (b.wordWrap) {
+        need = fm.boundingRect(area, Qt::AlignVCenter | Qt::TextWordWrap, b.caption).size();
+      } else {
+        QString line = b.caption;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        need = QSize(fm.horizontalAdvance(line), fm.height());
+      }
+      // Wrapped lines are centred; the outer ones may lose the blank below
+      // the descenders, not a line.
+      if (need.width() <= area.width() && (!b.wordWrap || need.height() <= area.height() + fm.descent())) continue;
+      offenders_.push_back(QString("%1: \"%2\" needs %3x%4, has %5x%6 (%7)")
+                               .arg(name, b.caption)
+                               .arg(need.width())
+                               .arg(need.height())
+                               .arg(area.width())
+                               .arg(area.height())
+                               .arg(page.CaptionFontOf(b, state).family())
+                               .toStdString());
+      return;  // one line per caption is enough
+    }
+  }
+
+  void CheckMainWindowAndPages() {
+    CheckPage("main", form->MainPage());
+    for (int i = 0; i < static_cast<int>(Q48317_PAGE_FILES.size()); ++i) {
+      form->ShowMainPage(i);
+      CheckPage(QString("page%1").arg(i), Mouse()->Pages[i] ? Mouse()->Pages[i]->Skin() : nullptr);
+    }
+    form->ShowMainPage(Q48317_PAGE_MAIN);
+  }
+
+  void CheckKeySettingDialog() {
+    int opened = 0;
+    setup->SetExecRunner([&](TFormSetup& dialog) {
+      ++opened;
+      dialog.show();
+      CheckPage("keysetting", dialog.Page());
+      CheckPage("keysetting-basic", dialog.TabPage(KEY_TAB_BASIC));
+      CheckPage("keysetting-advanced", dialog.TabPage(KEY_TAB_ADVANCED));
+      dialog.hide();
+      return 0;
+    });
+    ClickElement(*Mouse()->Pages[Q48317_PAGE_MAIN]->Skin(), "Btn3");
+    if (opened != 1) offenders_.push_back("keysetting: dialog did not open");
+  }
+
+  void CheckMessageBoxes() {
+    // The longest question the program asks, in both box skins.
+    for (const char* skin : {"skin_message.ini", "skin_message_hint.ini"}) {
+      QTimer::singleShot(0, hint.get(), [this, skin] {
+        CheckPage(QString("message(%1)").arg(skin), hint->Page());
+        hint->CloseBox();
+      });
+      hint->Show(skin, GetQText(219), GetQText(136), GetQText(139));
+    }
+  }
+
+  void CheckGameProfileEditor() {
+    int opened = 0;
+    editor_->SetRunner([&](TFormEdit& dialog) {
+      ++opened;
+      CheckPage("gameprofiles", dialog.Page());
+      return 2;
+    });
+    form->EditGameProfiles(0);
+    if (opened != 1) offenders_.push_back("gameprofiles: editor did not open");
+  }
+
+  void CheckUpdateWindow() {
+    if (!form->UpdateWindow()) form->CreateUpdateWindow(nullptr);
+    TFormUpdate* update = form->UpdateWindow();
+    if (!update->Open(true)) {
+      offenders_.push_back("update: window did not open");
+      return;
+    }
+    CheckPage("update-online", update->OnlinePage());
+    CheckPage("update-local", update->LocalPage());
+    update->hide();
+    update->FreePages();
+  }
+
+  // Everything the user can open, in the language picked last.
+  std::vector<std::string> CheckEverything() {
+    offenders_.clear();
+    CheckMainWindowAndPages();
+    CheckKeySettingDialog();
+    CheckMessageBoxes();
+    CheckGameProfileEditor();
+    CheckUpdateWindow();
+    return offenders_;
+  }
+
+  std::unique_ptr<TFormEdit> editor_;
+  std::vector<std::string> offenders_;
+};
+
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
+TEST_F(LanguageLayoutTest, EveryCaptionFitsItsControlInEveryLanguage) {
+  ASSERT_TRUE(Start());
+  Plug();
+  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()),
+                                        form->GameProfileHostObject());
+  for (const OfferedLanguage& offered : kOfferedLanguages) {
+    form->ChangeLanguage(offered.languageIndex);
+    const LanguageState& language = CurrentLanguage();
+    ASSERT_EQ(language.CurrentTable(), offered.table);
+    const std::string name(TableOf(offered.table).listBoxName);
+    SCOPED_TRACE(name);
+    // Measured in the language's own font, not a stand-in: the table names
+    // fonts that scripts/deps installs.
+    const std::string_view font = language.FormFont();
+    EXPECT_TRUE(font == TableRow(offered.table, ROW_PREFERRED_FONT) ||
+                font == TableRow(offered.table, ROW_FALLBACK_FONT))
+        << name << " is drawn in " << font << "; install fonts-noto-core and fonts-noto-cjk";
+
+    const std::vector<std::string> offenders = CheckEverything();
+    if (offered.table == TableId::Eng) {
+      EXPECT_EQ(std::set<std::string>(offenders.begin(), offenders.end()), kEnglishOffenders)
+          << "English captions that do not fit:" << Listed(offenders);
+    } else {
+      EXPECT_TRUE(offenders.empty()) << name << ": captions that do not fit:" << Listed(offenders);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvik::test
