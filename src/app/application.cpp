@@ -39,33 +39,76 @@ void Application::Fail(const char* message) {
 
 bool Application::InitializeApplication(const StartOptions& options) {
   ApplyStartOptions(options, flags);
-  // Unavailable (no usable lock folder): the program still runs, unguarded.
+  // Unavailable (no usable lock folder): the settings folder lock below still
+  // keeps a second copy off the same files.
   const InstanceChannel::LockResult lock = channel_.AcquireLock();
   // "Destroy" never starts this copy, whether or not another one runs.
   if (lock == InstanceChannel::LockResult::HeldByOther || options.destroy) {
-    if (lock != InstanceChannel::LockResult::Acquired)
-      ControlRunningInstance(channel_, clock_, options.destroy, flags.DeleteSettingsOnExit);
-    // The running copy deletes its own settings; this one has none in use.
-    flags.DeleteSettingsOnExit = false;
-    Terminate();
-    return false;
+    const InstanceChannel::LockResult held =
+        lock == InstanceChannel::LockResult::Unavailable ? FindCopyBySettingsFolder() : lock;
+    if (held == InstanceChannel::LockResult::HeldByOther) ReachRunningCopy(options.destroy);
+    return StopHere();
   }
   folders.ConfigFolder = ResolveConfigFolder(folderEnv_, probe_);
+  std::error_code ec;
+  fs::create_directories(folders.ConfigFolder, ec);
+  const InstanceChannel::LockResult settingsLock = channel_.AcquireSettingsLock(folders.ConfigFolder);
+  if (settingsLock == InstanceChannel::LockResult::HeldByOther) {
+    std::fprintf(stderr, "orvik-mouse: another copy is using the settings folder %s\n",
+                 folders.ConfigFolder.c_str());
+    ReachRunningCopy(false);
+    folders.ConfigFolder.clear();  // never this copy's to touch
+    return StopHere();
+  }
   if (PrepareSettings() && !IsTerminating()) {
     if (hooks.showTray) hooks.showTray();
     const bool pageBuilt = hooks.buildMainPage ? hooks.buildMainPage() : true;
     if (pageBuilt) {
       // Only a copy whose start-up succeeded is reachable: a later copy that
       // comes while this one is still starting finds nobody and just ends.
-      if (lock == InstanceChannel::LockResult::Acquired)
-        listening_ = channel_.Listen([this](std::span<const std::uint8_t> frame) {
-          DispatchInstanceFrame(frame, flags, instanceHandlers);
+      if (lock == InstanceChannel::LockResult::Acquired ||
+          settingsLock == InstanceChannel::LockResult::Acquired)
+        listening_ = channel_.Listen([this](std::span<const std::vector<std::uint8_t>> messages) {
+          const InstanceReply reply = DispatchInstanceConversation(messages, flags, instanceHandlers);
+          return ChannelReply{reply.needMore, reply.answer};
         });
       return true;
     }
     Fail("Application Init Fail!!");
   }
   exitCode_ = 1;
+  Terminate();
+  return false;
+}
+
+InstanceChannel::LockResult Application::FindCopyBySettingsFolder() {
+  // Without a runtime folder the running copy listens in its settings folder.
+  // Only an existing folder is looked at: a copy that does not start creates
+  // no settings folder.
+  FolderProbe lookOnly = probe_;
+  lookOnly.existsOrCreate = probe_.isDirectory;
+  const fs::path folder = ResolveConfigFolder(folderEnv_, lookOnly);
+  if (!probe_.isDirectory || !probe_.isDirectory(folder)) return InstanceChannel::LockResult::Unavailable;
+  return channel_.AcquireSettingsLock(folder);
+}
+
+void Application::ReachRunningCopy(bool destroy) {
+  const RunningInstanceOutcome outcome =
+      ControlRunningInstance(channel_, clock_, destroy, flags.DeleteSettingsOnExit);
+  if (!destroy) return;
+  // "Destroy" succeeds only when no copy runs any more.
+  if (outcome == RunningInstanceOutcome::StillRunning) {
+    std::fprintf(stderr, "orvik-mouse: the running copy did not end\n");
+    exitCode_ = 1;
+  } else if (outcome == RunningInstanceOutcome::NotReachable) {
+    std::fprintf(stderr, "orvik-mouse: a copy holds the lock but cannot be reached\n");
+    exitCode_ = 1;
+  }
+}
+
+bool Application::StopHere() {
+  // The running copy deletes its own settings; this one has none in use.
+  flags.DeleteSettingsOnExit = false;
   Terminate();
   return false;
 }
@@ -119,9 +162,16 @@ void Application::EndProgram() {
   if (hooks.beforeEnd) hooks.beforeEnd();
   if (flags.DeleteSettingsOnExit) DeleteSettingsFiles();
   DestroyDevices();
+  if (flags.DeleteSettingsOnExit) channel_.RemoveSettingsLockOnClose();
   // Last: a later copy may take over only once this one is done with its files.
   channel_.Close();
   listening_ = false;
+  // The settings lock was the last file in a folder whose settings were
+  // deleted; the folder goes when nothing else is left in it.
+  if (flags.DeleteSettingsOnExit && !folders.ConfigFolder.empty()) {
+    std::error_code ec;
+    fs::remove(folders.ConfigFolder, ec);
+  }
 }
 
 }  // namespace orvik

@@ -73,6 +73,9 @@ class Application {
 
  private:
   void Fail(const char* message);
+  InstanceChannel::LockResult FindCopyBySettingsFolder();
+  void ReachRunningCopy(bool destroy);
+  bool StopHere();
 
   Clock& clock_;
   InstanceChannel& channel_;

@@ -14,6 +14,7 @@ namespace orvik {
 
 inline constexpr std::uint32_t kDestroyWaitMs = 5000;
 inline constexpr std::uint32_t kShowWaitMs = 200;
+inline constexpr std::uint32_t kConnectRetryMs = 100;
 
 enum class RunningInstanceOutcome {
   NotReachable,  // no running copy answered; nothing was sent

@@ -52,7 +52,8 @@ struct ApplicationTest : testing::Test {
   void Send(const InstanceMessage& m) {
     ASSERT_TRUE(channel.handler);
     const auto frame = EncodeInstanceMessage(m);
-    channel.handler(frame);
+    const std::vector<std::vector<std::uint8_t>> messages{{frame.begin(), frame.end()}};
+    channel.handler(messages);
   }
 };
 

@@ -23,10 +23,15 @@ struct InstanceControlTest : testing::Test {
   }
 };
 
-TEST_F(InstanceControlTest, NobodyReachableMeansNothingSentAndNoWait) {
-  EXPECT_EQ(ControlRunningInstance(channel, clock, true, true), RunningInstanceOutcome::NotReachable);
+TEST_F(InstanceControlTest, NobodyReachableMeansNothingSent) {
   EXPECT_EQ(ControlRunningInstance(channel, clock, false, false), RunningInstanceOutcome::NotReachable);
-  EXPECT_EQ(Elapsed(), 0u);
+  EXPECT_EQ(Elapsed(), 0u) << "show does not wait for an unreachable copy";
+  // A copy whose queue is full for a moment is tried again while Destroy
+  // would wait for it anyway, and no longer.
+  EXPECT_EQ(ControlRunningInstance(channel, clock, true, true), RunningInstanceOutcome::NotReachable);
+  EXPECT_GE(Elapsed(), kDestroyWaitMs);
+  EXPECT_LT(Elapsed(), kDestroyWaitMs + 2 * kConnectRetryMs);
+  EXPECT_GT(channel.connectCalls, 2);
 }
 
 TEST_F(InstanceControlTest, WithoutDestroyAsksToShowAndLingers200ms) {

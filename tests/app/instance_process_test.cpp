@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QThread>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <memory>
 
 #include "app/core/settings_cleanup.h"
+#include "models/q48317/core/profile_files.h"
 #include "temp_dir.h"
 
 namespace orvik {
@@ -23,18 +27,33 @@ namespace fs = std::filesystem;
 constexpr int kStartLimitMs = 30000;
 constexpr int kEndLimitMs = 30000;
 
-QString ProgramPath() {
+QString BuiltPath(const char* name) {
   const QByteArray dir = qgetenv("ORVIK_BUILD_DIR");
-  return (dir.isEmpty() ? QString(ORVIK_BUILD_DIR) : QString::fromLocal8Bit(dir)) + "/orvik-mouse";
+  return (dir.isEmpty() ? QString(ORVIK_BUILD_DIR) : QString::fromLocal8Bit(dir)) + "/" + name;
 }
+QString ProgramPath() { return BuiltPath("orvik-mouse"); }
 
 struct InstanceProcessTest : testing::Test {
   test::TempDir runtime;  // stands in for $XDG_RUNTIME_DIR (private, ours)
   test::TempDir config;
   std::vector<std::unique_ptr<QProcess>> started;
   QString xdgConfigHome;  // set for the started copies when not empty
+  QString tmpDir;         // when set: $TMPDIR, and no $XDG_RUNTIME_DIR at all
 
-  fs::path Socket() const { return runtime / "orvik-mouse.socket"; }
+  // Without a runtime folder the running copy listens in its settings folder.
+  fs::path Socket() const { return (tmpDir.isEmpty() ? runtime.path() : config.path()) / "orvik-mouse.socket"; }
+
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    if (!tmpDir.isEmpty()) {
+      env.remove("XDG_RUNTIME_DIR");
+      env.insert("TMPDIR", tmpDir);
+    }
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!xdgConfigHome.isEmpty()) env.insert("XDG_CONFIG_HOME", xdgConfigHome);
+    return env;
+  }
 
   // True when a running copy accepts connections (a stale socket file left by
   // a killed copy does not).
@@ -52,11 +71,7 @@ struct InstanceProcessTest : testing::Test {
 
   std::unique_ptr<QProcess> Launch(QStringList args, const fs::path& configDir = {}) {
     auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    if (!xdgConfigHome.isEmpty()) env.insert("XDG_CONFIG_HOME", xdgConfigHome);
-    p->setProcessEnvironment(env);
+    p->setProcessEnvironment(Environment());
     args << "--config" << QString::fromStdString((configDir.empty() ? config.path() : configDir).string());
     p->start(ProgramPath(), args);
     return p;
@@ -116,6 +131,27 @@ struct InstanceProcessTest : testing::Test {
         p->kill();
         p->waitForFinished();
       }
+  }
+
+  struct CtlResult {
+    int code = -1;
+    QByteArray out, err;
+  };
+  // orvikctl in another process, with the same runtime and settings folders.
+  CtlResult Ctl(QStringList args) {
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(BuiltPath("orvikctl"), args << "--config" << QString::fromStdString(config.path().string()));
+    CtlResult r;
+    if (!p.waitForFinished(kEndLimitMs)) {
+      p.kill();
+      p.waitForFinished();
+      return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
   }
 
   void WriteSettingsFiles() {
@@ -215,6 +251,115 @@ TEST_F(InstanceProcessTest, AutostartSettingWritesTheEntryUnderXdgConfigHome) {
   EXPECT_FALSE(fs::exists(entry));
   EXPECT_EQ(RunToEnd({"Destroy"}), 0);
   EXPECT_TRUE(Ended(second));
+}
+
+TEST_F(InstanceProcessTest, SilentConnectionsDoNotKeepDestroyFromEndingTheCopy) {
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+  // Peers that connect and never send: more than may wait at once.
+  std::vector<int> silent;
+  for (int i = 0; i < 16; ++i) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    Socket().string().copy(addr.sun_path, sizeof(addr.sun_path) - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+    silent.push_back(fd);
+  }
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  // Success was reported, so the copy is gone (only its reaping may lag).
+  EXPECT_TRUE(first->waitForFinished(kEndLimitMs));
+  EXPECT_EQ(first->exitStatus(), QProcess::NormalExit) << "it ended by itself, not by force";
+  for (int fd : silent) ::close(fd);
+}
+
+TEST_F(InstanceProcessTest, AForeignRuntimeFolderCannotSwitchOffTheGuard) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a folder of another user";
+  test::TempDir tmp;
+  ::chmod(tmp.path().c_str(), 0755);
+  // Another local user made our private folder's name first.
+  const fs::path squatted = tmp / ("orvik-mouse-" + std::to_string(::geteuid()));
+  ASSERT_EQ(::mkdir(squatted.c_str(), 0777), 0);
+  ASSERT_EQ(::chown(squatted.c_str(), 65534, 65534), 0);
+  tmpDir = QString::fromStdString(tmp.path().string());
+
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+  auto second = Launch({"--simulate"});
+  ASSERT_TRUE(second->waitForFinished(kEndLimitMs)) << "a second copy on the same settings folder never starts";
+  EXPECT_EQ(second->exitCode(), 0);
+  EXPECT_EQ(first->state(), QProcess::Running);
+  // The one running copy is still reachable, through its settings folder.
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+}
+
+// A profile file as orvikctl would import it: profile 2 of the settings
+// folder with another DPI at level 1.
+fs::path MakeImportFile(const fs::path& config, const fs::path& where, std::uint8_t dpiIndex) {
+  std::optional<ProfileRecord> record = ReadProfileFile(ProfileFilePath(config, 1));
+  if (!record) return {};
+  record->Settings.DpiLevels[1].ValueIndex = dpiIndex;
+  record->Settings.CurrentDpiLevel = 1;
+  const fs::path file = where / "game.Q48317";
+  return WriteProfileFile(file, *record) ? file : fs::path();
+}
+
+std::size_t FileSize(const fs::path& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : static_cast<std::size_t>(size);
+}
+
+TEST_F(InstanceProcessTest, OrvikctlWritesThroughTheRunningCopy) {
+  test::TempDir scratch;
+  const fs::path trace = scratch / "trace.txt";
+  QProcess* first = StartRunning({"--simulate", "--hid-trace", QString::fromStdString(trace.string())});
+  if (!first) return;
+  constexpr std::uint8_t kDpiIndex = 9;  // 2200 DPI
+  const fs::path import = MakeImportFile(config.path(), scratch.path(), kDpiIndex);
+  ASSERT_FALSE(import.empty());
+
+  std::size_t traced = FileSize(trace);
+  const CtlResult apply = Ctl({"apply", QString::fromStdString(import.string()), "--profile", "3"});
+  EXPECT_EQ(apply.code, 0) << apply.err.toStdString();
+  EXPECT_TRUE(apply.out.contains("through the running orvik-mouse")) << apply.out.toStdString();
+  EXPECT_GT(FileSize(trace), traced) << "the running copy itself wrote to the mouse";
+  const auto saved = ReadProfileFile(ProfileFilePath(config.path(), 2));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Settings.DpiLevels[1].ValueIndex, kDpiIndex);
+
+  ASSERT_EQ(Ctl({"profile", "1"}).code, 0);
+  traced = FileSize(trace);
+  const CtlResult profile = Ctl({"profile", "3"});
+  EXPECT_EQ(profile.code, 0) << profile.err.toStdString();
+  EXPECT_GT(FileSize(trace), traced);
+
+  // The running copy hears the battery now and then; status tells what it knows.
+  QJsonObject device;
+  QElapsedTimer timer;
+  timer.start();
+  for (;;) {
+    const CtlResult status = Ctl({"status", "--json"});
+    ASSERT_EQ(status.code, 0) << status.err.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(status.out).object();
+    EXPECT_TRUE(doc["through_running_program"].toBool());
+    ASSERT_EQ(doc["devices"].toArray().size(), 1);
+    device = doc["devices"].toArray()[0].toObject();
+    if (!device["battery_percent"].isNull() || timer.elapsed() > 2 * kStartLimitMs) break;
+    QThread::msleep(500);
+  }
+  EXPECT_EQ(device["model"].toString(), "Q48317");
+  EXPECT_EQ(device["active_profile"].toInt(), 3);
+  EXPECT_EQ(device["dpi"].toInt(), DpiOfIndex(kDpiIndex)) << "the imported profile, as the files hold it";
+  EXPECT_GE(device["battery_percent"].toInt(-1), 0);
+  EXPECT_LE(device["battery_percent"].toInt(-1), 100);
+  EXPECT_TRUE(device["charging"].isBool());
+
+  const CtlResult bad = Ctl({"profile", "7"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
 }
 
 }  // namespace

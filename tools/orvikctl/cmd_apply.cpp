@@ -1,9 +1,13 @@
 // orvikctl apply FILE [--profile N]: the profile file imported into profile N
 // (default: the active one) as the import button does, then written to the
-// mouse as Ok/Apply does. When the write leaves a report-rate restore pending
-// (125 Hz goes out as 250 Hz first), the command stays until the restore has
-// been sent, so the mouse is never left at the detour rate.
+// mouse as Ok/Apply does. orvikctl profile N: profile N made the active one
+// and written to the mouse, as a profile button and Apply do. When the write
+// leaves a report-rate restore pending (125 Hz goes out as 250 Hz first), the
+// command stays until the restore has been sent, so the mouse is never left at
+// the detour rate. While orvik-mouse runs on the same settings folder, both
+// go through it instead.
 #include <cstring>
+#include <filesystem>
 
 #include "commands.h"
 #include "device_session.h"
@@ -11,11 +15,13 @@
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/profile_checksum.h"
 #include "models/q48317/q48317_host.h"
+#include "models/q48317/q48317_status.h"
 #include "mouse_requirement.h"
 #include "platform/linux/access_denied_notice.h"
 #include "platform/linux/pointer_settings_x11.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "record_input.h"
+#include "running_copy.h"
 
 namespace orvik::ctl {
 namespace {
@@ -25,7 +31,7 @@ namespace {
 constexpr std::uint32_t RESTORE_WAIT_MS = RATE_RESTORE_MS + ECHO_TIMEOUT_MS;
 
 struct ApplyRequest {
-  std::string file;
+  std::string file;  // empty: nothing imported, the profile is only written
   int profile = -1;  // 0..4, -1 = the active one
 };
 
@@ -74,7 +80,8 @@ void Judge(TClassDeviceQ48317& mouse, const std::vector<CommandOutcome>& command
 int Report(const Context& context, const ApplyRequest& request, const ApplyResult& result) {
   if (context.options.json) {
     JsonWriter json;
-    json.BeginObject().Field("ok", result.ok).Field("profile", result.profile + 1).Field("file", request.file);
+    json.BeginObject().Field("ok", result.ok).Field("profile", result.profile + 1);
+    if (!request.file.empty()) json.Field("file", request.file);
     json.Field("commands", static_cast<int>(result.commands)).Field("rate_restore", result.restored);
     json.Key("error");
     result.ok ? json.Null() : json.String(result.failure);
@@ -138,9 +145,11 @@ int ApplyWithMouse(Context& context, const ApplyRequest& request, DeviceSession&
   mouse.SelectActiveProfile();
   const int profile = request.profile >= 0 ? request.profile : mouse.ActiveProfile;
   mouse.SelectProfile(profile);
-  if (!mouse.IsForeignFile(request.file))
-    return Fail(context, request.file + ": is one of the profile files of the settings folder");
-  if (!mouse.ImportProfile(profile, request.file)) return Fail(context, request.file + ": cannot be imported");
+  if (!request.file.empty()) {
+    if (!mouse.IsForeignFile(request.file))
+      return Fail(context, request.file + ": is one of the profile files of the settings folder");
+    if (!mouse.ImportProfile(profile, request.file)) return Fail(context, request.file + ": cannot be imported");
+  }
 
   session.Bus().ClearCommands();
   mouse.ApplyChanges(true);
@@ -151,7 +160,47 @@ int ApplyWithMouse(Context& context, const ApplyRequest& request, DeviceSession&
   return Report(context, request, result);
 }
 
+// The status of the mouse read by orvikctl itself (battery unknown: the mouse
+// reports it only now and then).
+std::optional<InstanceDeviceStatus> StatusWithMouse(Context& context, DeviceSession& session, std::string& error) {
+  if (!AnyMouse(session.Bus())) return std::nullopt;
+  const auto pointer = DesktopPointer(context.options.simulate);
+  NullQ48317Host host;
+  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, SettingsFolder(context, true));
+  const MouseEvents events(session.Bus(), mouse);
+  if (mouse.RefreshConnection() != 1) {
+    error = NoMouseMessage(session);
+    return std::nullopt;
+  }
+  mouse.SelectActiveProfile();
+  return Q48317Status(mouse);
+}
+
+int WriteProfile(Context& context, const ApplyRequest& request, InstanceRequestKind kind) {
+  // Held to the end: while orvikctl works directly, no program starts on the
+  // same settings folder.
+  RunningCopy running(context);
+  std::string error;
+  if (running.Runs()) {
+    std::error_code ec;
+    const std::string path = request.file.empty() ? std::string() : std::filesystem::absolute(request.file, ec).string();
+    const auto answer = running.Ask(kind, request.profile, path, error);
+    if (!answer) return Fail(context, error);
+    return ReportWriteAnswer(context, *answer, request.profile, request.file);
+  }
+  const auto session = DeviceSession::Open(context, error);
+  if (!session) return Fail(context, error);
+  return ApplyWithMouse(context, request, *session);
+}
+
 }  // namespace
+
+std::vector<InstanceDeviceStatus> ReadStatusDirectly(Context& context, std::string& error) {
+  const auto session = DeviceSession::Open(context, error);
+  if (!session) return {};
+  const auto status = StatusWithMouse(context, *session, error);
+  return status ? std::vector<InstanceDeviceStatus>{*status} : std::vector<InstanceDeviceStatus>{};
+}
 
 int RunApply(Context& context) {
   std::string error;
@@ -167,10 +216,16 @@ int RunApply(Context& context) {
     request.profile = *number - 1;
   }
   if (const std::string bad = CheckImportFile(request.file); !bad.empty()) return Fail(context, bad);
+  return WriteProfile(context, request, InstanceRequestKind::Apply);
+}
 
-  const auto session = DeviceSession::Open(context, error);
-  if (!session) return Fail(context, error);
-  return ApplyWithMouse(context, request, *session);
+int RunProfile(Context& context) {
+  std::string error;
+  const auto words = Positional(context.args, 1, 1, error);
+  if (!words) return UsageError(context, error);
+  const auto number = ParseNumber((*words)[0], 1, PROFILE_COUNT);
+  if (!number) return UsageError(context, "the profile must be 1.." + std::to_string(PROFILE_COUNT));
+  return WriteProfile(context, ApplyRequest{{}, *number - 1}, InstanceRequestKind::Profile);
 }
 
 }  // namespace orvik::ctl

@@ -16,6 +16,8 @@ int RunHex(Context& context);
 int RunSkin(Context& context);
 int RunPicture(Context& context);
 int RunCaps(Context& context);
+int RunProfile(Context& context);
+int RunStatus(Context& context);
 
 struct CommandRow {
   std::string_view name;
@@ -30,6 +32,8 @@ inline constexpr std::array kCommands = {
   CommandRow{"list",    "",                     "HID devices and whether the mouse model takes them",  RunList},
   CommandRow{"show",    "FILE",                 "decode a profile file (.Q48317)",                     RunShow},
   CommandRow{"apply",   "FILE [--profile N]",   "import FILE into profile N (1..5) and write it to the mouse", RunApply},
+  CommandRow{"profile", "N",                    "make profile N (1..5) the active one and write it to the mouse", RunProfile},
+  CommandRow{"status",  "",                     "model, firmware, profile, battery, DPI and rate of the mouse", RunStatus},
   CommandRow{"export",  "N FILE",               "export profile N (1..5) of the settings folder to FILE", RunExport},
   CommandRow{"macros",  "[FILE]",               "list the macros of a macro store or .macro file",     RunMacros},
   CommandRow{"hex",     "FILE",                 "read an Intel HEX firmware file; print its image sum", RunHex},

@@ -3,20 +3,11 @@
 #include "button_caption_text.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/core/profile_checksum.h"
+#include "models/q48317/q48317_status.h"
 #include "text_util.h"
 
 namespace orvik::ctl {
 namespace {
-
-std::optional<int> RateHz(std::uint8_t code) {
-  switch (code) {
-    case RATE_125: return 125;
-    case RATE_250: return 250;
-    case RATE_500: return 500;
-    case RATE_1000: return 1000;
-    default: return std::nullopt;
-  }
-}
 
 // The colours shown on the lighting page for the profile's effect: the three
 // of effect 3, the one of effects 1 and 2, none for the rest.
@@ -103,7 +94,7 @@ ProfileView ViewProfile(const ProfileRecord& record) {
     view.dpi[static_cast<std::size_t>(t)] = DpiOfIndex(SentDpiIndex(s.DpiLevels[static_cast<std::size_t>(t)].ValueIndex));
   view.currentDpiLevel = s.CurrentDpiLevel;
   view.reportRateCode = s.ReportRate;
-  view.reportRateHz = RateHz(s.ReportRate);
+  view.reportRateHz = ReportRateHz(s.ReportRate);
   view.effect = SentEffect(s.Effect);
   view.effectName = EnglishText(EffectNameRow(view.effect));
   ViewColours(s, view);

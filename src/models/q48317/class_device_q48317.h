@@ -133,6 +133,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   void RefreshTrophyPage();
 
   bool WriteInProgress() const { return writeInProgress_[0] || writeInProgress_[1]; }
+  // Whether every report of the last write to the mouse went through.
+  bool LastWriteOk() const { return lastWriteOk_; }
   const WriteBlock& LastSentBlock() const { return lastSent_; }
   const WriteBlock& BuildingBlock() const { return building_; }
   std::uint8_t PendingRate() const { return pendingRate_; }
@@ -174,6 +176,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   bool writeInProgress_[2] = {false, false};
   WriteBlock building_ = FilledWriteBlock(0x00);
   WriteBlock lastSent_ = FilledWriteBlock(0xFF);
+  bool lastWriteOk_ = false;
   std::uint8_t pendingRate_ = RATE_1000;
   bool rateRestoreSending_ = false;  // the restore tick is sending
   bool applyAfterRestore_ = false;   // a write was asked for meanwhile

@@ -45,6 +45,7 @@ void TClassDeviceQ48317::ApplyToDevice() {
   // waiting here for the tick would never end. The write follows the tick.
   if (rateRestoreSending_) {
     applyAfterRestore_ = true;
+    lastWriteOk_ = false;  // not written yet
     return;
   }
   Q48317WriteGuard guard(writeInProgress_);
@@ -90,6 +91,7 @@ void TClassDeviceQ48317::ApplyToDevice() {
   if (ok && !restoreDue) MarkWriteFinished(configFolder_);
 
   lastSent_ = building_;
+  lastWriteOk_ = ok;
   host_.SetInteractive(true);
 }
 

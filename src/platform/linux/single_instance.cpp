@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/linux/single_instance_peer.h"
 
@@ -26,6 +27,8 @@ constexpr const char* kLockName = "orvik-mouse.lock";
 constexpr const char* kSocketName = "orvik-mouse.socket";
 constexpr int kAcceptRetryMs = 1000;
 constexpr int kListenBacklog = 16;
+// A request and the path it names.
+constexpr std::size_t kMaxMessagesPerConnection = 2;
 
 void Warn(const char* what, const fs::path& path) {
   std::fprintf(stderr, "orvik-mouse: %s %s: %s\n", what, path.c_str(), std::strerror(errno));
@@ -38,19 +41,23 @@ UnixInstanceChannel::UnixInstanceChannel(std::optional<fs::path> folder) : folde
 UnixInstanceChannel::~UnixInstanceChannel() { Close(); }
 
 fs::path UnixInstanceChannel::LockPath() const { return folder_ ? *folder_ / kLockName : fs::path(); }
-fs::path UnixInstanceChannel::SocketPath() const { return folder_ ? *folder_ / kSocketName : fs::path(); }
+fs::path UnixInstanceChannel::SocketPath() const {
+  if (folder_) return *folder_ / kSocketName;
+  return settingsFolder_ ? *settingsFolder_ / kSocketName : fs::path();
+}
 
-InstanceChannel::LockResult UnixInstanceChannel::AcquireLock() {
-  if (!folder_) return LockResult::Unavailable;
-  if (lockFd_ >= 0) return LockResult::Acquired;
-  const fs::path path = LockPath();
+namespace {
+
+// The lock belongs to the open file; the kernel drops it when the last
+// descriptor closes, which includes the process dying.
+InstanceChannel::LockResult LockFile(const fs::path& path, int& lockFd) {
+  using LockResult = InstanceChannel::LockResult;
+  if (lockFd >= 0) return LockResult::Acquired;
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     Warn("cannot open", path);
     return LockResult::Unavailable;
   }
-  // The lock belongs to this open file; the kernel drops it when the last
-  // descriptor closes, which includes the process dying.
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int error = errno;
@@ -60,12 +67,34 @@ InstanceChannel::LockResult UnixInstanceChannel::AcquireLock() {
     Warn("cannot lock", path);
     return LockResult::Unavailable;
   }
-  lockFd_ = fd;
+  lockFd = fd;
   return LockResult::Acquired;
 }
 
+}  // namespace
+
+InstanceChannel::LockResult UnixInstanceChannel::AcquireLock() {
+  if (!folder_) return LockResult::Unavailable;
+  return LockFile(LockPath(), lockFd_);
+}
+
+InstanceChannel::LockResult UnixInstanceChannel::AcquireSettingsLock(const fs::path& settingsFolder) {
+  if (settingsLockFd_ >= 0) return LockResult::Acquired;
+  settingsFolder_ = settingsFolder;
+  return LockFile(SettingsLockPath(), settingsLockFd_);
+}
+
+fs::path UnixInstanceChannel::SettingsLockPath() const {
+  return settingsFolder_ ? *settingsFolder_ / kLockName : fs::path();
+}
+
+bool UnixInstanceChannel::HoldsSocketFolderLock() const {
+  // Only the holder of the lock beside the socket may replace the socket.
+  return folder_ ? lockFd_ >= 0 : settingsLockFd_ >= 0;
+}
+
 bool UnixInstanceChannel::Listen(FrameHandler handler) {
-  if (lockFd_ < 0 || listenFd_ >= 0) return false;
+  if (!HoldsSocketFolderLock() || listenFd_ >= 0) return false;
   const fs::path path = SocketPath();
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
@@ -97,6 +126,11 @@ bool UnixInstanceChannel::Listen(FrameHandler handler) {
   return true;
 }
 
+UnixInstanceChannel::Connection* UnixInstanceChannel::Find(std::uint64_t id) {
+  auto it = std::find_if(connections_.begin(), connections_.end(), [id](const Connection& c) { return c.id == id; });
+  return it == connections_.end() ? nullptr : &*it;
+}
+
 void UnixInstanceChannel::AcceptPending() {
   for (;;) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -115,42 +149,89 @@ void UnixInstanceChannel::AcceptPending() {
     socklen_t len = sizeof(cred);
     const bool sameUser =
         ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
-    if (!sameUser || connections_.size() >= kMaxPendingConnections) {
+    if (!sameUser || !MakeRoom()) {
       ::close(fd);
       continue;
     }
+    const std::uint64_t id = nextId_++;
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, fd] { ReadConnection(fd); });
-    connections_.push_back({fd, notifier});
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this, id] { ReadConnection(id); });
+    connections_.push_back({id, fd, notifier, {}, false});
+    ArmDeadline(connections_.back());
   }
 }
 
-void UnixInstanceChannel::ReadConnection(int fd) {
-  std::array<std::uint8_t, kMaxFrameSize> buffer{};
+bool UnixInstanceChannel::MakeRoom() {
+  if (connections_.size() < kMaxPendingConnections) return true;
+  // Peers that connect and never send must not lock out the next copy: the
+  // oldest of them goes. One being answered is in use and stays.
+  for (const Connection& c : connections_)
+    if (!c.answering) {
+      DropConnection(c.id);
+      return true;
+    }
+  return false;
+}
+
+void UnixInstanceChannel::ArmDeadline(const Connection& c) {
+  // Tied to the notifier: a connection that ends earlier takes its timer along.
+  const std::uint64_t id = c.id;
+  QTimer::singleShot(kSilentConnectionMs, c.notifier, [this, id] {
+    const Connection* silent = Find(id);
+    if (silent && !silent->answering) DropConnection(id);
+  });
+}
+
+void UnixInstanceChannel::ReadConnection(std::uint64_t id) {
+  Connection* c = Find(id);
+  if (!c || c->answering) return;
+  std::vector<std::uint8_t> buffer(kMaxFrameSize);
   iovec iov{buffer.data(), buffer.size()};
   msghdr msg{};
   msg.msg_iov = &iov;
   msg.msg_iovlen = 1;
-  const ssize_t n = ::recvmsg(fd, &msg, MSG_DONTWAIT);
+  const ssize_t n = ::recvmsg(c->fd, &msg, MSG_DONTWAIT);
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
-  // One frame per connection: whatever came (or an end without a frame), the
-  // connection is done.
-  DropConnection(fd);
-  if (n <= 0 || (msg.msg_flags & MSG_TRUNC)) return;
-  // A copy: the handler may close this channel.
+  if (n <= 0 || (msg.msg_flags & MSG_TRUNC)) {
+    DropConnection(id);
+    return;
+  }
+  buffer.resize(static_cast<std::size_t>(n));
+  c->messages.push_back(std::move(buffer));
+  c->answering = true;
+  c->notifier->setEnabled(false);
+  // Copies: the handler may wait (running the event loop), and meanwhile this
+  // channel may drop connections or be closed.
+  const std::vector<std::vector<std::uint8_t>> messages = c->messages;
   const FrameHandler handler = handler_;
-  if (handler) handler(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(n)));
+  const ChannelReply reply = handler ? handler(messages) : ChannelReply{};
+  Answer(id, reply);
 }
 
-void UnixInstanceChannel::DropConnection(int fd) {
-  auto it = std::find_if(connections_.begin(), connections_.end(),
-                         [fd](const Connection& c) { return c.fd == fd; });
+void UnixInstanceChannel::Answer(std::uint64_t id, const ChannelReply& reply) {
+  Connection* c = Find(id);
+  if (!c) return;
+  if (reply.needMore && c->messages.size() < kMaxMessagesPerConnection) {
+    c->answering = false;
+    c->notifier->setEnabled(true);
+    ArmDeadline(*c);
+    return;
+  }
+  // The asking side waits for this; a peer that does not read loses it.
+  if (!reply.answer.empty())
+    [[maybe_unused]] const ssize_t sent =
+        ::send(c->fd, reply.answer.data(), reply.answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  DropConnection(id);
+}
+
+void UnixInstanceChannel::DropConnection(std::uint64_t id) {
+  auto it = std::find_if(connections_.begin(), connections_.end(), [id](const Connection& c) { return c.id == id; });
   if (it == connections_.end()) return;
   // Called from the notifier's own signal, so it is released later, not here.
   it->notifier->setEnabled(false);
   QObject::disconnect(it->notifier, nullptr, nullptr, nullptr);
   it->notifier->deleteLater();
-  ::close(fd);
+  ::close(it->fd);
   connections_.erase(it);
 }
 
@@ -173,14 +254,19 @@ void UnixInstanceChannel::StopListening() {
 }
 
 std::unique_ptr<InstancePeer> UnixInstanceChannel::ConnectToRunning() {
-  if (!folder_) return nullptr;
-  return ConnectInstancePeer(SocketPath());
+  const fs::path socket = SocketPath();
+  if (socket.empty()) return nullptr;
+  return ConnectInstancePeer(socket);
 }
 
 void UnixInstanceChannel::Close() {
   StopListening();
-  // The lock file stays: removing it would let a later copy lock a new file
-  // while another still holds the old one.
+  // The lock files stay: removing one would let a later copy lock a new file
+  // while another still holds the old one. Only when the settings themselves
+  // are deleted does their lock go too (this copy is done with them by now).
+  if (settingsLockFd_ >= 0 && removeSettingsLock_) ::unlink(SettingsLockPath().c_str());
+  if (settingsLockFd_ >= 0) ::close(settingsLockFd_);
+  settingsLockFd_ = -1;
   if (lockFd_ >= 0) ::close(lockFd_);
   lockFd_ = -1;
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace orvik {
 namespace {
@@ -68,6 +69,21 @@ class UnixInstancePeer final : public InstancePeer {
   bool Terminate() override {
     if (pidFd_ >= 0) return PidfdKill(pidFd_);
     return ::kill(pid_, SIGKILL) == 0;
+  }
+
+  std::optional<std::vector<std::uint8_t>> Receive(std::uint32_t timeoutMs) override {
+    pollfd p{socketFd_, POLLIN, 0};
+    int ready = 0;
+    do {
+      ready = ::poll(&p, 1, static_cast<int>(timeoutMs));
+    } while (ready < 0 && errno == EINTR);
+    if (ready <= 0 || !(p.revents & POLLIN)) return std::nullopt;
+    std::vector<std::uint8_t> buffer(InstanceChannel::kMaxFrameSize);
+    const ssize_t n = ::recv(socketFd_, buffer.data(), buffer.size(), MSG_DONTWAIT | MSG_TRUNC);
+    // Nothing, or more than any answer may be: not an answer.
+    if (n <= 0 || static_cast<std::size_t>(n) > buffer.size()) return std::nullopt;
+    buffer.resize(static_cast<std::size_t>(n));
+    return buffer;
   }
 
  private:

@@ -1,4 +1,6 @@
 #include "ui/main/main_window.h"
+#include "ui/main/instance_requests.h"
+#include "ui/main/profile_file_watch.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -146,11 +148,14 @@ void TForm1::InstallStartupHooks() {
   h.enableTray = [this] {
     checkUpdateAction_->setEnabled(true);
     trayEnabled_ = true;
+    // Settled now: the profiles are loaded and the window shows them.
+    new ProfileFileWatch(*this);
   };
   h.startLightSyncTimer = [this] { lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS); };
   h.beforeEnd = [this] { ProgramEnd(); };
   app_.instanceHandlers.close = [this] { ExitClick(); };
   app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
+  InstallInstanceRequests(*this, app_);
   if (seams_.rawInput) seams_.rawInput->SetActive(true);
 }
 

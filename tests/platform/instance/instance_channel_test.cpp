@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -39,9 +40,10 @@ struct InstanceChannelTest : testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   InstanceChannel::FrameHandler Recorder() {
-    return [this](std::span<const std::uint8_t> frame) {
-      frames.emplace_back(frame.begin(), frame.end());
+    return [this](std::span<const std::vector<std::uint8_t>> messages) {
+      frames.push_back(messages.back());
       onMainThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+      return ChannelReply{};
     };
   }
   bool WaitFrames(std::size_t count) {
@@ -161,6 +163,39 @@ TEST_F(InstanceChannelTest, OversizedAndEmptyConnectionsAreDroppedWithoutBlockin
   EXPECT_EQ(frames, std::vector<Bytes>{last});
 }
 
+TEST_F(InstanceChannelTest, SilentConnectionsNeitherBlockNorStayAndRequestsGetAnswers) {
+  UnixInstanceChannel running(dir);
+  ASSERT_EQ(running.AcquireLock(), Lock::Acquired);
+  // Asks for a second message once, then answers with both sizes.
+  ASSERT_TRUE(running.Listen([this](std::span<const std::vector<std::uint8_t>> messages) {
+    frames.push_back(messages.back());
+    if (messages.size() == 1 && messages[0].size() == 1) return ChannelReply{true, {}};
+    return ChannelReply{false, {static_cast<std::uint8_t>(messages.size()), static_cast<std::uint8_t>(frames.size())}};
+  }));
+  // Twice as many silent peers as may wait: the oldest make room.
+  std::vector<int> silent;
+  for (std::size_t i = 0; i < 2 * UnixInstanceChannel::kMaxPendingConnections; ++i) {
+    silent.push_back(RawConnect(running.SocketPath()));
+    ASSERT_GE(silent.back(), 0);
+  }
+  UnixInstanceChannel later(dir);
+  auto peer = later.ConnectToRunning();
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(peer->Send(Bytes{1}));
+  ASSERT_TRUE(WaitFrames(1));
+  ASSERT_TRUE(peer->Send(Bytes{2, 2}));
+  ASSERT_TRUE(WaitFrames(2));
+  EXPECT_EQ(peer->Receive(kLimitMs), (Bytes{2, 2}));
+  // And the silent ones are let go after their time-out.
+  for (int fd : silent) {
+    pollfd p{fd, POLLIN, 0};
+    EXPECT_TRUE(clock.WaitUntil([&] { return ::poll(&p, 1, 0) > 0; }, kLimitMs));
+    std::uint8_t byte = 0;
+    EXPECT_LE(::recv(fd, &byte, 1, MSG_DONTWAIT), 0) << "closed, no answer";
+    ::close(fd);
+  }
+}
+
 TEST_F(InstanceChannelTest, AStaleSocketIsReplaced) {
   {
     // A copy that died left its socket file; nobody accepts on it.
@@ -245,7 +280,10 @@ TEST_F(InstanceChannelTest, OtherUsersAreNeitherTrustedNorHeard) {
     if (::setuid(kOther) != 0) ::_exit(1);
     const int fd = RawConnect(running.SocketPath());
     const std::uint8_t frame[] = {1};
-    ::_exit(fd >= 0 && ::send(fd, frame, 1, 0) == 1 ? 0 : 2);
+    if (fd < 0 || ::send(fd, frame, 1, 0) != 1) ::_exit(2);
+    // Nothing comes back: the connection is closed unanswered.
+    std::uint8_t answer[64];
+    ::_exit(::recv(fd, answer, sizeof answer, 0) <= 0 ? 0 : 3);
   }
   int status = 0;
   ::waitpid(sender, &status, 0);

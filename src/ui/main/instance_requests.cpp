@@ -1,0 +1,92 @@
+#include "ui/main/instance_requests.h"
+
+#include <QString>
+#include <string>
+
+#include "app/application.h"
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/q48317_status.h"
+#include "ui/main/main_window.h"
+
+namespace orvik {
+namespace {
+
+struct FoundMouse {
+  TClassDeviceQ48317* mouse = nullptr;
+  int slot = -1;
+};
+
+// The first slot whose mouse is plugged in with its settings read.
+FoundMouse PresentMouse(TForm1& form) {
+  const auto devices = form.Devices();
+  for (std::size_t slot = 0; slot < devices.size(); ++slot) {
+    auto* mouse = dynamic_cast<TClassDeviceQ48317*>(devices[slot]);
+    if (mouse && mouse->IsPresent(true)) return {mouse, static_cast<int>(slot)};
+  }
+  return {};
+}
+
+InstanceAnswer Failed(std::string text) { return MakeInstanceAnswer(InstanceAnswerStatus::Failed, std::move(text)); }
+
+// Writes the shown profile as Apply does and judges the write.
+InstanceAnswer WriteShown(TForm1& form, TClassDeviceQ48317& mouse) {
+  const int profile = mouse.ShownProfile;
+  mouse.ApplyChanges(true);
+  form.SendHostTickAll(-1);
+  if (!mouse.IsOpen()) return Failed("the mouse was lost during the write");
+  if (!mouse.LastWriteOk()) return Failed("writing to the mouse failed");
+  return MakeInstanceAnswer(InstanceAnswerStatus::Ok,
+                            "Profile " + std::to_string(profile + 1) + " written to the mouse");
+}
+
+InstanceAnswer Apply(TForm1& form, const InstanceCall& call) {
+  const FoundMouse found = PresentMouse(form);
+  if (!found.mouse) return Failed("no Q48317 mouse found");
+  TClassDeviceQ48317& mouse = *found.mouse;
+  if (!mouse.IsForeignFile(call.path)) return Failed(call.path + ": is one of the profile files of the settings folder");
+  const int profile = call.profile >= 0 ? call.profile : mouse.ActiveProfile;
+  form.SwitchProfile(profile, found.slot);
+  if (!mouse.TransferProfileFile(true, profile, QString::fromStdString(call.path).toStdU16String()))
+    return Failed(call.path + ": cannot be imported");
+  form.SwitchProfile(-1, -1);
+  return WriteShown(form, mouse);
+}
+
+InstanceAnswer SwitchTo(TForm1& form, const InstanceCall& call) {
+  const FoundMouse found = PresentMouse(form);
+  if (!found.mouse) return Failed("no Q48317 mouse found");
+  form.SwitchProfile(call.profile, found.slot);
+  return WriteShown(form, *found.mouse);
+}
+
+InstanceAnswer Status(TForm1& form) {
+  InstanceAnswer answer = MakeInstanceAnswer(InstanceAnswerStatus::Ok, {});
+  for (TClassDevice* device : form.Devices()) {
+    auto* mouse = dynamic_cast<TClassDeviceQ48317*>(device);
+    if (mouse && mouse->IsPresent(true)) answer.devices.push_back(Q48317Status(*mouse));
+  }
+  return answer;
+}
+
+bool WriteGoingOn(TForm1& form) {
+  if (form.IsBusy()) return true;
+  for (TClassDevice* device : form.Devices()) {
+    auto* mouse = dynamic_cast<TClassDeviceQ48317*>(device);
+    if (mouse && mouse->WriteInProgress()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void InstallInstanceRequests(TForm1& form, Application& app) {
+  InstanceHandlers& handlers = app.instanceHandlers;
+  handlers.requests[InstanceRequestKind::Apply] = [&form](const InstanceCall& call) { return Apply(form, call); };
+  handlers.requests[InstanceRequestKind::Profile] = [&form](const InstanceCall& call) {
+    return SwitchTo(form, call);
+  };
+  handlers.requests[InstanceRequestKind::Status] = [&form](const InstanceCall&) { return Status(form); };
+  handlers.busy = [&form] { return WriteGoingOn(form); };
+}
+
+}  // namespace orvik

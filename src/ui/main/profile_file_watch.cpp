@@ -1,0 +1,88 @@
+#include "ui/main/profile_file_watch.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QStringList>
+#include <QTimer>
+#include <cstring>
+
+#include "app/application.h"
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/profile_files.h"
+#include "skin/skin.h"
+#include "ui/main/main_window.h"
+
+namespace orvik {
+namespace {
+
+// What the user edits in a profile. Left out: the blocks prepared for the
+// mouse before every write, the checksum, and the DPI level and hand the
+// mouse itself reports (they are laid over the active profile when loaded).
+bool SameUserSettings(const ProfileRecord& a, const ProfileRecord& b) {
+  auto plain = [](ProfileRecord r) {
+    r.DeviceButtons = {};
+    r.Settings.Lighting = {};
+    r.Settings.CurrentDpiLevel = 0;
+    r.Settings.HandMode = 0;
+    r.Checksum = 0;
+    return r;
+  };
+  const ProfileRecord pa = plain(a), pb = plain(b);
+  return std::memcmp(&pa, &pb, sizeof pa) == 0;
+}
+
+}  // namespace
+
+ProfileFileWatch::ProfileFileWatch(TForm1& form)
+    : QObject(&form), form_(form), watcher_(new QFileSystemWatcher(this)), quiet_(new QTimer(this)) {
+  quiet_->setSingleShot(true);
+  quiet_->setInterval(kQuietMs);
+  connect(quiet_, &QTimer::timeout, this, [this] { Look(); });
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, quiet_, qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::fileChanged, quiet_, qOverload<>(&QTimer::start));
+  const std::filesystem::path& folder = form_.App().folders.ConfigFolder;
+  for (int n = 0; n < PROFILE_COUNT; ++n) seen_[static_cast<std::size_t>(n)] = ReadProfileFile(ProfileFilePath(folder, n));
+  Rewatch();
+}
+
+QString ProfileFileWatch::ChangedText(int profile) {
+  return QString("Profile %1 was changed on disk; your unsaved changes are kept").arg(profile + 1);
+}
+
+void ProfileFileWatch::Rewatch() {
+  // A file replaced by a rename is a new file: its watch is gone.
+  const std::filesystem::path& folder = form_.App().folders.ConfigFolder;
+  QStringList paths{QString::fromStdString(folder.string())};
+  for (int n = 0; n < PROFILE_COUNT; ++n) paths << QString::fromStdString(ProfileFilePath(folder, n).string());
+  const QStringList watched = watcher_->files() + watcher_->directories();
+  for (const QString& path : paths)
+    if (!watched.contains(path) && QFileInfo::exists(path)) watcher_->addPath(path);
+}
+
+void ProfileFileWatch::Look() {
+  Rewatch();
+  for (int n = 0; n < PROFILE_COUNT; ++n) LookAt(n);
+}
+
+void ProfileFileWatch::LookAt(int profile) {
+  auto& seen = seen_[static_cast<std::size_t>(profile)];
+  const std::optional<ProfileRecord> now = ReadProfileFile(ProfileFilePath(form_.App().folders.ConfigFolder, profile));
+  // Damaged or missing: the next load repairs it; nothing to take over.
+  if (!now) return;
+  const std::optional<ProfileRecord> before = seen;
+  seen = now;
+  for (int slot = 0; slot < static_cast<int>(form_.Devices().size()); ++slot) {
+    auto* mouse = dynamic_cast<TClassDeviceQ48317*>(form_.DeviceAt(slot));
+    if (!mouse) continue;
+    const ProfileRecord& held = mouse->Profile(profile);
+    if (SameUserSettings(held, *now)) continue;  // this program's own save, or no real change
+    if (before && SameUserSettings(held, *before)) {
+      mouse->LoadProfiles(profile);
+      form_.SwitchProfile(-1, slot);
+    } else if (form_.MainPage()) {
+      form_.MainPage()->SetCaption("Help Display", ChangedText(profile));
+    }
+  }
+}
+
+}  // namespace orvik
