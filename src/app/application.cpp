@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "app/core/atomic_file.h"
 #include "app/core/autostart.h"
 #include "app/core/ini_file.h"
 #include "app/core/settings_cleanup.h"
@@ -114,8 +115,15 @@ bool Application::StopHere() {
 }
 
 bool Application::PrepareSettings() {
-  std::error_code ec;
-  fs::create_directories(folders.ConfigFolder, ec);
+  // Without a settings folder every change would be lost at the next start.
+  if (!CreateSettingsFolder(folders.ConfigFolder)) {
+    const auto failure = TakeWriteFailure();
+    const std::string text = "cannot use the settings folder " +
+                             (failure ? WriteFailureText(*failure) : EscapedPath(folders.ConfigFolder));
+    Fail(text.c_str());
+    Terminate();
+    return false;
+  }
   if (hooks.loadLightSync) hooks.loadLightSync();
   flags.LanguageSetting =
       ReadIniInt(folders.ConfigFolder / "config_main.ini", "Setting", "Language", -1, false);
@@ -123,7 +131,7 @@ bool Application::PrepareSettings() {
   // A failed write only costs the login start; the program runs on.
   if (ApplyAutostartSetting(folders.ConfigFolder / "config_main.ini", folderEnv_) == AutostartChange::Failed)
     std::fprintf(stderr, "orvik-mouse: cannot change the autostart entry %s\n",
-                 AutostartEntryPath(folderEnv_).c_str());
+                 EscapedPath(AutostartEntryPath(folderEnv_)).c_str());
   if (!CreateDevices()) {
     Fail("CreateClassDevice...Fail!!");
     Terminate();

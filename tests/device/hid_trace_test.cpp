@@ -1,7 +1,10 @@
 // The HID trace: line format and what the simulated bus writes into it.
 #include "device/core/hid_trace.h"
+#include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -67,6 +70,18 @@ TEST(HidTraceTest, OpenFailureLeavesTracingOff) {
   EXPECT_FALSE(HidTrace::Open("/nonexistent-folder/trace.txt", clock));
   EXPECT_FALSE(HidTrace::IsOpen());
   HidTrace::Log(HidTraceDirection::Out, Bytes{1});  // harmless
+}
+
+TEST(HidTraceTest, AFifoWithoutReaderIsRefusedAtOnceInsteadOfWaitedFor) {
+  FakeClock clock;
+  const auto fifo = std::filesystem::temp_directory_path() / ("orvik-trace-fifo-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::error_code error;
+  EXPECT_FALSE(HidTrace::Open(fifo.string(), clock, &error));  // would hang before
+  EXPECT_EQ(error, MakeError(FileProblem::NotRegularFileOrTerminal));
+  EXPECT_EQ(error.message(), "not a regular file or a terminal");
+  EXPECT_FALSE(HidTrace::IsOpen());
+  std::filesystem::remove(fifo);
 }
 
 }  // namespace

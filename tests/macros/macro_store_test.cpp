@@ -98,6 +98,24 @@ TEST(StoreFileTest, MissingFileCreatesAnEmptyStoreWithoutBackup) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "config" / "macro.qel.bak"));
 }
 
+TEST(StoreFileTest, AHugeDamagedStoreIsRenamedAsideUnreadAndALinkedBackupIsNotWrittenThrough) {
+  TempDir dir;
+  const auto file = dir.path() / "macro.qel";
+  { std::ofstream(dir.path() / "elsewhere") << "keep me"; }
+  std::filesystem::create_symlink(dir.path() / "elsewhere", dir.path() / "macro.qel.bak");
+  { std::ofstream(file) << "damaged"; }
+  std::filesystem::resize_file(file, std::uintmax_t{2} << 30);  // sparse: 2 GB that cost no disk
+
+  auto store = std::make_unique<MacroStore>();
+  EXPECT_FALSE(LoadMacroStoreFile(file, *store));
+  EXPECT_EQ(std::filesystem::file_size(file), 17904u);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "macro.qel.bak"), std::uintmax_t{2} << 30);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "macro.qel.bak.1"));
+  const auto untouched = ReadWholeFile(dir.path() / "elsewhere");
+  ASSERT_TRUE(untouched);
+  EXPECT_EQ(std::string(untouched->begin(), untouched->end()), "keep me");
+}
+
 TEST(StoreFileTest, SavedStoreLoadsBackByteForByte) {
   TempDir dir;
   const auto file = dir.path() / "macro.qel";

@@ -57,6 +57,12 @@ struct ApplyResult {
   std::string failure;  // what went wrong, for the error line
   std::size_t commands = 0;
   bool restored = false;  // a report-rate restore was waited for
+  std::string notSaved;   // the settings file the write could not save, and why
+
+  bool Complete() const { return ok && notSaved.empty(); }
+  std::string ErrorLine() const {
+    return ok ? "written to the mouse, but not saved: " + notSaved : "writing to the mouse failed at " + failure;
+  }
 };
 
 void WaitForRestore(TClassDeviceQ48317& mouse, Clock& clock, ApplyResult& result) {
@@ -80,19 +86,19 @@ void Judge(TClassDeviceQ48317& mouse, const std::vector<CommandOutcome>& command
 int Report(const Context& context, const ApplyRequest& request, const ApplyResult& result) {
   if (context.options.json) {
     JsonWriter json;
-    json.BeginObject().Field("ok", result.ok).Field("profile", result.profile + 1);
+    json.BeginObject().Field("ok", result.Complete()).Field("profile", result.profile + 1);
     if (!request.file.empty()) json.Field("file", request.file);
     json.Field("commands", static_cast<int>(result.commands)).Field("rate_restore", result.restored);
     json.Key("error");
-    result.ok ? json.Null() : json.String(result.failure);
+    result.Complete() ? json.Null() : json.String(result.ErrorLine());
     json.EndObject();
     Print(context, json.Text());
-  } else if (result.ok) {
+  } else if (result.Complete()) {
     Print(context, "Profile " + std::to_string(result.profile + 1) + " written to the mouse (" +
                        std::to_string(result.commands) + " commands" +
                        (result.restored ? ", report rate restored" : "") + ")\n");
   }
-  return result.ok ? EXIT_OK : Fail(context, "writing to the mouse failed at " + result.failure);
+  return result.Complete() ? EXIT_OK : Fail(context, result.ErrorLine());
 }
 
 // Routes the bus's events to the mouse for as long as the mouse exists.
@@ -157,6 +163,7 @@ int ApplyWithMouse(Context& context, const ApplyRequest& request, DeviceSession&
   result.profile = profile;
   WaitForRestore(mouse, session.SessionClock(), result);
   Judge(mouse, session.Bus().Commands(), result);
+  if (const auto& failure = mouse.LastSaveFailure()) result.notSaved = WriteFailureText(*failure);
   return Report(context, request, result);
 }
 

@@ -2,6 +2,7 @@
 // as the export button of the main page writes it.
 #include <cstring>
 
+#include "app/core/atomic_file.h"
 #include "commands.h"
 #include "json_writer.h"
 #include "models/q48317/core/profile_checksum.h"
@@ -33,11 +34,16 @@ int RunExport(Context& context) {
   // Exports never overwrite one of the five profile files, as in the program.
   if (!IsForeignFile(folder, target))
     return Fail(context, PathText(target) + ": is one of the profile files of the settings folder");
-  if (!ExportProfile(record, target)) return Fail(context, PathText(target) + ": cannot be written");
+  // Only a missing or regular file is replaced: a device, FIFO, folder or
+  // link in the target's place is refused, never swapped for a new file.
+  if (!ExportProfile(record, target)) {
+    const auto failure = TakeWriteFailure();
+    return Fail(context, failure ? WriteFailureText(*failure) : PathText(target) + ": cannot be written");
+  }
 
   if (context.options.json) {
     JsonWriter json;
-    json.BeginObject().Field("ok", true).Field("profile", *number).Field("file", PathText(target)).EndObject();
+    json.BeginObject().Field("ok", true).Field("profile", *number).Field("file", target.string()).EndObject();
     Print(context, json.Text());
   } else {
     Print(context, "Exported profile " + std::to_string(*number) + " to " + PathText(target) + "\n");

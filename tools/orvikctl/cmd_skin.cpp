@@ -5,6 +5,7 @@
 #include <QImage>
 #include <array>
 
+#include "app/core/atomic_file.h"
 #include "app/core/ini_file.h"
 #include "commands.h"
 #include "json_writer.h"
@@ -95,7 +96,8 @@ int RunSkin(Context& context) {
   if (!words) return UsageError(context, error);
   const std::string& file = (*words)[0];
   const QFileInfo info(QString::fromStdString(file));
-  if (!info.isFile()) return Fail(context, file + ": no such file");
+  if (!info.isFile()) return Fail(context, PathText(file) + ": no such file");
+  if (IsLargerThan(file, INI_FILE_MAX_BYTES)) return Fail(context, PathText(file) + ": far too large for a skin file");
 
   // Nothing is shown: no parent window, no display image.
   const auto page = CreateSkin(info.absolutePath(), info.fileName(), nullptr, nullptr, {});

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "app/core/atomic_file.h"
 #include "app/core/folders.h"
 
 namespace orvik::ctl {
@@ -16,13 +17,15 @@ std::string Env(const char* name) {
 }  // namespace
 
 int Fail(const Context& context, std::string_view message) {
-  std::fprintf(context.err, "orvikctl: %.*s\n", static_cast<int>(message.size()), message.data());
+  // One line whatever file names it carries.
+  const std::string line = OneLine(message);
+  std::fprintf(context.err, "orvikctl: %s\n", line.c_str());
   return EXIT_FAILED;
 }
 
 int UsageError(const Context& context, std::string_view message) {
-  std::fprintf(context.err, "orvikctl: %.*s (see orvikctl --help)\n", static_cast<int>(message.size()),
-               message.data());
+  const std::string line = OneLine(message);
+  std::fprintf(context.err, "orvikctl: %s (see orvikctl --help)\n", line.c_str());
   return EXIT_USAGE;
 }
 
@@ -43,6 +46,13 @@ std::filesystem::path SettingsFolder(const Context& context, bool mayCreate) {
   return ResolveConfigFolder(env, probe);
 }
 
-std::string PathText(const std::filesystem::path& path) { return path.string(); }
+std::string UnusableSettingsFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(folder, ec);
+  if (folder.empty() || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return {};
+  return PathText(folder) + ": the settings folder is not a folder";
+}
+
+std::string PathText(const std::filesystem::path& path) { return EscapedPath(path); }
 
 }  // namespace orvik::ctl

@@ -44,5 +44,8 @@ std::filesystem::path SettingsFolder(const Context& context, bool mayCreate);
 
 // A path as the user typed it, for messages.
 std::string PathText(const std::filesystem::path& path);
+// Why --config DIR cannot be the settings folder; empty when it can (a
+// missing folder is made when first needed).
+std::string UnusableSettingsFolder(const std::filesystem::path& folder);
 
 }  // namespace orvik::ctl

@@ -39,8 +39,9 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const Context& context, std::
     return nullptr;
   }
   if (!context.options.hidTrace.empty()) {
-    if (!HidTrace::Open(context.options.hidTrace, *session->clock_)) {
-      error = context.options.hidTrace + ": cannot open the HID trace";
+    std::error_code ec;
+    if (!HidTrace::Open(context.options.hidTrace, *session->clock_, &ec)) {
+      error = PathText(context.options.hidTrace) + ": cannot open the HID trace: " + ec.message();
       return nullptr;
     }
     session->tracing_ = true;

@@ -62,6 +62,9 @@ int Run(int argc, char** argv) {
   if (line.command.empty()) return UsageError(context, "no command given");
   const CommandRow* command = FindCommand(line.command);
   if (!command) return UsageError(context, "unknown command " + line.command);
+  // A settings folder that names a file can hold no settings: nothing would be
+  // read or saved, whatever the command says afterwards.
+  if (const std::string bad = UnusableSettingsFolder(context.options.configDir); !bad.empty()) return Fail(context, bad);
   qInstallMessageHandler(QuietQtMessages);
   // The device commands wait in the Qt event loop, and the settings folder is
   // found beside the executable; a core application serves both and needs no

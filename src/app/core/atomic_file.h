@@ -1,24 +1,60 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes. Every settings file of the
-// program goes through here: a write lands in a temporary file beside the target
-// and is renamed over it, so a crash leaves either the old or the new bytes.
+// program goes through here: a write lands in a temporary file beside the
+// target, is synced, renamed over it and the folder synced, so a crash or a
+// power cut leaves either the old or the new bytes. New files and folders are
+// the user's alone (0600, 0700); a file that exists keeps its mode.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace orvik {
 
 // The file's bytes, or nothing when it cannot be read. Files larger than
-// maxBytes are refused (settings files are small; a huge file is not ours).
+// maxBytes are refused unread (settings files are small; a huge file is not ours).
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                        std::uintmax_t maxBytes = 64u << 20);
+// True when path is a regular file larger than maxBytes.
+bool IsLargerThan(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 // Writes bytes to path through a temporary file and a rename. False on failure,
-// in which case the old file is untouched.
+// in which case the old file is untouched and the failure is kept for
+// TakeWriteFailure. A link in path's place is replaced, never written through;
+// a folder or any other kind of file there is refused.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
+// As WriteFileAtomic, for files the user named: only a missing or regular
+// file is replaced, a link is refused too.
+bool WriteUserFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Creates a settings folder and its missing parents, 0700. False on failure
+// (kept for TakeWriteFailure).
+bool CreateSettingsFolder(const std::filesystem::path& folder);
+
+// Keeps a damaged file as "<name>.bak" by renaming it (a link there is moved,
+// never written through); the backups before it become "<name>.bak.1" and
+// "<name>.bak.2", older ones go. False when the file could not be moved.
+bool MoveDamagedAside(const std::filesystem::path& file);
+inline constexpr int DAMAGED_BACKUPS_KEPT = 3;
+
+struct WriteFailure {
+  std::filesystem::path file;
+  std::error_code error;
+};
+// The first write that failed since the last call, and forgets it.
+std::optional<WriteFailure> TakeWriteFailure();
+// "<file>: <reason>", the file name with control characters escaped.
+std::string WriteFailureText(const WriteFailure& failure);
+
+// Text as one printable line: control characters (a newline in a file name)
+// become \n, \t, \r or \xNN.
+std::string OneLine(std::string_view text);
+// A file name for a message, through OneLine.
+std::string EscapedPath(const std::filesystem::path& path);
 
 }  // namespace orvik

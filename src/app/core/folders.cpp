@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/file_system.h"
+
 namespace orvik {
 namespace fs = std::filesystem;
 
@@ -68,7 +70,9 @@ FolderProbe RealFolderProbe() {
   probe.existsOrCreate = [](const fs::path& dir) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return true;
-    return fs::create_directory(dir, ec) && !ec;
+    // Only the folder itself: its parent is the executable's folder.
+    if (!fs::is_directory(dir.parent_path(), ec)) return false;
+    return !Files().CreateFolders(dir, fs::perms::owner_all);
   };
   return probe;
 }

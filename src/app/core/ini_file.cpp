@@ -67,7 +67,7 @@ IniDocument IniDocument::Parse(std::string_view text) {
 }
 
 IniDocument IniDocument::Load(const std::filesystem::path& path) {
-  const auto bytes = ReadWholeFile(path);
+  const auto bytes = ReadWholeFile(path, INI_FILE_MAX_BYTES);
   if (!bytes) return {};
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
@@ -179,6 +179,8 @@ std::string FormatIniInt(int value, bool hex) {
 
 bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                  int value, bool hex) {
+  // An oversized file reads as empty; it is kept aside rather than lost.
+  if (IsLargerThan(file, INI_FILE_MAX_BYTES)) MoveDamagedAside(file);
   IniDocument doc = IniDocument::Load(file);
   doc.Set(section, key, FormatIniInt(value, hex));
   return doc.Save(file);

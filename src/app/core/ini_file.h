@@ -3,6 +3,7 @@
 // key names match without regard to letter case, blanks around names and values
 // are dropped, and writing a key keeps every other line of the file (other
 // sections, other keys, comments) as it was.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,11 +12,15 @@
 
 namespace orvik {
 
+// No settings or skin file comes anywhere near this; a larger one is damaged
+// and is not read at all.
+inline constexpr std::uintmax_t INI_FILE_MAX_BYTES = 1u << 20;
+
 class IniDocument {
  public:
   IniDocument() = default;
   static IniDocument Parse(std::string_view text);
-  // Reads path; a missing or unreadable file gives an empty document.
+  // Reads path; a missing, unreadable or oversized file gives an empty document.
   static IniDocument Load(const std::filesystem::path& path);
 
   // The value of section/key, trimmed; nothing when the key is absent.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_system.h"
 
 namespace orvik {
 namespace {
@@ -44,9 +45,11 @@ void WriteLine(const std::string& line) {
 
 }  // namespace
 
-bool HidTrace::Open(const std::string& path, const Clock& clock) {
+bool HidTrace::Open(const std::string& path, const Clock& clock, std::error_code* error) {
   Close();
-  std::FILE* file = std::fopen(path.c_str(), "a");
+  std::error_code ec;
+  std::FILE* file = Files().OpenAppend(path, ec);
+  if (error) *error = ec;
   if (!file) return false;
   State().file.reset(file);
   State().clock = &clock;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace orvik {
 
@@ -19,8 +20,10 @@ enum class HidTraceDirection { Out, In, Feature };
 class HidTrace {
  public:
   // Starts tracing to path (appending), with times from clock. False when the
-  // file cannot be opened; the trace is then off.
-  static bool Open(const std::string& path, const Clock& clock);
+  // file cannot be opened, or is neither a regular file nor a terminal (a FIFO
+  // would hold the program until someone reads it); the trace is then off and
+  // error, when given, says why.
+  static bool Open(const std::string& path, const Clock& clock, std::error_code* error = nullptr);
   static void Close();
   static bool IsOpen();
 

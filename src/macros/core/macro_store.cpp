@@ -44,21 +44,16 @@ bool LoadMacroStoreFile(const std::filesystem::path& file, MacroStore& store) {
     return true;
   }
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    // Replacing a damaged store must not destroy what is left of the user's
-    // macros; keep it beside the new file.
-    std::filesystem::path backup = file;
-    backup += ".bak";
-    std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing, ec);
-  }
+  // Replacing a damaged store must not destroy what is left of the user's
+  // macros; keep it beside the new file.
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) MoveDamagedAside(file);
   std::memset(&store, 0, sizeof store);
   SaveMacroStoreFile(file, store);
   return false;
 }
 
 bool SaveMacroStoreFile(const std::filesystem::path& file, MacroStore& store) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directory(file.parent_path(), ec);
+  if (file.has_parent_path()) CreateSettingsFolder(file.parent_path());
   store.Checksum = StoreChecksum(store);
   return WriteFileAtomic(file, BytesOf(store));
 }

@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "app/core/atomic_file.h"
 #include "device/class_device.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/protocol_battery.h"
@@ -136,6 +138,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   // Whether every report of the last write to the mouse went through.
   bool LastWriteOk() const { return lastWriteOk_; }
   const WriteBlock& LastSentBlock() const { return lastSent_; }
+  // The file the last write to the mouse could not save, and why.
+  const std::optional<WriteFailure>& LastSaveFailure() const { return saveFailure_; }
   const WriteBlock& BuildingBlock() const { return building_; }
   std::uint8_t PendingRate() const { return pendingRate_; }
   const Timer& RateRestoreTimer() const { return *rateRestoreTimer_; }
@@ -177,6 +181,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   WriteBlock building_ = FilledWriteBlock(0x00);
   WriteBlock lastSent_ = FilledWriteBlock(0xFF);
   bool lastWriteOk_ = false;
+  std::optional<WriteFailure> saveFailure_;
   std::uint8_t pendingRate_ = RATE_1000;
   bool rateRestoreSending_ = false;  // the restore tick is sending
   bool applyAfterRestore_ = false;   // a write was asked for meanwhile

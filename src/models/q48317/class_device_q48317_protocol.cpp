@@ -55,11 +55,13 @@ void TClassDeviceQ48317::ApplyToDevice() {
   rateRestoreTimer_->Stop();
 
   ActiveProfile = ShownProfile;
+  TakeWriteFailure();  // earlier failures were answered where they happened
   WriteActiveProfile(ConfigFile(), ActiveProfile);
   // Saved before anything is sent: a failed write is simply sent again next
   // time, the files already hold what the user chose.
   PrepareDeviceBlocks();
   SaveProfiles(-1);
+  saveFailure_ = TakeWriteFailure();
   MarkWriteStarted(configFolder_, ActiveProfile);
 
   const DeviceSettings& settings = Shown().Settings;
@@ -93,6 +95,9 @@ void TClassDeviceQ48317::ApplyToDevice() {
   lastSent_ = building_;
   lastWriteOk_ = ok;
   host_.SetInteractive(true);
+  // Unsaved, the change would be gone at the next start: the user must know.
+  if (saveFailure_)
+    host_.ReportNotSaved((ok ? "Written to the mouse, but not saved: " : "Not saved: ") + WriteFailureText(*saveFailure_));
 }
 
 void TClassDeviceQ48317::OnRateRestoreTick() {

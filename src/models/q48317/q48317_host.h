@@ -3,6 +3,8 @@
 // implements this; orvikctl and the tests implement it without windows. The
 // model never reaches a window any other way, so it runs the same under all
 // three.
+#include <string>
+
 #include "models/q48317/core/trophy.h"
 
 namespace orvik {
@@ -31,6 +33,9 @@ class Q48317Host {
   virtual void RefreshVersionCaption() = 0;
   // Usage counters or the trophy level changed.
   virtual void RefreshTrophies(const UsageChange& change) = 0;
+  // A settings file of a write could not be saved; message names it and why.
+  // Hosts that report by other means (orvikctl's exit status) ignore it.
+  virtual void ReportNotSaved(const std::string& /*message*/) {}
 };
 
 // A host that ignores everything (command-line use).

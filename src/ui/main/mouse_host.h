@@ -3,6 +3,7 @@
 // goes to the window with the slot it came from.
 #include "models/q48317/q48317_host.h"
 #include "ui/main/main_window.h"
+#include "ui/messagebox/message_box.h"
 
 namespace orvik {
 
@@ -23,6 +24,9 @@ class TForm1::MouseHost final : public Q48317Host {
   void StopMacroRecording() override { form_.StopMacroRecording(); }
   void RefreshVersionCaption() override { form_.UpdateDeviceCaptions(); }
   void RefreshTrophies(const UsageChange&) override {}
+  void ReportNotSaved(const std::string& message) override {
+    ShowMessageBox("skin_message_hint.ini", QString::fromStdString(message), QString(), QString());
+  }
 
  private:
   TForm1& form_;

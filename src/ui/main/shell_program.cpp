@@ -1,8 +1,11 @@
 #include "ui/main/shell_program.h"
 
+#include <QAction>
+#include <QMenu>
 #include <cstdio>
 
 #include "app/application.h"
+#include "app/core/atomic_file.h"
 #include "device/hid_trace.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/hidraw_bus.h"
@@ -35,8 +38,10 @@ constexpr std::uint32_t kSimBatteryIntervalMs = 30000;
 }  // namespace
 
 ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
-  if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock))
-    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s\n", options.hidTrace.c_str());
+  std::error_code traceError;
+  if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock, &traceError))
+    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
+                 EscapedPath(options.hidTrace).c_str(), traceError.message().c_str());
   if (options.simulate) {
     simBus_ = std::make_unique<SimHidBus>(clock);
     simMouse_ = &simBus_->Add(std::make_unique<SimulatedMouse>());
@@ -95,6 +100,32 @@ std::vector<DeviceFactory> ShellProgram::Models() {
   return models;
 }
 
+// Only the simulated mouse can be pulled out from the tray: the hot-plug and
+// mid-write paths can then be tried by hand, without hardware.
+void ShellProgram::AddSimulationTrayEntry() {
+  QMenu* menu = form_->TrayMenu();
+  simPlugAction_ = new QAction(menu);
+  const QList<QAction*> items = menu->actions();
+  // Above the separator before "Exit".
+  menu->insertAction(items.size() >= 2 ? items[items.size() - 2] : nullptr, simPlugAction_);
+  const auto caption = [this] {
+    simPlugAction_->setText(simBus_->NodeOf(*simMouse_) ? "Unplug simulated mouse" : "Plug in simulated mouse");
+  };
+  caption();
+  QObject::connect(menu, &QMenu::aboutToShow, simPlugAction_, caption);
+  QObject::connect(simPlugAction_, &QAction::triggered, simPlugAction_, [this, caption] {
+    ToggleSimulatedMouse();
+    caption();
+  });
+}
+
+void ShellProgram::ToggleSimulatedMouse() {
+  if (simBus_->NodeOf(*simMouse_))
+    simBus_->Unplug(*simMouse_);
+  else
+    simBus_->Plug(*simMouse_);
+}
+
 void ShellProgram::Setup(Application& app) {
   ShellSeams seams;
   seams.foreground = foreground_.get();
@@ -116,6 +147,7 @@ void ShellProgram::Setup(Application& app) {
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->CreateUpdateWindow(bootloaders_.get());
   form_->InstallStartupHooks();
+  if (simMouse_) AddSimulationTrayEntry();
   form_->AttachBus(*bus_);
   // A mouse behind a missing udev rule is reported instead of looking absent.
   if (realBus_) accessWatch_ = std::make_unique<AccessDeniedWatch>(*realBus_, *form_);

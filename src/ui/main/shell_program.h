@@ -10,6 +10,8 @@
 #include "app/device_slots.h"
 #include "platform/clock.h"
 
+class QAction;
+
 namespace orvik {
 
 class Application;
@@ -51,9 +53,14 @@ class ShellProgram {
   SimHidBus* SimBus() const { return simBus_.get(); }
   SimulatedMouse* SimMouse() const { return simMouse_; }
   FakeSystemResume* SimResume() const { return simResume_; }
+  // Under --simulate: the tray entry that pulls the simulated mouse out and
+  // plugs it back in (null otherwise).
+  QAction* SimPlugAction() const { return simPlugAction_; }
 
  private:
   void MakeDesktopSeams(bool simulate);
+  void AddSimulationTrayEntry();
+  void ToggleSimulatedMouse();
 
   Clock& clock_;
   std::unique_ptr<SimHidBus> simBus_;
@@ -69,6 +76,7 @@ class ShellProgram {
   std::unique_ptr<KeyNames> keyNames_;
   std::unique_ptr<BootloaderSession> bootloaders_;
   FakeSystemResume* simResume_ = nullptr;
+  QAction* simPlugAction_ = nullptr;  // owned by the tray menu
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TFormSetup> setup_;
   std::unique_ptr<TFormHint> hint_;

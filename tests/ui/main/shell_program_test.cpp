@@ -3,10 +3,14 @@
 // that came or went while the system slept is noticed.
 #include "ui/main/shell_program.h"
 
+#include <QAction>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "app/application.h"
 #include "app/temp_dir.h"
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/profile_files.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_system_resume.h"
 #include "platform/sim/sim_hid_bus.h"
@@ -82,6 +86,47 @@ TEST_F(ShellProgramTest, ResumeRunsTheDeviceChangeHandlingOnce) {
   EXPECT_EQ(changes, 2);
   EXPECT_TRUE(Form().TrayConnected());
   EXPECT_TRUE(TClassDeviceQ48317::Instance()->IsOpen());
+}
+
+// The simulation's tray entry pulls the mouse out in the middle of a profile
+// write: nothing crashes, every file stays whole, and once the entry plugs it
+// back in the next write goes out complete.
+TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
+  Start();
+  QAction* entry = program->SimPlugAction();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), "Unplug simulated mouse");
+  EXPECT_TRUE(Form().TrayMenu()->actions().contains(entry));
+  TClassDeviceQ48317* model = TClassDeviceQ48317::Instance();
+  ASSERT_TRUE(model && model->IsOpen());
+  SimulatedMouse& mouse = *program->SimMouse();
+
+  std::size_t before = mouse.Commands().size();
+  bool pulled = false;
+  const int hook = clock.AddTickHook([&] {
+    if (!pulled && mouse.Commands().size() >= before + 3) {
+      pulled = true;
+      entry->trigger();
+    }
+  });
+  model->ApplyToDevice();
+  clock.Advance(500);
+  clock.RemoveTickHook(hook);
+  ASSERT_TRUE(pulled);
+  EXPECT_LT(mouse.Commands().size() - before, 13u) << "the write was cut short";
+  EXPECT_FALSE(Form().TrayConnected());
+  EXPECT_FALSE(model->WriteInProgress());
+  for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
+  EXPECT_EQ(entry->text(), "Plug in simulated mouse");
+
+  entry->trigger();
+  clock.Advance(2000);
+  ASSERT_TRUE(Form().TrayConnected());
+  before = mouse.Commands().size();
+  TClassDeviceQ48317::Instance()->ApplyToDevice();
+  clock.Advance(500);
+  EXPECT_EQ(mouse.Commands().size() - before, 13u) << "buttons, DPI levels, rate and the current level";
+  for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
 }
 
 TEST_F(ShellProgramTest, ResumeBeforeStartupIsCompleteChangesNothing) {

@@ -74,8 +74,7 @@ int LoadProfileFiles(ProfileArray& profiles, const fs::path& configFolder, int n
 
 bool SaveProfiles(ProfileArray& profiles, const fs::path& configFolder, int n) {
   if (n >= PROFILE_COUNT) return true;
-  std::error_code ec;
-  fs::create_directories(configFolder, ec);
+  CreateSettingsFolder(configFolder);
   const int first = n < 0 ? 0 : n;
   const int last = n < 0 ? PROFILE_COUNT - 1 : n;
   bool all = true;
@@ -101,7 +100,10 @@ ReportedState LoadProfiles(ProfileArray& profiles, const fs::path& configFolder,
   return ApplyReportedState(profiles[active], ModelConfigPath(configFolder));
 }
 
-bool ExportProfile(ProfileRecord& record, const fs::path& path) { return WriteProfileFile(path, record); }
+bool ExportProfile(ProfileRecord& record, const fs::path& path) {
+  UpdateProfileChecksum(record);
+  return WriteUserFileAtomic(path, BytesOf(record));
+}
 
 bool ImportProfile(ProfileRecord& record, const fs::path& path) {
   const auto imported = ReadProfileFile(path);

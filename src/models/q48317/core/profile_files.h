@@ -48,7 +48,8 @@ ReportedState ApplyReportedState(ProfileRecord& active, const std::filesystem::p
 ReportedState LoadProfiles(ProfileArray& profiles, const std::filesystem::path& configFolder, int n,
                            int activeProfile);
 
-// Writes one record (checksum recomputed) to path. False when it cannot be written.
+// Writes one record (checksum recomputed) to path, a file the user chose: only
+// a missing or regular file is replaced. False when it cannot be written.
 bool ExportProfile(ProfileRecord& record, const std::filesystem::path& path);
 // Replaces record by the file's record when the file is valid; otherwise
 // leaves it unchanged and answers false. Nothing is saved or sent here.

@@ -7,6 +7,7 @@
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_files.h"
 #include "mouse_model_fixture.h"
+#include "support/failing_file_system.h"
 
 namespace orvik::test {
 namespace {
@@ -30,6 +31,24 @@ const std::vector<Report> kDefaultProfileReports{
 };
 
 using MouseWrite = MouseModelTest;
+
+TEST_F(MouseWrite, AWriteTheDiskRefusesIsSentButReportedNamingTheFileAndTheReason) {
+  Connect();
+  {
+    FailingFileSystem full;
+    full.Fail(FileStep::WriteNewFile, std::errc::no_space_on_device);
+    model->ApplyToDevice();
+  }
+  EXPECT_EQ(Sent(), kDefaultProfileReports);
+  EXPECT_EQ(host.calls.back(), "Written to the mouse, but not saved: " + ModelConfigPath(folder).string() +
+                                   ": No space left on device");
+  ASSERT_TRUE(model->LastSaveFailure());
+  host.calls.clear();
+  model->ApplyToDevice();  // the disk has room again
+  EXPECT_FALSE(model->LastSaveFailure());
+  EXPECT_EQ(host.calls.back(), "interactive");
+  EXPECT_TRUE(ReadProfileFile(ProfileFilePath(folder, 0)));
+}
 
 TEST_F(MouseWrite, DefaultProfileGoesOutByteForByte) {
   Connect();

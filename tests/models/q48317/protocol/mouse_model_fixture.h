@@ -31,6 +31,7 @@ class RecordingHost final : public Q48317Host {
   void StopMacroRecording() override { calls.push_back("stop recording"); }
   void RefreshVersionCaption() override { calls.push_back("version"); }
   void RefreshTrophies(const UsageChange&) override { calls.push_back("trophies"); }
+  void ReportNotSaved(const std::string& message) override { calls.push_back(message); }
 
   std::vector<std::string> calls;
   std::vector<int> battery;

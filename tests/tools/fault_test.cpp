@@ -1,0 +1,75 @@
+// orvikctl under odd targets and settings folders: device files, FIFOs and
+// links are never replaced, a folder that is a file is refused, a trace FIFO
+// never holds the process, and every refusal is one line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "ctl_runner.h"
+#include "models/q48317/core/profile_files.h"
+#include "profile_fixture.h"
+
+namespace orvik::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(OrvikctlFaults, ExportRefusesTargetsThatAreNotRegularFiles) {
+  Scratch scratch;
+  const auto folder = scratch.Path("cfg");
+  SaveProfile(ProfileFilePath(folder, 0), FixtureProfile());
+  WriteText(scratch.Path("elsewhere"), "keep me");
+  fs::create_symlink(scratch.Path("elsewhere"), scratch.Path("link.Q48317"));
+  ASSERT_EQ(::mkfifo(scratch.Path("fifo.Q48317").c_str(), 0600), 0);
+  fs::create_directory(scratch.Path("dir.Q48317"));
+
+  const struct {
+    std::string target;
+    std::string reason;
+  } cases[] = {
+      {scratch.Str("link.Q48317"), "is a symbolic link"},
+      {scratch.Str("fifo.Q48317"), "not a regular file"},
+      {scratch.Str("dir.Q48317"), "Is a directory"},
+      {"/dev/null", "not a regular file"},  // root may replace it: it must not
+  };
+  for (const auto& c : cases) {
+    const CtlRun run = RunCtl({"--config", folder.string(), "export", "1", c.target});
+    EXPECT_EQ(run.exitCode, 1) << c.target;
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + c.target + ": " + c.reason);
+  }
+  EXPECT_TRUE(fs::is_symlink(scratch.Path("link.Q48317")));
+  EXPECT_EQ(ReadText(scratch.Path("elsewhere")), "keep me");
+  EXPECT_TRUE(fs::is_fifo(scratch.Path("fifo.Q48317")));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST(OrvikctlFaults, ASettingsFolderThatIsAFileIsRefused) {
+  Scratch scratch;
+  WriteText(scratch.Path("cfg"), "a file");
+  const CtlRun run = RunCtl({"--simulate", "--config", scratch.Str("cfg"), "apply", scratch.Str("x.Q48317")});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + scratch.Str("cfg") + ": the settings folder is not a folder");
+  EXPECT_EQ(ReadText(scratch.Path("cfg")), "a file");
+}
+
+TEST(OrvikctlFaults, ATraceFifoWithoutReaderIsRefusedNotWaitedFor) {
+  Scratch scratch;
+  ASSERT_EQ(::mkfifo(scratch.Path("trace").c_str(), 0600), 0);
+  const CtlRun run = RunCtl({"--simulate", "--hid-trace", scratch.Str("trace"), "list"});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_EQ(run.ErrLines()[0],
+            "orvikctl: " + scratch.Str("trace") + ": cannot open the HID trace: not a regular file or a terminal");
+}
+
+TEST(OrvikctlFaults, AFileNameWithANewlineStaysOnOneErrorLine) {
+  Scratch scratch;
+  const CtlRun run = RunCtl({"show", scratch.Str("two\nlines.Q48317")});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_NE(run.ErrLines()[0].find("two\\nlines.Q48317"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace orvik::test
