@@ -15,6 +15,7 @@
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/trophy.h"
+#include "models/q48317/core/write_marker.h"
 #include "ui/main/shell_fixture.h"
 
 namespace orvik::test {
@@ -49,7 +50,7 @@ inline std::vector<std::filesystem::path> ProfileFiles(const std::filesystem::pa
 inline std::vector<std::string> KnownSettingsFiles(const std::filesystem::path& folder) {
   std::vector<std::string> names{"config_main.ini", "lightSyncData.bin", "customDefineColor.txt",
                                  MACRO_STORE_FILE_NAME, ModelConfigPath(folder).filename().string(),
-                                 TrophyFilePath(folder).filename().string()};
+                                 TrophyFilePath(folder).filename().string(), WRITE_MARKER_FILE_NAME};
   for (const auto& p : ProfileFiles(folder)) names.push_back(p.filename().string());
   return names;
 }

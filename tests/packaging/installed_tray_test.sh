@@ -65,6 +65,9 @@ docked() {
 wait_for docked || fail "the installed program's icon is not docked in the tray"
 if grep -q "No Icon set" "$work/run.log"; then fail "the installed program has no tray icon"; fi
 
+# The icon shows before start-up is over; Destroy reaches the copy once it listens.
+listening() { [ -S "$XDG_RUNTIME_DIR/orvik-mouse.socket" ]; }
+wait_for listening || fail "the installed program never finished its start-up"
 "$prefix/bin/orvik-mouse" Destroy >>"$work/run.log" 2>&1 || fail "Destroy failed"
 ended() { ! kill -0 "$program" 2>/dev/null; }
 wait_for ended || fail "Destroy did not end the running program"
