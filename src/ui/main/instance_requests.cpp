@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/core/atomic_file.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_status.h"
 #include "ui/main/main_window.h"
@@ -35,6 +36,9 @@ InstanceAnswer WriteShown(TForm1& form, TClassDeviceQ48317& mouse) {
   form.SendHostTickAll(-1);
   if (!mouse.IsOpen()) return Failed("the mouse was lost during the write");
   if (!mouse.LastWriteOk()) return Failed("writing to the mouse failed");
+  // The same line orvikctl prints when it writes by itself.
+  if (const auto& failure = mouse.LastSaveFailure())
+    return Failed("written to the mouse, but not saved: " + WriteFailureText(*failure));
   return MakeInstanceAnswer(InstanceAnswerStatus::Ok,
                             "Profile " + std::to_string(profile + 1) + " written to the mouse");
 }
