@@ -157,4 +157,11 @@ ChoiceError AssignSendText(ButtonSlot& slot, std::u16string_view text) {
   return ChoiceError::None;
 }
 
+int RepeatLine(const RepeatChoice& repeat) {
+  if (repeat.Key) return REPEAT_LINE_KEY;
+  for (std::size_t i = 0; i < REPEAT_BUTTONS.size(); ++i)
+    if (REPEAT_BUTTONS[i] == repeat.MouseBits) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace orvik

@@ -6,6 +6,7 @@
 // dialog and the command-line tool build exactly the same bytes.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,22 @@ inline constexpr std::array<std::string_view, 34> DEVICE_FUNCTION_LIST = {
 // The template's function into the slot (header kept); false for a name
 // that is not a template.
 bool AssignTemplate(ButtonSlot& slot, std::string_view templateName);
+
+// What a button keeps beside its slot in the profile.
+struct ButtonTexts {
+  std::u16string LaunchPath;
+  std::u16string SendText;
+};
+
+// The lines of the Repeat tab: the five buttons a repeat can click, then a key.
+inline constexpr std::array<std::uint16_t, 5> REPEAT_BUTTONS = {
+    EventCode::MOUSE_LEFT, EventCode::MOUSE_RIGHT, EventCode::MOUSE_MIDDLE, EventCode::MOUSE_BACK,
+    EventCode::MOUSE_FORWARD};
+inline constexpr int REPEAT_LINE_KEY = 5;
+// Language rows naming them: the three clicks, "Backward", "Forward", "Keyboard keys".
+inline constexpr std::array<int, 6> REPEAT_LINE_ROWS = {102, 103, 104, 20, 21, 17};
+// The line of a repeat.
+int RepeatLine(const RepeatChoice& repeat);
 
 // "Launch program" / "Assign a string" into the slot; the caller stores the
 // path or text for the button (the profile keeps PATH_UNITS - 1 characters).
