@@ -42,6 +42,8 @@ const ButtonFunction* TClassDevice::GetDefaultButtonFunction(int) { return nullp
 char16_t* TClassDevice::GetLaunchPath(int, std::uint8_t&) { return nullptr; }
 
 char16_t* TClassDevice::GetSendText(int, std::uint8_t&) { return nullptr; }
+bool TClassDevice::SetLaunchPath(int, const std::u16string&) { return false; }
+bool TClassDevice::SetSendText(int, const std::u16string&) { return false; }
 
 char16_t* TClassDevice::GetProfileRecord(int, char16_t*& programPath) {
   programPath = nullptr;

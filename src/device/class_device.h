@@ -121,6 +121,10 @@ class TClassDevice {
   // A 521-unit buffer, or nullptr; the button number goes to slot.
   virtual char16_t* GetLaunchPath(int button, std::uint8_t& slot);
   virtual char16_t* GetSendText(int button, std::uint8_t& slot);
+  // Store what GetLaunchPath / GetSendText hand out (cut to 520 units); false
+  // when the button has none.
+  virtual bool SetLaunchPath(int button, const std::u16string& path);
+  virtual bool SetSendText(int button, const std::u16string& text);
   // Profile name buffer (profile -1 = the shown one), its bound program in
   // programPath; nullptr (and programPath nullptr) when there is none.
   virtual char16_t* GetProfileRecord(int profile, char16_t*& programPath);

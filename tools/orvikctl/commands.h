@@ -18,6 +18,7 @@ int RunPicture(Context& context);
 int RunCaps(Context& context);
 int RunProfile(Context& context);
 int RunStatus(Context& context);
+int RunAssign(Context& context);
 
 struct CommandRow {
   std::string_view name;
@@ -39,6 +40,7 @@ inline constexpr std::array kCommands = {
   CommandRow{"hex",     "FILE",                 "read an Intel HEX firmware file; print its image sum", RunHex},
   CommandRow{"skin",    "FILE.ini",             "the buttons and pictures of a skin file",             RunSkin, true},
   CommandRow{"picture", "FILE",                 "decode a BMP or JPEG; print its size and pixel SHA-256", RunPicture},
+  CommandRow{"assign",  "BUTTON FUNCTION [--profile N] | --list", "put a function on button 1..7 of profile N and write it to the mouse", RunAssign},
   CommandRow{"caps",    "FILE",                 "decode a HID report descriptor into capabilities",    RunCaps},
 };
 // clang-format on

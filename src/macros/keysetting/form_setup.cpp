@@ -5,6 +5,7 @@
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "macros/keysetting/function_list_delegate.h"
+#include "macros/keysetting/key_setting_texts.h"
 #include "ui/text/language_font.h"
 
 namespace orvik {
@@ -23,19 +24,26 @@ constexpr int kConfirmRow = 80;
 constexpr int kCancelRow = 82;
 constexpr int kButtonOffRow = 77;
 constexpr int kDefaultRow = 257;
-constexpr std::array<int, KEY_TAB_COUNT> kTabRows = {252, 253};
 
 const QString kFrameFile = QStringLiteral("skin_KeySetting.ini");
-constexpr std::array<const char*, KEY_TAB_COUNT> kTabFiles = {"skin_BasicFunc.ini", "skin_AdvFunc.ini"};
-constexpr std::array<const char*, KEY_TAB_COUNT> kTabButtons = {"Page3", "Page4"};
-constexpr std::array<const char*, KEY_TAB_COUNT> kListNames = {"TntListBoxBasicFunc", "TntListBoxAdvFunc"};
+constexpr std::array<const char*, KEY_TAB_COUNT> kTabFiles = {
+    "skin_BasicFunc.ini", "skin_AdvFunc.ini",    "skin_MacroFunc.ini", "skin_KeysFunc.ini",
+    "skin_RepeatFunc.ini", "skin_DeviceFunc.ini", "skin_ProgramFunc.ini"};
+constexpr std::array<const char*, KEY_TAB_COUNT> kTabButtons = {"Page3", "Page4", "Page5", "Page6",
+                                                                "Page7", "Page8", "Page9"};
+// The Keys tab has no list.
+constexpr std::array<const char*, KEY_TAB_COUNT> kListNames = {
+    "TntListBoxBasicFunc", "TntListBoxAdvFunc", "TntListBoxMacroFunc", nullptr,
+    "TntListBoxRepeatFunc", "TntListBoxDeviceFunc", "TntListBoxProgramFunc"};
 const QString kTabPlace = QStringLiteral("Page Posi");
 const QString kListPlace = QStringLiteral("Function List");
 const QString kDisableKey = QStringLiteral("Disable Key");
 const QString kDefault = QStringLiteral("Default");
+const QString kCurrentFunction = QStringLiteral("Current Function");
 
 constexpr int ALIGN_LEFT = -1;
 constexpr int ALIGN_CENTRE = 0;
+constexpr int ALIGN_RIGHT = 1;
 
 QString RowText(int row) { return GetQText(row); }
 
@@ -49,6 +57,7 @@ TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
   setModal(true);
   image_ = new TSkinImage(this);
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
+    if (kListNames[static_cast<std::size_t>(t)] == nullptr) continue;
     auto* list = new QListWidget(this);
     list->setObjectName(kListNames[static_cast<std::size_t>(t)]);
     list->setFrameShape(QFrame::NoFrame);
@@ -65,6 +74,7 @@ TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
     lists_[static_cast<std::size_t>(t)] = list;
     delegates_[static_cast<std::size_t>(t)] = delegate;
   }
+  CreateTabControls();
   g_instance = this;
 }
 
@@ -90,16 +100,20 @@ void TFormSetup::KeyCaptureOff() {
 }
 
 void TFormSetup::FreePages() {
-  for (QListWidget* list : lists_) list->hide();
+  for (QListWidget* list : lists_)
+    if (list) list->hide();
   HidePageControls(this);
   for (auto& tab : tabPages_) tab.reset();
   page_.reset();
 }
 
-int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFunction, QWidget* mainWindow) {
+int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFunction, QWidget* mainWindow,
+                              ButtonTexts* texts) {
   if (running_) return KEY_SETTING_CANCELLED;
   KeyCaptureOff();
-  state_.Open(slot, defaultFunction ? std::optional<ButtonFunction>(*defaultFunction) : std::nullopt);
+  LoadMacros();
+  state_.Open(slot, defaultFunction ? std::optional<ButtonFunction>(*defaultFunction) : std::nullopt, macros_,
+              texts ? *texts : ButtonTexts{});
   FreePages();
   if (!BuildPages()) {
     FreePages();
@@ -114,7 +128,10 @@ int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFun
   running_ = true;
   const int result = runner_ ? runner_(*this) : exec();
   running_ = false;
-  if (result == KEY_SETTING_CONFIRMED) slot = state_.Working();
+  if (result == KEY_SETTING_CONFIRMED) {
+    slot = state_.Working();
+    if (texts) *texts = state_.Texts();
+  }
   FreePages();
   return result == KEY_SETTING_CONFIRMED ? KEY_SETTING_CONFIRMED : KEY_SETTING_CANCELLED;
 }
@@ -128,7 +145,8 @@ bool TFormSetup::BuildPages() {
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     auto& tab = tabPages_[static_cast<std::size_t>(t)];
     tab = CreateSkin(skinFolder_, QString::fromLatin1(kTabFiles[static_cast<std::size_t>(t)]), this, nullptr,
-                     nullptr, place->main.rect.left, place->main.rect.top);
+                     [this](TSkin& p, TSkinButton& b) { TabPageEvent(p, b); }, place->main.rect.left,
+                     place->main.rect.top);
     if (!tab) return false;
     if (tab->Image()) tab->Image()->hide();
   }
@@ -150,15 +168,16 @@ void TFormSetup::StylePage() {
   QStringList tabs;
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     const QString name = QString::fromLatin1(kTabButtons[static_cast<std::size_t>(t)]);
-    page.SetCaptionStyle(name, RowText(kTabRows[static_cast<std::size_t>(t)]), ALIGN_CENTRE, 9, kFontBold,
-                         kAnswerColors);
+    page.SetCaptionStyle(name, KeySettingTabCaption(t), ALIGN_CENTRE, 9, kFontBold, kAnswerColors);
     tabs << name;
   }
+  page.SetCaptionStyle(kCurrentFunction, QString(), ALIGN_RIGHT, 9, 0, kAnswerColors);
   page.MakeRadioGroup(tabs, 1);
   page.MakeCheck(kDisableKey, -1, false);
   page.SetCaptionStyle(kDisableKey, RowText(kButtonOffRow), ALIGN_LEFT, 9, kFontBold, kAnswerColors);
   page.SetChecked(kDisableKey, state_.Disabled());
   page.SetEnabled(kDefault, state_.HasDefault());
+  StyleTabPages();
 }
 
 void TFormSetup::FillLists() {
@@ -166,6 +185,7 @@ void TFormSetup::FillLists() {
   const auto rows = [](int row) { return GetQText(row).toStdU16String(); };
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     QListWidget* list = lists_[static_cast<std::size_t>(t)];
+    if (!list) continue;
     list->clear();
     for (int line = 0; line < FunctionListSize(t); ++line) {
       const FunctionTemplate* tpl = FunctionListTemplate(t, line);
@@ -174,6 +194,7 @@ void TFormSetup::FillLists() {
     }
     list->setCurrentRow(state_.SelectedLine(t));
   }
+  FillChoiceLists();
   filling_ = false;
 }
 
@@ -191,11 +212,15 @@ void TFormSetup::ShowTabs() {
     QListWidget* list = lists_[static_cast<std::size_t>(t)];
     const bool shown = on && t == state_.Tab();
     if (tab->Image()) tab->Image()->setVisible(shown);
+    ShowTabControls(shown ? t : -1, *tab);
+    if (!list) continue;
     if (!shown) {
       list->hide();
       continue;
     }
-    tab->EmbedControl(kListPlace, list, true, kListText, kSkinKeepColor);
+    // Focus on a list without a current line would make its first line the
+    // current one: looking at a tab would choose something.
+    tab->EmbedControl(kListPlace, list, list->currentRow() >= 0, kListText, kSkinKeepColor);
     list->setAutoFillBackground(false);
     list->viewport()->setAutoFillBackground(false);
     if (const TSkinButton* place = tab->FindButton(kListPlace)) {
@@ -205,6 +230,7 @@ void TFormSetup::ShowTabs() {
     }
     list->viewport()->update();
   }
+  ShowChoiceState();
   page.Flush(false);
 }
 
@@ -218,10 +244,9 @@ void TFormSetup::FrameEvent(TSkin&, TSkinButton& button) {
     DefaultClick();
   else if (name == kDisableKey)
     DisableKeyClick();
-  else if (name == kTabButtons[KEY_TAB_BASIC])
-    TabClick(KEY_TAB_BASIC);
-  else if (name == kTabButtons[KEY_TAB_ADVANCED])
-    TabClick(KEY_TAB_ADVANCED);
+  else
+    for (int t = 0; t < KEY_TAB_COUNT; ++t)
+      if (name == kTabButtons[static_cast<std::size_t>(t)]) TabClick(t);
 }
 
 void TFormSetup::OkClick() { done(state_.Build() ? KEY_SETTING_CONFIRMED : KEY_SETTING_CANCELLED); }
@@ -245,7 +270,15 @@ void TFormSetup::DisableKeyClick() {
 
 void TFormSetup::FunctionListClick(int tab, int line) {
   if (filling_ || !running_ || tab != state_.Tab() || line < 0) return;
-  state_.PickLine(line);
+  if (tab == KEY_TAB_MACRO)
+    state_.PickMacro(line);
+  else if (tab == KEY_TAB_REPEAT)
+    RepeatChanged();
+  else if (tab == KEY_TAB_PROGRAM)
+    ProgramTextChanged();
+  else
+    state_.PickLine(line);
+  ShowChoiceState();
 }
 
 void TFormSetup::done(int result) {

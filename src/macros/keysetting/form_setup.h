@@ -1,26 +1,33 @@
 #pragma once
 // TFormSetup: the window of the key-setting dialog. It is built from
-// "skin_KeySetting.ini" with the tab pages "skin_BasicFunc.ini" and
-// "skin_AdvFunc.ini" in its "Page Posi" area, and edits a copy of a button's
-// slot. One window serves the whole program, and one dialog at a time.
+// "skin_KeySetting.ini" with its tab pages ("skin_BasicFunc.ini",
+// "skin_AdvFunc.ini", then the Macro, Keys, Repeat, Device and Program pages)
+// in its "Page Posi" area, and edits a copy of a button's slot and of the
+// button's launch path and text. One window serves the whole program, and
+// one dialog at a time.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "macros/core/button_slot.h"
 #include "macros/keysetting/core/key_setting_state.h"
 
 class QListWidget;
+class QLineEdit;
+class QSpinBox;
 
 namespace orvik {
 
 class TSkin;
 class TSkinImage;
 class FunctionListDelegate;
+class KeyCaptureEdit;
 struct TSkinButton;
 
 inline constexpr int KEY_SETTING_CONFIRMED = 1;
@@ -44,12 +51,18 @@ class TFormSetup final : public QDialog {
   // it off). Empty: nothing to switch.
   void SetKeyCapture(std::function<void(bool on)> keyCapture) { keyCapture_ = std::move(keyCapture); }
   void SetExecRunner(ExecRunner runner) { runner_ = std::move(runner); }
+  // The macro store the Macro tab offers (read at each opening).
+  void SetMacroStoreFile(std::filesystem::path file) { macroStoreFile_ = std::move(file); }
+  // Asks for a program to launch; empty: none chosen. The default is a file dialog.
+  void SetProgramChooser(std::function<QString(QWidget* parent)> chooser) { chooser_ = std::move(chooser); }
 
   // The key-setting dialog on a copy of slot: 1 when the user confirmed (slot
   // replaced by the edited copy), else 2. 2 at once when the skin cannot be
   // built or a dialog is already open. mainWindow, when given, is the window
-  // to centre on instead of the anchor.
-  int RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFunction, QWidget* mainWindow);
+  // to centre on instead of the anchor. texts, when given, are the button's
+  // launch path and text, replaced together with the slot.
+  int RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFunction, QWidget* mainWindow,
+                    ButtonTexts* texts = nullptr);
 
   // Frees the pages of an earlier dialog (and turns key capture off).
   void FreePages();
@@ -59,6 +72,10 @@ class TFormSetup final : public QDialog {
   TSkin* Page() const { return page_.get(); }
   TSkin* TabPage(int tab) const;
   QListWidget* FunctionList(int tab) const;
+  KeyCaptureEdit* KeyCapture(int tab) const;
+  QSpinBox* RepeatCountEdit() const { return countEdit_; }
+  QSpinBox* RepeatSpeedEdit() const { return speedEdit_; }
+  QLineEdit* ProgramEdit() const { return programEdit_; }
   const KeySettingState& State() const { return state_; }
 
   void done(int result) override;
@@ -75,6 +92,18 @@ class TFormSetup final : public QDialog {
   void TabClick(int tab);
   void DisableKeyClick();
   void FunctionListClick(int tab, int line);
+  // The tabs beyond the two lists (form_setup_tabs.cpp).
+  void CreateTabControls();
+  void FillChoiceLists();
+  void LoadMacros();
+  void StyleTabPages();
+  void ShowTabControls(int tab, TSkin& page);
+  void ShowChoiceState();
+  void CombinationCaptured(const KeyCombination& combination);
+  void RepeatChanged();
+  void ProgramTextChanged();
+  void BrowseClick();
+  void TabPageEvent(TSkin& page, TSkinButton& button);
 
   QString skinFolder_;
   QPointer<QWidget> anchor_;
@@ -84,6 +113,15 @@ class TFormSetup final : public QDialog {
   // TntListBoxBasicFunc and TntListBoxAdvFunc.
   std::array<QListWidget*, KEY_TAB_COUNT> lists_{};
   std::array<FunctionListDelegate*, KEY_TAB_COUNT> delegates_{};
+  std::array<KeyCaptureEdit*, KEY_TAB_COUNT> captures_{};
+  QSpinBox* countEdit_ = nullptr;
+  QSpinBox* speedEdit_ = nullptr;
+  QLineEdit* programEdit_ = nullptr;
+  std::filesystem::path macroStoreFile_;
+  std::vector<ButtonSlot> macros_;
+  std::uint16_t repeatKey_ = 0;  // the key the Repeat tab repeats
+  QString hint_;                 // why the last key was refused
+  std::function<QString(QWidget*)> chooser_;
   KeySettingState state_;
   std::function<void(bool)> keyCapture_;
   ExecRunner runner_;

@@ -15,10 +15,10 @@ MacroPageSetup& MacroSetup() {
 void SetMacroPageSetup(MacroPageSetup setup) { MacroSetup() = std::move(setup); }
 
 int RunKeyFunctionDialog(int kind, ButtonSlot& slot, TSkin* hostPage, const ButtonFunction* defaultFunction,
-                         QWidget* mainWindow) {
+                         QWidget* mainWindow, ButtonTexts* texts) {
   TFormSetup* form = TFormSetup::Instance();
   if (kind == KEY_DIALOG_KEY_SETTING) {
-    return form ? form->RunKeySetting(slot, defaultFunction, mainWindow) : KEY_SETTING_CANCELLED;
+    return form ? form->RunKeySetting(slot, defaultFunction, mainWindow, texts) : KEY_SETTING_CANCELLED;
   }
   if (kind != KEY_DIALOG_MACRO_PAGE || hostPage == nullptr || !MacroSetup()) return KEY_SETTING_CANCELLED;
   // The macro manager takes over the host page: no dialog of the form stays.

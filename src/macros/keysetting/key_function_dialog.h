@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "macros/core/button_slot.h"
+#include "macros/keysetting/core/function_choices.h"
 
 class QWidget;
 
@@ -24,7 +25,9 @@ void SetMacroPageSetup(MacroPageSetup setup);
 // the user confirmed (slot replaced), 2 otherwise (also without a form or a
 // skin). kind 3: the macro manager on hostPage; 2 when none is registered or
 // there is no host page. mainWindow is the window the dialog is centred on.
+// texts (kind 5), when given, are the button's launch path and text, replaced
+// together with the slot.
 int RunKeyFunctionDialog(int kind, ButtonSlot& slot, TSkin* hostPage, const ButtonFunction* defaultFunction,
-                         QWidget* mainWindow);
+                         QWidget* mainWindow, ButtonTexts* texts = nullptr);
 
 }  // namespace orvik

@@ -200,6 +200,18 @@ char16_t* TClassDeviceQ48317::GetSendText(int button, std::uint8_t& slot) {
   return CopyOut(sendTextOut_, Shown().SendTexts[static_cast<std::size_t>(button)].data());
 }
 
+bool TClassDeviceQ48317::SetLaunchPath(int button, const std::u16string& path) {
+  if (!ValidButton(button)) return false;
+  orvik::SetLaunchPath(Shown(), button, path);
+  return true;
+}
+
+bool TClassDeviceQ48317::SetSendText(int button, const std::u16string& text) {
+  if (!ValidButton(button)) return false;
+  orvik::SetSendText(Shown(), button, text);
+  return true;
+}
+
 char16_t* TClassDeviceQ48317::GetProfileRecord(int profile, char16_t*& programPath) {
   programPath = nullptr;
   if (profile >= PROFILE_COUNT) return nullptr;

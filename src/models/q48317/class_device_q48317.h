@@ -66,6 +66,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   const ButtonFunction* GetDefaultButtonFunction(int button) override;
   char16_t* GetLaunchPath(int button, std::uint8_t& slot) override;
   char16_t* GetSendText(int button, std::uint8_t& slot) override;
+  bool SetLaunchPath(int button, const std::u16string& path) override;
+  bool SetSendText(int button, const std::u16string& text) override;
   char16_t* GetProfileRecord(int profile, char16_t*& programPath) override;
   int BuildPages(const std::string& skinFolder, QWidget* owner, int width, int height, int left,
                  int top) override;

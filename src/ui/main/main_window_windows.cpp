@@ -17,6 +17,8 @@
 #include "skin/skin_scroll_bar.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
+#include "macros/core/macro_store.h"
+#include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_function_dialog.h"
 #include "macros/manager/macro_manager.h"
 #include "ui/main/main_window.h"
@@ -54,9 +56,18 @@ void TForm1::SkinMenusOnce() {
 bool TForm1::EditButtonFunction(int button) {
   TClassDevice* device = ShownDevice();
   if (!device) return false;
-  return orvik::EditButtonFunction(*device, button, [this](ButtonSlot& slot, const ButtonFunction* factory) {
-    return RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, factory, this);
-  });
+  // The Macro tab offers the macros as the store file holds them now.
+  if (TFormSetup* setup = TFormSetup::Instance())
+    setup->SetMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME);
+  return orvik::EditButtonFunction(
+      *device, button,
+      [this](ButtonSlot& slot, const ButtonFunction* factory, std::u16string& launchPath, std::u16string& text) {
+        ButtonTexts texts{launchPath, text};
+        const int result = RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, factory, this, &texts);
+        launchPath = texts.LaunchPath;
+        text = texts.SendText;
+        return result;
+      });
 }
 
 void TForm1::LendWindows(TClassDeviceQ48317& mouse) {

@@ -9,11 +9,18 @@ bool EditButtonFunction(TClassDevice& device, int button, const KeyDialogRunner&
   ButtonSlot* stored = device.GetButtonFunction(button);
   if (!stored || !run) return false;
   ButtonSlot copy = *stored;
-  if (run(copy, device.GetDefaultButtonFunction(button)) != KEY_DIALOG_OK) return false;
+  std::uint8_t unused = 0;
+  const char16_t* path = device.GetLaunchPath(button, unused);
+  const char16_t* text = device.GetSendText(button, unused);
+  std::u16string launchPath = path ? path : u"";
+  std::u16string sendText = text ? text : u"";
+  if (run(copy, device.GetDefaultButtonFunction(button), launchPath, sendText) != KEY_DIALOG_OK) return false;
   // Profiles are fixed storage of the model, so stored still points at the
   // slot the user started editing, even if another profile came to the front
   // while the dialog was open.
   *stored = copy;
+  device.SetLaunchPath(button, launchPath);
+  device.SetSendText(button, sendText);
   return true;
 }
 

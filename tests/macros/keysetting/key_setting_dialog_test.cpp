@@ -5,11 +5,19 @@
 
 #include <QListWidget>
 #include <QTest>
+#include <QSpinBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstring>
+#include <filesystem>
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_function_dialog.h"
+#include "macros/keysetting/key_capture_edit.h"
+#include "macros/core/macro_store.h"
+#include "ui/text/language_font.h"
 #include "ui/text/core/current_language.h"
 #include "slot_builders.h"
 #include "support/skin_click.h"
@@ -85,17 +93,49 @@ TEST_F(KeySettingDialogTest, OpensOnMuteWithTheBasicTabAndMuteSelected) {
   EXPECT_EQ(runs, 1);
 }
 
-TEST_F(KeySettingDialogTest, OpensOnAMacroWithLeftKeySelected) {
+TEST_F(KeySettingDialogTest, OpensOnAMacroOnTheMacroTabAndOkKeepsIt) {
   ButtonSlot slot = MacroSlot();
+  const ButtonSlot before = slot;
   const int result = Run(slot, nullptr, [](TFormSetup& f) {
-    EXPECT_TRUE(f.Page()->IsChecked("Page3"));
-    EXPECT_EQ(f.FunctionList(KEY_TAB_BASIC)->currentRow(), 0);
-    EXPECT_EQ(f.FunctionList(KEY_TAB_BASIC)->currentItem()->text(), "Left key");
+    EXPECT_TRUE(f.Page()->IsChecked("Page5"));
+    EXPECT_TRUE(f.FunctionList(KEY_TAB_MACRO)->isVisible());
+    EXPECT_EQ(CaptionOf(*f.Page(), "Current Function"), "Now: Jump");
     f.Page()->FireEvent("Ok");
   });
-  // Ok at once confirms what the dialog shows.
   EXPECT_EQ(result, 1);
-  EXPECT_TRUE(SameBytes(slot.Function, Function("MouseBtnLeft")));
+  EXPECT_TRUE(SameBytes(slot, before));
+}
+
+// What no tab can choose, and what a tab holds, both survive Ok unchanged.
+TEST_F(KeySettingDialogTest, ConfirmWithoutAChoiceKeepsTheFunctionItOpenedOn) {
+  struct Case {
+    const char* name;
+    const char* tab;
+    int line;
+  };
+  const Case cases[] = {{"DpiInc", "Page8", 1}, {"DpiDec", "Page8", 2}, {"Max", "Page3", -1},
+                        {"OpenDriver", "Page3", -1}};
+  for (const Case& c : cases) {
+    ButtonSlot slot = SlotWith(c.name);
+    SetName(slot.Header, u"keep");
+    const ButtonSlot before = slot;
+    const int result = Run(slot, nullptr, [&](TFormSetup& f) {
+      TSkin& page = *f.Page();
+      EXPECT_TRUE(page.IsChecked(c.tab)) << c.name;
+      const int shown = f.State().Tab();
+      EXPECT_EQ(f.FunctionList(shown)->currentRow(), c.line) << c.name;
+      EXPECT_EQ(CaptionOf(page, "Current Function"),
+                QStringLiteral("Now: ") + GetQText(before.Function.FunctionId))
+          << c.name;
+      // Looking at another tab is not a choice.
+      Click(page, "Page4");
+      EXPECT_EQ(f.FunctionList(KEY_TAB_ADVANCED)->isVisible(), true);
+      Click(page, c.tab);
+      Click(page, "Ok");
+    });
+    EXPECT_EQ(result, 1) << c.name;
+    EXPECT_TRUE(SameBytes(slot, before)) << c.name;
+  }
 }
 
 TEST_F(KeySettingDialogTest, FrameCaptionsAndListTexts) {
@@ -328,6 +368,135 @@ TEST_F(KeySettingDialogTest, MacroPageNeedsARegisteredSetupAndAHostPage) {
   EXPECT_EQ(RunKeyFunctionDialog(KEY_DIALOG_MACRO_PAGE, slot, host.get(), nullptr, nullptr), 1);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(RunKeyFunctionDialog(4, slot, host.get(), nullptr, nullptr), 2);
+}
+
+}  // namespace
+}  // namespace orvik
+
+namespace orvik {
+namespace {
+
+// The tabs beyond the two lists, driven as a user drives them.
+class KeySettingTabsTest : public KeySettingDialogTest {
+ protected:
+  KeySettingTabsTest() {
+    store_ = std::make_unique<MacroStore>();
+    std::memset(store_.get(), 0, sizeof(MacroStore));
+    store_->Count = 2;
+    store_->Entries[0] = test::MacroSlot();
+    ButtonSlot second = test::MacroSlot();
+    SetName(second.Header, u"Reload");
+    const std::uint16_t events[] = {0x0015, 0x4015};  // R
+    EncodeMacroFunction(second, events);
+    store_->Entries[1] = second;
+    file_ = std::filesystem::path(dir_.path().toStdString()) / "macro.qel";
+    EXPECT_TRUE(SaveMacroStoreFile(file_, *store_));
+    form.SetMacroStoreFile(file_);
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<MacroStore> store_;
+  std::filesystem::path file_;
+};
+
+TEST_F(KeySettingTabsTest, MacroTabListsTheStoreAndPutsTheChosenMacroOnTheButton) {
+  ButtonSlot slot = SlotWith("Mute");
+  const int result = Run(slot, nullptr, [](TFormSetup& f) {
+    Click(*f.Page(), "Page5");
+    QListWidget* macros = f.FunctionList(KEY_TAB_MACRO);
+    ASSERT_EQ(macros->count(), 2);
+    EXPECT_EQ(macros->item(1)->text(), "Reload");
+    EXPECT_EQ(macros->currentRow(), -1);
+    ClickLine(macros, 1);
+    EXPECT_EQ(CaptionOf(*f.Page(), "Current Function"), "Now: Reload");
+    Click(*f.Page(), "Ok");
+  });
+  ASSERT_EQ(result, 1);
+  EXPECT_TRUE(SameBytes(slot, MacroChoice(store_->Entries[1])));
+  EXPECT_EQ(slot.Function.StreamLength, 2);
+  EXPECT_EQ(slot.Function.KeyStream[0], 18);  // R
+}
+
+TEST_F(KeySettingTabsTest, KeysTabCapturesACombinationAndRefusesKeysTheMouseCannotSend) {
+  ButtonSlot slot = SlotWith("Mute");
+  const int result = Run(slot, nullptr, [](TFormSetup& f) {
+    Click(*f.Page(), "Page6");
+    KeyCaptureEdit* edit = f.KeyCapture(KEY_TAB_KEYS);
+    ASSERT_TRUE(edit->isVisible());
+    QTest::keyClick(edit, Qt::Key_F13, Qt::ControlModifier);
+    EXPECT_EQ(CaptionOf(*f.TabPage(KEY_TAB_KEYS), "Key Hint"), "The mouse cannot send this key");
+    EXPECT_EQ(CaptionOf(*f.Page(), "Current Function"), "Now: Mute");
+    QTest::keyClick(edit, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edit->text(), "Ctrl + Shift + T");
+    EXPECT_EQ(CaptionOf(*f.TabPage(KEY_TAB_KEYS), "Key Hint"), "");
+    EXPECT_EQ(CaptionOf(*f.Page(), "Current Function"), "Now: CTRL+SHIFT+T");
+    Click(*f.Page(), "Ok");
+  });
+  ASSERT_EQ(result, 1);
+  ButtonSlot want = SlotWith("Mute");
+  ASSERT_EQ(AssignCombination(want, {{true, true, false, false}, 0x17}), ChoiceError::None);
+  EXPECT_TRUE(SameBytes(slot, want));
+}
+
+TEST_F(KeySettingTabsTest, RepeatTabRepeatsAButtonOrAKeyWithCountAndSpeed) {
+  ButtonSlot slot = SlotWith("Mute");
+  Run(slot, nullptr, [](TFormSetup& f) {
+    Click(*f.Page(), "Page7");
+    f.RepeatCountEdit()->setValue(5);
+    f.RepeatSpeedEdit()->setValue(20);
+    ClickLine(f.FunctionList(KEY_TAB_REPEAT), 1);  // right button
+    EXPECT_EQ(CaptionOf(*f.Page(), "Current Function"), "Now: Right button click");
+    Click(*f.Page(), "Ok");
+  });
+  ButtonSlot want = SlotWith("Mute");
+  ASSERT_EQ(AssignRepeat(want, {false, EventCode::MOUSE_RIGHT, 0, 5, 20}), ChoiceError::None);
+  EXPECT_TRUE(SameBytes(slot, want));
+
+  Run(slot, nullptr, [](TFormSetup& f) {
+    EXPECT_TRUE(f.Page()->IsChecked("Page7"));  // opens where the repeat is
+    EXPECT_EQ(f.RepeatCountEdit()->value(), 5);
+    EXPECT_EQ(f.FunctionList(KEY_TAB_REPEAT)->currentRow(), 1);
+    QTest::keyClick(f.KeyCapture(KEY_TAB_REPEAT), Qt::Key_A);
+    f.RepeatCountEdit()->setValue(0);
+    Click(*f.Page(), "Ok");
+  });
+  want = SlotWith("Mute");
+  ASSERT_EQ(AssignRepeat(want, {true, 0, 0x04, 0, 20}), ChoiceError::None);
+  EXPECT_TRUE(SameBytes(slot.Function, want.Function));
+}
+
+TEST_F(KeySettingTabsTest, ProgramTabHandsBackThePathAndTheText) {
+  ButtonSlot slot = SlotWith("Mute");
+  ButtonTexts texts{u"", u"old text"};
+  form.SetProgramChooser([](QWidget*) { return QStringLiteral("/usr/bin/steam"); });
+  form.SetExecRunner([](TFormSetup& f) {
+    f.show();
+    Click(*f.Page(), "Page9");
+    Click(*f.TabPage(KEY_TAB_PROGRAM), "Browse");
+    EXPECT_EQ(f.ProgramEdit()->text(), "/usr/bin/steam");
+    EXPECT_EQ(CaptionOf(*f.Page(), "Current Function"), "Now: steam");
+    Click(*f.Page(), "Ok");
+    return f.result();
+  });
+  ASSERT_EQ(form.RunKeySetting(slot, nullptr, nullptr, &texts), 1);
+  EXPECT_TRUE(SameBytes(slot.Function, Function("AssignLaunch")));
+  EXPECT_EQ(texts.LaunchPath, u"/usr/bin/steam");
+  EXPECT_EQ(texts.SendText, u"old text");
+
+  form.SetExecRunner([](TFormSetup& f) {
+    f.show();
+    EXPECT_TRUE(f.Page()->IsChecked("Page9"));
+    ClickLine(f.FunctionList(KEY_TAB_PROGRAM), PROGRAM_LINE_TEXT);
+    EXPECT_EQ(f.ProgramEdit()->text(), "old text");
+    f.ProgramEdit()->clear();
+    QTest::keyClicks(f.ProgramEdit(), "gg wp");
+    Click(*f.Page(), "Ok");
+    return f.result();
+  });
+  ASSERT_EQ(form.RunKeySetting(slot, nullptr, nullptr, &texts), 1);
+  EXPECT_TRUE(SameBytes(slot.Function, Function("AssignString")));
+  EXPECT_EQ(texts.SendText, u"gg wp");
+  EXPECT_EQ(texts.LaunchPath, u"/usr/bin/steam");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "slot_builders.h"
 
 namespace orvik {
@@ -59,33 +61,113 @@ struct OpenCase {
   int tab;
   int basicLine;
   int advancedLine;
-  bool keepsSlot;  // the working copy is the caller's slot
+  int shownLine;   // selected line of the shown tab
   bool disabled;
 };
 
 TEST(KeySettingOpen, StartsOnTheTabThatHoldsTheFunction) {
+  const std::vector<ButtonSlot> macros = {DefaultSlot(), MacroSlot()};
+  ButtonSlot combo = SlotWith("Mute");
+  AssignCombination(combo, {{true, false, false, false}, 0x06});
+  ButtonSlot repeat = SlotWith("Mute");
+  AssignRepeat(repeat, {false, 0x02, 0, 4, 10});
   const OpenCase cases[] = {
-      {"Mute", SlotWith("Mute"), KEY_TAB_BASIC, 11, 0, true, false},
-      {"Calculator", SlotWith("Calculator"), KEY_TAB_ADVANCED, 0, 2, true, false},
-      {"macro", MacroSlot(), KEY_TAB_BASIC, 0, 0, false, false},
-      {"DPI +", SlotWith("DpiInc"), KEY_TAB_BASIC, 0, 0, false, false},
-      {"Button off", SlotWith("KeyDisabled"), KEY_TAB_BASIC, 0, 0, false, true},
+      {"Mute", SlotWith("Mute"), KEY_TAB_BASIC, 11, 0, 11, false},
+      {"Calculator", SlotWith("Calculator"), KEY_TAB_ADVANCED, 0, 2, 2, false},
+      {"macro", MacroSlot(), KEY_TAB_MACRO, 0, 0, 1, false},
+      {"DPI +", SlotWith("DpiInc"), KEY_TAB_DEVICE, 0, 0, 1, false},
+      {"Profile 4", SlotWith("Profile4"), KEY_TAB_DEVICE, 0, 0, 12, false},
+      {"combination", combo, KEY_TAB_KEYS, 0, 0, -1, false},
+      {"repeat", repeat, KEY_TAB_REPEAT, 0, 0, -1, false},
+      {"launch", SlotWith("AssignLaunch"), KEY_TAB_PROGRAM, 0, 0, 0, false},
+      {"text", SlotWith("AssignString"), KEY_TAB_PROGRAM, 0, 0, 1, false},
   };
   for (const OpenCase& c : cases) {
     KeySettingState s;
-    s.Open(c.slot, std::nullopt);
+    s.Open(c.slot, std::nullopt, macros);
     EXPECT_EQ(s.Tab(), c.tab) << c.what;
     EXPECT_EQ(s.SelectedLine(KEY_TAB_BASIC), c.basicLine) << c.what;
     EXPECT_EQ(s.SelectedLine(KEY_TAB_ADVANCED), c.advancedLine) << c.what;
+    EXPECT_EQ(s.SelectedLine(c.tab), c.shownLine) << c.what;
     EXPECT_EQ(s.Disabled(), c.disabled) << c.what;
-    EXPECT_EQ(SameBytes(s.Working(), c.slot), c.keepsSlot) << c.what;
-    if (!c.keepsSlot) {
-      // A tab that did not match starts from a new macro's slot with its first line.
-      ButtonSlot expected = DefaultSlot();
-      ApplyTemplate(expected, *FunctionListTemplate(c.tab, 0));
-      EXPECT_TRUE(SameBytes(s.Working(), expected)) << c.what;
-    }
+    EXPECT_FALSE(s.KeepsCurrent()) << c.what;
+    EXPECT_TRUE(SameBytes(s.Working(), c.slot)) << c.what;
+    ASSERT_TRUE(s.Build());
+    EXPECT_TRUE(SameBytes(s.Working(), c.slot)) << c.what;
   }
+  KeySettingState s;
+  s.Open(combo, std::nullopt);
+  EXPECT_EQ(s.Combination().Key, 0x06);
+  EXPECT_TRUE(s.Combination().Modifiers[MODIFIER_CTRL]);
+  s.Open(repeat, std::nullopt);
+  EXPECT_EQ(s.Repeat().MouseBits, 0x02);
+  EXPECT_EQ(s.Repeat().Count, 4);
+}
+
+TEST(KeySettingOpen, ButtonOffStartsOnTheFirstLines) {
+  KeySettingState s;
+  s.Open(SlotWith("KeyDisabled"), std::nullopt);
+  EXPECT_EQ(s.Tab(), KEY_TAB_BASIC);
+  EXPECT_TRUE(s.Disabled());
+  EXPECT_EQ(s.SelectedLine(KEY_TAB_BASIC), 0);
+  ButtonSlot expected = DefaultSlot();
+  ApplyTemplate(expected, *FunctionListTemplate(KEY_TAB_BASIC, 0));
+  EXPECT_TRUE(SameBytes(s.Working(), expected));
+}
+
+TEST(KeySettingOpen, AFunctionNoTabHoldsIsKeptUntilSomethingIsChosen) {
+  for (const char* name : {"Max", "OpenDriver", "Execute"}) {
+    ButtonSlot slot = SlotWith(name);
+    KeySettingState s;
+    s.Open(slot, std::nullopt);
+    EXPECT_TRUE(s.KeepsCurrent()) << name;
+    EXPECT_EQ(s.Tab(), KEY_TAB_BASIC);
+    for (int t = 0; t < KEY_TAB_COUNT; ++t) EXPECT_EQ(s.SelectedLine(t), -1) << name << t;
+    // Looking through the tabs chooses nothing.
+    s.SwitchTab(KEY_TAB_ADVANCED);
+    s.SwitchTab(KEY_TAB_DEVICE);
+    ASSERT_TRUE(s.Build());
+    EXPECT_TRUE(SameBytes(s.Working(), slot)) << name;
+  }
+  KeySettingState s;
+  s.Open(SlotWith("Max"), std::nullopt);
+  s.SwitchTab(KEY_TAB_DEVICE);
+  s.PickLine(0);
+  EXPECT_FALSE(s.KeepsCurrent());
+  ASSERT_TRUE(s.Build());
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("DpiCycle")));
+}
+
+TEST(KeySettingChoices, TheNewTabsPutTheirChoiceIntoTheWorkingCopy) {
+  KeySettingState s;
+  s.Open(SlotWith("Mute"), std::nullopt, {MacroSlot()});
+  // Each tab refuses what belongs to another.
+  EXPECT_NE(s.PickCombination({{true, false, false, false}, 0x06}), ChoiceError::None);
+  s.SwitchTab(KEY_TAB_MACRO);
+  s.PickMacro(0);
+  EXPECT_EQ(GetName(s.Working().Header), u"Jump");
+  EXPECT_TRUE(SameBytes(s.Working(), MacroChoice(MacroSlot())));
+  s.SwitchTab(KEY_TAB_KEYS);
+  EXPECT_EQ(s.PickCombination({{true, false, false, false}, 0x68}), ChoiceError::KeyNotSendable);
+  EXPECT_EQ(s.Working().Function.FunctionId, 27);  // refused: still what the tab had
+  ASSERT_EQ(s.PickCombination({{true, false, false, false}, 0x06}), ChoiceError::None);
+  EXPECT_EQ(s.Working().Function.Group, GROUP_HOT_KEY);
+  s.SwitchTab(KEY_TAB_REPEAT);
+  ASSERT_EQ(s.PickRepeat({true, 0, 0x04, 0, 10}), ChoiceError::None);
+  EXPECT_EQ(s.Working().Function.Group, GROUP_KEY_REPEAT);
+  s.SwitchTab(KEY_TAB_PROGRAM);
+  s.PickLine(PROGRAM_LINE_LAUNCH);  // no path yet: nothing to launch
+  EXPECT_EQ(s.Working().Function.FunctionId, 27);
+  ASSERT_EQ(s.PickProgramText(PROGRAM_LINE_LAUNCH, u"/usr/bin/steam"), ChoiceError::None);
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("AssignLaunch")));
+  EXPECT_EQ(s.Texts().LaunchPath, u"/usr/bin/steam");
+  ASSERT_EQ(s.PickProgramText(PROGRAM_LINE_TEXT, u"gg"), ChoiceError::None);
+  EXPECT_TRUE(SameBytes(s.Working().Function, Function("AssignString")));
+  EXPECT_EQ(s.Texts().SendText, u"gg");
+  // Back on the keys tab its combination is still there.
+  s.SwitchTab(KEY_TAB_KEYS);
+  ASSERT_TRUE(s.Build());
+  EXPECT_EQ(s.Working().Function.Group, GROUP_HOT_KEY);
 }
 
 TEST(KeySettingTabs, EachTabKeepsItsOwnSlot) {

@@ -106,8 +106,9 @@ TEST(DefaultSkinLayout, PagesFitThePlacesThatHostThem) {
        {"skin_main.ini", "skin_led.ini", "skin_macro.ini", "skin_trophy.ini", "skin_help.ini"})
     EXPECT_EQ(PageSize(QStringLiteral("Q48317/") + QLatin1String(page)), pagePos) << page;
   const QSize tabPlace = ElementSize(QStringLiteral("skin_KeySetting.ini"), "Page Posi");
-  EXPECT_EQ(PageSize(QStringLiteral("skin_BasicFunc.ini")), tabPlace);
-  EXPECT_EQ(PageSize(QStringLiteral("skin_AdvFunc.ini")), tabPlace);
+  for (const char* tab : {"skin_BasicFunc.ini", "skin_AdvFunc.ini", "skin_MacroFunc.ini", "skin_KeysFunc.ini",
+                          "skin_RepeatFunc.ini", "skin_DeviceFunc.ini", "skin_ProgramFunc.ini"})
+    EXPECT_EQ(PageSize(QLatin1String(tab)), tabPlace) << tab;
   const QSize insertPlace = ElementSize(QStringLiteral("Q48317/skin_macro.ini"), "Page Insert Option");
   EXPECT_EQ(PageSize(QStringLiteral("skin_macro_insert.ini")), insertPlace);
   EXPECT_EQ(PageSize(QStringLiteral("skin_macro_insert_delay.ini")), insertPlace);

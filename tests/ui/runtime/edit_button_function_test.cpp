@@ -40,7 +40,7 @@ class EditButton : public ::testing::Test {
 
   // A dialog that rewrites the header and the function, then ends with result.
   KeyDialogRunner Dialog(int result) {
-    return [this, result](ButtonSlot& slot, const ButtonFunction* def) {
+    return [this, result](ButtonSlot& slot, const ButtonFunction* def, std::u16string&, std::u16string&) {
       ++runs_;
       defaultSeen_ = def;
       EXPECT_EQ(std::memcmp(&slot, &device_.slots[2], sizeof slot), 0);  // a faithful copy

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "macros/core/button_caption.h"
+
 namespace orvik {
 namespace {
 
@@ -11,6 +13,10 @@ std::span<const std::string_view> ListOf(int tab) {
       return BASIC_FUNCTION_LIST;
     case KEY_TAB_ADVANCED:
       return ADVANCED_FUNCTION_LIST;
+    case KEY_TAB_DEVICE:
+      return DEVICE_FUNCTION_LIST;
+    case KEY_TAB_PROGRAM:
+      return PROGRAM_FUNCTION_LIST;
     default:
       return {};
   }
@@ -46,6 +52,18 @@ std::u16string FunctionLineText(const ButtonFunction& f, const std::function<std
     for (char c : std::to_string(number)) line.push_back(static_cast<char16_t>(c));
   }
   return line;
+}
+
+std::u16string FunctionCaption(const ButtonSlot& slot, const ButtonTexts& texts,
+                               const std::function<std::u16string(int row)>& rows) {
+  const ButtonFunction& f = slot.Function;
+  if (const int which = CaptionKindOfGroup(f.Group); which >= 0) return ButtonCaption(which, slot, rows);
+  if (f.FunctionId == FUNCTION_LAUNCH && !texts.LaunchPath.empty()) {
+    const std::size_t slash = texts.LaunchPath.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? texts.LaunchPath : texts.LaunchPath.substr(slash + 1);
+  }
+  if (f.FunctionId == FUNCTION_SEND_TEXT && !texts.SendText.empty()) return texts.SendText;
+  return FunctionLineText(f, rows);
 }
 
 }  // namespace orvik

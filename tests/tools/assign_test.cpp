@@ -1,0 +1,104 @@
+// "orvikctl assign" for each kind of function, against the simulated mouse and
+// a scratch settings folder: the profile file holds exactly what the
+// key-setting dialog would have put there, and wrong names change nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "ctl_runner.h"
+#include "macros/core/macro_slot.h"
+#include "macros/core/macro_store.h"
+#include "macros/keysetting/core/function_choices.h"
+#include "models/q48317/core/profile_files.h"
+
+namespace orvik::test {
+namespace {
+
+ButtonSlot Macro() {
+  ButtonSlot m = DefaultSlot();
+  SetName(m.Header, u"Reload");
+  const std::uint16_t events[] = {0x0015, 0x4015};
+  EncodeMacroFunction(m, events);
+  return m;
+}
+
+class OrvikctlAssign : public ::testing::Test {
+ protected:
+  OrvikctlAssign() {
+    std::filesystem::create_directories(scratch.Path("cfg"));
+    auto store = std::make_unique<MacroStore>();
+    std::memset(store.get(), 0, sizeof(MacroStore));
+    store->Count = 1;
+    store->Entries[0] = Macro();
+    EXPECT_TRUE(SaveMacroStoreFile(scratch.Path("cfg") / MACRO_STORE_FILE_NAME, *store));
+  }
+  CtlRun Assign(const std::vector<std::string>& words) {
+    std::vector<std::string> args = {"--simulate", "--config", scratch.Str("cfg"), "assign"};
+    args.insert(args.end(), words.begin(), words.end());
+    return RunCtl(args);
+  }
+  std::optional<ProfileRecord> Saved(int profile) { return ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), profile)); }
+  Scratch scratch;
+};
+
+bool Same(const ButtonFunction& a, const ButtonFunction& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST_F(OrvikctlAssign, EachKindLandsInTheProfileFileAsTheDialogWouldPutIt) {
+  struct Case {
+    std::string function;
+    std::function<void(ButtonSlot&)> want;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {"mute", [](ButtonSlot& s) { AssignTemplate(s, "Mute"); }, "Mute"},
+      {"dpi-cycle", [](ButtonSlot& s) { AssignTemplate(s, "DpiCycle"); }, "DPI cycle"},
+      {"profile-3", [](ButtonSlot& s) { AssignTemplate(s, "Profile3"); }, "Profile3"},
+      {"macro:Reload", [](ButtonSlot& s) { s = MacroChoice(Macro()); }, "Reload"},
+      {"keys:ctrl+shift+t",
+       [](ButtonSlot& s) { AssignCombination(s, {{true, true, false, false}, 0x17}); }, "CTRL+SHIFT+T"},
+      {"repeat:left:5", [](ButtonSlot& s) { AssignRepeat(s, {false, 0x01, 0, 5, REPEAT_DEFAULT_SPEED}); },
+       "Left button click"},
+      {"repeat:a:0:30", [](ButtonSlot& s) { AssignRepeat(s, {true, 0, 0x04, 0, 30}); }, "A"},
+      {"launch:/usr/bin/steam", [](ButtonSlot& s) { AssignTemplate(s, "AssignLaunch"); }, "steam"},
+      {"text:gg wp", [](ButtonSlot& s) { AssignTemplate(s, "AssignString"); }, "gg wp"},
+  };
+  for (const Case& c : cases) {
+    const CtlRun run = Assign({"4", c.function, "--profile", "2", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << c.function << ": " << run.err;
+    EXPECT_EQ(run.Json().value("caption").toString().toStdString(), c.caption) << c.function;
+    const std::optional<ProfileRecord> saved = Saved(1);
+    ASSERT_TRUE(saved);
+    ButtonSlot want = saved->ButtonSlots[3];
+    c.want(want);
+    EXPECT_TRUE(Same(saved->ButtonSlots[3].Function, want.Function)) << c.function;
+  }
+  const std::optional<ProfileRecord> saved = Saved(1);
+  EXPECT_EQ(GetLaunchPath(*saved, 3), u"/usr/bin/steam");
+  EXPECT_EQ(GetSendText(*saved, 3), u"gg wp");
+}
+
+TEST_F(OrvikctlAssign, RefusesWhatTheMouseCannotPlayAndChangesNothing) {
+  ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
+  const std::vector<std::uint8_t> before = ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0));
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"4", "keys:ctrl+f13"}, 1}, {{"4", "keys:ctrl+nosuchkey"}, 1}, {{"4", "macro:Nope"}, 1},
+      {{"4", "warp-drive"}, 1},    {{"4", "repeat:left:300"}, 1},     {{"8", "mute"}, 2},
+      {{"4"}, 2},                  {{"4", "launch:"}, 1},
+  };
+  for (const auto& [words, code] : cases) {
+    const CtlRun run = Assign(words);
+    EXPECT_EQ(run.exitCode, code) << words.back();
+    EXPECT_EQ(run.ErrLines().size(), 1u) << words.back();
+  }
+  EXPECT_EQ(ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0)), before);
+}
+
+TEST_F(OrvikctlAssign, ListNamesEveryFunction) {
+  const CtlRun run = Assign({"--list"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const char* name : {"mute\n", "dpi-cycle\n", "profile-3\n", "macro:NAME\n", "launch:PATH\n", "undo\n"})
+    EXPECT_NE(run.out.find(name), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace orvik::test

@@ -1,0 +1,178 @@
+// orvikctl assign BUTTON FUNCTION [--profile N]: one function put on button
+// 1..7 (numbered as "show" numbers them) of profile N (default: the active
+// one), then written to the mouse and the settings folder as Ok/Apply does.
+// orvikctl assign --list names the functions.
+#include <algorithm>
+
+#include "commands.h"
+#include "device_session.h"
+#include "json_writer.h"
+#include "macros/core/macro_store.h"
+#include "macros/keysetting/core/function_names.h"
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/q48317_host.h"
+#include "mouse_requirement.h"
+#include "platform/sim/recording_pointer_settings.h"
+#include "platform/linux/pointer_settings_x11.h"
+#include "text_util.h"
+#include "assign_on_model.h"
+#include "button_caption_text.h"
+
+namespace orvik::ctl {
+namespace {
+
+constexpr std::uint32_t RESTORE_WAIT_MS = RATE_RESTORE_MS + ECHO_TIMEOUT_MS;
+
+struct AssignRequest {
+  int button = 0;    // 0..6
+  int profile = -1;  // 0..4, -1 = the active one
+  std::string function;
+};
+
+int List(const Context& context) {
+  std::vector<std::string_view> names;
+  for (const NamedFunction& f : NAMED_FUNCTIONS) names.push_back(f.Name);
+  if (context.options.json) {
+    JsonWriter json;
+    json.BeginObject().Key("functions").BeginArray();
+    for (std::string_view n : names) json.String(std::string(n));
+    json.EndArray().Key("forms").BeginArray();
+    for (std::string_view f : NAMED_FUNCTION_FORMS) json.String(std::string(f));
+    json.EndArray().EndObject();
+    Print(context, json.Text());
+    return EXIT_OK;
+  }
+  std::string out;
+  for (std::string_view n : names) out += std::string(n) + "\n";
+  for (std::string_view f : NAMED_FUNCTION_FORMS) out += std::string(f) + "\n";
+  Print(context, out);
+  return EXIT_OK;
+}
+
+std::vector<ButtonSlot> StoredMacros(const std::filesystem::path& folder) {
+  auto store = std::make_unique<MacroStore>();
+  std::vector<ButtonSlot> macros;
+  const std::filesystem::path file = folder / MACRO_STORE_FILE_NAME;
+  // Only read: a missing or damaged store is the program's to repair.
+  if (!std::filesystem::exists(file) || !LoadMacroStoreFile(file, *store)) return macros;
+  for (int i = 0; i < store->Count; ++i) macros.push_back(store->Entries[static_cast<std::size_t>(i)]);
+  return macros;
+}
+
+std::u16string Held(char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+
+}  // namespace
+
+// The whole of one assignment on the shown profile of a mouse model: the
+// function by name (macros from the settings folder's store) on the button,
+// its launch path or text beside it. Nothing changes when it fails.
+bool AssignOnModel(TClassDevice& model, int button, const std::string& function,
+                   const std::filesystem::path& settingsFolder, std::string& error) {
+  ButtonSlot* slot = model.GetButtonFunction(button);
+  if (!slot) {
+    error = "no button " + std::to_string(button + 1);
+    return false;
+  }
+  std::uint8_t unused = 0;
+  ButtonTexts texts{Held(model.GetLaunchPath(button, unused)), Held(model.GetSendText(button, unused))};
+  const std::vector<ButtonSlot> macros = StoredMacros(settingsFolder);
+  NamedAssignment with;
+  with.Macros = &macros;
+  with.Default = model.GetDefaultButtonFunction(button);
+  ButtonSlot edited = *slot;
+  if (!AssignNamedFunction(function, with, edited, texts, error)) return false;
+  *slot = edited;
+  model.SetLaunchPath(button, texts.LaunchPath);
+  model.SetSendText(button, texts.SendText);
+  return true;
+}
+
+namespace {
+
+int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSession& session) {
+  bool found = false;
+  for (HidDevice* device : session.Bus().Devices()) found = found || MeetsRequirement(*device, kMouseRequirement);
+  if (!found) return Fail(context, "no Q48317 mouse found");
+  std::unique_ptr<PointerSettingsControl> pointer;
+  if (context.options.simulate)
+    pointer = std::make_unique<RecordingPointerSettings>();
+  else
+    pointer = std::make_unique<PointerSettingsX11>();
+  NullQ48317Host host;
+  const std::filesystem::path folder = SettingsFolder(context, true);
+  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, folder);
+  session.Bus().SetDataHandler([&mouse](HidDevice& device, std::uint8_t id, std::span<const std::uint8_t> data) {
+    mouse.DispatchInputReport(device, id, data);
+  });
+  struct Unhook {
+    WatchedBus& bus;
+    ~Unhook() { bus.SetDataHandler(nullptr); }
+  } unhook{session.Bus()};
+  if (mouse.RefreshConnection() != 1) return Fail(context, "no Q48317 mouse found");
+  mouse.SelectActiveProfile();
+  const int profile = request.profile >= 0 ? request.profile : mouse.ActiveProfile;
+  mouse.SelectProfile(profile);
+  std::string error;
+  if (!AssignOnModel(mouse, request.button, request.function, folder, error)) return Fail(context, error);
+  session.Bus().ClearCommands();
+  mouse.ApplyChanges(true);
+  if (mouse.RateRestoreTimer().IsActive())
+    session.SessionClock().WaitUntil([&] { return !mouse.RateRestoreTimer().IsActive(); }, RESTORE_WAIT_MS);
+  const std::string failure = DescribeFailure(session.Bus().Commands());
+  const std::string caption = ButtonCaptionText(mouse.Profile(profile), request.button);
+  if (context.options.json) {
+    JsonWriter json;
+    json.BeginObject().Field("ok", failure.empty()).Field("profile", profile + 1);
+    json.Field("button", request.button + 1).Field("caption", caption);
+    json.Key("error");
+    failure.empty() ? json.Null() : json.String(failure);
+    json.EndObject();
+    Print(context, json.Text());
+  } else if (failure.empty()) {
+    Print(context, "Button " + std::to_string(request.button + 1) + " of profile " + std::to_string(profile + 1) +
+                       ": " + caption + "\n");
+  }
+  return failure.empty() ? EXIT_OK : Fail(context, "writing to the mouse failed at " + failure);
+}
+
+}  // namespace
+
+int RunAssign(Context& context) {
+  const auto list = std::find_if(context.args.begin(), context.args.end(),
+                                 [](const Word& w) { return !w.literal && w.text == "--list"; });
+  if (list != context.args.end()) {
+    context.args.erase(list);
+    std::string error;
+    if (!Positional(context.args, 0, 0, error)) return UsageError(context, error);
+    return List(context);
+  }
+  std::string error;
+  const auto profileText = TakeOption(context.args, "--profile", error);
+  if (!error.empty()) return UsageError(context, error);
+  const auto words = Positional(context.args, 2, 2, error);
+  if (!words) return UsageError(context, error);
+  AssignRequest request;
+  const auto button = ParseNumber((*words)[0], 1, BUTTON_COUNT);
+  if (!button) return UsageError(context, "BUTTON must be 1.." + std::to_string(BUTTON_COUNT));
+  request.button = *button - 1;
+  request.function = (*words)[1];
+  if (profileText) {
+    const auto number = ParseNumber(*profileText, 1, PROFILE_COUNT);
+    if (!number) return UsageError(context, "--profile must be 1.." + std::to_string(PROFILE_COUNT));
+    request.profile = *number - 1;
+  }
+  // A wrong name is found before the mouse is touched.
+  {
+    ButtonSlot probe{};
+    ButtonTexts texts;
+    const std::vector<ButtonSlot> macros = StoredMacros(SettingsFolder(context, false));
+    const ButtonFunction factory{};
+    NamedAssignment with{&macros, &factory};
+    if (!AssignNamedFunction(request.function, with, probe, texts, error)) return Fail(context, error);
+  }
+  const auto session = DeviceSession::Open(context, error);
+  if (!session) return Fail(context, error);
+  return AssignWithMouse(context, request, *session);
+}
+
+}  // namespace orvik::ctl
