@@ -263,7 +263,7 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /* 250 */ "Pollingrate",
     /* 251 */ "Trofeeëngegevens herstellen?",
     /* 252 */ "Basis",
-    /* 253 */ "Geavanceerd",
+    /* 253 */ "Extra",
     /* 254 */ "Batterij",
     /* 255 */ "Morvane",
     /* 256 */ "www.morvane.example",
