@@ -285,8 +285,15 @@ TEST_F(InstanceChannelTest, OtherUsersAreNeitherTrustedNorHeard) {
     std::uint8_t answer[64];
     ::_exit(::recv(fd, answer, sizeof answer, 0) <= 0 ? 0 : 3);
   }
+  // The running copy drops the connection from its event loop, so the loop
+  // runs while the sender waits for that.
   int status = 0;
-  ::waitpid(sender, &status, 0);
+  pid_t ended = 0;
+  for (int i = 0; i < 100 && (ended = ::waitpid(sender, &status, WNOHANG)) == 0; ++i) clock.Sleep(50);
+  if (ended == 0) {
+    ::kill(sender, SIGKILL);
+    ::waitpid(sender, &status, 0);
+  }
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   UnixInstanceChannel later(dir);
   auto peer = later.ConnectToRunning();
