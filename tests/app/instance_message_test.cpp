@@ -78,7 +78,14 @@ TEST(InstanceMessage, OnlyExactValuesAreRequests) {
 struct DispatchFixture : testing::Test {
   ApplicationFlags flags;
   int closes = 0, shows = 0;
-  InstanceHandlers handlers{[this] { ++closes; }, [this] { ++shows; }};
+  InstanceHandlers handlers = MakeHandlers();
+
+  InstanceHandlers MakeHandlers() {
+    InstanceHandlers h;
+    h.close = [this] { ++closes; };
+    h.show = [this] { ++shows; };
+    return h;
+  }
 
   InstanceRequest Dispatch(const InstanceMessage& m) {
     const auto frame = EncodeInstanceMessage(m);
