@@ -280,8 +280,10 @@ TEST_F(InstanceChannelTest, OtherUsersAreNeitherTrustedNorHeard) {
     if (::setuid(kOther) != 0) ::_exit(1);
     const int fd = RawConnect(running.SocketPath());
     const std::uint8_t frame[] = {1};
-    if (fd < 0 || ::send(fd, frame, 1, 0) != 1) ::_exit(2);
-    // Nothing comes back: the connection is closed unanswered.
+    if (fd < 0) ::_exit(2);
+    // The running copy may hang up before the frame is even sent; either
+    // way nothing comes back: the connection is closed unanswered.
+    (void)::send(fd, frame, 1, MSG_NOSIGNAL);
     std::uint8_t answer[64];
     ::_exit(::recv(fd, answer, sizeof answer, 0) <= 0 ? 0 : 3);
   }
@@ -294,7 +296,7 @@ TEST_F(InstanceChannelTest, OtherUsersAreNeitherTrustedNorHeard) {
     ::kill(sender, SIGKILL);
     ::waitpid(sender, &status, 0);
   }
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "sender status " << status;
   UnixInstanceChannel later(dir);
   auto peer = later.ConnectToRunning();
   ASSERT_TRUE(peer);
