@@ -8,6 +8,7 @@
 
 #include "journey_support.h"
 #include "models/q48317/core/function_templates.h"
+#include "ui/main/tray_icon.h"
 
 namespace orvik::test {
 namespace {
@@ -62,12 +63,12 @@ class Journeys : public JourneyFixture {
 TEST_F(Journeys, FirstStartWaitsInTheTrayThenOpensForTheMouseWithEveryFileInPlace) {
   WatchMessageBoxes();
   ASSERT_TRUE(Start());
-  EXPECT_TRUE(form->Tray()->isVisible());
-  EXPECT_FALSE(form->TrayConnected());
+  EXPECT_TRUE(form->Tray().Icon()->isVisible());
+  EXPECT_FALSE(form->Tray().Connected());
   EXPECT_FALSE(form->isVisible());
 
   Plug();
-  EXPECT_TRUE(form->TrayConnected());
+  EXPECT_TRUE(form->Tray().Connected());
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(boxesShown, 0);
 
@@ -118,7 +119,7 @@ TEST_F(Journeys, MuteOnTheMiddleButtonSurvivesARestart) {
   EXPECT_EQ(mouse.Buttons()[kMiddle].keyNumber, 158);
 
   ASSERT_TRUE(Restart());
-  ASSERT_TRUE(form->TrayConnected());
+  ASSERT_TRUE(form->Tray().Connected());
   EXPECT_EQ(MousePageCaption(kMainPage, "Btn3"), "Mute");
   const FunctionTemplate* mute = FindTemplate("Mute");
   EXPECT_EQ(Mouse()->Profile(Mouse()->ActiveProfile).ButtonSlots[kMiddle].Function.FunctionId, mute->FunctionId);
@@ -152,7 +153,7 @@ TEST_F(Journeys, UnplugDuringAWriteLeavesWholeFilesAndTheNextWriteSendsEverythin
   ASSERT_TRUE(pulled);
   EXPECT_LT(CommandsSince(before).size(), kDefaultProfileReports.size());
   EXPECT_FALSE(app->IsTerminating());
-  EXPECT_FALSE(form->TrayConnected());
+  EXPECT_FALSE(form->Tray().Connected());
   EXPECT_FALSE(Mouse()->WriteInProgress());
   ExpectEveryProfileFileValid();
   ExpectOnlyKnownFiles();
@@ -162,7 +163,7 @@ TEST_F(Journeys, UnplugDuringAWriteLeavesWholeFilesAndTheNextWriteSendsEverythin
   EXPECT_EQ(saved->ButtonSlots[kMiddle].Function.FunctionId, FindTemplate("Mute")->FunctionId);
 
   Plug();
-  ASSERT_TRUE(form->TrayConnected());
+  ASSERT_TRUE(form->Tray().Connected());
   form->ConfigClick();
   ASSERT_TRUE(form->isVisible());
   const std::size_t again = mouse.Commands().size();
@@ -191,7 +192,7 @@ TEST_F(Journeys, DamagedSettingsAreRepairedSilentlyAndABadImportChangesNothing) 
   ASSERT_TRUE(Start());
   Plug();
   EXPECT_EQ(boxesShown, 0);
-  ASSERT_TRUE(form->TrayConnected());
+  ASSERT_TRUE(form->Tray().Connected());
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(Mouse()->ActiveProfile, 0);
   ExpectEveryProfileFileValid();

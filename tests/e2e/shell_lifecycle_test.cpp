@@ -6,6 +6,7 @@
 #include "app/core/instance_message.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"
+#include "ui/main/tray_icon.h"
 
 namespace orvik::test {
 namespace {
@@ -15,12 +16,12 @@ using ShellLifecycleTest = ShellFixture;
 TEST_F(ShellLifecycleTest, StartsUnpluggedInTheTrayWithTheWindowHidden) {
   ASSERT_TRUE(Start());
   EXPECT_FALSE(form->isVisible());
-  EXPECT_FALSE(form->TrayConnected());
-  EXPECT_FALSE(form->ConfigAction()->isEnabled());
-  EXPECT_TRUE(form->Tray()->isVisible());
-  EXPECT_EQ(form->Tray()->contextMenu(), form->TrayMenu());
-  EXPECT_FALSE(form->CheckUpdateAction()->isVisible());
-  EXPECT_EQ(form->ConfigAction()->text(), "Configuration");
+  EXPECT_FALSE(form->Tray().Connected());
+  EXPECT_FALSE(form->Tray().ConfigAction()->isEnabled());
+  EXPECT_TRUE(form->Tray().Icon()->isVisible());
+  EXPECT_EQ(form->Tray().Icon()->contextMenu(), form->Tray().Menu());
+  EXPECT_FALSE(form->Tray().CheckUpdateAction()->isVisible());
+  EXPECT_EQ(form->Tray().ConfigAction()->text(), "Configuration");
   // Double click and "Config" with no mouse: nothing to show.
   form->ConfigClick();
   EXPECT_FALSE(form->isVisible());
@@ -29,8 +30,8 @@ TEST_F(ShellLifecycleTest, StartsUnpluggedInTheTrayWithTheWindowHidden) {
 TEST_F(ShellLifecycleTest, FirstPlugShowsTheWindowOnceOnly) {
   ASSERT_TRUE(Start());
   Plug();
-  EXPECT_TRUE(form->TrayConnected());
-  EXPECT_TRUE(form->ConfigAction()->isEnabled());
+  EXPECT_TRUE(form->Tray().Connected());
+  EXPECT_TRUE(form->Tray().ConfigAction()->isEnabled());
   EXPECT_TRUE(form->isVisible());
 
   form->MainPage()->FireEvent("Exit");  // hides only
@@ -38,9 +39,9 @@ TEST_F(ShellLifecycleTest, FirstPlugShowsTheWindowOnceOnly) {
   EXPECT_FALSE(app->IsTerminating());
 
   Unplug();
-  EXPECT_FALSE(form->TrayConnected());
+  EXPECT_FALSE(form->Tray().Connected());
   Plug();
-  EXPECT_TRUE(form->TrayConnected());
+  EXPECT_TRUE(form->Tray().Connected());
   EXPECT_FALSE(form->isVisible());  // not again
 
   form->ConfigClick();
@@ -52,7 +53,7 @@ TEST_F(ShellLifecycleTest, HideOptionKeepsTheWindowInTheTray) {
   options.hide = true;
   ASSERT_TRUE(Start(options));
   Plug();
-  EXPECT_TRUE(form->TrayConnected());
+  EXPECT_TRUE(form->Tray().Connected());
   EXPECT_FALSE(form->isVisible());
 }
 
@@ -74,7 +75,7 @@ TEST_F(ShellLifecycleTest, CloseHidesAndConfigBringsBackTheSamePage) {
   form->close();  // Alt+F4
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(app->IsTerminating());
-  form->ConfigAction()->trigger();
+  form->Tray().ConfigAction()->trigger();
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(Mouse()->CurrentPage, 1);
   EXPECT_TRUE(form->MainPage()->IsChecked("Page2"));
@@ -83,7 +84,7 @@ TEST_F(ShellLifecycleTest, CloseHidesAndConfigBringsBackTheSamePage) {
 TEST_F(ShellLifecycleTest, TrayExitEndsTheProgram) {
   ASSERT_TRUE(Start());
   Plug();
-  form->TrayMenu()->actions().last()->trigger();
+  form->Tray().Menu()->actions().last()->trigger();
   EXPECT_TRUE(app->IsTerminating());
   EXPECT_FALSE(form->isVisible());
 }

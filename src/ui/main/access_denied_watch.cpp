@@ -5,6 +5,7 @@
 #include "device/class_device.h"
 #include "platform/linux/hidraw_bus.h"
 #include "ui/main/main_window.h"
+#include "ui/main/tray_icon.h"
 
 namespace orvik {
 
@@ -29,7 +30,7 @@ void AccessDeniedWatch::Update() {
       std::any_of(devices.begin(), devices.end(), [](TClassDevice* d) { return d && d->IsOpen(); });
   const AccessDeniedNotice notice =
       reporter_->Update(anyOpen ? std::vector<HidrawDeniedNode>{} : bus_.AccessDenied());
-  form_.SetAccessNotice(notice.tooltip, notice.notificationTitle, notice.notificationText);
+  form_.Tray().SetAccessNotice(notice.tooltip, notice.notificationTitle, notice.notificationText);
 }
 
 }  // namespace orvik

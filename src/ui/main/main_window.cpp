@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSessionManager>
-#include <QSystemTrayIcon>
 
 #include "app/application.h"
 #include "app/core/ini_file.h"
@@ -20,6 +19,7 @@
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
+#include "ui/main/tray_icon.h"
 #include "ui/text/core/current_language.h"
 #include "macros/manager/macro_manager.h"
 #include "ui/runtime/runtime_control_pools.h"
@@ -91,7 +91,8 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   SkinEnv().windowMovedLParam = InstanceMarker;
   lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
   BuildLanguageMenu();
-  BuildTray();
+  tray_ = new TTrayIcon(this, app_.folders, seams_.traySingleActivation,
+                        {[this] { ConfigClick(); }, [this] { ExitClick(); }});
 #if QT_CONFIG(sessionmanager)
   // The desktop session is ending: the counts are written now, while the
   // session manager still lets the program run.
@@ -129,7 +130,7 @@ void TForm1::InstallStartupHooks() {
   h.showTray = [this] {
     web_ = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder);
     ShowWebButtons();
-    if (tray_) tray_->show();
+    tray_->Show();
     SetTrayConnected(0);
   };
   h.buildMainPage = [this] { return BuildMainPage(); };
@@ -137,17 +138,14 @@ void TForm1::InstallStartupHooks() {
     ApplyLanguageTexts();
     ApplyLanguageFont();
   };
-  h.giveTrayMenu = [this] {
-    if (tray_) tray_->setContextMenu(trayMenu_);
-  };
+  h.giveTrayMenu = [this] { tray_->GiveMenu(); };
   h.hidChanged = [this] {
     discovery_.SetShowOnFirstDevice(app_.flags.ShowOnFirstDevice);
     discovery_.SetHidEventsEnabled(app_.flags.HidEventsEnabled);
     discovery_.HidCtrlDeviceChange();
   };
   h.enableTray = [this] {
-    checkUpdateAction_->setEnabled(true);
-    trayEnabled_ = true;
+    tray_->Enable();
     // Settled now: the profiles are loaded and the window shows them.
     new ProfileFileWatch(*this);
   };

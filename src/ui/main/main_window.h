@@ -8,9 +8,9 @@
 // Files: main_window.cpp (construction, main page, start-up hooks),
 // main_window_commands.cpp (the page's commands and dialogs),
 // main_window_device.cpp (device selection, tabs, captions, profiles),
-// main_window_shell.cpp (tray, close, private messages, watches, raw input),
+// main_window_shell.cpp (close, private messages, watches, raw input),
 // main_window_busy.cpp (busy mode, host tick, battery, help line, progress).
-#include <QIcon>
+// The tray icon and its menu are TTrayIcon (tray_icon.h).
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -31,7 +31,6 @@
 
 class QMenu;
 class QAction;
-class QSystemTrayIcon;
 
 namespace orvik {
 
@@ -49,7 +48,7 @@ class TMacroManager;
 class TClassDeviceQ48317;
 class TFormUpdate;
 class GameProfileHost;
-
+class TTrayIcon;
 
 // The desktop services the window uses; any of them may be absent.
 struct ShellSeams {
@@ -163,11 +162,6 @@ class TForm1 : public QWidget,
   void WatchPrograms(bool on, bool remember);
   bool WatchRemembered() const { return watchRemembered_; }
   void WmInput1MouseDataIn(const RawMouseRecord& record);
-  // A device that is there but may not be opened: the tooltip line that says
-  // so (empty: all is well) and, when title and text are given, one desktop
-  // notification.
-  void SetAccessNotice(const QString& tooltip, const QString& title, const QString& text);
-  const QString& AccessNotice() const { return accessNotice_; }
   void SetKeyCapture(bool on);
   // Program end: watches and hooks off, pages freed.
   void ProgramEnd();
@@ -197,25 +191,17 @@ class TForm1 : public QWidget,
   TClassDevice* DeviceAt(int slot) const;
   TClassDevice* ShownDevice() const { return DeviceAt(CurrentDevice()); }
   TSkin* MainPage() const { return mainPage_.get(); }
-  QSystemTrayIcon* Tray() const { return tray_; }
-  QMenu* TrayMenu() const { return trayMenu_; }
-  QAction* ConfigAction() const { return configAction_; }
-  QAction* CheckUpdateAction() const { return checkUpdateAction_; }
+  TTrayIcon& Tray() const { return *tray_; }
   QMenu* ProfileMenu() const { return profileMenu_; }
   QMenu* LanguageMenu() const { return languageMenu_; }
   int BatteryIndex() const { return batteryIndex_; }
   const RawUsageCounter& UsageCounter() const { return usage_; }
-  bool TrayConnected() const { return trayConnected_; }
   // The open/save dialog (QFileDialog unless replaced).
   void SetFileDialog(FileDialogFunction f) { fileDialog_ = std::move(f); }
   // Where popup menus open; replaced in tests (they would block).
   void SetMenuRunner(std::function<QAction*(QMenu*, QPoint)> runner) { menuRunner_ = std::move(runner); }
   const WebAddresses& Web() const { return web_; }
   void SetWeb(WebAddresses web) { web_ = std::move(web); }
-  QString TrayToolTip() const;
-  // Shows a desktop notification (the tray's balloon unless replaced).
-  using NotifyFunction = std::function<void(const QString& title, const QString& text)>;
-  void SetNotifier(NotifyFunction f) { notifier_ = std::move(f); }
 
  protected:
   bool event(QEvent* e) override;
@@ -227,13 +213,13 @@ class TForm1 : public QWidget,
   class UpdateHost;
   void SkinMenusOnce();
   void CloseMacroManager();
-  void BuildTray();
   void BuildLanguageMenu();
   void StyleMainPage();
   void ShowWebButtons();
   void CloseOwnDialogs();
   void ApplyMainPageTexts();
-  void UpdateTrayLook();
+  // The battery of the shown device goes to the tray's tooltip.
+  void ShowTrayBattery();
   void HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
   void HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam);
   void OnProgramWindow(bool created, const std::u16string& path);
@@ -270,20 +256,10 @@ class TForm1 : public QWidget,
   int batteryIndex_ = -1;
   std::vector<int> batteryPercent_;  // last reading per slot, -1 none
 
-  QSystemTrayIcon* tray_ = nullptr;
-  QMenu* trayMenu_ = nullptr;
-  QAction* configAction_ = nullptr;
-  QAction* checkUpdateSeparator_ = nullptr;
-  QAction* checkUpdateAction_ = nullptr;
-  QAction* exitAction_ = nullptr;
+  TTrayIcon* tray_ = nullptr;
   QMenu* profileMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QMenu* deviceMenu_ = nullptr;
-  QIcon icon_, unplugIcon_;
-  bool trayConnected_ = false;
-  bool trayEnabled_ = false;
-  QString accessNotice_;
-  NotifyFunction notifier_;
 
   std::vector<std::unique_ptr<MouseHost>> mouseHosts_;
   std::vector<TClassDevice*> deviceView_;

@@ -1,8 +1,6 @@
 // Busy mode, the host tick, the battery icon, the help line and the progress
 // outputs of the main window.
 #include <QGuiApplication>
-#include <QMenu>
-#include <QSystemTrayIcon>
 
 #include "app/application.h"
 #include "device/firmware_update_state.h"
@@ -10,6 +8,7 @@
 #include "skin/skin.h"
 #include "ui/main/core/battery_level.h"
 #include "ui/main/main_window.h"
+#include "ui/main/tray_icon.h"
 #include "ui/text/language_font.h"
 
 namespace orvik {
@@ -34,8 +33,7 @@ void TForm1::SetInteractive(bool interactive) {
     if (busyDepth_++ > 0) return;
     if (seams_.foreground) seams_.foreground->SetActive(false);
     setCursor(Qt::WaitCursor);
-    trayEnabled_ = false;
-    trayMenu_->setEnabled(false);
+    tray_->SetInteractive(false);
     busyStates_.clear();
     const QList<QWidget*> controls = findChildren<QWidget*>();
     // A control's own state, not isEnabled(): once its parent is disabled a
@@ -56,8 +54,7 @@ void TForm1::SetInteractive(bool interactive) {
   busyStates_.clear();
   unsetCursor();
   QGuiApplication::restoreOverrideCursor();
-  trayEnabled_ = true;
-  trayMenu_->setEnabled(true);
+  tray_->SetInteractive(true);
   WatchPrograms(true, false);
 }
 
@@ -85,7 +82,7 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
       batteryPercent_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), -1);
       batteryPercent_[static_cast<std::size_t>(slot)] = percent;
     }
-  UpdateTrayLook();
+  ShowTrayBattery();
   if (!device || device != ShownDevice() || !mainPage_) return;
   const int index = BatteryLevelIndex(percent);
   if (index == batteryIndex_) return;

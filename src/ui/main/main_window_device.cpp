@@ -42,6 +42,7 @@ bool TForm1::SelectDevice(int index, bool rebuild, bool warn) {
   bool changed = false;
   if (rebuild || index != CurrentDevice()) {
     app_.devices.CurrentDevice = index;
+    ShowTrayBattery();
     RebuildPageTabs();
     changed = true;
   }

@@ -1,4 +1,4 @@
-// The tray icon, closing the window, the private messages, the foreground
+// The tray's state, closing the window, the private messages, the foreground
 // program watch, raw mouse input and the language menu.
 #include <QCloseEvent>
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QMenu>
-#include <QSystemTrayIcon>
 
 #include "app/application.h"
 #include "app/core/instance_message.h"
@@ -21,6 +20,7 @@
 #include "ui/main/main_page_style.h"
 #include "ui/main/main_window.h"
 #include "ui/main/private_message_event.h"
+#include "ui/main/tray_icon.h"
 #include "ui/messagebox/message_box.h"
 #include "ui/text/core/current_language.h"
 #include "update/window/form_update.h"
@@ -28,92 +28,33 @@
 namespace orvik {
 namespace {
 
-constexpr const char* kTrayHint = "Orvik Mouse";
 // While the end waits for the mouse: how often it looks, and how long at most
 // (a report-rate restore and the echo of its command).
 constexpr std::uint32_t kEndCheckMs = 100;
 constexpr std::uint32_t kEndWaitLimitMs = 25000;
 
-QIcon LoadIcon(const AppFolders& folders, const char* file) {
-  const QString path = QString::fromStdString(DataFilePath(folders, file).string());
-  return QFileInfo(path).isFile() ? QIcon(path) : QIcon();
-}
-
 }  // namespace
-
-void TForm1::BuildTray() {
-  tray_ = new QSystemTrayIcon(this);
-  tray_->setToolTip(kTrayHint);
-  trayMenu_ = new QMenu(this);
-  configAction_ = trayMenu_->addAction("Config");
-  trayMenu_->setDefaultAction(configAction_);
-  checkUpdateSeparator_ = trayMenu_->addSeparator();
-  checkUpdateAction_ = trayMenu_->addAction("Check Update");
-  trayMenu_->addSeparator();
-  exitAction_ = trayMenu_->addAction("Exit");
-  // The update window is not part of this program yet: the item stays hidden.
-  checkUpdateSeparator_->setVisible(false);
-  checkUpdateAction_->setVisible(false);
-  checkUpdateAction_->setEnabled(false);
-  connect(configAction_, &QAction::triggered, this, [this] { ConfigClick(); });
-  connect(exitAction_, &QAction::triggered, this, [this] { ExitClick(); });
-  connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-    // The XEmbed tray also reports the first click of a double click as a
-    // single one, so only a panel that never sends double clicks opens on it.
-    const bool open = reason == QSystemTrayIcon::DoubleClick ||
-                      (reason == QSystemTrayIcon::Trigger && seams_.traySingleActivation);
-    if (trayEnabled_ && open) ConfigClick();
-  });
-  icon_ = LoadIcon(app_.folders, "Icon.ico");
-  unplugIcon_ = LoadIcon(app_.folders, "IconUnplug.ico");
-  if (!icon_.isNull()) {
-    tray_->setIcon(icon_);
-    QApplication::setWindowIcon(icon_);
-  }
-}
 
 void TForm1::SetTrayConnected(int state) {
   bool connected = state == 1;
   if (state < 0) connected = PresentCount() > 0;
-  trayConnected_ = connected;
-  if (tray_) tray_->setVisible(true);
-  configAction_->setEnabled(connected);
-  if (!icon_.isNull() && tray_) tray_->setIcon(connected || unplugIcon_.isNull() ? icon_ : unplugIcon_);
+  tray_->SetConnected(connected);
   if (!connected) {
     std::fill(batteryPercent_.begin(), batteryPercent_.end(), -1);
     hide();
   }
-  UpdateTrayLook();
 }
 
-QString TForm1::TrayToolTip() const {
-  // The access notice names the program itself, so it takes the hint's place.
-  QString tip = accessNotice_.isEmpty() ? QString(kTrayHint) : accessNotice_;
+void TForm1::ShowTrayBattery() {
   const int slot = CurrentDevice();
-  if (trayConnected_ && slot >= 0 && slot < static_cast<int>(batteryPercent_.size()) &&
-      batteryPercent_[static_cast<std::size_t>(slot)] >= 0)
-    tip += QString("\n%1: %2 %").arg(GetQText(254)).arg(batteryPercent_[static_cast<std::size_t>(slot)]);
-  return tip;
-}
-
-void TForm1::SetAccessNotice(const QString& tooltip, const QString& title, const QString& text) {
-  accessNotice_ = tooltip;
-  UpdateTrayLook();
-  if (title.isEmpty() && text.isEmpty()) return;
-  if (notifier_)
-    notifier_(title, text);
-  else if (tray_)
-    tray_->showMessage(title, text, QSystemTrayIcon::Warning);
-}
-
-void TForm1::UpdateTrayLook() {
-  if (tray_) tray_->setToolTip(TrayToolTip());
+  const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
+  tray_->SetBatteryPercent(known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1);
 }
 
 void TForm1::ExitClick() {
   if (++endRequests_ == 1) endRequestTick_ = clock_.TickMs();
   hide();
-  if (tray_) tray_->hide();
+  tray_->Hide();
   EndWhenSettled();
 }
 
@@ -296,9 +237,7 @@ void TForm1::SetLanguageFont(const QString& family, Charset charset) {
 }
 
 void TForm1::ApplyLanguageTexts() {
-  configAction_->setText(GetQText(5));
-  checkUpdateAction_->setText(GetQText(214));
-  exitAction_->setText(GetQText(6));
+  tray_->ApplyLanguageTexts();
   if (mainPage_) {
     ApplyMainPageCaptions(*mainPage_);
     mainPage_->SetCaption("SW Version", QString("%1\n%2").arg(app_.flags.DemoMode ? "DEMO" : "",

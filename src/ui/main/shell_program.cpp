@@ -22,6 +22,7 @@
 #include "platform/sim/simulated_mouse.h"
 #include "ui/main/access_denied_watch.h"
 #include "ui/main/main_window.h"
+#include "ui/main/tray_icon.h"
 #include "profiles/gameprofile/form_edit.h"
 #include "macros/keysetting/form_setup.h"
 #include "ui/messagebox/message_box.h"
@@ -103,11 +104,9 @@ std::vector<DeviceFactory> ShellProgram::Models() {
 // Only the simulated mouse can be pulled out from the tray: the hot-plug and
 // mid-write paths can then be tried by hand, without hardware.
 void ShellProgram::AddSimulationTrayEntry() {
-  QMenu* menu = form_->TrayMenu();
+  QMenu* menu = form_->Tray().Menu();
   simPlugAction_ = new QAction(menu);
-  const QList<QAction*> items = menu->actions();
-  // Above the separator before "Exit".
-  menu->insertAction(items.size() >= 2 ? items[items.size() - 2] : nullptr, simPlugAction_);
+  form_->Tray().InsertEntry(simPlugAction_);
   const auto caption = [this] {
     simPlugAction_->setText(simBus_->NodeOf(*simMouse_) ? "Unplug simulated mouse" : "Plug in simulated mouse");
   };

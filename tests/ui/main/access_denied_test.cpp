@@ -11,6 +11,7 @@
 #include "platform/linux/hidraw_bus.h"
 #include "ui/main/access_denied_watch.h"
 #include "ui/main/shell_fixture.h"
+#include "ui/main/tray_icon.h"
 
 namespace orvik::test {
 namespace {
@@ -51,7 +52,7 @@ class AccessDeniedTest : public ShellFixture {
     ownedBus = std::make_unique<HidrawBus>(std::move(fake));
     hidBus = ownedBus.get();
     beforeStartup = [this] {
-      form->SetNotifier([this](const QString& title, const QString& text) {
+      form->Tray().SetNotifier([this](const QString& title, const QString& text) {
         notes.push_back({title, text});
       });
       watch = std::make_unique<AccessDeniedWatch>(static_cast<HidrawBus&>(*hidBus), *form);
@@ -68,7 +69,7 @@ class AccessDeniedTest : public ShellFixture {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     Advance(100);
   }
-  QString Tip() const { return form->Tray()->toolTip(); }
+  QString Tip() const { return form->Tray().Icon()->toolTip(); }
 
   FakeHidrawSystem* system = nullptr;
   std::unique_ptr<AccessDeniedWatch> watch;
@@ -80,7 +81,7 @@ TEST_F(AccessDeniedTest, RefusedMouseIsReportedInTheTrayAndNotifiedOnce) {
   ASSERT_TRUE(StartOn({Node(2, 0), Node(7, 0, 0x046D, 0xC31C)},
                       {{"/dev/hidraw2", EACCES}, {"/dev/hidraw7", EACCES}}));
 
-  EXPECT_FALSE(form->TrayConnected());
+  EXPECT_FALSE(form->Tray().Connected());
   EXPECT_TRUE(Tip().contains("access to the mouse is denied"));
   EXPECT_TRUE(Tip().contains("/dev/hidraw2"));
   EXPECT_TRUE(Tip().contains("70-orvik-mouse.rules"));
@@ -120,14 +121,14 @@ TEST_F(AccessDeniedTest, OnceTheRuleIsInstalledTheMouseConnectsAndTheNoticeGoes)
   Pump();
   system->Plug(Node(2, 1));
   Pump();
-  EXPECT_TRUE(form->TrayConnected());
+  EXPECT_TRUE(form->Tray().Connected());
   EXPECT_FALSE(Tip().contains("denied"));
   EXPECT_EQ(notes.size(), 1u);
 }
 
 TEST_F(AccessDeniedTest, AnOpenableMouseGivesNoNotice) {
   ASSERT_TRUE(StartOn({Node(2, 0)}, {}));
-  EXPECT_TRUE(form->TrayConnected());
+  EXPECT_TRUE(form->Tray().Connected());
   EXPECT_FALSE(Tip().contains("denied"));
   EXPECT_TRUE(notes.empty());
 }

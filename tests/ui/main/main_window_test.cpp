@@ -4,6 +4,7 @@
 
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"
+#include "ui/main/tray_icon.h"
 
 namespace orvik::test {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, BatteryThresholdsAndNoRepaintForTheSameLevel) {
   const int shows = Page().ShowCount();
   form->ShowBatteryLevel(Mouse(), 90);
   EXPECT_EQ(Page().ShowCount(), shows);
-  EXPECT_TRUE(form->TrayToolTip().contains("90 %")) << form->TrayToolTip().toStdString();
+  EXPECT_TRUE(form->Tray().ToolTip().contains("90 %")) << form->Tray().ToolTip().toStdString();
 }
 
 TEST_F(MainWindowTest, ProfileButtonsAndMenuSwitchTheShownProfile) {

@@ -17,6 +17,7 @@
 #include "platform/sim/simulated_mouse.h"
 #include "skin/skin_environment.h"
 #include "ui/main/main_window.h"
+#include "ui/main/tray_icon.h"
 #include "ui/main/shell_fixture.h"
 
 namespace orvik::test {
@@ -60,7 +61,7 @@ class ShellProgramTest : public ::testing::Test {
 TEST_F(ShellProgramTest, ResumeRunsTheDeviceChangeHandlingOnce) {
   Start();
   ASSERT_NE(program->SimResume(), nullptr);
-  ASSERT_TRUE(Form().TrayConnected());
+  ASSERT_TRUE(Form().Tray().Connected());
   int changes = 0;
   Form().Discovery().SetAfterChange([&] { ++changes; });
 
@@ -69,22 +70,22 @@ TEST_F(ShellProgramTest, ResumeRunsTheDeviceChangeHandlingOnce) {
   program->SimBus()->Unplug(*program->SimMouse());
   clock.Advance(200);
   Form().AttachBus(*program->SimBus());
-  EXPECT_TRUE(Form().TrayConnected()) << "nobody told the program yet";
+  EXPECT_TRUE(Form().Tray().Connected()) << "nobody told the program yet";
   EXPECT_EQ(changes, 0);
 
   program->SimResume()->Resume();
   EXPECT_EQ(changes, 1);
-  EXPECT_FALSE(Form().TrayConnected());
+  EXPECT_FALSE(Form().Tray().Connected());
 
   // And back: plugged in while asleep, bound again at the next resume.
   program->SimBus()->SetChangeHandler({});
   program->SimBus()->Plug(*program->SimMouse());
   clock.Advance(200);
   Form().AttachBus(*program->SimBus());
-  EXPECT_FALSE(Form().TrayConnected());
+  EXPECT_FALSE(Form().Tray().Connected());
   program->SimResume()->Resume();
   EXPECT_EQ(changes, 2);
-  EXPECT_TRUE(Form().TrayConnected());
+  EXPECT_TRUE(Form().Tray().Connected());
   EXPECT_TRUE(TClassDeviceQ48317::Instance()->IsOpen());
 }
 
@@ -96,7 +97,7 @@ TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
   QAction* entry = program->SimPlugAction();
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text(), "Unplug simulated mouse");
-  EXPECT_TRUE(Form().TrayMenu()->actions().contains(entry));
+  EXPECT_TRUE(Form().Tray().Menu()->actions().contains(entry));
   TClassDeviceQ48317* model = TClassDeviceQ48317::Instance();
   ASSERT_TRUE(model && model->IsOpen());
   SimulatedMouse& mouse = *program->SimMouse();
@@ -114,14 +115,14 @@ TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
   clock.RemoveTickHook(hook);
   ASSERT_TRUE(pulled);
   EXPECT_LT(mouse.Commands().size() - before, 13u) << "the write was cut short";
-  EXPECT_FALSE(Form().TrayConnected());
+  EXPECT_FALSE(Form().Tray().Connected());
   EXPECT_FALSE(model->WriteInProgress());
   for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
   EXPECT_EQ(entry->text(), "Plug in simulated mouse");
 
   entry->trigger();
   clock.Advance(2000);
-  ASSERT_TRUE(Form().TrayConnected());
+  ASSERT_TRUE(Form().Tray().Connected());
   before = mouse.Commands().size();
   TClassDeviceQ48317::Instance()->ApplyToDevice();
   clock.Advance(500);
@@ -144,7 +145,7 @@ TEST_F(ShellProgramTest, ResumeBeforeStartupIsCompleteChangesNothing) {
   Form().Discovery().SetAfterChange([&] { ++changes; });
   program->SimResume()->Resume();  // HID events are not enabled yet
   EXPECT_EQ(changes, 0);
-  EXPECT_FALSE(Form().TrayConnected());
+  EXPECT_FALSE(Form().Tray().Connected());
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#pragma once
+// TTrayIcon: the program's icon in the notification area with its menu and
+// tooltip. It shows whether a mouse is connected, its battery and a notice
+// about a mouse that may not be opened, and turns activations and menu picks
+// into the main window's commands. Where the panel hosts the icon as a
+// StatusNotifierItem, a left click is one activation and opens the window.
+#include <QIcon>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+
+namespace orvik {
+
+struct AppFolders;
+
+// What the tray asks of the main window.
+struct TrayCommands {
+  std::function<void()> config;  // open the main window
+  std::function<void()> exit;    // end the program
+};
+
+class TTrayIcon : public QObject {
+  Q_OBJECT
+
+ public:
+  // singleActivation: the panel sends single activations only (a
+  // StatusNotifierItem host), never double clicks.
+  TTrayIcon(QWidget* owner, const AppFolders& folders, bool singleActivation, TrayCommands commands);
+  ~TTrayIcon() override;
+
+  // ---- Start-up ----
+  // The icon appears, without its menu for now.
+  void Show();
+  void GiveMenu();
+  // Start-up is over: activations open the window, "Check Update" may be
+  // enabled (it stays hidden).
+  void Enable();
+
+  // ---- State ----
+  // Busy mode: the icon and its menu ignore the user meanwhile.
+  void SetInteractive(bool interactive);
+  void SetConnected(bool connected);
+  bool Connected() const { return connected_; }
+  // The battery of the shown device in percent, -1 for no reading.
+  void SetBatteryPercent(int percent);
+  // A device that is there but may not be opened: the tooltip line that says
+  // so (empty: all is well) and, when title and text are given, one desktop
+  // notification.
+  void SetAccessNotice(const QString& tooltip, const QString& title, const QString& text);
+  const QString& AccessNotice() const { return accessNotice_; }
+  void ApplyLanguageTexts();
+  // The program ends: the icon goes at once.
+  void Hide();
+  // Puts an extra entry above the separator before "Exit".
+  void InsertEntry(QAction* entry);
+
+  // ---- Access (tests) ----
+  QSystemTrayIcon* Icon() const { return tray_; }
+  QMenu* Menu() const { return menu_; }
+  QAction* ConfigAction() const { return configAction_; }
+  QAction* CheckUpdateAction() const { return checkUpdateAction_; }
+  QString ToolTip() const;
+  // Shows a desktop notification (the tray's balloon unless replaced).
+  using NotifyFunction = std::function<void(const QString& title, const QString& text)>;
+  void SetNotifier(NotifyFunction f) { notifier_ = std::move(f); }
+
+ private:
+  void OnActivated(int reason);
+  void UpdateLook();
+
+  const bool singleActivation_;
+  TrayCommands commands_;
+  QSystemTrayIcon* tray_ = nullptr;
+  QMenu* menu_ = nullptr;
+  QAction* configAction_ = nullptr;
+  QAction* checkUpdateSeparator_ = nullptr;
+  QAction* checkUpdateAction_ = nullptr;
+  QAction* exitSeparator_ = nullptr;
+  QAction* exitAction_ = nullptr;
+  QIcon icon_, unplugIcon_;
+  bool connected_ = false;
+  bool enabled_ = false;
+  int batteryPercent_ = -1;
+  QString accessNotice_;
+  NotifyFunction notifier_;
+};
+
+}  // namespace orvik
