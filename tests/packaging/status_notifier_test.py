@@ -8,8 +8,9 @@ on a private session bus (run it under dbus-run-session, with an X display).
 Checks that the program registers its item, that the tooltip names the
 battery while the mouse is there, that an activation (a left click on such a
 panel) opens the window of a copy started hidden, that the menu offers the
-configuration and "Exit", and that without a mouse the item shows another
-icon and no battery. Exit status 77: cannot run here (no display or bus)."""
+five profiles (the active one checked), the DPI level and the battery, then
+the configuration and "Exit", and that without a mouse the item shows another
+icon, no battery and disabled profiles. Exit status 77: cannot run here (no display or bus)."""
 import os
 import subprocess
 import sys
@@ -131,6 +132,47 @@ def menu_labels(bus, service, menu_path):
     return labels
 
 
+def menu_entries(bus, service, menu_path):
+    """The visible entries as (label, enabled, checked); separators as "-"."""
+    _revision, layout = bus.get_object(service, menu_path).GetLayout(
+        0, -1, dbus.Array([], signature="s"), dbus_interface="com.canonical.dbusmenu")
+    entries = []
+    for child in layout[2]:
+        props = child[1]
+        if not props.get("visible", True):
+            continue
+        if props.get("type", "") == "separator":
+            entries.append(("-", True, False))
+            continue
+        entries.append((str(props.get("label", "")).replace("_", ""), bool(props.get("enabled", True)),
+                        int(props.get("toggle-state", 0)) == 1))
+    return entries
+
+
+def check_device_entries(entries, present, program):
+    """Five profiles (the active one checked), DPI and battery lines, then
+    Configuration and Exit; without a mouse the profiles are disabled."""
+    labels = [label for label, _enabled, _checked in entries]
+    if len(entries) < 11 or labels[7] != "-" or labels[8] != "Configuration" or labels[-1] != "Exit":
+        fail(f"the menu is not profiles, DPI, battery, Configuration, Exit: {entries}", program)
+    profiles = entries[:5]
+    if any(enabled != present for _label, enabled, _checked in profiles):
+        fail(f"profile entries enabled={not present} {'with' if present else 'without'} a mouse: {entries}",
+             program)
+    checked = [label for label, _enabled, on in profiles if on]
+    if present and checked != ["PROFILE1"]:
+        fail(f"the active profile is not the one checked: {entries}", program)
+    if not present and checked:
+        fail(f"a profile is checked without a mouse: {entries}", program)
+    dpi, battery = entries[5], entries[6]
+    if not dpi[0].startswith("DPI: ") or dpi[1]:
+        fail(f"no DPI information line: {entries}", program)
+    if not battery[0].startswith("Battery power: ") or battery[1]:
+        fail(f"no battery information line: {entries}", program)
+    if present and ("(1/4)" not in dpi[0] or "%" not in battery[0]):
+        fail(f"the DPI or battery line does not show the mouse: {entries}", program)
+
+
 def window_visible(pid):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                            capture_output=True, text=True)
@@ -178,6 +220,10 @@ def main():
         labels = pump(lambda: (l := menu_labels(bus, service, props["Menu"])) and "Exit" in l and l)
         if not labels or "Configuration" not in labels:
             fail(f"the menu lacks Configuration or Exit: {labels}", program)
+        entries = pump(lambda: (e := menu_entries(bus, service, props["Menu"])) and "%" in e[6][0] and e)
+        check_device_entries(entries or menu_entries(bus, service, props["Menu"]), True, program)
+        if "Unplug simulated mouse" not in [label for label, _e, _c in entries]:
+            fail(f"--simulate without its unplug entry: {entries}", program)
 
         if window_visible(program.pid):
             fail("the window is open although the program started hidden", program)
@@ -191,14 +237,18 @@ def main():
         program = start(build, work, simulate=False)
         if not pump(lambda: watcher.items):
             fail("no StatusNotifierItem was registered without a mouse", program)
+        service, path = watcher.items[-1]
         props = item_props(bus, watcher)
         unplugged_icon = bytes(b for pixmap in props["IconPixmap"] for b in pixmap[2])
         if not unplugged_icon or unplugged_icon == plugged_icon:
             fail("without a mouse the item shows the connected icon", program)
         if "%" in tooltip_text(props):
             fail(f"without a mouse the tooltip names a battery: {tooltip_text(props)!r}", program)
+        entries = pump(lambda: (e := menu_entries(bus, service, props["Menu"])) and "Exit" in e[-1][0] and e)
+        check_device_entries(entries or menu_entries(bus, service, props["Menu"]), False, program)
         end(program)
-    print("StatusNotifierItem: registered, battery tooltip, activation, menu, unplugged icon")
+    print("StatusNotifierItem: registered, battery tooltip, activation, menu with profiles, DPI and battery,"
+          " unplugged icon")
     return 0
 
 

@@ -29,11 +29,9 @@ FoundMouse PresentMouse(TForm1& form) {
 
 InstanceAnswer Failed(std::string text) { return MakeInstanceAnswer(InstanceAnswerStatus::Failed, std::move(text)); }
 
-// Writes the shown profile as Apply does and judges the write.
-InstanceAnswer WriteShown(TForm1& form, TClassDeviceQ48317& mouse) {
+// Judges the write of the shown profile that was just made.
+InstanceAnswer Written(TClassDeviceQ48317& mouse) {
   const int profile = mouse.ShownProfile;
-  mouse.ApplyChanges(true);
-  form.SendHostTickAll(-1);
   if (!mouse.IsOpen()) return Failed("the mouse was lost during the write");
   if (!mouse.LastWriteOk()) return Failed("writing to the mouse failed");
   // The same line orvikctl prints when it writes by itself.
@@ -52,15 +50,16 @@ InstanceAnswer Apply(TForm1& form, const InstanceCall& call) {
   form.SwitchProfile(profile, found.slot);
   if (!mouse.TransferProfileFile(true, profile, QString::fromStdString(call.path).toStdU16String()))
     return Failed(call.path + ": cannot be imported");
-  form.SwitchProfile(-1, -1);
-  return WriteShown(form, mouse);
+  form.ApplyProfile(-1, found.slot);
+  return Written(mouse);
 }
 
 InstanceAnswer SwitchTo(TForm1& form, const InstanceCall& call) {
   const FoundMouse found = PresentMouse(form);
   if (!found.mouse) return Failed("no Q48317 mouse found");
-  form.SwitchProfile(call.profile, found.slot);
-  return WriteShown(form, *found.mouse);
+  // The same switch as the tray's profile entries.
+  form.ApplyProfile(call.profile, found.slot);
+  return Written(*found.mouse);
 }
 
 InstanceAnswer Status(TForm1& form) {

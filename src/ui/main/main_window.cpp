@@ -91,8 +91,14 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   SkinEnv().windowMovedLParam = InstanceMarker;
   lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
   BuildLanguageMenu();
-  tray_ = new TTrayIcon(this, app_.folders, seams_.traySingleActivation,
-                        {[this] { ConfigClick(); }, [this] { ExitClick(); }});
+  TrayCommands trayCommands;
+  trayCommands.config = [this] { ConfigClick(); };
+  trayCommands.exit = [this] { ExitClick(); };
+  trayCommands.profile = [this](int profile) {
+    if (TClassDevice* shown = ShownDevice(); shown && shown->IsPresent(true)) ApplyProfile(profile, CurrentDevice());
+  };
+  trayCommands.aboutToShow = [this] { RefreshTray(); };
+  tray_ = new TTrayIcon(this, app_.folders, seams_.traySingleActivation, std::move(trayCommands));
 #if QT_CONFIG(sessionmanager)
   // The desktop session is ending: the counts are written now, while the
   // session manager still lets the program run.

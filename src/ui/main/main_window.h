@@ -111,6 +111,9 @@ class TForm1 : public QWidget,
   void RebuildPageTabs();
   void ShowMainPage(int page) override;
   void SwitchProfile(int profile, int slot);
+  // Switches the device of a slot to a profile and writes it to the mouse as
+  // the profile buttons and Apply do (the tray's profiles, orvikctl).
+  void ApplyProfile(int profile, int slot);
   void UpdateProfileMenu();
   void SelectPrevDevice();
   void ExportProfileDialog(int profile);
@@ -155,6 +158,8 @@ class TForm1 : public QWidget,
   // the program ends. A second request ends it without waiting.
   void ExitClick();
   void ConfigClick() { ShowMainWindow(true, false); }
+  // The tray menu's profiles, DPI and battery again from the shown device.
+  void RefreshTray();
   // Posts a private message to this window (handled from the event loop).
   void PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
   // The token that lParam of WM_SELECT_PROFILE and WM_BUTTON_ACTION must carry.

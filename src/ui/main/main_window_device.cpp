@@ -159,7 +159,15 @@ void TForm1::SwitchProfile(int profile, int slot) {
   UpdateProfileMenu();
 }
 
+void TForm1::ApplyProfile(int profile, int slot) {
+  SwitchProfile(profile, slot);
+  if (TClassDevice* device = DeviceAt(slot)) device->ApplyChanges(true);
+  SendHostTickAll(-1);
+  RefreshTray();
+}
+
 void TForm1::UpdateProfileMenu() {
+  RefreshTray();
   TClassDevice* device = ShownDevice();
   if (!device) return;
   const QList<QAction*> items = profileMenu_->actions();

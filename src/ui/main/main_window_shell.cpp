@@ -21,6 +21,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/private_message_event.h"
 #include "ui/main/tray_icon.h"
+#include "ui/main/tray_state.h"
 #include "ui/messagebox/message_box.h"
 #include "ui/text/core/current_language.h"
 #include "update/window/form_update.h"
@@ -43,12 +44,20 @@ void TForm1::SetTrayConnected(int state) {
     std::fill(batteryPercent_.begin(), batteryPercent_.end(), -1);
     hide();
   }
+  RefreshTray();
+}
+
+void TForm1::RefreshTray() {
+  const int slot = CurrentDevice();
+  const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
+  tray_->SetDeviceState(TrayStateOf(ShownDevice(), known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1));
 }
 
 void TForm1::ShowTrayBattery() {
   const int slot = CurrentDevice();
   const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
   tray_->SetBatteryPercent(known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1);
+  RefreshTray();
 }
 
 void TForm1::ExitClick() {

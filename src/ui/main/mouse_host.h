@@ -16,8 +16,10 @@ class TForm1::MouseHost final : public Q48317Host {
   void RefreshMainPage() override {
     if (form_.CurrentDevice() == slot_) form_.UpdateProfileMenu();
   }
-  // The main page of the device's own pages shows these; the window has nothing to redraw.
-  void MarkDpiLevel() override {}
+  // The main page of the device's own pages shows the level; the tray names it.
+  void MarkDpiLevel() override {
+    if (form_.CurrentDevice() == slot_) form_.RefreshTray();
+  }
   void RedrawHandMode() override {}
   void RefreshLightingPage() override {}
   void ShowMacroPage() override { form_.ShowMacroManager(slot_); }

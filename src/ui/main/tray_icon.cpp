@@ -1,11 +1,13 @@
 #include "ui/main/tray_icon.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 #include "app/application.h"
+#include "ui/main/core/menu_escape.h"
 #include "ui/text/language_font.h"
 
 namespace orvik {
@@ -25,6 +27,7 @@ TTrayIcon::TTrayIcon(QWidget* owner, const AppFolders& folders, bool singleActiv
   tray_ = new QSystemTrayIcon(this);
   tray_->setToolTip(kTrayHint);
   menu_ = new QMenu(owner);
+  BuildDeviceEntries();
   configAction_ = menu_->addAction("Config");
   menu_->setDefaultAction(configAction_);
   checkUpdateSeparator_ = menu_->addSeparator();
@@ -35,6 +38,9 @@ TTrayIcon::TTrayIcon(QWidget* owner, const AppFolders& folders, bool singleActiv
   checkUpdateSeparator_->setVisible(false);
   checkUpdateAction_->setVisible(false);
   checkUpdateAction_->setEnabled(false);
+  connect(menu_, &QMenu::aboutToShow, this, [this] {
+    if (commands_.aboutToShow) commands_.aboutToShow();
+  });
   connect(configAction_, &QAction::triggered, this, [this] { commands_.config(); });
   connect(exitAction_, &QAction::triggered, this, [this] { commands_.exit(); });
   connect(tray_, &QSystemTrayIcon::activated, this,
@@ -48,6 +54,58 @@ TTrayIcon::TTrayIcon(QWidget* owner, const AppFolders& folders, bool singleActiv
 }
 
 TTrayIcon::~TTrayIcon() = default;
+
+void TTrayIcon::BuildDeviceEntries() {
+  profileGroup_ = new QActionGroup(this);
+  // Drawn as radio items; which one is checked is set from the mouse alone.
+  profileGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+  for (int k = 0; k < TRAY_PROFILE_COUNT; ++k) {
+    QAction* item = menu_->addAction(QString());
+    item->setCheckable(true);
+    profileGroup_->addAction(item);
+    profileActions_[static_cast<std::size_t>(k)] = item;
+    connect(item, &QAction::triggered, this, [this, k] {
+      // A pick of the profile already in use writes nothing; the check stays.
+      if (k == device_.activeProfile) {
+        ShowDeviceEntries();
+        return;
+      }
+      if (commands_.profile) commands_.profile(k);
+    });
+  }
+  // Information only: they say what the mouse does now.
+  dpiAction_ = menu_->addAction(QString());
+  dpiAction_->setEnabled(false);
+  batteryAction_ = menu_->addAction(QString());
+  batteryAction_->setEnabled(false);
+  menu_->addSeparator();
+  ShowDeviceEntries();
+}
+
+void TTrayIcon::SetDeviceState(const TrayDeviceState& state) {
+  device_ = state;
+  ShowDeviceEntries();
+}
+
+void TTrayIcon::ShowDeviceEntries() {
+  const bool present = device_.present;
+  for (int k = 0; k < TRAY_PROFILE_COUNT; ++k) {
+    QAction* item = profileActions_[static_cast<std::size_t>(k)];
+    QString name = device_.profileNames[static_cast<std::size_t>(k)];
+    if (name.isEmpty()) name = QString("%1 %2").arg(GetQText(86)).arg(k + 1);
+    item->setText(QString::fromStdU16String(MenuEscape(name.toStdU16String())));
+    item->setEnabled(present);
+    item->setChecked(present && k == device_.activeProfile);
+  }
+  const QString unknown = "--";
+  const bool dpiKnown = present && device_.dpiLevel >= 0;
+  dpiAction_->setText(QString("%1: %2").arg(
+      GetQText(107), dpiKnown ? QString("%1 (%2/%3)").arg(device_.dpi).arg(device_.dpiLevel + 1).arg(device_.dpiLevelCount)
+                              : unknown));
+  const bool batteryKnown = present && device_.batteryPercent >= 0;
+  batteryAction_->setText(QString("%1: %2").arg(
+      GetQText(254), batteryKnown ? QString("%1 %").arg(device_.batteryPercent) : unknown));
+}
 
 void TTrayIcon::OnActivated(int reason) {
   // The XEmbed tray also reports the first click of a double click as a
@@ -108,6 +166,7 @@ void TTrayIcon::ApplyLanguageTexts() {
   configAction_->setText(GetQText(5));
   checkUpdateAction_->setText(GetQText(214));
   exitAction_->setText(GetQText(6));
+  ShowDeviceEntries();
   UpdateLook();
 }
 

@@ -4,12 +4,17 @@
 // about a mouse that may not be opened, and turns activations and menu picks
 // into the main window's commands. Where the panel hosts the icon as a
 // StatusNotifierItem, a left click is one activation and opens the window.
+//
+// The menu: the five profiles (the active one checked), the DPI level and the
+// battery as information lines, then "Configuration" and "Exit".
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -18,10 +23,25 @@ namespace orvik {
 
 struct AppFolders;
 
+inline constexpr int TRAY_PROFILE_COUNT = 5;
+
 // What the tray asks of the main window.
 struct TrayCommands {
-  std::function<void()> config;  // open the main window
-  std::function<void()> exit;    // end the program
+  std::function<void()> config;        // open the main window
+  std::function<void()> exit;          // end the program
+  std::function<void(int)> profile;    // switch the mouse to a profile (0..4)
+  std::function<void()> aboutToShow;   // the menu opens: a chance to refresh it
+};
+
+// What the menu shows of the shown mouse.
+struct TrayDeviceState {
+  bool present = false;  // plugged in with its settings read
+  std::array<QString, TRAY_PROFILE_COUNT> profileNames;
+  int activeProfile = -1;  // the profile the mouse uses, -1 none
+  int dpiLevel = -1;       // 0..3, -1 unknown
+  int dpiLevelCount = 0;
+  int dpi = 0;
+  int batteryPercent = -1;  // -1 no reading
 };
 
 class TTrayIcon : public QObject {
@@ -48,6 +68,8 @@ class TTrayIcon : public QObject {
   bool Connected() const { return connected_; }
   // The battery of the shown device in percent, -1 for no reading.
   void SetBatteryPercent(int percent);
+  // The profiles, DPI and battery entries of the menu.
+  void SetDeviceState(const TrayDeviceState& state);
   // A device that is there but may not be opened: the tooltip line that says
   // so (empty: all is well) and, when title and text are given, one desktop
   // notification.
@@ -64,6 +86,10 @@ class TTrayIcon : public QObject {
   QMenu* Menu() const { return menu_; }
   QAction* ConfigAction() const { return configAction_; }
   QAction* CheckUpdateAction() const { return checkUpdateAction_; }
+  QAction* ExitAction() const { return exitAction_; }
+  QAction* ProfileAction(int profile) const { return profileActions_[static_cast<std::size_t>(profile)]; }
+  QAction* DpiAction() const { return dpiAction_; }
+  QAction* BatteryAction() const { return batteryAction_; }
   QString ToolTip() const;
   // Shows a desktop notification (the tray's balloon unless replaced).
   using NotifyFunction = std::function<void(const QString& title, const QString& text)>;
@@ -72,11 +98,17 @@ class TTrayIcon : public QObject {
  private:
   void OnActivated(int reason);
   void UpdateLook();
+  void BuildDeviceEntries();
+  void ShowDeviceEntries();
 
   const bool singleActivation_;
   TrayCommands commands_;
   QSystemTrayIcon* tray_ = nullptr;
   QMenu* menu_ = nullptr;
+  std::array<QAction*, TRAY_PROFILE_COUNT> profileActions_{};
+  QActionGroup* profileGroup_ = nullptr;
+  QAction* dpiAction_ = nullptr;
+  QAction* batteryAction_ = nullptr;
   QAction* configAction_ = nullptr;
   QAction* checkUpdateSeparator_ = nullptr;
   QAction* checkUpdateAction_ = nullptr;
@@ -86,6 +118,7 @@ class TTrayIcon : public QObject {
   bool connected_ = false;
   bool enabled_ = false;
   int batteryPercent_ = -1;
+  TrayDeviceState device_;
   QString accessNotice_;
   NotifyFunction notifier_;
 };
