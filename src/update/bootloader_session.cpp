@@ -6,17 +6,17 @@
 namespace orvik {
 
 BootloaderSession::BootloaderSession(Clock& clock, HidBus& bus)
-    : clock_(clock), bus_(bus), image_(std::make_unique<HexImage>()), kind1_(*this), kind2_(*this) {
-  SetBootloaderInputHook([this](HidDevice& device, std::uint8_t reportId,
-                                std::span<const std::uint8_t> data) { HandleInput(device, reportId, data); });
-  SetBootloaderChangeHook([this] { HandleDeviceChange(); });
-}
+    : clock_(clock), bus_(bus), image_(std::make_unique<HexImage>()), kind1_(*this), kind2_(*this) {}
 
 BootloaderSession::~BootloaderSession() {
-  SetBootloaderInputHook({});
-  SetBootloaderChangeHook({});
   Release(BOOTLOADER_KIND1);
   Release(BOOTLOADER_KIND2);
+}
+
+BootloaderHooks BootloaderSession::Hooks() {
+  return {[this](HidDevice& device, std::uint8_t reportId,
+                 std::span<const std::uint8_t> data) { HandleInput(device, reportId, data); },
+          [this] { HandleDeviceChange(); }};
 }
 
 HidDevice*& BootloaderSession::Slot(int kind) { return held_[kind == BOOTLOADER_KIND2 ? 1 : 0]; }

@@ -1,9 +1,9 @@
 #pragma once
 // The program-wide side of firmware updates: the bootloader devices held for
 // each kind, the firmware image, and the two hooks the device framework calls
-// (every input report, every device change). The main window owns one for the
-// whole run; creating it installs the hooks, destroying it removes them and
-// gives every held device back.
+// (every input report, every device change). The program owns one for the
+// whole run and gives its hooks to the discovery object; destroying it gives
+// every held device back.
 //
 // Held devices are given back by the change hook as soon as they are
 // unplugged, which frees them on the bus; procedures therefore ask Held() anew
@@ -15,6 +15,7 @@
 #include <span>
 
 #include "device/hid_bus.h"
+#include "device/input_dispatch.h"
 #include "platform/clock.h"
 #include "update/core/hex_image.h"
 #include "update/kind1_link.h"
@@ -52,6 +53,8 @@ class BootloaderSession {
   // setting it tries once at once, for a bootloader that is already there).
   void SetWaitingForKind2(bool waiting);
 
+  // The two hooks bound to this session, for the discovery object.
+  BootloaderHooks Hooks();
   // The hooks (public for the framework's callers and the tests).
   void HandleInput(HidDevice& device, std::uint8_t reportId, std::span<const std::uint8_t> data);
   void HandleDeviceChange();

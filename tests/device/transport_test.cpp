@@ -214,13 +214,11 @@ TEST_F(TransportTest, ConnectingSendsTheHostTickWhenTheModelHasOne) {
 
 class InputPathTest : public TransportTest {
  protected:
-  InputPathTest() {
-    SetBootloaderInputHook([this](HidDevice& d, std::uint8_t id, std::span<const std::uint8_t> data) {
-      hookCalls.push_back({&d, id, Bytes(data.begin(), data.end())});
-    });
-    EXPECT_EQ(keyboardObject.RefreshConnection(), 1);
+  InputPathTest() { EXPECT_EQ(keyboardObject.RefreshConnection(), 1); }
+  // The bootloader's share, as the discovery object passes it on.
+  bool Dispatch(std::span<TClassDevice* const> slots, HidDevice& d, std::span<const std::uint8_t> data) {
+    return DispatchInputToDevices(slots, d, 5, data, bootloader);
   }
-  ~InputPathTest() override { SetBootloaderInputHook({}); }
 
   struct HookCall {
     HidDevice* device;
@@ -232,12 +230,15 @@ class InputPathTest : public TransportTest {
   test::TestDeviceModel keyboardObject{clock, bus, {0x046D, 0xC31C, 0xFF00, 0x0001, 8, 8, 0, 0}};
   test::TestDeviceModel idleObject{clock, bus};  // bound to nothing
   std::vector<HookCall> hookCalls;
+  BootloaderInputHook bootloader = [this](HidDevice& d, std::uint8_t id, std::span<const std::uint8_t> data) {
+    hookCalls.push_back({&d, id, Bytes(data.begin(), data.end())});
+  };
 };
 
 TEST_F(InputPathTest, ReportOfAnotherDeviceGoesToTheNextObjectAndToTheBootloader) {
   TClassDevice* const slots[] = {&keyboardObject, &idleObject, &device};
   const Bytes data{0x75, 150, 0, 0, 0};
-  EXPECT_TRUE(DispatchInputToDevices(slots, *device.HidDevice, 5, data));
+  EXPECT_TRUE(Dispatch(slots, *device.HidDevice, data));
   EXPECT_TRUE(keyboardObject.handledReports.empty());
   ASSERT_EQ(device.handledReports.size(), 1u);
   EXPECT_EQ(device.LastReplyCommand, 0x75);
@@ -250,7 +251,7 @@ TEST_F(InputPathTest, FirstConsumerStopsTheOfferButNotTheBootloader) {
   test::TestDeviceModel second{clock, bus};
   second.HidDevice = device.HidDevice;  // two objects on one device: only the first gets it
   TClassDevice* const slots[] = {&device, &second};
-  EXPECT_TRUE(DispatchInputToDevices(slots, *device.HidDevice, 5, Bytes{0x76, 1, 0, 0, 0}));
+  EXPECT_TRUE(Dispatch(slots, *device.HidDevice, Bytes{0x76, 1, 0, 0, 0}));
   EXPECT_EQ(device.handledReports.size(), 1u);
   EXPECT_TRUE(second.handledReports.empty());
   EXPECT_EQ(hookCalls.size(), 1u);
@@ -260,7 +261,7 @@ TEST_F(InputPathTest, FirstConsumerStopsTheOfferButNotTheBootloader) {
 TEST_F(InputPathTest, UnconsumedReportReachesOnlyTheBootloader) {
   TClassDevice* const slots[] = {&keyboardObject, nullptr, &device};
   // Wrong length for the model: offered, not consumed, no reply recorded.
-  EXPECT_FALSE(DispatchInputToDevices(slots, *device.HidDevice, 5, Bytes{0x53, 0, 0}));
+  EXPECT_FALSE(Dispatch(slots, *device.HidDevice, Bytes{0x53, 0, 0}));
   EXPECT_EQ(device.handledReports.size(), 1u);
   EXPECT_EQ(device.LastReplyCommand, -1);
   EXPECT_EQ(hookCalls.size(), 1u);
@@ -269,7 +270,7 @@ TEST_F(InputPathTest, UnconsumedReportReachesOnlyTheBootloader) {
 TEST_F(InputPathTest, BusDeliversSimulatedEventsThroughTheDataHandler) {
   TClassDevice* const slots[] = {&keyboardObject, &device};
   bus.SetDataHandler([&](HidDevice& d, std::uint8_t id, std::span<const std::uint8_t> data) {
-    DispatchInputToDevices(slots, d, id, data);
+    DispatchInputToDevices(slots, d, id, data, bootloader);
   });
   mouse.PressDpiButton(2);
   EXPECT_TRUE(device.handledReports.empty());  // never inside the call

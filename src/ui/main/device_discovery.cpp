@@ -47,7 +47,8 @@ void DeviceDiscovery::HidCtrlDeviceChange() {
   const bool anyOpenBefore =
       std::any_of(devices.begin(), devices.end(), [](TClassDevice* d) { return d && d->IsOpen(); });
   const RefreshOutcome outcome = RefreshAll();
-  NotifyBootloaderOfChange();
+  // A copy: the hook may replace itself while it runs.
+  if (const auto change = bootloader_.change) change();
   const bool anyPresent =
       std::any_of(devices.begin(), devices.end(), [](TClassDevice* d) { return d && d->IsPresent(false); });
   if (anyPresent)
@@ -89,7 +90,8 @@ void DeviceDiscovery::HandleNonePresent() {
 void DeviceDiscovery::HidCtrlDeviceData(HidDevice& device, std::uint8_t reportId,
                                         std::span<const std::uint8_t> data) {
   if (!Active()) return;
-  DispatchInputToDevices(host_.Devices(), device, reportId, data);
+  const BootloaderInputHook bootloader = bootloader_.input;
+  DispatchInputToDevices(host_.Devices(), device, reportId, data, bootloader);
 }
 
 }  // namespace orvik

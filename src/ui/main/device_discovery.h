@@ -8,6 +8,7 @@
 #include <span>
 
 #include "device/hid_bus.h"
+#include "device/input_dispatch.h"
 
 namespace orvik {
 
@@ -56,6 +57,9 @@ class DeviceDiscovery {
   // a resume), for what reports on the bus without taking part in the
   // connection logic. Empty: none.
   void SetAfterChange(std::function<void()> f) { afterChange_ = std::move(f); }
+  // The bootloader session's share of the bus events (empty: none). The
+  // session must outlive this object or be removed first.
+  void SetBootloaderHooks(BootloaderHooks hooks) { bootloader_ = std::move(hooks); }
 
   void HidCtrlDeviceChange();
   void HidCtrlDeviceData(HidDevice& device, std::uint8_t reportId, std::span<const std::uint8_t> data);
@@ -76,6 +80,7 @@ class DeviceDiscovery {
   bool hidEventsEnabled_ = false;
   bool showOnFirstDevice_ = true;
   std::function<void()> afterChange_;
+  BootloaderHooks bootloader_;
 };
 
 }  // namespace orvik

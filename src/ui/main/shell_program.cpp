@@ -144,6 +144,7 @@ void ShellProgram::Setup(Application& app) {
   hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
   edit_ = std::make_unique<TFormEdit>(skinFolder, form_->GameProfileHostObject());
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
+  form_->Discovery().SetBootloaderHooks(bootloaders_->Hooks());
   form_->CreateUpdateWindow(bootloaders_.get());
   form_->InstallStartupHooks();
   if (simMouse_) AddSimulationTrayEntry();

@@ -60,10 +60,9 @@ class DiscoveryTest : public ::testing::Test {
     mouse.SetBatteryInterval(0);
     host.devices = {&device};
     discovery.Attach(bus);
-    SetBootloaderChangeHook([this] { ++bootloaderChanges; });
+    discovery.SetBootloaderHooks({{}, [this] { ++bootloaderChanges; }});
   }
   ~DiscoveryTest() override {
-    SetBootloaderChangeHook({});
     discovery.Detach(bus);
   }
 
@@ -172,6 +171,34 @@ TEST_F(DiscoveryTest, InputReportsReachTheDeviceOnlyWhenEnabled) {
   mouse.SendBattery(151);
   clock.Advance(1);
   EXPECT_EQ(device.handledReports.size(), 1u);
+}
+
+// The bootloader session's hooks belong to the discovery object: it sees
+// every report, taken by a device object or not, and every change.
+TEST_F(DiscoveryTest, TheBootloaderHooksSeeEveryReportAndChange) {
+  std::vector<std::uint8_t> seen;
+  discovery.SetBootloaderHooks({[&](HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
+                                  seen.push_back(data[0]);
+                                },
+                                [this] { ++bootloaderChanges; }});
+  bus.Plug(mouse);
+  FinishStartup();
+  const int changes = bootloaderChanges;
+  mouse.SendBattery(150);
+  clock.Advance(1);
+  ASSERT_EQ(device.handledReports.size(), 1u);
+  EXPECT_EQ(seen, std::vector<std::uint8_t>{0x75});
+
+  bus.Unplug(mouse);
+  clock.Advance(1);
+  EXPECT_GT(bootloaderChanges, changes);
+
+  discovery.SetBootloaderHooks({});
+  bus.Plug(mouse);
+  clock.Advance(1);
+  mouse.SendBattery(151);
+  clock.Advance(1);
+  EXPECT_EQ(seen.size(), 1u) << "a session that went sees nothing";
 }
 
 TEST_F(DiscoveryTest, CommandsRoundTripThroughTheAttachedBus) {

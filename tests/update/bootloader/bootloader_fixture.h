@@ -84,12 +84,12 @@ class BootloaderWorld : public ::testing::Test {
     device_ = &device;
     bus.SetChangeHandler([this] {
       device_->RefreshConnection();
-      NotifyBootloaderOfChange();
+      if (session) session->HandleDeviceChange();
     });
     bus.SetDataHandler(
         [this](orvik::HidDevice& node, std::uint8_t reportId, std::span<const std::uint8_t> data) {
           TClassDevice* const devices[] = {device_};
-          DispatchInputToDevices(devices, node, reportId, data);
+          DispatchInputToDevices(devices, node, reportId, data, session ? session->Hooks().input : nullptr);
         });
   }
 
