@@ -17,8 +17,6 @@ namespace orvik {
 
 namespace {
 
-TClassDeviceQ48317* g_instance = nullptr;
-
 // What the Q48317 enumerates as: its vendor collection (usage page and usage
 // 0xF1F2), 6-byte input and 7-byte output reports (id byte included), with
 // value capabilities of report id 5 both ways.
@@ -37,7 +35,6 @@ TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSetting
       host_(host),
       configFolder_(std::move(configFolder)),
       profiles_(std::make_unique<ProfileArray>()) {
-  g_instance = this;
   ActiveProfile = ReadActiveProfile(ConfigFile());
   ShownProfile = ActiveProfile;
   AppliedProfile = ActiveProfile;
@@ -56,10 +53,7 @@ TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSetting
 
 TClassDeviceQ48317::~TClassDeviceQ48317() {
   DestroyPages();
-  if (g_instance == this) g_instance = nullptr;
 }
-
-TClassDeviceQ48317* TClassDeviceQ48317::Instance() { return g_instance; }
 
 std::filesystem::path TClassDeviceQ48317::ConfigFile() const { return ModelConfigPath(configFolder_); }
 

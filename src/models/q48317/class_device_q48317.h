@@ -44,9 +44,6 @@ class TClassDeviceQ48317 : public TClassDevice {
                      std::filesystem::path configFolder);
   ~TClassDeviceQ48317() override;
 
-  // The one mouse object of the program, or null.
-  static TClassDeviceQ48317* Instance();
-
   // ---- TClassDevice ----
   void DeviceDisconnected() override;
   void DeviceConnected() override;

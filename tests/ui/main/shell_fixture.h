@@ -49,7 +49,8 @@ class ShellFixture : public ::testing::Test {
   void Unplug();
   void Advance(std::uint32_t ms) { clock.Advance(ms); }
 
-  TClassDeviceQ48317* Mouse() const { return TClassDeviceQ48317::Instance(); }
+  // The mouse object of slot 0, as the program made it.
+  TClassDeviceQ48317* Mouse() const { return dynamic_cast<TClassDeviceQ48317*>(form ? form->DeviceAt(0) : nullptr); }
   TSkin& Page() const { return *form->MainPage(); }
   // One of the mouse's own pages (Q48317_PAGE_*).
   TSkin& ModelPage(int index) const { return *Mouse()->Pages[static_cast<std::size_t>(index)]->Skin(); }

@@ -50,6 +50,7 @@ class ShellProgramTest : public ::testing::Test {
     clock.Advance(2000);
   }
   TForm1& Form() { return *program->MainWindow(); }
+  TClassDeviceQ48317* Model() { return dynamic_cast<TClassDeviceQ48317*>(Form().DeviceAt(0)); }
 
   TempDir config;
   FakeClock clock;
@@ -86,7 +87,7 @@ TEST_F(ShellProgramTest, ResumeRunsTheDeviceChangeHandlingOnce) {
   program->SimResume()->Resume();
   EXPECT_EQ(changes, 2);
   EXPECT_TRUE(Form().Tray().Connected());
-  EXPECT_TRUE(TClassDeviceQ48317::Instance()->IsOpen());
+  EXPECT_TRUE(Model()->IsOpen());
 }
 
 // The simulation's tray entry pulls the mouse out in the middle of a profile
@@ -98,7 +99,7 @@ TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->text(), "Unplug simulated mouse");
   EXPECT_TRUE(Form().Tray().Menu()->actions().contains(entry));
-  TClassDeviceQ48317* model = TClassDeviceQ48317::Instance();
+  TClassDeviceQ48317* model = Model();
   ASSERT_TRUE(model && model->IsOpen());
   SimulatedMouse& mouse = *program->SimMouse();
 
@@ -124,7 +125,7 @@ TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
   clock.Advance(2000);
   ASSERT_TRUE(Form().Tray().Connected());
   before = mouse.Commands().size();
-  TClassDeviceQ48317::Instance()->ApplyToDevice();
+  Model()->ApplyToDevice();
   clock.Advance(500);
   EXPECT_EQ(mouse.Commands().size() - before, 13u) << "buttons, DPI levels, rate and the current level";
   for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;

@@ -42,9 +42,6 @@ TEST_F(MouseClass, ConstantAnswers) {
   EXPECT_FALSE(d.OffersReportRateFunctions());
   EXPECT_EQ(d.VendorId, 0x12C9);
   EXPECT_EQ(d.ProductId, 0x1225);
-  EXPECT_EQ(TClassDeviceQ48317::Instance(), model.get());
-  model.reset();
-  EXPECT_EQ(TClassDeviceQ48317::Instance(), nullptr);
 }
 
 TEST_F(MouseClass, TakesTheMouseAndRefusesLookAlikes) {
