@@ -17,7 +17,6 @@ using Colors = std::array<SkinColor, 4>;
 constexpr Colors kWhite{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
 constexpr SkinColor kListText = 0xC0C0C0;
-constexpr SkinColor kTransparent = 0xFFFFFF;
 
 constexpr int kTitleRow = 116;
 constexpr int kConfirmRow = 80;
@@ -50,12 +49,7 @@ QString RowText(int row) { return GetQText(row); }
 }  // namespace
 
 TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
-      skinFolder_(std::move(skinFolder)),
-      anchor_(anchor) {
-  setObjectName("TFormSetup");
-  setModal(true);
-  image_ = new TSkinImage(this);
+    : TSkinnedModal("TFormSetup", std::move(skinFolder)), anchor_(anchor) {
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     if (kListNames[static_cast<std::size_t>(t)] == nullptr) continue;
     auto* list = new QListWidget(this);
@@ -104,12 +98,12 @@ void TFormSetup::FreePages() {
     if (list) list->hide();
   HidePageControls(this);
   for (auto& tab : tabPages_) tab.reset();
-  page_.reset();
+  FreePage();
 }
 
 int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFunction, QWidget* mainWindow,
                               ButtonTexts* texts) {
-  if (running_) return KEY_SETTING_CANCELLED;
+  if (IsRunning()) return KEY_SETTING_CANCELLED;
   KeyCaptureOff();
   LoadMacros();
   state_.Open(slot, defaultFunction ? std::optional<ButtonFunction>(*defaultFunction) : std::nullopt, macros_,
@@ -123,11 +117,9 @@ int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFun
   StylePage();
   FillLists();
   ShowTabs();
-  page_->Repaint();
+  Page()->Repaint();
   setResult(0);
-  running_ = true;
-  const int result = runner_ ? runner_(*this) : exec();
-  running_ = false;
+  const int result = RunModal([this] { return runner_ ? runner_(*this) : exec(); });
   if (result == KEY_SETTING_CONFIRMED) {
     slot = state_.Working();
     if (texts) *texts = state_.Texts();
@@ -137,14 +129,12 @@ int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFun
 }
 
 bool TFormSetup::BuildPages() {
-  page_ = CreateSkin(skinFolder_, kFrameFile, this, image_,
-                     [this](TSkin& page, TSkinButton& button) { FrameEvent(page, button); });
-  if (!page_) return false;
-  const TSkinButton* place = page_->FindButton(kTabPlace);
+  if (!LoadPage(kFrameFile, [this](TSkin& page, TSkinButton& button) { FrameEvent(page, button); })) return false;
+  const TSkinButton* place = Page()->FindButton(kTabPlace);
   if (!place) return false;
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     auto& tab = tabPages_[static_cast<std::size_t>(t)];
-    tab = CreateSkin(skinFolder_, QString::fromLatin1(kTabFiles[static_cast<std::size_t>(t)]), this, nullptr,
+    tab = CreateSkin(SkinFolder(), QString::fromLatin1(kTabFiles[static_cast<std::size_t>(t)]), this, nullptr,
                      [this](TSkin& p, TSkinButton& b) { TabPageEvent(p, b); }, place->main.rect.left,
                      place->main.rect.top);
     if (!tab) return false;
@@ -154,12 +144,11 @@ bool TFormSetup::BuildPages() {
 }
 
 void TFormSetup::PlaceOn(QWidget* mainWindow) {
-  resize(image_->size());
-  page_->PlaceWindow(DialogBounds(mainWindow ? mainWindow : anchor_.data()), true, kTransparent);
+  PlacePage(DialogBounds(mainWindow ? mainWindow : anchor_.data()), true);
 }
 
 void TFormSetup::StylePage() {
-  TSkin& page = *page_;
+  TSkin& page = *Page();
   page.SetCaptionStyle("Caption Title", RowText(kTitleRow), ALIGN_LEFT, 10, kFontBold, kWhite, true, false,
                        true);
   page.SetCaptionStyle("Ok", RowText(kConfirmRow), ALIGN_CENTRE, 8, 0, kAnswerColors);
@@ -201,7 +190,7 @@ void TFormSetup::FillLists() {
 // Lays the shown tab's list into its page; with "Button off" on no tab page
 // is shown and the tabs cannot be chosen.
 void TFormSetup::ShowTabs() {
-  TSkin& page = *page_;
+  TSkin& page = *Page();
   const bool on = !state_.Disabled();
   QStringList tabs;
   for (const char* name : kTabButtons) tabs << QString::fromLatin1(name);
@@ -253,7 +242,7 @@ void TFormSetup::OkClick() { done(state_.Build() ? KEY_SETTING_CONFIRMED : KEY_S
 
 void TFormSetup::DefaultClick() {
   // Only offered with a factory function; the element is disabled otherwise.
-  if (!page_ || !page_->IsEnabled(kDefault) || !state_.TakeDefault()) return;
+  if (!Page() || !Page()->IsEnabled(kDefault) || !state_.TakeDefault()) return;
   done(KEY_SETTING_CONFIRMED);
 }
 
@@ -264,12 +253,12 @@ void TFormSetup::TabClick(int tab) {
 }
 
 void TFormSetup::DisableKeyClick() {
-  state_.SetDisabled(page_->IsChecked(kDisableKey));
+  state_.SetDisabled(Page()->IsChecked(kDisableKey));
   ShowTabs();
 }
 
 void TFormSetup::FunctionListClick(int tab, int line) {
-  if (filling_ || !running_ || tab != state_.Tab() || line < 0) return;
+  if (filling_ || !IsRunning() || tab != state_.Tab() || line < 0) return;
   if (tab == KEY_TAB_MACRO)
     state_.PickMacro(line);
   else if (tab == KEY_TAB_REPEAT)

@@ -5,7 +5,6 @@
 // in its "Page Posi" area, and edits a copy of a button's slot and of the
 // button's launch path and text. One window serves the whole program, and
 // one dialog at a time.
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -17,6 +16,7 @@
 
 #include "macros/core/button_slot.h"
 #include "macros/keysetting/core/key_setting_state.h"
+#include "skin/skinned_modal.h"
 
 class QListWidget;
 class QLineEdit;
@@ -33,7 +33,7 @@ struct TSkinButton;
 inline constexpr int KEY_SETTING_CONFIRMED = 1;
 inline constexpr int KEY_SETTING_CANCELLED = 2;
 
-class TFormSetup final : public QDialog {
+class TFormSetup final : public TSkinnedModal {
   Q_OBJECT
  public:
   // Shows the form modally and answers its result. The default runs exec();
@@ -68,8 +68,7 @@ class TFormSetup final : public QDialog {
   void FreePages();
   void KeyCaptureOff();
 
-  bool IsShowingDialog() const { return running_; }
-  TSkin* Page() const { return page_.get(); }
+  bool IsShowingDialog() const { return IsRunning(); }
   TSkin* TabPage(int tab) const;
   QListWidget* FunctionList(int tab) const;
   KeyCaptureEdit* KeyCapture(int tab) const;
@@ -105,10 +104,7 @@ class TFormSetup final : public QDialog {
   void BrowseClick();
   void TabPageEvent(TSkin& page, TSkinButton& button);
 
-  QString skinFolder_;
   QPointer<QWidget> anchor_;
-  TSkinImage* image_ = nullptr;
-  std::unique_ptr<TSkin> page_;
   std::array<std::unique_ptr<TSkin>, KEY_TAB_COUNT> tabPages_;
   // TntListBoxBasicFunc and TntListBoxAdvFunc.
   std::array<QListWidget*, KEY_TAB_COUNT> lists_{};
@@ -125,7 +121,6 @@ class TFormSetup final : public QDialog {
   KeySettingState state_;
   std::function<void(bool)> keyCapture_;
   ExecRunner runner_;
-  bool running_ = false;
   bool filling_ = false;
 };
 

@@ -158,12 +158,12 @@ void TFormSetup::ShowTabControls(int tab, TSkin& page) {
 // The frame's "Current Function" names what Ok would confirm; the hint of the
 // Keys and Repeat tabs says why a key was refused.
 void TFormSetup::ShowChoiceState() {
-  if (!page_) return;
+  if (!Page()) return;
   ButtonSlot confirmed = state_.KeepsCurrent() ? state_.Current() : state_.Working();
   if (state_.Disabled()) confirmed.Function = BuildFunction(*FindTemplate("KeyDisabled"));
   const auto rows = [](int row) { return GetQText(row).toStdU16String(); };
   const QString name = QString::fromStdU16String(FunctionCaption(confirmed, state_.Texts(), rows));
-  page_->SetCaption(QStringLiteral("Current Function"), KeySettingString(KeySettingText::Current) + name);
+  Page()->SetCaption(QStringLiteral("Current Function"), KeySettingString(KeySettingText::Current) + name);
   for (int tab : {KEY_TAB_KEYS, KEY_TAB_REPEAT})
     if (TSkin* page = TabPage(tab)) page->SetCaption(kKeyHint, tab == state_.Tab() ? hint_ : QString());
   if (TSkin* program = TabPage(KEY_TAB_PROGRAM)) {
@@ -171,18 +171,18 @@ void TFormSetup::ShowChoiceState() {
     program->SetCaptionStyle(kProgramLabel, GetQText(text ? kTextRow : kProgramRow), ALIGN_LEFT, 9, 0, kLabelColors);
     program->SetEnabled(kBrowse, !text);
   }
-  page_->Flush(false);
+  Page()->Flush(false);
   if (TSkin* shown = TabPage(state_.Tab())) shown->Flush(false);
 }
 
 void TFormSetup::CombinationCaptured(const KeyCombination& combination) {
-  if (!running_) return;
+  if (!IsRunning()) return;
   hint_ = ErrorText(state_.PickCombination(combination));
   ShowChoiceState();
 }
 
 void TFormSetup::RepeatChanged() {
-  if (filling_ || !running_ || state_.Tab() != KEY_TAB_REPEAT) return;
+  if (filling_ || !IsRunning() || state_.Tab() != KEY_TAB_REPEAT) return;
   const int line = lists_[KEY_TAB_REPEAT]->currentRow();
   if (line < 0) return;
   RepeatChoice repeat;
@@ -197,7 +197,7 @@ void TFormSetup::RepeatChanged() {
 }
 
 void TFormSetup::ProgramTextChanged() {
-  if (filling_ || !running_ || state_.Tab() != KEY_TAB_PROGRAM) return;
+  if (filling_ || !IsRunning() || state_.Tab() != KEY_TAB_PROGRAM) return;
   int line = lists_[KEY_TAB_PROGRAM]->currentRow();
   if (line < 0) {
     line = PROGRAM_LINE_LAUNCH;

@@ -12,7 +12,6 @@ namespace orvik {
 namespace {
 
 TFormEdit* g_instance = nullptr;
-constexpr SkinColor kTransparentWhite = 0xFFFFFF;
 
 QLineEdit* MakeEdit(QWidget* form, const char* name, int maxLength) {
   auto* edit = new QLineEdit(form);
@@ -42,15 +41,11 @@ class WatchSuspension {
 }  // namespace
 
 TFormEdit::TFormEdit(QString skinFolder, GameProfileHost& host)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
-      skinFolder_(std::move(skinFolder)),
+    : TSkinnedModal("TFormEdit", std::move(skinFolder)),
       host_(host),
       runner_([](TFormEdit& form) { return form.exec(); }),
       chooser_(&ChooseExecutable) {
-  setObjectName("TFormEdit");
-  setModal(true);
-  image_ = new TSkinImage(this);
-  image_->setObjectName("Image1");
+  Surface()->setObjectName("Image1");
   nameEdit_ = MakeEdit(this, "TntEditName", GAME_PROFILE_NAME_MAX);
   pathEdit_ = MakeEdit(this, "TntEditExeName", GAME_PROFILE_PATH_MAX);
   nameEdit_->installEventFilter(this);
@@ -60,7 +55,7 @@ TFormEdit::TFormEdit(QString skinFolder, GameProfileHost& host)
 
 TFormEdit::~TFormEdit() {
   qApp->removeEventFilter(this);
-  page_.reset();
+  FreePage();
   if (g_instance == this) g_instance = nullptr;
 }
 
@@ -69,48 +64,45 @@ TFormEdit* TFormEdit::Instance() { return g_instance; }
 int TFormEdit::ShowGameProfiles(const QString& skinFile, TGameProfileSet& set, const QRect& bounds) {
   // Modal: a second opening while one runs (from a timer or a device event)
   // counts as cancelled.
-  if (showing_) return GAME_PROFILE_CANCEL;
+  if (IsRunning()) return GAME_PROFILE_CANCEL;
   WatchSuspension watchOff(host_);
-  HidePageControls(this);
-  page_.reset();
+  FreePage();
   working_ = set;
   caller_ = &set;
   int result = GAME_PROFILE_CANCEL;
   if (BuildPage(skinFile, bounds)) {
-    showing_ = true;
-    // Presses anywhere in the program commit or revert the edits.
-    qApp->installEventFilter(this);
-    setResult(0);
-    result = runner_(*this) == GAME_PROFILE_OK ? GAME_PROFILE_OK : GAME_PROFILE_CANCEL;
-    qApp->removeEventFilter(this);
-    showing_ = false;
+    const int answer = RunModal([this] {
+      // Presses anywhere in the program commit or revert the edits.
+      qApp->installEventFilter(this);
+      setResult(0);
+      const int r = runner_(*this);
+      qApp->removeEventFilter(this);
+      return r;
+    });
+    result = answer == GAME_PROFILE_OK ? GAME_PROFILE_OK : GAME_PROFILE_CANCEL;
     hide();
   }
-  HidePageControls(this);
-  page_.reset();
+  FreePage();
   caller_ = nullptr;
   if (result == GAME_PROFILE_OK) set = working_;
   return result;
 }
 
 bool TFormEdit::BuildPage(const QString& skinFile, const QRect& bounds) {
-  page_ = CreateSkin(skinFolder_, skinFile, this, image_,
-                     [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); });
-  if (!page_) return false;
-  resize(image_->size());
+  if (!LoadPage(skinFile, [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); })) return false;
   if (bounds.isEmpty())
-    page_->PlaceWindow(host_.MainWindowBounds(), true, kTransparentWhite);
+    PlacePage(host_.MainWindowBounds(), true);
   else
-    page_->PlaceWindow(bounds, false, kTransparentWhite);
-  StyleGameProfilePage(*page_);
+    PlacePage(bounds, false);
+  StyleGameProfilePage(*Page());
   std::array<QString, GAME_PROFILE_COUNT> names;
   for (int p = 0; p < GAME_PROFILE_COUNT; ++p)
     names[static_cast<std::size_t>(p)] = ToQ(GetSetName(working_, p));
-  StyleProfileRadios(*page_, names, working_.current);
-  page_->EmbedControl(kNameArea, nameEdit_, true, kSkinKeepColor, kSkinKeepColor);
-  page_->EmbedControl(kPathArea, pathEdit_, false, kSkinKeepColor, kSkinKeepColor);
+  StyleProfileRadios(*Page(), names, working_.current);
+  Page()->EmbedControl(kNameArea, nameEdit_, true, kSkinKeepColor, kSkinKeepColor);
+  Page()->EmbedControl(kPathArea, pathEdit_, false, kSkinKeepColor, kSkinKeepColor);
   ShowProfile(working_.current);
-  page_->Repaint();
+  Page()->Repaint();
   return true;
 }
 
@@ -128,12 +120,12 @@ void TFormEdit::ShowProfile(int profile) {
   nameEdit_->setText(ToQ(GetSetName(working_, profile)));
   pathEdit_->setText(ToQ(GetSetPath(working_, profile)));
   chooserPath_ = pathEdit_->text();
-  if (page_) page_->SetChecked(ProfileRadioName(profile), true);
+  if (Page()) Page()->SetChecked(ProfileRadioName(profile), true);
   RefreshCaption();
 }
 
 void TFormEdit::RefreshCaption() {
-  if (page_) page_->SetCaption(ProfileRadioName(working_.current), nameEdit_->text());
+  if (Page()) Page()->SetCaption(ProfileRadioName(working_.current), nameEdit_->text());
 }
 
 void TFormEdit::PageEvent(TSkin&, TSkinButton& button) {
@@ -169,13 +161,13 @@ void TFormEdit::Import() {
   caller_->current = current;
   working_ = *caller_;
   for (int p = 0; p < GAME_PROFILE_COUNT; ++p)
-    if (page_) page_->SetCaption(ProfileRadioName(p), ToQ(GetSetName(working_, p)));
+    if (Page()) Page()->SetCaption(ProfileRadioName(p), ToQ(GetSetName(working_, p)));
   ShowProfile(current);
   CommitGameProfiles(host_, *caller_);
 }
 
 void TFormEdit::CloseEditor() {
-  if (showing_) done(GAME_PROFILE_CANCEL);
+  if (IsRunning()) done(GAME_PROFILE_CANCEL);
 }
 
 void CloseGameProfileEditor() {

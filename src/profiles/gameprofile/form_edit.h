@@ -6,7 +6,6 @@
 //
 // Files: form_edit.cpp (opening, closing, page events), form_edit_edits.cpp
 // (the two edits: Enter, Escape, clicks elsewhere, the program chooser).
-#include <QDialog>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -14,6 +13,7 @@
 
 #include "profiles/gameprofile/core/game_profile_set.h"
 #include "profiles/gameprofile/game_profile_page.h"
+#include "skin/skinned_modal.h"
 
 class QLineEdit;
 
@@ -33,7 +33,7 @@ using TFormEditRunner = std::function<int(TFormEdit& form)>;
 // bound program). Answers the chosen path, or an empty text when cancelled.
 using ExecutableChooser = std::function<QString(QWidget* parent, const QString& proposedPath)>;
 
-class TFormEdit final : public QDialog {
+class TFormEdit final : public TSkinnedModal {
   Q_OBJECT
  public:
   // skinFolder: the skin root; host: the main window. The editor made last is
@@ -53,8 +53,7 @@ class TFormEdit final : public QDialog {
   void SetChooser(ExecutableChooser chooser) { chooser_ = std::move(chooser); }
 
   // ---- Access (main window, tests) ----
-  bool IsShowing() const { return showing_; }
-  TSkin* Page() const { return page_.get(); }
+  bool IsShowing() const { return IsRunning(); }
   QLineEdit* NameEdit() const { return nameEdit_; }
   QLineEdit* PathEdit() const { return pathEdit_; }
   const TGameProfileSet& Working() const { return working_; }
@@ -81,16 +80,12 @@ class TFormEdit final : public QDialog {
   bool HandleEditKey(QLineEdit* edit, int key);
   void HandlePressElsewhere(QObject* target, Qt::MouseButton button);
 
-  QString skinFolder_;
   GameProfileHost& host_;
-  TSkinImage* image_ = nullptr;    // Image1
   QLineEdit* nameEdit_ = nullptr;  // TntEditName
   QLineEdit* pathEdit_ = nullptr;  // TntEditExeName
-  std::unique_ptr<TSkin> page_;
   TGameProfileSet working_;
   TGameProfileSet* caller_ = nullptr;  // the caller's set while the editor is open
   QString chooserPath_;                // the chooser's proposed file
-  bool showing_ = false;
   TFormEditRunner runner_;
   ExecutableChooser chooser_;
 };

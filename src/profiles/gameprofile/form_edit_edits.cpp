@@ -71,7 +71,7 @@ bool TFormEdit::eventFilter(QObject* watched, QEvent* event) {
       event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
   // Only presses on widgets count: the same press also passes the window
   // object first, where it cannot tell which control is under the cursor.
-  if (press && showing_ && watched->isWidgetType())
+  if (press && IsRunning() && watched->isWidgetType())
     HandlePressElsewhere(watched, static_cast<QMouseEvent*>(event)->button());
   return QDialog::eventFilter(watched, event);
 }

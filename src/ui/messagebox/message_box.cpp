@@ -3,7 +3,6 @@
 #include <array>
 
 #include "skin/skin.h"
-#include "skin/skin_image.h"
 #include "ui/text/language_font.h"
 
 namespace orvik {
@@ -22,15 +21,11 @@ constexpr int kCancelRow = 82;
 }  // namespace
 
 TFormHint::TFormHint(QString skinFolder, QWidget* anchor)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), skinFolder_(std::move(skinFolder)), anchor_(anchor) {
-  setObjectName("TFormHint");
-  setModal(true);
-  image_ = new TSkinImage(this);
+    : TSkinnedModal("TFormHint", std::move(skinFolder)), anchor_(anchor) {
   g_instance = this;
 }
 
 TFormHint::~TFormHint() {
-  page_.reset();
   if (g_instance == this) g_instance = nullptr;
 }
 
@@ -40,25 +35,19 @@ int TFormHint::Show(const QString& skinFile, const QString& message, const QStri
                     const QString& secondLine) {
   // Modal, and its page is freed before it returns: a second question while
   // one is open (from a timer or a device event) counts as declined.
-  if (showing_) return MESSAGE_BOX_CANCEL;
-  HidePageControls(this);
-  page_.reset();
-  page_ = CreateSkin(skinFolder_, skinFile, this, image_,
-                     [this](TSkin& page, TSkinButton& button) { BoxEvent(page, button); });
-  if (!page_) return MESSAGE_BOX_CANCEL;
-  resize(image_->size());
-  page_->PlaceWindow(DialogBounds(anchor_), true, 0xFFFFFF);
+  if (IsRunning()) return MESSAGE_BOX_CANCEL;
+  if (!LoadPage(skinFile, [this](TSkin& page, TSkinButton& button) { BoxEvent(page, button); }))
+    return MESSAGE_BOX_CANCEL;
+  PlacePage(DialogBounds(anchor_), true);
   StylePage(message, title, secondLine);
-  page_->Repaint();
-  showing_ = true;
-  const int result = exec();
-  showing_ = false;
-  page_.reset();
+  Page()->Repaint();
+  const int result = RunModal([this] { return exec(); });
+  FreePage();
   return result == MESSAGE_BOX_OK ? MESSAGE_BOX_OK : MESSAGE_BOX_CANCEL;
 }
 
 void TFormHint::StylePage(const QString& message, const QString& title, const QString& secondLine) {
-  TSkin& page = *page_;
+  TSkin& page = *Page();
   page.SetCaptionStyle("Caption Title", title.isEmpty() ? GetQText(kWarningRow) : title, -1, 10, kFontBold,
                        kWhite, true, false, true);
   page.SetCaptionStyle("Caption Message", message, -1, 9, kFontBold, kWhite, true, true, true);
@@ -75,7 +64,7 @@ void TFormHint::BoxEvent(TSkin&, TSkinButton& button) {
 }
 
 void TFormHint::CloseBox() {
-  if (showing_) done(MESSAGE_BOX_CANCEL);
+  if (IsRunning()) done(MESSAGE_BOX_CANCEL);
 }
 
 int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,

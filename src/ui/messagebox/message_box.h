@@ -2,21 +2,20 @@
 // The skinned message box: every question and warning of the program. The
 // skin file chosen by the caller supplies the look; the box is modal, and
 // only one is ever open.
-#include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <memory>
+
+#include "skin/skinned_modal.h"
 
 namespace orvik {
 
 class TSkin;
-class TSkinImage;
 struct TSkinButton;
 
 inline constexpr int MESSAGE_BOX_OK = 1;
 inline constexpr int MESSAGE_BOX_CANCEL = 2;
 
-class TFormHint final : public QDialog {
+class TFormHint final : public TSkinnedModal {
   Q_OBJECT
  public:
   // skinFolder: where the skin files are; anchor: the window the box is
@@ -29,8 +28,7 @@ class TFormHint final : public QDialog {
   // 1 (Ok) or 2 (Cancel). 2 at once when the skin cannot be loaded or a box
   // is already open.
   int Show(const QString& skinFile, const QString& message, const QString& title, const QString& secondLine);
-  bool IsShowing() const { return showing_; }
-  TSkin* Page() const { return page_.get(); }
+  bool IsShowing() const { return IsRunning(); }
   // Ends an open box with Cancel (the main window closes).
   void CloseBox();
 
@@ -38,11 +36,7 @@ class TFormHint final : public QDialog {
   void BoxEvent(TSkin& page, TSkinButton& button);
   void StylePage(const QString& message, const QString& title, const QString& secondLine);
 
-  QString skinFolder_;
   QPointer<QWidget> anchor_;
-  TSkinImage* image_ = nullptr;
-  std::unique_ptr<TSkin> page_;
-  bool showing_ = false;
 };
 
 // The program's box (TFormHint::Instance); 2 when there is none.

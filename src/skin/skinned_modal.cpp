@@ -1,0 +1,46 @@
+#include "skin/skinned_modal.h"
+
+#include "skin/skin_image.h"
+
+namespace orvik {
+namespace {
+
+constexpr SkinColor kSeeThrough = 0xFFFFFF;
+
+}  // namespace
+
+TSkinnedModal::TSkinnedModal(const char* objectName, QString skinFolder)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), skinFolder_(std::move(skinFolder)) {
+  setObjectName(objectName);
+  setModal(true);
+  image_ = new TSkinImage(this);
+}
+
+TSkinnedModal::~TSkinnedModal() { page_.reset(); }
+
+bool TSkinnedModal::LoadPage(const QString& skinFile, TSkinEvent handler) {
+  FreePage();
+  page_ = CreateSkin(skinFolder_, skinFile, this, image_, std::move(handler));
+  if (!page_) return false;
+  resize(image_->size());
+  return true;
+}
+
+void TSkinnedModal::PlacePage(const QRect& bounds, bool centre) {
+  if (page_) page_->PlaceWindow(bounds, centre, kSeeThrough);
+}
+
+void TSkinnedModal::FreePage() {
+  HidePageControls(this);
+  page_.reset();
+}
+
+int TSkinnedModal::RunModal(const std::function<int()>& run) {
+  if (running_) return -1;
+  running_ = true;
+  const int result = run();
+  running_ = false;
+  return result;
+}
+
+}  // namespace orvik
