@@ -78,22 +78,10 @@ void TMacroManager::ApplyLanguage() {
     page_.SetCaption(Str(c.element), CaptionText(c.row, page_.FindButton(Str(c.element))));
   const QString record = GetQText(recorder_.Recording() ? ROW_RECORD_STOP : ROW_RECORD_START);
   page_.SetCaption("BUTTON_Start_Record", record);
-  page_.SetCaption("Caption Insert Option", GetQText(insertOpen_ ? ROW_INSERT : ROW_PLAYBACK_OPTION));
+  page_.SetCaption("Caption Insert Option", GetQText(insert_->IsOpen() ? ROW_INSERT : ROW_PLAYBACK_OPTION));
   RetextMenu(editMenu_.get());
-  RetextMenu(insertMenu_.get());
-  if (insertPage_) {
-    insertPage_->SetCaption("BUTTON_Start_Record", record);
-    const QString mode = GetQText(kInsertModeRows[static_cast<std::size_t>(insertMode_)]);
-    for (TSkin* p : {insertPage_.get(), delayPage_.get()}) {
-      p->SetCaption("Caption Insert Option", GetQText(p == delayPage_.get() ? ROW_INSERT_DELAY : ROW_INSERT));
-      p->SetCaption("Ok", GetQText(83));
-      p->SetCaption("Cancel", GetQText(82));
-      if (insertOpen_) p->SetCaption("Insert Mode Select", mode);
-    }
-    insertPage_->SetCaption("BUTTON_Delay_ON", GetQText(160));
-    insertPage_->SetCaption("BUTTON_Delay_OFF", GetQText(161));
-    insertPage_->SetCaption("BUTTON_Delay_ON_FIXED", GetQText(162));
-  }
+  RetextMenu(insert_->ModeMenu());
+  insert_->ApplyLanguage(record);
   page_.Flush(false);
 }
 
@@ -110,10 +98,9 @@ TMacroManager::TMacroManager(TSkin& hostPage, MacroManagerEnv env)
       env_(std::move(env)),
       ownNames_(env_.keyNames ? nullptr : std::make_unique<TableKeyNames>()),
       library_(env_.configFolder / MACRO_STORE_FILE_NAME),
-      recorder_(env_.keyNames ? *env_.keyNames : *ownNames_, library_.WorkingSlot(), events_) {
+      recorder_(env_.keyNames ? *env_.keyNames : *ownNames_, library_.WorkingSlot(), events_),
+      insert_(std::make_unique<TMacroInsertPages>(*this)) {
   owner_ = env_.owner ? env_.owner : hostPage.Parent();
-  std::memset(&insertHeader_, 0, sizeof insertHeader_);
-  insertHeader_ = DefaultSlot().Header;
   library_.SetObserver(this);
   events_.OnInserted = [this](int index) { LineInserted(index); };
   events_.OnCleared = [this] { LinesCleared(); };
@@ -134,10 +121,9 @@ TMacroManager::~TMacroManager() {
   events_.OnInserted = nullptr;
   events_.OnCleared = nullptr;
   if (PageAlive()) page_.SetEventHandler(nullptr);
-  insertPage_.reset();
-  delayPage_.reset();
+  insert_.reset();
   for (QWidget* w : std::initializer_list<QWidget*>{macroList_, eventList_, nameEdit_, keyEdit_, repeatEdit_,
-                                                    fixedDelayEdit_, fixedDelay1Edit_, insertDelayEdit_})
+                                                    fixedDelayEdit_})
     delete w;
 }
 
@@ -185,7 +171,7 @@ void TMacroManager::BuildPage() {
   BuildMenus();
   BuildLists();
   BuildEdits();
-  BuildInsertPages();
+  insert_->BuildPages(owner_, env_.skinFolder, PageRect("Page Insert Option"), PageOrigin());
 }
 
 void TMacroManager::StylePage() {
@@ -243,11 +229,7 @@ void TMacroManager::BuildMenus() {
     add(editMenu_.get(), name, row)->setVisible(false);
   add(editMenu_.get(), "Delete", 147);
 
-  insertMenu_ = std::make_unique<QMenu>();
-  const char* insertNames[] = {"InsertRecordBefore", "InsertRecordAfter", "InsertDelayBefore",
-                               "InsertDelayAfter"};
-  for (int mode = 0; mode < 4; ++mode)
-    add(insertMenu_.get(), insertNames[mode], kInsertModeRows[static_cast<std::size_t>(mode)])->setData(mode);
+  insert_->BuildMenu(add);
   macroMenu_ = std::make_unique<QMenu>();
 }
 
@@ -325,15 +307,11 @@ void TMacroManager::BuildEdits() {
                         "Macro_DelayEdit.bmp", "Macro_DelayEdit.bmp", false);
   repeatEdit_ = new TMacroNumberEdit(1, 255, owner_);
   fixedDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
-  fixedDelay1Edit_ = new TMacroNumberEdit(1, 1000, owner_);
-  insertDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
-  insertDelayEdit_->setText(QStringLiteral("20"));
+  insert_->BuildEdits(owner_);
   page_.EmbedControlSampled("Edit_Times", repeatEdit_, 2, 2, false);
   page_.EmbedControlSampled("Edit_Fixed_Delay", fixedDelayEdit_, 2, 2, false);
   connect(fixedDelayEdit_, &TMacroNumberEdit::ValueChanged, this,
           [this](int v) { library_.WorkingSlot().Header.FixedDelay = v; });
-  connect(fixedDelay1Edit_, &TMacroNumberEdit::ValueChanged, this,
-          [this](int v) { insertHeader_.FixedDelay = v; });
 
   nameEdit_ = new QLineEdit(owner_);
   nameEdit_->hide();
@@ -372,7 +350,7 @@ void TMacroManager::Open(const ButtonSlot& slot) {
     control->raise();
   }
   CloseKeyEdit();
-  if (insertOpen_) CloseInsertPage();
+  if (insert_->IsOpen()) insert_->Close();
   recorder_.WantKeyCapture(false, true);
   library_.WorkingSlot() = slot;
   const int previous = library_.Selected();

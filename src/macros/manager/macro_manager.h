@@ -7,7 +7,8 @@
 // list), macro_manager_events.cpp (the event list's mirror, filling and
 // rebuilding, enabling), macro_manager_lines.cpp (moving, deleting, the event list's
 // popup, the key edit), macro_manager_names.cpp (macro commands and name
-// editing), macro_manager_record.cpp (recording, key capture, insert pages).
+// editing), macro_manager_record.cpp (recording and key capture). The insert
+// pages are TMacroInsertPages (macro_insert_pages.h).
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "macros/core/macro_library.h"
 #include "macros/core/macro_recorder.h"
 #include "skin/skin_image.h"
+#include "macros/manager/macro_insert_pages.h"
 #include "macros/manager/macro_manager_env.h"
 #include "macros/manager/macro_number_edit.h"
 
@@ -32,14 +34,6 @@ namespace orvik {
 
 class TSkin;
 struct TSkinButton;
-
-// Insert modes of the insert page (the tags of its mode menu).
-enum InsertMode : int {
-  kInsertRecordBefore = 0,
-  kInsertRecordAfter = 1,
-  kInsertDelayBefore = 2,
-  kInsertDelayAfter = 3
-};
 
 class TMacroManager final : public QObject, private MacroListObserver {
   Q_OBJECT
@@ -66,7 +60,6 @@ class TMacroManager final : public QObject, private MacroListObserver {
 
   // ---- Handlers (public so the host and tests can drive them) ----
   void PageEvent(TSkin& page, TSkinButton& button);
-  void InsertPageEvent(TSkin& page, TSkinButton& button);
   void MacroListClicked(int row);
   void MacroListDoubleClicked(int row);
   void EventListClicked();
@@ -83,28 +76,19 @@ class TMacroManager final : public QObject, private MacroListObserver {
   MacroEventList& Events() { return events_; }
   MacroRecorder& Recorder() { return recorder_; }
   TSkin& Page() { return page_; }
-  TSkin* InsertPage() const { return insertPage_.get(); }
-  TSkin* DelayPage() const { return delayPage_.get(); }
+  TMacroInsertPages& Insert() { return *insert_; }
   QListWidget* MacroList() const { return macroList_; }
   QListWidget* EventList() const { return eventList_; }
   QLineEdit* NameEdit() const { return nameEdit_; }
   QLineEdit* KeyEdit() const { return keyEdit_; }
   TMacroNumberEdit* RepeatEdit() const { return repeatEdit_; }
   TMacroNumberEdit* FixedDelayEdit() const { return fixedDelayEdit_; }
-  TMacroNumberEdit* InsertFixedDelayEdit() const { return fixedDelay1Edit_; }
-  TMacroNumberEdit* InsertDelayEdit() const { return insertDelayEdit_; }
   QMenu* EditMenu() const { return editMenu_.get(); }
-  QMenu* InsertModeMenu() const { return insertMenu_.get(); }
   QAction* EditMenuItem(const QString& name) const;
-  bool InsertEditing() const { return insertEditing_; }
-  bool InsertPageOpen() const { return insertOpen_; }
-  int InsertModeChosen() const { return insertMode_; }
   bool KeyEditOpen() const { return keyEditOpen_; }
   bool ItemAddMode() const { return itemAddMode_; }
   bool NameEditorEmbedded() const { return nameEditorEmbedded_; }
   bool NameEditing() const { return nameEditing_; }
-  bool SnapshotTaken() const { return snapshotTaken_; }
-  const AssignmentHeader& InsertHeader() const { return insertHeader_; }
   std::vector<int> SelectedLines() const;
   int FocusedLine() const;
   // Selects exactly lines and focuses focus (the way a user's clicks would).
@@ -114,6 +98,9 @@ class TMacroManager final : public QObject, private MacroListObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The insert pages work on the manager's page, lists and recorder.
+  friend class TMacroInsertPages;
+
   // Page building (macro_manager.cpp).
   void BuildPage();
   void StylePage();
@@ -133,7 +120,6 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void LinesCleared();
   void ReplaceLines(const std::vector<EventLine>& lines, const std::vector<int>& selected, int focus);
   void ShowOptions();
-  void ShowInsertOptions();
   void UpdateEnabling();
   void UpdateMacroCommands(bool on);
   void SetPageControlsEnabled(bool on);
@@ -174,20 +160,12 @@ class TMacroManager final : public QObject, private MacroListObserver {
   bool HandleClickOutsideName(QObject* watched, QEvent* event);
   void WaitForButtonUp();
 
-  // Recording and insert pages (macro_manager_record.cpp).
+  // Recording (macro_manager_record.cpp).
   void InstallKeyCapture();
   void RecordFromPage();
   void RecordFrom(int position);
   void RecordingChanged(bool on);
   void InsertMsClick(std::uint16_t button);
-  void BuildInsertPages();
-  void OpenInsertPage(int mode);
-  void CloseInsertPage();
-  void InsertRecordClick();
-  void InsertOk();
-  void InsertCancel();
-  void InsertModePopup(TSkin& page);
-  void LeaveInsertEditing();
   void CloseManager(int result);
 
   TSkin& page_;
@@ -205,26 +183,11 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QPointer<QLineEdit> keyEdit_;
   QPointer<TMacroNumberEdit> repeatEdit_;
   QPointer<TMacroNumberEdit> fixedDelayEdit_;
-  QPointer<TMacroNumberEdit> fixedDelay1Edit_;
-  QPointer<TMacroNumberEdit> insertDelayEdit_;
   std::unique_ptr<QMenu> editMenu_;
-  std::unique_ptr<QMenu> insertMenu_;
   std::unique_ptr<QMenu> macroMenu_;
-  std::unique_ptr<TSkin> insertPage_;
-  std::unique_ptr<TSkin> delayPage_;
+  std::unique_ptr<TMacroInsertPages> insert_;
 
   // Editor state.
-  AssignmentHeader insertHeader_;
-  struct Snapshot {
-    ButtonSlot slot;
-    int topLine = 0;
-    int focused = -1;
-    int count = 0;
-  } snapshot_{};
-  bool snapshotTaken_ = false;
-  bool insertEditing_ = false;
-  bool insertOpen_ = false;
-  int insertMode_ = kInsertRecordAfter;
   bool itemAddMode_ = false;
   bool keyEditOpen_ = false;
   bool keyCaptured_ = false;       // a key reached the key edit since it opened

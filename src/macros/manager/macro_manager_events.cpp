@@ -121,10 +121,7 @@ void TMacroManager::ShowOptions() {
     fixedDelayEdit_->SetValue(h.FixedDelay);
   }
   if (nameEdit_) nameEdit_->setText(QString::fromStdU16String(GetName(h)));
-  if (fixedDelay1Edit_) {
-    const QSignalBlocker block(fixedDelay1Edit_);
-    fixedDelay1Edit_->SetValue(insertHeader_.FixedDelay);
-  }
+  insert_->ShowFixedDelay();
   page_.SetCaption("Macro_Select", QString::fromStdU16String(GetName(h)));
   const bool delays = (h.RecordOptions & RECORD_DELAYS) != 0, fixed = (h.RecordOptions & FIXED_DELAYS) != 0;
   page_.SetChecked("BUTTON_Delay_ON_OFF", delays);
@@ -140,18 +137,8 @@ void TMacroManager::ShowOptions() {
     page_.SetChecked(Str(kLoopRadios[i]), modes[i] != 0);
     page_.SetChecked(extra[i], modes[i] != 0);
   }
-  ShowInsertOptions();
+  insert_->ShowOptions();
   page_.Flush(false);
-}
-
-void TMacroManager::ShowInsertOptions() {
-  if (!insertPage_) return;
-  const bool delays = (insertHeader_.RecordOptions & RECORD_DELAYS) != 0;
-  const bool fixed = (insertHeader_.RecordOptions & FIXED_DELAYS) != 0;
-  insertPage_->SetChecked("BUTTON_Delay_ON_OFF", delays);
-  insertPage_->SetChecked("BUTTON_Delay_ON", delays && !fixed);
-  insertPage_->SetChecked("BUTTON_Delay_OFF", !delays && !fixed);
-  insertPage_->SetChecked("BUTTON_Delay_ON_FIXED", fixed);
 }
 
 bool TMacroManager::RebuildMacroFunction(bool save) {
@@ -183,7 +170,8 @@ bool TMacroManager::RefreshEventButtons() {
   const bool recording = recorder_.Recording();
   const bool focusValid = focus >= 0 && EventCode::Kind(events_.Line(focus).Code) != EventKind::Unused;
   const bool usable = valid && !recording && (n == 0 || focusValid);
-  const bool idle = !keyEditOpen_ && !insertOpen_;
+  const bool insertOpen = insert_->IsOpen();
+  const bool idle = !keyEditOpen_ && !insertOpen;
   const bool insertCommands = usable && s == 1 && n < MACRO_MAX_EVENTS;
 
   for (const char* name : {"StartRecordBefore", "StartRecordAfter", "InsertMouseEvent"})
@@ -198,7 +186,7 @@ bool TMacroManager::RefreshEventButtons() {
   set("Macro_Item_Down", usable && s > 0 && selected.back() != n - 1);
   set("Macro_Item_Delete_All", valid && !recording && n > 0);
   page_.SetEnabled("Macro_Item_Insert",
-                   (usable && insertPage_ && s == 1 && n < MACRO_MAX_EVENTS && !keyEditOpen_) || insertOpen_);
+                   (usable && insert_->Page() && s == 1 && n < MACRO_MAX_EVENTS && !keyEditOpen_) || insertOpen);
   page_.SetEnabled("Macro_Item_Edit", (usable && n > 0 && s == 1 && idle) || keyEditOpen_);
   page_.SetEnabled("Insert_Delay", false);
   page_.Flush(false);
@@ -232,24 +220,16 @@ void TMacroManager::SetPageControlsEnabled(bool on) { UpdateMacroCommands(on); }
 // One place decides what can be used, from the state the page is in.
 void TMacroManager::UpdateEnabling() {
   const bool recording = recorder_.Recording();
-  const bool browsing = !recording && !keyEditOpen_ && !insertOpen_;
+  const bool insertOpen = insert_->IsOpen();
+  const bool browsing = !recording && !keyEditOpen_ && !insertOpen;
   SetPageControlsEnabled(browsing);
   if (eventList_) eventList_->setEnabled(!recording && !keyEditOpen_);
-  page_.SetEnabled("BUTTON_Start_Record", !keyEditOpen_ && !insertOpen_);
-  page_.SetEnabled("BUTTON_Record_Start", !keyEditOpen_ && !insertOpen_);
-  page_.SetEnabled("BUTTON_Record_Stop", recording && !insertOpen_);
+  page_.SetEnabled("BUTTON_Start_Record", !keyEditOpen_ && !insertOpen);
+  page_.SetEnabled("BUTTON_Record_Start", !keyEditOpen_ && !insertOpen);
+  page_.SetEnabled("BUTTON_Record_Stop", recording && !insertOpen);
   for (std::string_view n : kMouseButtons) page_.SetEnabled(Str(n), recording || keyEditOpen_);
   page_.SetEnabled("Macro_Item_Edit Data Ok", keyEditOpen_);
-  if (insertPage_) {
-    const bool recordMode = insertMode_ == kInsertRecordBefore || insertMode_ == kInsertRecordAfter;
-    insertPage_->SetEnabled("Ok", recording || (snapshotTaken_ && events_.Count() != snapshot_.count));
-    insertPage_->SetEnabled("BUTTON_Start_Record", recordMode);
-    insertPage_->SetEnabled("Insert Mode Select", !recording);
-    insertPage_->SetEnabled("Cancel", true);
-    for (std::string_view n : kDelayRadios) insertPage_->SetEnabled(Str(n), !recording);
-    insertPage_->SetEnabled("BUTTON_Delay_ON_OFF", !recording);
-    insertPage_->Flush(false);
-  }
+  insert_->UpdateEnabling(recording);
   RefreshEventButtons();
 }
 

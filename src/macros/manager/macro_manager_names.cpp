@@ -68,9 +68,9 @@ void TMacroManager::PageEvent(TSkin& page, TSkinButton& button) {
                                          : EventCode::MOUSE_MIDDLE);
   } else if (name == "Macro_Item_Insert") {
     if (page.IsChecked(name)) {
-      OpenInsertPage(insertMode_);
+      insert_->OpenLastMode();
     } else {
-      CloseInsertPage();
+      insert_->Close();
     }
   } else if (name == "Macro_Item_Add") {
     OpenKeyEdit(true);
@@ -96,13 +96,13 @@ void TMacroManager::PageEvent(TSkin& page, TSkinButton& button) {
     CloseManager(built ? 1 : 2);
   } else if (name == "Cancel") {
     StopRecording();
-    LeaveInsertEditing();
+    insert_->LeaveEditing();
     CloseManager(2);
   }
 }
 
 void TMacroManager::CloseManager(int result) {
-  if (insertOpen_) CloseInsertPage();
+  if (insert_->IsOpen()) insert_->Close();
   CloseKeyEdit();
   recorder_.WantKeyCapture(false, true);
   UpdateEnabling();

@@ -139,8 +139,8 @@ TEST_F(RecordTest, InsertPageRecordsAfterTheFocusedLineWithItsOwnOptions) {
   manager_->SetSelectedLines({1}, 1);
   manager_->RefreshEventButtons();
   Click("Macro_Item_Insert");
-  ASSERT_TRUE(manager_->InsertPageOpen());
-  TSkin& insert = *manager_->InsertPage();
+  ASSERT_TRUE(manager_->Insert().IsOpen());
+  TSkin& insert = *manager_->Insert().Page();
   EXPECT_FALSE(insert.Image()->isHidden());
   EXPECT_FALSE(page_->IsEnabled("BUTTON_Start_Record"));
   EXPECT_FALSE(insert.IsEnabled("Ok"));
@@ -148,12 +148,12 @@ TEST_F(RecordTest, InsertPageRecordsAfterTheFocusedLineWithItsOwnOptions) {
   ClickOn(insert, "BUTTON_Delay_OFF");
   ClickOn(insert, "BUTTON_Start_Record");
   ASSERT_TRUE(manager_->Recorder().Recording());
-  EXPECT_TRUE(manager_->SnapshotTaken());
+  EXPECT_TRUE(manager_->Insert().SnapshotTaken());
   Tap(kScanA, 1000);
   ClickOn(insert, "BUTTON_Start_Record");
   EXPECT_TRUE(insert.IsEnabled("Ok"));
   ClickOn(insert, "Ok");
-  EXPECT_FALSE(manager_->InsertPageOpen());
+  EXPECT_FALSE(manager_->Insert().IsOpen());
   EXPECT_TRUE(insert.Image()->isHidden());
   EXPECT_EQ(Lines(), (Lines16{0x0006, 0x4006, 0x0004, 0x4004, 0x0007, 0x4007}));
   // The page's own options come back for the macro.
@@ -166,7 +166,7 @@ TEST_F(RecordTest, InsertPageCancelRestoresTheMacroInTheStoreToo) {
   Start({{u"M", before}}, u"M");
   manager_->SetSelectedLines({0}, 0);
   Click("Macro_Item_Insert");
-  TSkin& insert = *manager_->InsertPage();
+  TSkin& insert = *manager_->Insert().Page();
   ClickOn(insert, "BUTTON_Start_Record");
   Tap(kScanA, 1000);
   ClickOn(insert, "BUTTON_Start_Record");
@@ -175,7 +175,7 @@ TEST_F(RecordTest, InsertPageCancelRestoresTheMacroInTheStoreToo) {
   EXPECT_EQ(Lines(), before);
   EXPECT_EQ(GetEvent(manager_->Library().Store().Entries[0].Function, 1), 0x4006);
   EXPECT_EQ(manager_->Library().Store().Entries[0].Function.EventCount, 2);
-  EXPECT_FALSE(manager_->SnapshotTaken());
+  EXPECT_FALSE(manager_->Insert().SnapshotTaken());
 }
 
 TEST_F(RecordTest, DelayPageInsertsADelayAfterTheFocusedLine) {
@@ -183,16 +183,16 @@ TEST_F(RecordTest, DelayPageInsertsADelayAfterTheFocusedLine) {
   manager_->SetSelectedLines({1}, 1);
   Click("Macro_Item_Insert");
   pick_ = "InsertDelayAfter";
-  ClickOn(*manager_->InsertPage(), "Insert Mode Select");
-  ASSERT_EQ(manager_->InsertModeChosen(), kInsertDelayAfter);
-  TSkin& delay = *manager_->DelayPage();
+  ClickOn(*manager_->Insert().Page(), "Insert Mode Select");
+  ASSERT_EQ(manager_->Insert().Mode(), kInsertDelayAfter);
+  TSkin& delay = *manager_->Insert().DelayPage();
   EXPECT_FALSE(delay.Image()->isHidden());
-  EXPECT_EQ(manager_->InsertDelayEdit()->text(), "20");
-  manager_->InsertDelayEdit()->setText("75");
+  EXPECT_EQ(manager_->Insert().DelayEdit()->text(), "20");
+  manager_->Insert().DelayEdit()->setText("75");
   ClickOn(delay, "Ok");
   EXPECT_EQ(Lines(), (Lines16{0x0006, 0x4006, 0xC04B, 0x0007}));
   EXPECT_EQ(manager_->SelectedLines(), std::vector<int>{2});
-  EXPECT_FALSE(manager_->InsertPageOpen());
+  EXPECT_FALSE(manager_->Insert().IsOpen());
 }
 
 }  // namespace

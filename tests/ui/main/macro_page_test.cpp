@@ -35,11 +35,11 @@ TEST_F(MacroPageTest, ButtonMenusAreSizedForTheirButton) {
   form->ShowMainPage(Q48317_PAGE_MACRO);
   TMacroManager* manager = form->MacroManager();
   ASSERT_NE(manager, nullptr);
-  ASSERT_NE(manager->InsertPage(), nullptr);
-  TSkin& insert = *manager->InsertPage();
+  ASSERT_NE(manager->Insert().Page(), nullptr);
+  TSkin& insert = *manager->Insert().Page();
   const int buttonWidth = insert.FindButton("Insert Mode Select")->main.rect.Width();
   // Left to itself the menu would be narrower than its button.
-  ASSERT_LT(manager->InsertModeMenu()->sizeHint().width(), buttonWidth);
+  ASSERT_LT(manager->Insert().ModeMenu()->sizeHint().width(), buttonWidth);
   insert.FireEvent("Insert Mode Select");
   ASSERT_GE(menuWidth, 0) << "the menu was not shown";
   EXPECT_GE(menuWidth, buttonWidth);
