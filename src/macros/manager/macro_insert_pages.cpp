@@ -34,15 +34,17 @@ TMacroInsertPages::TMacroInsertPages(TMacroManager& manager) : m_(manager) {
 TMacroInsertPages::~TMacroInsertPages() {
   insertPage_.reset();
   delayPage_.reset();
+  // The pools' entries turn free again as these go.
   delete fixedDelayEdit_;
   delete delayEdit_;
+  delete menu_;
 }
 
 void TMacroInsertPages::BuildMenu(const std::function<QAction*(QMenu*, const QString&, int)>& add) {
-  menu_ = std::make_unique<QMenu>();
+  m_.NewMenu(menu_);
   const char* names[] = {"InsertRecordBefore", "InsertRecordAfter", "InsertDelayBefore", "InsertDelayAfter"};
   for (int mode = 0; mode < 4; ++mode)
-    add(menu_.get(), names[mode], kInsertModeRows[static_cast<std::size_t>(mode)])->setData(mode);
+    add(menu_, names[mode], kInsertModeRows[static_cast<std::size_t>(mode)])->setData(mode);
 }
 
 void TMacroInsertPages::BuildEdits(QWidget* owner) {
@@ -167,7 +169,7 @@ void TMacroInsertPages::PageEvent(TSkin& page, TSkinButton& button) {
 }
 
 void TMacroInsertPages::ModePopup(TSkin& page) {
-  QAction* picked = m_.RunButtonMenu(menu_.get(), page, QStringLiteral("Insert Mode Select"));
+  QAction* picked = m_.RunButtonMenu(menu_, page, QStringLiteral("Insert Mode Select"));
   page.MouseLeave();
   if (!picked) return;
   Open(picked->data().toInt());

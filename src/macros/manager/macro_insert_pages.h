@@ -40,7 +40,8 @@ class TMacroInsertPages {
   TMacroInsertPages& operator=(const TMacroInsertPages&) = delete;
 
   // ---- Building (with the manager's page) ----
-  // The mode menu; add makes one item with its row caption.
+  // The mode menu (made by the manager); add makes one item with its row
+  // caption.
   void BuildMenu(const std::function<QAction*(QMenu*, const QString&, int)>& add);
   // The two delay edits, children of owner.
   void BuildEdits(QWidget* owner);
@@ -69,7 +70,7 @@ class TMacroInsertPages {
   // ---- Access (manager, tests) ----
   TSkin* Page() const { return insertPage_.get(); }
   TSkin* DelayPage() const { return delayPage_.get(); }
-  QMenu* ModeMenu() const { return menu_.get(); }
+  QMenu* ModeMenu() const { return menu_; }
   TMacroNumberEdit* FixedDelayEdit() const { return fixedDelayEdit_; }
   TMacroNumberEdit* DelayEdit() const { return delayEdit_; }
   bool Editing() const { return editing_; }
@@ -86,7 +87,7 @@ class TMacroInsertPages {
   TMacroManager& m_;
   std::unique_ptr<TSkin> insertPage_;
   std::unique_ptr<TSkin> delayPage_;
-  std::unique_ptr<QMenu> menu_;
+  QPointer<QMenu> menu_;  // from the run-time pools when the host has them
   QPointer<TMacroNumberEdit> fixedDelayEdit_;  // the insert page's fixed delay
   QPointer<TMacroNumberEdit> delayEdit_;       // the delay page's delay
   // The recording options of an insertion, apart from the macro's own.

@@ -83,7 +83,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QLineEdit* KeyEdit() const { return keyEdit_; }
   TMacroNumberEdit* RepeatEdit() const { return repeatEdit_; }
   TMacroNumberEdit* FixedDelayEdit() const { return fixedDelayEdit_; }
-  QMenu* EditMenu() const { return editMenu_.get(); }
+  QMenu* EditMenu() const { return editMenu_; }
   QAction* EditMenuItem(const QString& name) const;
   bool KeyEditOpen() const { return keyEditOpen_; }
   bool ItemAddMode() const { return itemAddMode_; }
@@ -107,6 +107,11 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void BuildLists();
   void BuildEdits();
   void BuildMenus();
+  void PlaceAfterCaption(const QString& edit, const QString& caption);
+  // A run-time control from the pools (or made here without them) into ref.
+  QMenu* NewMenu(QPointer<QMenu>& ref);
+  QListWidget* NewList(QPointer<QListWidget>& ref);
+  QLineEdit* NewEdit(QPointer<QLineEdit>& ref, bool readOnly, int maxLength);
   bool PageAlive() const;
   QPoint PageOrigin() const;
   QRect PageRect(const QString& name) const;
@@ -183,8 +188,8 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QPointer<QLineEdit> keyEdit_;
   QPointer<TMacroNumberEdit> repeatEdit_;
   QPointer<TMacroNumberEdit> fixedDelayEdit_;
-  std::unique_ptr<QMenu> editMenu_;
-  std::unique_ptr<QMenu> macroMenu_;
+  QPointer<QMenu> editMenu_;
+  QPointer<QMenu> macroMenu_;
   std::unique_ptr<TMacroInsertPages> insert_;
 
   // Editor state.
