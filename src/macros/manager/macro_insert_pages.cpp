@@ -76,20 +76,20 @@ void TMacroInsertPages::BuildPages(QWidget* owner, const QString& skinFolder, co
   for (TSkin* p : {insertPage_.get(), delayPage_.get()}) {
     p->SetCaptionStyle("Caption Insert Option",
                        GetQText(p == delayPage_.get() ? ROW_INSERT_DELAY : ROW_INSERT), -1, label);
-    p->SetCaptionStyle("Ok", GetQText(83), 0, button);
-    p->SetCaptionStyle("Cancel", GetQText(82), 0, button);
+    p->SetCaptionStyle("Ok", GetQText(ROW_SAVE), 0, button);
+    p->SetCaptionStyle("Cancel", GetQText(ROW_CANCEL), 0, button);
     p->SetCaptionStyle("Insert Mode Select", QString(), 0, button);
     p->Image()->hide();
   }
-  insertPage_->SetCaptionStyle("BUTTON_Start_Record", GetQText(ROW_RECORD_START), 0, button);
+  insertPage_->SetCaptionStyle("BUTTON_Start_Record", GetQText(ROW_START), 0, button);
   insertPage_->MakeCheck("BUTTON_Start_Record", -1, false);
   insertPage_->MakeCheck("BUTTON_Delay_ON_OFF", -1, false);
   QStringList radios;
   for (std::string_view n : kDelayRadios) radios << Str(n);
   insertPage_->MakeRadioGroup(radios, 1);
-  insertPage_->SetCaptionStyle("BUTTON_Delay_ON", GetQText(160), -1, label);
-  insertPage_->SetCaptionStyle("BUTTON_Delay_OFF", GetQText(161), -1, label);
-  insertPage_->SetCaptionStyle("BUTTON_Delay_ON_FIXED", GetQText(162), -1, label);
+  insertPage_->SetCaptionStyle("BUTTON_Delay_ON", GetQText(ROW_RECORD_DELAY), -1, label);
+  insertPage_->SetCaptionStyle("BUTTON_Delay_OFF", GetQText(ROW_WITHOUT_DELAY), -1, label);
+  insertPage_->SetCaptionStyle("BUTTON_Delay_ON_FIXED", GetQText(ROW_DELAY), -1, label);
   delayPage_->SetCaptionStyle("Caption Edit Delay", QStringLiteral("ms"), -1, label);
   for (TSkin* p : {insertPage_.get(), delayPage_.get()})
     p->SetButtonImages("Edit_Fixed_Delay", skinFolder, "Macro_DelayEdit.bmp", "Macro_DelayEdit.bmp",
@@ -277,13 +277,13 @@ void TMacroInsertPages::ApplyLanguage(const QString& recordCaption) {
   const QString mode = ModeText(mode_);
   for (TSkin* p : {insertPage_.get(), delayPage_.get()}) {
     p->SetCaption("Caption Insert Option", GetQText(p == delayPage_.get() ? ROW_INSERT_DELAY : ROW_INSERT));
-    p->SetCaption("Ok", GetQText(83));
-    p->SetCaption("Cancel", GetQText(82));
+    p->SetCaption("Ok", GetQText(ROW_SAVE));
+    p->SetCaption("Cancel", GetQText(ROW_CANCEL));
     if (open_) p->SetCaption("Insert Mode Select", mode);
   }
-  insertPage_->SetCaption("BUTTON_Delay_ON", GetQText(160));
-  insertPage_->SetCaption("BUTTON_Delay_OFF", GetQText(161));
-  insertPage_->SetCaption("BUTTON_Delay_ON_FIXED", GetQText(162));
+  insertPage_->SetCaption("BUTTON_Delay_ON", GetQText(ROW_RECORD_DELAY));
+  insertPage_->SetCaption("BUTTON_Delay_OFF", GetQText(ROW_WITHOUT_DELAY));
+  insertPage_->SetCaption("BUTTON_Delay_ON_FIXED", GetQText(ROW_DELAY));
 }
 
 void TMacroInsertPages::ShowRecording(const QString& recordCaption, bool on) {

@@ -76,7 +76,7 @@ void RetextMenu(QMenu* menu) {
 void TMacroManager::ApplyLanguage() {
   for (const MacroCaption& c : kMacroCaptions)
     page_.SetCaption(Str(c.element), CaptionText(c.row, page_.FindButton(Str(c.element))));
-  const QString record = GetQText(recorder_.Recording() ? ROW_RECORD_STOP : ROW_RECORD_START);
+  const QString record = GetQText(recorder_.Recording() ? ROW_STOP : ROW_START);
   page_.SetCaption("BUTTON_Start_Record", record);
   page_.SetCaption("Caption Insert Option", GetQText(insert_->IsOpen() ? ROW_INSERT : ROW_PLAYBACK_OPTION));
   RetextMenu(editMenu_);
@@ -232,11 +232,11 @@ void TMacroManager::BuildMenus() {
     a->setProperty("row", row);
     return a;
   };
-  add(editMenu_, "StartRecordBefore", 142);
-  add(editMenu_, "StartRecordAfter", 143);
-  QMenu* mouse = editMenu_->addMenu(GetQText(145));
+  add(editMenu_, "StartRecordBefore", ROW_START_RECORD_BEFORE);
+  add(editMenu_, "StartRecordAfter", ROW_START_RECORD_AFTER);
+  QMenu* mouse = editMenu_->addMenu(GetQText(ROW_INSERT_MOUSE_EVENT));
   mouse->menuAction()->setObjectName("InsertMouseEvent");
-  mouse->menuAction()->setProperty("row", 145);
+  mouse->menuAction()->setProperty("row", ROW_INSERT_MOUSE_EVENT);
   for (std::size_t i = 0; i < kMouseSubmenus.size(); ++i) {
     const QString sub = Str(kMouseSubmenus[i].name);
     QMenu* m = mouse->addMenu(GetQText(kMouseSubmenus[i].row));
@@ -248,9 +248,11 @@ void TMacroManager::BuildMenus() {
     }
   }
   // Kept for the menu's shape; never shown.
-  for (auto [name, row] : {std::pair{"InsertDelay", 196}, {"InsertDelay1", 197}, {"EditDelay", 146}})
+  for (auto [name, row] : {std::pair{"InsertDelay", ROW_INSERT_DELAY_BEFORE},
+                           {"InsertDelay1", ROW_INSERT_DELAY_AFTER},
+                           {"EditDelay", ROW_EDIT_DELAY}})
     add(editMenu_, name, row)->setVisible(false);
-  add(editMenu_, "Delete", 147);
+  add(editMenu_, "Delete", ROW_DELETE);
 
   insert_->BuildMenu(add);
   NewMenu(macroMenu_);

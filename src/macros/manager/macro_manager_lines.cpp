@@ -133,7 +133,7 @@ void TMacroManager::DeleteSelectedLines() {
 }
 
 void TMacroManager::DeleteAllLines() {
-  if (Ask(QStringLiteral("skin_message.ini"), ROW_DELETE_CONTENT) != 1) return;
+  if (Ask(QStringLiteral("skin_message.ini"), ROW_DELETE_MACRO_CONTENT) != 1) return;
   events_.Clear();
   RebuildMacroFunction(false);
   UpdateEnabling();

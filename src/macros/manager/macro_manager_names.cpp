@@ -144,7 +144,7 @@ void TMacroManager::NewMacro() {
 
 void TMacroManager::DeleteMacroAsked() {
   if (!ValidMacroSelected()) return;
-  if (Ask(QStringLiteral("skin_message.ini"), ROW_DELETE_MACRO) != 1) return;
+  if (Ask(QStringLiteral("skin_message.ini"), ROW_DELETE_SELECTED_MACRO) != 1) return;
   library_.DeleteMacro(library_.Selected());
 }
 

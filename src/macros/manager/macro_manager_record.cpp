@@ -46,7 +46,7 @@ void TMacroManager::InstallKeyCapture() {
 void TMacroManager::RecordFromPage() {
   insert_->LeaveEditing();
   if (!recorder_.Recording() && !ValidMacroSelected()) {
-    Ask(QStringLiteral("skin_message_hint.ini"), ROW_SELECT_MACRO_FIRST);
+    Ask(QStringLiteral("skin_message_hint.ini"), ROW_SELECT_MACRO_BEFORE_RECORDING);
     page_.SetChecked("BUTTON_Start_Record", false);
     page_.SetChecked("BUTTON_Record_Start", false);
     return;
@@ -62,7 +62,7 @@ void TMacroManager::RecordFrom(int position) {
 }
 
 void TMacroManager::RecordingChanged(bool on) {
-  const QString caption = GetQText(on ? ROW_RECORD_STOP : ROW_RECORD_START);
+  const QString caption = GetQText(on ? ROW_STOP : ROW_START);
   page_.SetCaption("BUTTON_Start_Record", caption);
   page_.SetChecked("BUTTON_Start_Record", on);
   insert_->ShowRecording(caption, on);

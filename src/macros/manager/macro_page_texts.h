@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/text/core/text_rows.h"
+
 namespace orvik {
 
 enum class MacroCaptionLook { Title, Label, Button };
@@ -16,32 +18,32 @@ struct MacroCaption {
 };
 
 inline constexpr std::array<MacroCaption, 28> kMacroCaptions = {{
-    {"Caption Title", 54, MacroCaptionLook::Title},
-    {"Ok", 80, MacroCaptionLook::Button},
-    {"Cancel", 82, MacroCaptionLook::Button},
-    {"Save", 83, MacroCaptionLook::Button},
-    {"Caption Macro Name", 158, MacroCaptionLook::Label},
-    {"Caption Macro Select", 185, MacroCaptionLook::Label},
-    {"Caption Macro Data", 159, MacroCaptionLook::Label},
-    {"Caption Key SeqEx NO", 188, MacroCaptionLook::Label},
-    {"Caption Key SeqEx Device", 189, MacroCaptionLook::Label},
-    {"Caption Key SeqEx Action", 190, MacroCaptionLook::Label},
-    {"Caption Key SeqEx Key", 191, MacroCaptionLook::Label},
-    {"BUTTON_Start_Record", 194, MacroCaptionLook::Button},
-    {"Caption Delay On", 160, MacroCaptionLook::Label},
-    {"Caption Delay Off", 161, MacroCaptionLook::Label},
-    {"Caption Delay Fixed", 162, MacroCaptionLook::Label},
-    {"Caption Delay Time", 186, MacroCaptionLook::Label},
+    {"Caption Title", ROW_MACRO_MANAGER, MacroCaptionLook::Title},
+    {"Ok", ROW_CONFIRM, MacroCaptionLook::Button},
+    {"Cancel", ROW_CANCEL, MacroCaptionLook::Button},
+    {"Save", ROW_SAVE, MacroCaptionLook::Button},
+    {"Caption Macro Name", ROW_MACRO_LIST, MacroCaptionLook::Label},
+    {"Caption Macro Select", ROW_MACRO_SELECT, MacroCaptionLook::Label},
+    {"Caption Macro Data", ROW_EVENT_LIST, MacroCaptionLook::Label},
+    {"Caption Key SeqEx NO", ROW_NO, MacroCaptionLook::Label},
+    {"Caption Key SeqEx Device", ROW_DEVICE, MacroCaptionLook::Label},
+    {"Caption Key SeqEx Action", ROW_ACT, MacroCaptionLook::Label},
+    {"Caption Key SeqEx Key", ROW_KEY, MacroCaptionLook::Label},
+    {"BUTTON_Start_Record", ROW_START, MacroCaptionLook::Button},
+    {"Caption Delay On", ROW_RECORD_DELAY, MacroCaptionLook::Label},
+    {"Caption Delay Off", ROW_WITHOUT_DELAY, MacroCaptionLook::Label},
+    {"Caption Delay Fixed", ROW_DELAY, MacroCaptionLook::Label},
+    {"Caption Delay Time", ROW_DELAY_TIME, MacroCaptionLook::Label},
     {"Caption Edit Delay", -1, MacroCaptionLook::Label},
-    {"Caption Record Before", 142, MacroCaptionLook::Label},
-    {"Caption Record After", 143, MacroCaptionLook::Label},
-    {"Caption Record Mode", 187, MacroCaptionLook::Label},
-    {"Caption Edit Times", 163, MacroCaptionLook::Label},
-    {"Caption BUTTON_LoopTimes_Until_Press", 164, MacroCaptionLook::Label},
-    {"Caption BUTTON_LoopTimes_Until_Release", 165, MacroCaptionLook::Label},
-    {"Caption Insert Option", 184, MacroCaptionLook::Label},
-    {"Caption Edit Macro Key", 126, MacroCaptionLook::Label},
-    {"Caption Insert MS Btn", 125, MacroCaptionLook::Label},
+    {"Caption Record Before", ROW_START_RECORD_BEFORE, MacroCaptionLook::Label},
+    {"Caption Record After", ROW_START_RECORD_AFTER, MacroCaptionLook::Label},
+    {"Caption Record Mode", ROW_RECORD_MODE, MacroCaptionLook::Label},
+    {"Caption Edit Times", ROW_REPEAT, MacroCaptionLook::Label},
+    {"Caption BUTTON_LoopTimes_Until_Press", ROW_REPEAT_UNTIL_KEY_PRESS, MacroCaptionLook::Label},
+    {"Caption BUTTON_LoopTimes_Until_Release", ROW_REPEAT_UNTIL_KEY_RELEASE, MacroCaptionLook::Label},
+    {"Caption Insert Option", ROW_PLAYBACK_OPTION, MacroCaptionLook::Label},
+    {"Caption Edit Macro Key", ROW_CHANGE_INSERT_A_KEY, MacroCaptionLook::Label},
+    {"Caption Insert MS Btn", ROW_RECORD_MOUSE_KEYS, MacroCaptionLook::Label},
     {"Macro_Select", -2, MacroCaptionLook::Button},  // the selected macro's name
     {"Insert Mode Select", -2, MacroCaptionLook::Button},
 }};
@@ -52,40 +54,36 @@ struct MacroHelp {
 };
 
 inline constexpr std::array<MacroHelp, 11> kMacroHelp = {{
-    {"Cancel", 266},
-    {"BUTTON_New", 264},
-    {"BUTTON_Delete", 265},
-    {"Save", 267},
-    {"Macro_Item_Add", 268},
-    {"Macro_Item_Delete", 269},
-    {"Macro_Item_Edit", 270},
-    {"Macro_Item_Edit Data Ok", 126},
-    {"Insert MsL", 125},
-    {"Insert MsR", 125},
-    {"Insert MsM", 125},
+    {"Cancel", ROW_CANCEL_CHANGES},
+    {"BUTTON_New", ROW_ADD_A_MACRO},
+    {"BUTTON_Delete", ROW_DELETE_MACRO},
+    {"Save", ROW_SAVE_CHANGES},
+    {"Macro_Item_Add", ROW_ADD_A_MACRO_268},
+    {"Macro_Item_Delete", ROW_DELETE_THE_MACRO},
+    {"Macro_Item_Edit", ROW_EDIT_THE_MACRO_CONTENT},
+    {"Macro_Item_Edit Data Ok", ROW_CHANGE_INSERT_A_KEY},
+    {"Insert MsL", ROW_RECORD_MOUSE_KEYS},
+    {"Insert MsR", ROW_RECORD_MOUSE_KEYS},
+    {"Insert MsM", ROW_RECORD_MOUSE_KEYS},
 }};
 
 // Rows of the insert modes (record before/after, delay before/after).
-inline constexpr std::array<int, 4> kInsertModeRows = {142, 143, 196, 197};
-
-inline constexpr int ROW_RECORD_START = 194;
-inline constexpr int ROW_RECORD_STOP = 195;
-inline constexpr int ROW_INSERT = 183;
-inline constexpr int ROW_PLAYBACK_OPTION = 184;
-inline constexpr int ROW_INSERT_DELAY = 144;
-inline constexpr int ROW_SELECT_MACRO_FIRST = 140;
-inline constexpr int ROW_DELETE_MACRO = 141;
-inline constexpr int ROW_DELETE_CONTENT = 180;
+inline constexpr std::array<int, 4> kInsertModeRows = {ROW_START_RECORD_BEFORE, ROW_START_RECORD_AFTER,
+                                                       ROW_INSERT_DELAY_BEFORE, ROW_INSERT_DELAY_AFTER};
 
 // The event list's popup: item name and row. Submenus are built from these.
 struct MacroMenuItem {
   std::string_view name;
   int row;
 };
-inline constexpr std::array<MacroMenuItem, 5> kMouseSubmenus = {
-    {{"Left", 148}, {"Right", 149}, {"Middle", 150}, {"Forward", 151}, {"Backward", 152}}};
+inline constexpr std::array<MacroMenuItem, 5> kMouseSubmenus = {{{"Left", ROW_LEFT},
+                                                                 {"Right", ROW_RIGHT},
+                                                                 {"Middle", ROW_MIDDLE},
+                                                                 {"Forward", ROW_FORWARD_BUTTON},
+                                                                 {"Backward", ROW_BACKWARD_BUTTON}}};
 inline constexpr std::array<std::uint16_t, 5> kMouseSubmenuButtons = {0x01, 0x02, 0x04, 0x10, 0x08};
-inline constexpr std::array<MacroMenuItem, 3> kMouseActions = {{{"Down", 153}, {"Up", 154}, {"Click", 155}}};
+inline constexpr std::array<MacroMenuItem, 3> kMouseActions = {
+    {{"Down", ROW_DOWN}, {"Up", ROW_UP}, {"Click", ROW_CLICK}}};
 
 // Element groups of the page.
 inline constexpr std::array<std::string_view, 3> kDelayRadios = {"BUTTON_Delay_ON", "BUTTON_Delay_OFF",

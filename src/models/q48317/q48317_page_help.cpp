@@ -45,7 +45,7 @@ QString Q48317VersionText(const QString& fileVersion, bool open, int firmwareVer
 void Q48317Pages::SetUpHelp(TSkin& page) {
   LanguageHelp(page);
   SetUpProfileButtons(page);
-  page.SetHelpText("WEB Home", 256);
+  page.SetHelpText("WEB Home", ROW_WWW_MORVANE_EXAMPLE);
   page.SetHelpText("WEB Update", -1);
   // A button with nowhere to go is shown disabled, not as one that does nothing.
   for (std::size_t i = 0; i < kWebButtons.size(); ++i)
@@ -53,10 +53,11 @@ void Q48317Pages::SetUpHelp(TSkin& page) {
 }
 
 void Q48317Pages::LanguageHelp(TSkin& page) {
-  page.SetCaptionStyle("String Web", Text(294), ALIGN_CENTRE, 12, kFontBold,
-                       std::array<SkinColor, 4>{COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE}, false, true);
-  page.SetCaption("WEB Home", Text(255));
-  Option(page, "WEB Update", Text(214), 10);
+  page.SetCaptionStyle("String Web", Text(ROW_FOR_FURTHER_HELP), ALIGN_CENTRE, 12, kFontBold,
+                       std::array<SkinColor, 4>{COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE},
+                       false, true);
+  page.SetCaption("WEB Home", Text(ROW_MORVANE));
+  Option(page, "WEB Update", Text(ROW_CHECK_FOR_UPDATE), 10);
   LanguageProfileButtons(page);
 }
 

@@ -36,22 +36,22 @@ void Q48317Pages::SetUpLed(TSkin& page) {
   page.MakeRadioGroup(effects, 0);
   for (const QString& e : effects) page.SetHelpText(e, -1);
   page.MakeCheck("Backlight RGB Mode", -1, true);
-  page.SetHelpText("Backlight RGB Mode", 262);
+  page.SetHelpText("Backlight RGB Mode", ROW_FIXED_OR_VARIED_COLOR);
   const QStringList fixed = {"Fixed Color1", "Fixed Color2", "Fixed Color3"};
   page.MakeRadioGroup(fixed, 1);
   for (const QString& f : fixed) {
     page.MakeSwatch(f, false);
-    page.SetHelpText(f, 263);
+    page.SetHelpText(f, ROW_SET_LIGHT_COLOR);
   }
   page.SetEnabledList(fixed, false);
   page.MakeSlider("Light Bright TrackBar", 0, 3, 3, false, true, false);
-  page.SetHelpText("Light Bright TrackBar", 111);
+  page.SetHelpText("Light Bright TrackBar", ROW_BRIGHTNESS);
   page.MakeSlider("Light Speed TrackBar", 1, 5, 5, true, true, false);
-  page.SetHelpText("Light Speed TrackBar", 114);
+  page.SetHelpText("Light Speed TrackBar", ROW_SPEED);
   for (int i = 0; i < PRESET_CELL_COUNT; ++i) {
     page.MakeSwatch(CellName(i), false);
     page.SetSwatchColor(CellName(i), PRESET_COLOURS[static_cast<std::size_t>(i)], false);
-    page.SetHelpText(CellName(i), 109);
+    page.SetHelpText(CellName(i), ROW_PRESET_LIGHT_COLOR);
   }
   page.MakeSwatch("Color Preview", false);
   page.SetEnabled("Color Preview", false);
@@ -59,11 +59,11 @@ void Q48317Pages::SetUpLed(TSkin& page) {
   for (int k = 0; k < 3; ++k) {
     Note(page, Slider(k) + " Caption", QString(kComponents[static_cast<std::size_t>(k)]) + ":", ALIGN_RIGHT);
     page.MakeSlider(Slider(k), 0, 255, 0, false, true, false);
-    page.SetHelpText(Slider(k), 133);
+    page.SetHelpText(Slider(k), ROW_CUSTOM_LIGHT_COLOR);
     Plain(page, Slider(k) + " Value", "0", ALIGN_LEFT, 8, COLOUR_GREY, 0);
   }
   page.MakeColorWheel("Color Select", true);
-  page.SetHelpText("Color Select", 133);
+  page.SetHelpText("Color Select", ROW_CUSTOM_LIGHT_COLOR);
   page.SetEnabledList({"Color Select Panel", "Color Select Panel1", "Color Preview Edit R", "Color Preview Edit G",
                        "Color Preview Edit B"},
                       false);
@@ -74,16 +74,16 @@ void Q48317Pages::SetUpLed(TSkin& page) {
 }
 
 void Q48317Pages::LanguageLed(TSkin& page) {
-  Heading(page, "Backlight Effect Caption", Text(110), ALIGN_LEFT);
-  Heading(page, "Brightness Caption", Text(111), ALIGN_RIGHT);
-  Note(page, "Brightness Dark Caption", Text(112), ALIGN_CENTRE);
-  Note(page, "Brightness Light Caption", Text(113), ALIGN_CENTRE);
-  Heading(page, "Speed Caption", Text(114), ALIGN_RIGHT);
-  Note(page, "Speed Fast Caption", Text(99), ALIGN_CENTRE);
-  Note(page, "Speed Slow Caption", Text(98), ALIGN_CENTRE);
-  Heading(page, "Basic Color Caption", Text(109), ALIGN_LEFT);
-  Heading(page, "Color Preview Caption", Text(115), ALIGN_LEFT);
-  Heading(page, "Caption Custom Define Color", Text(133), ALIGN_LEFT);
+  Heading(page, "Backlight Effect Caption", Text(ROW_BACK_LIGHT_SETTING), ALIGN_LEFT);
+  Heading(page, "Brightness Caption", Text(ROW_BRIGHTNESS), ALIGN_RIGHT);
+  Note(page, "Brightness Dark Caption", Text(ROW_DIM), ALIGN_CENTRE);
+  Note(page, "Brightness Light Caption", Text(ROW_BRIGHT), ALIGN_CENTRE);
+  Heading(page, "Speed Caption", Text(ROW_SPEED), ALIGN_RIGHT);
+  Note(page, "Speed Fast Caption", Text(ROW_FAST), ALIGN_CENTRE);
+  Note(page, "Speed Slow Caption", Text(ROW_SLOW), ALIGN_CENTRE);
+  Heading(page, "Basic Color Caption", Text(ROW_PRESET_LIGHT_COLOR), ALIGN_LEFT);
+  Heading(page, "Color Preview Caption", Text(ROW_CURRENT_COLOR), ALIGN_LEFT);
+  Heading(page, "Caption Custom Define Color", Text(ROW_CUSTOM_LIGHT_COLOR), ALIGN_LEFT);
   for (int e = 0; e < EFFECT_COUNT; ++e)
     Plain(page, Numbered("Backlight Effect", e + 1), Text(EffectNameRow(e)), ALIGN_LEFT, 11, COLOUR_WHITE, kFontBold);
   const int effect = SentEffect(Shown().Settings.Effect);

@@ -10,28 +10,28 @@
 namespace orvik {
 namespace {
 
-constexpr std::array<CaptionRow, 10> kMainRows = {{{"DPI Caption", 241},
-                                                   {"DPI Uint Caption", 242},
-                                                   {"Double Click Caption", 243},
-                                                   {"Click Fast Caption", 99},
-                                                   {"Click Slow Caption", 98},
-                                                   {"Cursor Speed Caption", 244},
-                                                   {"Cursor Speed Fast Caption", 99},
-                                                   {"Cursor Speed Slow Caption", 98},
-                                                   {"Cursor Acceleration", 245},
-                                                   {"Report Rate Caption", 250}}};
-constexpr std::array<CaptionRow, 7> kMainRows2 = {{{"Wheel Step Caption", 246},
-                                                   {"Wheel Step Caption1", 247},
-                                                   {"Wheel Step", 248},
-                                                   {"Wheel Step 1 Page", 249},
-                                                   {"Key Caption", 116},
-                                                   {"Right hand Caption", 292},
-                                                   {"Left hand Caption", 293}}};
-constexpr std::array<CaptionRow, 5> kProfileRows = {{{"RESET DEFAULT Caption", 90},
-                                                     {"RESET DEFAULT", 84},
-                                                     {"Profile Caption", 86},
-                                                     {"Import", 166},
-                                                     {"Export", 167}}};
+constexpr std::array<CaptionRow, 10> kMainRows = {{{"DPI Caption", ROW_DPI_SETTINGS},
+                                                   {"DPI Uint Caption", ROW_200_TO_5000_DPI},
+                                                   {"Double Click Caption", ROW_DOUBLE_CLICK_POINTER},
+                                                   {"Click Fast Caption", ROW_FAST},
+                                                   {"Click Slow Caption", ROW_SLOW},
+                                                   {"Cursor Speed Caption", ROW_WINDOWS_POINTER_SETTING},
+                                                   {"Cursor Speed Fast Caption", ROW_FAST},
+                                                   {"Cursor Speed Slow Caption", ROW_SLOW},
+                                                   {"Cursor Acceleration", ROW_IMPROVE_POINTER_ACCURACY},
+                                                   {"Report Rate Caption", ROW_POLLING_RATE_CAPTION}}};
+constexpr std::array<CaptionRow, 7> kMainRows2 = {{{"Wheel Step Caption", ROW_WINDOWS_SCROLL_WHEEL_SETTING},
+                                                   {"Wheel Step Caption1", ROW_LINES_TO_SCROLL},
+                                                   {"Wheel Step", ROW_SCROLL_SET_NUMBER_OF_LINES},
+                                                   {"Wheel Step 1 Page", ROW_SCROLL_THE_WHOLE_SCREEN},
+                                                   {"Key Caption", ROW_ASSIGN_KEY_FUNCTION_TITLE},
+                                                   {"Right hand Caption", ROW_RIGHT_HAND},
+                                                   {"Left hand Caption", ROW_LEFT_HAND}}};
+constexpr std::array<CaptionRow, 5> kProfileRows = {{{"RESET DEFAULT Caption", ROW_RESTORE_TO_DEFAULT},
+                                                     {"RESET DEFAULT", ROW_RESET},
+                                                     {"Profile Caption", ROW_PROFILE},
+                                                     {"Import", ROW_OPEN_IMPORT},
+                                                     {"Export", ROW_SAVE_EXPORT}}};
 
 constexpr std::array<std::uint8_t, 4> kRateCodes = {RATE_125, RATE_250, RATE_500, RATE_1000};
 constexpr std::array<const char*, 4> kRateNames = {"ReportRate125", "ReportRate250", "ReportRate500",
@@ -89,12 +89,12 @@ void Q48317Pages::SetUpMain(TSkin& page) {
     const QString edit = Numbered("DPI", i + 1) + " Edit";
     page.MakeUpDown(edit, 0, DPI_VALUE_COUNT - 1, 0, false, DpiText(0));
     Plain(page, edit, DpiText(0), ALIGN_CENTRE, 9, COLOUR_LIGHT_GREY, kFontBold);
-    page.SetHelpText(dpiModes[i], 241);
-    page.SetHelpText(edit, 241);
+    page.SetHelpText(dpiModes[i], ROW_DPI_SETTINGS);
+    page.SetHelpText(edit, ROW_DPI_SETTINGS);
   }
   page.MakeSlider("Click TrackBar", 0, 10, 0, true, true, false);
   page.MakeSlider("Cursor Speed TrackBar", -5, 5, 0, false, true, false);
-  page.SetHelpText("Cursor Speed TrackBar", 244);
+  page.SetHelpText("Cursor Speed TrackBar", ROW_WINDOWS_POINTER_SETTING);
   page.MakeCheck("Cursor Acceleration", -1, false);
   QStringList rates;
   for (const char* n : kRateNames) rates << QString::fromLatin1(n);
@@ -102,15 +102,15 @@ void Q48317Pages::SetUpMain(TSkin& page) {
   const std::array<QString, 4> rateCaptions = {"125Hz", "250Hz", "500Hz", "1000Hz"};
   for (int i = 0; i < 4; ++i) {
     Option(page, rates[i], rateCaptions[i], 9);
-    page.SetHelpText(rates[i], 260);
+    page.SetHelpText(rates[i], ROW_POLLING_RATE_HELP);
   }
-  page.SetHelpText("Report Rate Caption", 260);
+  page.SetHelpText("Report Rate Caption", ROW_POLLING_RATE_HELP);
   page.MakeRadioGroup({"Wheel Step", "Wheel Step 1 Page"}, 2);
   page.MakeUpDown("Wheel Step UpDown Box", 1, 11, 3, true, QString());
   Plain(page, "Wheel Step UpDown Box", QString(), ALIGN_CENTRE, 9, COLOUR_LIGHT_GREY, 0);
-  page.SetHelpText("Wheel Step UpDown Box", 248);
+  page.SetHelpText("Wheel Step UpDown Box", ROW_SCROLL_SET_NUMBER_OF_LINES);
   Plain(page, "Wheel Step Edit", QString(), ALIGN_CENTRE, 9, COLOUR_WHITE, 0);
-  page.SetHelpText("Key Caption", 261);
+  page.SetHelpText("Key Caption", ROW_SPECIFY_BUTTON_FUNCTIONS);
   for (int j = 1; j <= PAGE_BUTTONS; ++j) {
     const QString btn = Numbered("Btn", j);
     page.SetCaptionStyle(btn, QString(), ALIGN_CENTRE, 8, 0,
@@ -118,8 +118,8 @@ void Q48317Pages::SetUpMain(TSkin& page) {
     page.SetHelpText(btn, -1);
   }
   page.MakeRadioGroup({"Right hand Mode", "Left hand Mode"}, 3);
-  page.SetHelpText("Right hand Mode", 292);
-  page.SetHelpText("Left hand Mode", 293);
+  page.SetHelpText("Right hand Mode", ROW_RIGHT_HAND);
+  page.SetHelpText("Left hand Mode", ROW_LEFT_HAND);
   for (const char* n : {"DPI Caption", "Cursor Speed Caption", "Cursor Acceleration", "Wheel Step Caption",
                         "Wheel Step Caption1", "Wheel Step", "Wheel Step 1 Page", "Right hand Caption",
                         "Left hand Caption"})
@@ -131,9 +131,9 @@ void Q48317Pages::SetUpMain(TSkin& page) {
 void Q48317Pages::LanguageMain(TSkin& page) {
   for (const CaptionRow& r : kMainRows) {
     const QString name = Name(r.Name);
-    if (r.Row == 99 || r.Row == 98) {
+    if (r.Row == ROW_FAST || r.Row == ROW_SLOW) {
       const bool cursor = name.startsWith("Cursor");
-      const bool fast = r.Row == 99;
+      const bool fast = r.Row == ROW_FAST;
       Note(page, name, Text(r.Row), cursor ? (fast ? ALIGN_LEFT : ALIGN_RIGHT) : ALIGN_CENTRE,
            cursor ? COLOUR_LIGHT_GREY : COLOUR_GREY);
     } else if (name == "DPI Uint Caption") {
@@ -158,12 +158,12 @@ void Q48317Pages::LanguageMain(TSkin& page) {
 
 void Q48317Pages::SetUpProfileButtons(TSkin& page) {
   LanguageProfileButtons(page);
-  page.SetHelpText("RESET DEFAULT", 90);
+  page.SetHelpText("RESET DEFAULT", ROW_RESTORE_TO_DEFAULT);
 }
 
 void Q48317Pages::LanguageProfileButtons(TSkin& page) {
-  Heading(page, "RESET DEFAULT Caption", Text(90), ALIGN_RIGHT);
-  Heading(page, "Profile Caption", Text(86), ALIGN_RIGHT);
+  Heading(page, "RESET DEFAULT Caption", Text(ROW_RESTORE_TO_DEFAULT), ALIGN_RIGHT);
+  Heading(page, "Profile Caption", Text(ROW_PROFILE), ALIGN_RIGHT);
   for (const CaptionRow& r : kProfileRows)
     if (!r.Name.ends_with("Caption")) page.SetCaption(Name(r.Name), Text(r.Row));
 }
@@ -302,7 +302,7 @@ bool Q48317Pages::OnMainButtons(TSkin& page, const QString& name) {
       if (b != j && r.ButtonSlots[static_cast<std::size_t>(b)].Function.FunctionId == FUNCTION_LEFT_KEY)
         otherLeftKey = true;
     if (!otherLeftKey) {
-      Ask("skin_message_hint.ini", ROW_NEED_LEFT_KEY);
+      Ask("skin_message_hint.ini", ROW_ONE_BUTTON_MUST_BE_LEFT_KEY);
       return true;
     }
     if (hooks_.EditButtonFunction && hooks_.EditButtonFunction(j)) RefreshButtonCaption(j);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/text/core/text_rows.h"
+
 namespace orvik {
 
 inline constexpr std::array<std::string_view, 5> Q48317_PAGE_FILES = {
@@ -40,8 +42,5 @@ inline constexpr int CAPTION_REFRESH_BUTTONS = 14;
 inline constexpr std::uint8_t FUNCTION_LEFT_KEY = 13;
 
 // Language rows the handlers use.
-inline constexpr int ROW_NEED_LEFT_KEY = 240;
-inline constexpr int ROW_CONFIRM_RESET = 138;
-inline constexpr int ROW_CONFIRM_TROPHY_RESET = 251;
 
 }  // namespace orvik

@@ -15,7 +15,7 @@ constexpr std::array<const char*, 8> kCounterNames = {"Btn-Total Times",  "Btn-L
 
 void Q48317Pages::SetUpTrophy(TSkin& page) {
   LanguageTrophy(page);
-  page.SetHelpText("Record Reset", 258);
+  page.SetHelpText("Record Reset", ROW_RESET_DATA);
   for (int k = 1; k <= TROPHY_LEVEL_COUNT; ++k) {
     const QString box = Numbered("Record LV", k);
     page.MakeCheck(box, -1, false);
@@ -24,12 +24,12 @@ void Q48317Pages::SetUpTrophy(TSkin& page) {
   page.MakeProgress("Record LV ProgressBar", 0, TROPHY_LEVEL_COUNT, 0, 200, false, false);
   page.SetEnabled("Record LV ProgressBar", false);
   page.MakePicture("Record CurrentLv", QString());
-  page.SetHelpText("Record CurrentLv", 259);
+  page.SetHelpText("Record CurrentLv", ROW_MY_TROPHIES);
   for (const char* n : kCounterNames) Plain(page, n, "0", ALIGN_RIGHT, 10, COLOUR_WHITE, kFontBold);
 }
 
 void Q48317Pages::LanguageTrophy(TSkin& page) {
-  Plain(page, "Record Reset", Text(84), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
+  Plain(page, "Record Reset", Text(ROW_RESET), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
 }
 
 void Q48317Pages::RefreshTrophy() {
@@ -63,7 +63,7 @@ void Q48317Pages::RefreshCounters() {
 
 void Q48317Pages::OnTrophy(TSkin&, TSkinButton& button) {
   if (button.name != "Record Reset") return;
-  if (Ask("skin_message.ini", ROW_CONFIRM_TROPHY_RESET) != 1) return;
+  if (Ask("skin_message.ini", ROW_RESET_TROPHY_DATA_ASK) != 1) return;
   SaveTrophies(model_.Trophies(), TrophyFilePath(model_.ConfigFolder()), true);
   RefreshTrophy();
   RefreshCounters();

@@ -6,6 +6,7 @@
 
 #include "ui/text/core/charset.h"
 #include "ui/text/core/language_state.h"
+#include "ui/text/core/text_rows.h"
 
 namespace orvik {
 

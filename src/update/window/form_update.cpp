@@ -27,16 +27,6 @@ constexpr SkinColor kDisabled = 0x4B4B4B;
 constexpr Colors kButtonColors{kWhite, kWhite, kWhite, kDisabled};
 
 // Language rows of the window.
-constexpr int kRowTitleLocal = 209;
-constexpr int kRowTitleDownload = 210;
-constexpr int kRowBrowse = 211;
-constexpr int kRowPath = 212;
-constexpr int kRowClose = 213;
-constexpr int kRowTitleOnline = 215;
-constexpr int kRowUpdate = 216;
-constexpr int kRowDownload = 217;
-constexpr int kRowHint = 218;
-constexpr int kRowCancel = 82;
 
 QString RowName(int row) { return QStringLiteral("DeviceSel%1").arg(row + 1); }
 
@@ -68,7 +58,7 @@ TFormUpdate::TFormUpdate(QString skinFolder, std::filesystem::path configFolder,
   }
   if (!seams_.firmwareDialog) seams_.firmwareDialog = DefaultFirmwareOpenDialog(this);
   if (!seams_.folderDialog)
-    seams_.folderDialog = [this] { return QFileDialog::getExistingDirectory(this, GetQText(kRowDownload)); };
+    seams_.folderDialog = [this] { return QFileDialog::getExistingDirectory(this, GetQText(ROW_DOWNLOAD)); };
   if (seams_.firmwareMessage) progress_.SetMessageFunction(seams_.firmwareMessage);
   progress_.SetEnableFunction([this](bool on) { host_.SetMainWindowEnabled(on); });
   download_->onProgress = [this](std::int64_t received, std::int64_t total) {
@@ -155,11 +145,11 @@ QString TFormUpdate::ReleaseNotes(const std::string& fileName) const {
 
 void TFormUpdate::StyleOnlinePage() {
   TSkin& page = *onlinePage_;
-  page.SetCaptionStyle("Caption Title", GetQText(kRowTitleOnline), -1, 10, kFontBold,
+  page.SetCaptionStyle("Caption Title", GetQText(ROW_ONLINE_UPDATE), -1, 10, kFontBold,
                        Colors{kGrey, kGrey, kGrey, kGrey}, true);
-  page.SetCaptionStyle("Cancel", GetQText(kRowCancel), 0, 12, kFontBold, kButtonColors);
-  page.SetCaptionStyle("Update", GetQText(kRowUpdate), 0, 12, kFontBold, kButtonColors);
-  page.SetCaptionStyle("Download", GetQText(kRowDownload), 0, 12, kFontBold, kButtonColors);
+  page.SetCaptionStyle("Cancel", GetQText(ROW_CANCEL), 0, 12, kFontBold, kButtonColors);
+  page.SetCaptionStyle("Update", GetQText(ROW_UPDATE), 0, 12, kFontBold, kButtonColors);
+  page.SetCaptionStyle("Download", GetQText(ROW_DOWNLOAD), 0, 12, kFontBold, kButtonColors);
   FillRows();
 }
 
@@ -201,12 +191,12 @@ void TFormUpdate::FillRows() {
 
 void TFormUpdate::StyleLocalPage() {
   TSkin& page = *localPage_;
-  page.SetCaptionStyle("Caption Title", GetQText(kRowTitleLocal), -1, 10, kFontBold,
+  page.SetCaptionStyle("Caption Title", GetQText(ROW_UPDATE_TITLE), -1, 10, kFontBold,
                        Colors{kGrey, kGrey, kGrey, kGrey}, true);
-  page.SetCaptionStyle("Caption Path", GetQText(kRowPath), -1, 16, 0, Colors{kWhite, kWhite, kWhite, kWhite},
-                       true);
-  page.SetCaptionStyle("Borwse", GetQText(kRowBrowse), 0, 9, 0, kButtonColors);
-  page.SetCaptionStyle("Close", GetQText(kRowClose), 0, 12, 0, kButtonColors);
+  page.SetCaptionStyle("Caption Path", GetQText(ROW_PATH_LOCAL), -1, 16, 0,
+                       Colors{kWhite, kWhite, kWhite, kWhite}, true);
+  page.SetCaptionStyle("Borwse", GetQText(ROW_BROWSE), 0, 9, 0, kButtonColors);
+  page.SetCaptionStyle("Close", GetQText(ROW_CLOSE), 0, 12, 0, kButtonColors);
   page.SetCaptionStyle("local file name", QString(), -1, 9, 0, Colors{kWhite, kWhite, kWhite, kWhite}, true);
   page.EmbedControlSampled("local file name", edit_, 1, 1, false);
   page.MakeProgress("ProgressBar", 0, 100, 0, 0, false, false);
@@ -214,7 +204,7 @@ void TFormUpdate::StyleLocalPage() {
   page.SetCaptionStyle("Caption State", QString(), -1, 16, 0, Colors{kWhite, kWhite, kWhite, kWhite}, true);
   page.SetCaptionStyle("Caption Download FileName", QString(), 0, 12, 0, Colors{kGrey, kGrey, kGrey, kGrey},
                        true);
-  page.SetCaptionStyle("Caption Hint", GetQText(kRowHint), 0, 18, 0,
+  page.SetCaptionStyle("Caption Hint", GetQText(ROW_DO_NOT_POWER_OFF), 0, 18, 0,
                        Colors{UPDATE_HINT_RED, UPDATE_HINT_RED, UPDATE_HINT_RED, UPDATE_HINT_RED}, true);
   page.SetVisible("Caption Hint", true);
 }
@@ -228,9 +218,9 @@ void TFormUpdate::EnterPage(UpdateMode mode) {
   image->show();
   resize(image->size());
   edit_->setVisible(!online);
-  const int title = mode == UpdateMode::Local      ? kRowTitleLocal
-                    : mode == UpdateMode::Progress ? kRowTitleDownload
-                                                   : kRowTitleOnline;
+  const int title = mode == UpdateMode::Local      ? ROW_UPDATE_TITLE
+                    : mode == UpdateMode::Progress ? ROW_DATA_DOWNLOAD_TITLE
+                                                   : ROW_ONLINE_UPDATE;
   page.SetCaption("Caption Title", GetQText(title));
   localPage_->SetCaption("Caption Download FileName", QString());
   SetLocalButtonsEnabled(mode == UpdateMode::Local);

@@ -7,6 +7,7 @@
 #include "device/class_device.h"
 #include "platform/clock.h"
 #include "skin/skin.h"
+#include "ui/text/core/text_rows.h"
 #include "update/window/core/download_progress.h"
 #include "update/window/form_update.h"
 #include "update/window/installer_process.h"
@@ -19,7 +20,6 @@ namespace {
 // Status rows of a download run.
 constexpr int kStatusConnecting = 231;
 constexpr int kStatusConnectFailed = 232;
-constexpr int kStatusDownloading = 233;
 constexpr int kStatusDownloadFailed = 234;
 constexpr int kStatusDownloadComplete = 235;
 constexpr int kStatusInstallerNext = 236;
@@ -102,7 +102,7 @@ bool TFormUpdate::Transfer(const DownloadItem& item, const QString& folder, bool
   if (!IsPlainDownloadName(item.fileName)) return false;
   const QString name = QString::fromStdString(item.fileName);
   localPage_->SetCaption("Caption Download FileName", name);
-  progress_.SetStatusRow(kStatusDownloading);
+  progress_.SetStatusRow(ROW_DATA_DOWNLOAD);
   progress_.SetProgressRange(0, 100, 0);
   DownloadRequest request;
   request.url = QUrl(DownloadUrl(item.fileName));

@@ -11,7 +11,6 @@
 namespace orvik {
 namespace {
 
-constexpr int kRowConfirmInstall = 219;
 const QString kRowPrefix = QStringLiteral("DeviceSel");
 
 // The row of a "DeviceSel1".."DeviceSel8" button (0..7), or -1.
@@ -59,7 +58,7 @@ bool TFormUpdate::AnyRowTicked() const {
 bool TFormUpdate::SoftwareRowTicked() const { return offer_.available && !offer_.excluded; }
 
 int TFormUpdate::ConfirmInstall() {
-  const QString text = GetQText(kRowConfirmInstall);
+  const QString text = GetQText(ROW_INSTALLING_NEW_SOFTWARE_VERSION);
   if (seams_.confirmInstall) return seams_.confirmInstall(text);
   return ShowMessageBox(QStringLiteral("skin_message.ini"), text, QString(), QString()) == MESSAGE_BOX_OK
              ? MESSAGE_OK

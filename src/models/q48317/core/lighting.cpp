@@ -1,6 +1,7 @@
 #include "models/q48317/core/lighting.h"
 
 #include "models/q48317/core/profile_checksum.h"
+#include "ui/text/core/text_rows.h"
 
 namespace orvik {
 
@@ -17,9 +18,10 @@ int SelectedFixedColour(DeviceSettings& s) {
 }  // namespace
 
 int EffectNameRow(int effect) {
-  if (effect == 0) return 118;
-  if (effect == 1) return 134;
-  if (effect >= 2 && effect < EFFECT_COUNT) return 269 + effect;
+  if (effect == 0) return ROW_OFF;
+  if (effect == 1) return ROW_MULTICOLOR_MODE;
+  // The named effects follow each other from "Breathing (red)" on.
+  if (effect >= 2 && effect < EFFECT_COUNT) return ROW_BREATHING_RED + (effect - 2);
   return -1;
 }
 

@@ -14,6 +14,9 @@
 #include "ui/text/core/spanish_rows.h"
 #include "ui/text/core/ukrainian_rows.h"
 
+// Every row has its name; a row added to the tables gets one in text_rows.h.
+static_assert(orvik::ROW_FOR_FURTHER_HELP == orvik::ENGLISH_ROW_COUNT - 1);
+
 namespace orvik {
 
 // A table's length is the length of its rows.

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "ui/text/core/charset.h"
+#include "ui/text/core/text_rows.h"
 
 namespace orvik {
 
@@ -59,12 +60,6 @@ struct LanguageTable {
 extern const std::array<LanguageTable, LANGUAGE_TABLE_COUNT> kLanguageTables;
 
 inline const LanguageTable& TableOf(TableId id) { return kLanguageTables[static_cast<std::size_t>(id)]; }
-
-// Header rows every table carries.
-inline constexpr int ROW_AUTHOR_NAME = 0;
-inline constexpr int ROW_NATIVE_NAME = 1;
-inline constexpr int ROW_PREFERRED_FONT = 3;
-inline constexpr int ROW_FALLBACK_FONT = 4;
 
 // The language list: a language's index here is its menu tag and the value
 // stored as the language setting.
