@@ -59,9 +59,21 @@ struct HelpRow {
   int row;  // -1: the button's own hint or caption
 };
 constexpr std::array<HelpRow, 16> kHelpRows{{
-    {"Min", 51}, {"Exit", 48}, {"Battery Icon", 254}, {"Help Display", 1}, {"Ok", -1},
-    {"Ok as Apply", -1}, {"Page1", -1}, {"Page2", -1}, {"Page3", -1}, {"Page4", -1},
-    {"Page5", -1}, {"Profile1", -1}, {"Profile2", -1}, {"Profile3", -1}, {"Profile4", -1},
+    {"Min", ROW_MINIMIZE},
+    {"Exit", ROW_CLOSE_WINDOW},
+    {"Battery Icon", ROW_BATTERY_POWER},
+    {"Help Display", ROW_NATIVE_NAME},
+    {"Ok", -1},
+    {"Ok as Apply", -1},
+    {"Page1", -1},
+    {"Page2", -1},
+    {"Page3", -1},
+    {"Page4", -1},
+    {"Page5", -1},
+    {"Profile1", -1},
+    {"Profile2", -1},
+    {"Profile3", -1},
+    {"Profile4", -1},
     {"Profile5", -1},
 }};
 
@@ -70,9 +82,17 @@ struct CaptionRow {
   int row;
 };
 constexpr std::array<CaptionRow, 11> kCaptionRows{{
-    {"Profile Management", 198}, {"Help Display", 1}, {"Ok", 80}, {"Ok as Apply", 81},
-    {"Apply", 83}, {"Cancel", 82}, {"Reset", 84}, {"Import", 166}, {"Export", 167},
-    {"Light Sync", 182}, {"RESET DEFAULT", 90},
+    {"Profile Management", ROW_GAME_PROFILE_MANAGEMENT},
+    {"Help Display", ROW_NATIVE_NAME},
+    {"Ok", ROW_CONFIRM},
+    {"Ok as Apply", ROW_APPLY},
+    {"Apply", ROW_SAVE},
+    {"Cancel", ROW_CANCEL},
+    {"Reset", ROW_RESET},
+    {"Import", ROW_OPEN_IMPORT},
+    {"Export", ROW_SAVE_EXPORT},
+    {"Light Sync", ROW_LIGHTING_SYNCHRONIZATION},
+    {"RESET DEFAULT", ROW_RESTORE_TO_DEFAULT},
 }};
 
 TSkinFont Font(int size, SkinColor color) { return TSkinFont{size, kFontBold, color}; }
@@ -96,8 +116,9 @@ void ApplyMainPageStyles(TSkin& page) {
 
 void ApplyMainPageCaptions(TSkin& page) {
   for (const CaptionRow& c : kCaptionRows) page.SetCaption(c.name, GetQText(c.row));
-  // Row 86 "Profile" followed directly by the number: "Profile1".
-  for (int k = 1; k <= 5; ++k) page.SetCaption(QString("Profile%1").arg(k), GetQText(86) + QString::number(k));
+  // The word "Profile" followed directly by the number: "Profile1".
+  for (int k = 1; k <= 5; ++k)
+    page.SetCaption(QString("Profile%1").arg(k), GetQText(ROW_PROFILE) + QString::number(k));
 }
 
 }  // namespace orvik

@@ -92,7 +92,7 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
 
 void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
   if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
-  const QString defaultText = GetQText(1);
+  const QString defaultText = GetQText(ROW_NATIVE_NAME);
   if (entering) {
     const QString text = HelpTextOf(button);
     mainPage_->SetCaption("Help Display", text.isEmpty() ? defaultText : text);

@@ -162,7 +162,9 @@ void TForm1::DeviceSelectPopup() {
 void TForm1::AskResetDefault() {
   TClassDevice* shown = ShownDevice();
   if (!shown) return;
-  if (ShowMessageBox("skin_message.ini", GetQText(138), GetQText(137), GetQText(139)) != 1) return;
+  if (ShowMessageBox("skin_message.ini", GetQText(ROW_CONFIRM_RESET), GetQText(ROW_RESET_PROFILE_TO_FACTORY),
+                     GetQText(ROW_RECOMMEND_SAVING_BEFORE_RESET)) != 1)
+    return;
   shown->ResetProfileToDefaults();
   UpdateProfileMenu();
 }

@@ -53,7 +53,8 @@ bool TForm1::SelectDevice(int index, bool rebuild, bool warn) {
       !device->FirmwareSupported) {
     std::u16string name;
     device->GetDeviceName(name);
-    const QString message = GetQText(179) + ": " + Version(device->MinFirmwareVersion()) + " - " +
+    const QString message = GetQText(ROW_DEVICE_VERSION_AT_LEAST_REQUIRED) + ": " +
+                            Version(device->MinFirmwareVersion()) + " - " +
                             Version(device->MaxFirmwareVersion());
     ShowMessageBox("skin_message.ini", message, QString::fromStdU16String(name), QString());
   }
@@ -96,7 +97,7 @@ void TForm1::RebuildPageTabs() {
       tab->name = QString::asprintf(kRemovedTabName, k);
     }
     // The tab after the device's own pages is the lighting synchronisation.
-    const int row = (table && k < entries) ? table[k].tabRow : 182;
+    const int row = (table && k < entries) ? table[k].tabRow : ROW_LIGHTING_SYNCHRONIZATION;
     page.SetCaption(tab->name, GetQText(row));
   }
   page.Repaint();

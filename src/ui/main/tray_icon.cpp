@@ -92,7 +92,7 @@ void TTrayIcon::ShowDeviceEntries() {
   for (int k = 0; k < TRAY_PROFILE_COUNT; ++k) {
     QAction* item = profileActions_[static_cast<std::size_t>(k)];
     QString name = device_.profileNames[static_cast<std::size_t>(k)];
-    if (name.isEmpty()) name = QString("%1 %2").arg(GetQText(86)).arg(k + 1);
+    if (name.isEmpty()) name = QString("%1 %2").arg(GetQText(ROW_PROFILE)).arg(k + 1);
     item->setText(QString::fromStdU16String(MenuEscape(name.toStdU16String())));
     item->setEnabled(present);
     item->setChecked(present && k == device_.activeProfile);
@@ -100,11 +100,12 @@ void TTrayIcon::ShowDeviceEntries() {
   const QString unknown = "--";
   const bool dpiKnown = present && device_.dpiLevel >= 0;
   dpiAction_->setText(QString("%1: %2").arg(
-      GetQText(107), dpiKnown ? QString("%1 (%2/%3)").arg(device_.dpi).arg(device_.dpiLevel + 1).arg(device_.dpiLevelCount)
-                              : unknown));
+      GetQText(ROW_DPI),
+      dpiKnown ? QString("%1 (%2/%3)").arg(device_.dpi).arg(device_.dpiLevel + 1).arg(device_.dpiLevelCount)
+               : unknown));
   const bool batteryKnown = present && device_.batteryPercent >= 0;
   batteryAction_->setText(QString("%1: %2").arg(
-      GetQText(254), batteryKnown ? QString("%1 %").arg(device_.batteryPercent) : unknown));
+      GetQText(ROW_BATTERY_POWER), batteryKnown ? QString("%1 %").arg(device_.batteryPercent) : unknown));
 }
 
 void TTrayIcon::OnActivated(int reason) {
@@ -146,7 +147,8 @@ void TTrayIcon::SetBatteryPercent(int percent) {
 QString TTrayIcon::ToolTip() const {
   // The access notice names the program itself, so it takes the hint's place.
   QString tip = accessNotice_.isEmpty() ? QString(kTrayHint) : accessNotice_;
-  if (connected_ && batteryPercent_ >= 0) tip += QString("\n%1: %2 %").arg(GetQText(254)).arg(batteryPercent_);
+  if (connected_ && batteryPercent_ >= 0)
+    tip += QString("\n%1: %2 %").arg(GetQText(ROW_BATTERY_POWER)).arg(batteryPercent_);
   return tip;
 }
 
@@ -163,9 +165,9 @@ void TTrayIcon::SetAccessNotice(const QString& tooltip, const QString& title, co
 void TTrayIcon::UpdateLook() { tray_->setToolTip(ToolTip()); }
 
 void TTrayIcon::ApplyLanguageTexts() {
-  configAction_->setText(GetQText(5));
-  checkUpdateAction_->setText(GetQText(214));
-  exitAction_->setText(GetQText(6));
+  configAction_->setText(GetQText(ROW_CONFIGURATION));
+  checkUpdateAction_->setText(GetQText(ROW_CHECK_FOR_UPDATE));
+  exitAction_->setText(GetQText(ROW_EXIT));
   ShowDeviceEntries();
   UpdateLook();
 }

@@ -14,10 +14,6 @@ using Colors = std::array<SkinColor, 4>;
 constexpr Colors kWhite{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
 
-constexpr int kWarningRow = 136;
-constexpr int kConfirmRow = 80;
-constexpr int kCancelRow = 82;
-
 }  // namespace
 
 TFormHint::TFormHint(QString skinFolder, QWidget* anchor)
@@ -48,12 +44,12 @@ int TFormHint::Show(const QString& skinFile, const QString& message, const QStri
 
 void TFormHint::StylePage(const QString& message, const QString& title, const QString& secondLine) {
   TSkin& page = *Page();
-  page.SetCaptionStyle("Caption Title", title.isEmpty() ? GetQText(kWarningRow) : title, -1, 10, kFontBold,
+  page.SetCaptionStyle("Caption Title", title.isEmpty() ? GetQText(ROW_WARNING) : title, -1, 10, kFontBold,
                        kWhite, true, false, true);
   page.SetCaptionStyle("Caption Message", message, -1, 9, kFontBold, kWhite, true, true, true);
   page.SetCaptionStyle("Caption Message1", secondLine, 0, 9, kFontBold, kWhite, true, false, true);
-  page.SetCaptionStyle("Ok", GetQText(kConfirmRow), 0, 8, 0, kAnswerColors);
-  page.SetCaptionStyle("Cancel", GetQText(kCancelRow), 0, 8, 0, kAnswerColors);
+  page.SetCaptionStyle("Ok", GetQText(ROW_CONFIRM), 0, 8, 0, kAnswerColors);
+  page.SetCaptionStyle("Cancel", GetQText(ROW_CANCEL), 0, 8, 0, kAnswerColors);
 }
 
 void TFormHint::BoxEvent(TSkin&, TSkinButton& button) {
