@@ -16,6 +16,7 @@
 #include "device/device_page.h"
 #include "device/hid_bus.h"
 #include "platform/clock.h"
+#include "ui/text/core/text_rows.h"
 
 class QWidget;  // owner window of the pages; only passed through
 
@@ -45,11 +46,11 @@ struct PageEntry {
 
 // The pages every device has: "Home", "LED light", "Macro", "Trophy", "Help".
 inline constexpr std::array<PageEntry, PAGE_COUNT> kBasePageTable{{
-    {87, 87},
-    {88, 88},
-    {89, 89},
-    {105, 105},
-    {106, 106},
+    {ROW_HOME, ROW_HOME},
+    {ROW_LED_LIGHT, ROW_LED_LIGHT},
+    {ROW_MACRO, ROW_MACRO},
+    {ROW_TROPHY, ROW_TROPHY},
+    {ROW_HELP, ROW_HELP},
 }};
 
 // A program path bound to a profile: UTF-16, NUL-terminated.

@@ -49,9 +49,9 @@ std::u16string CombinationCaption(const ButtonSlot& slot, const KeyNames& names)
 }
 
 int MouseRepeatRow(std::uint16_t event) {
-  if ((event & EventCode::MOUSE_RIGHT) != 0) return ROW_RIGHT_CLICK;
-  if ((event & EventCode::MOUSE_MIDDLE) != 0) return ROW_MIDDLE_CLICK;
-  return ROW_LEFT_CLICK;
+  if ((event & EventCode::MOUSE_RIGHT) != 0) return ROW_RIGHT_BUTTON_CLICK;
+  if ((event & EventCode::MOUSE_MIDDLE) != 0) return ROW_MIDDLE_BUTTON_CLICK;
+  return ROW_LEFT_BUTTON_CLICK;
 }
 
 std::u16string BuildCaption(int which, const ButtonSlot& slot,

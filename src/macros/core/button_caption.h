@@ -8,6 +8,7 @@
 
 #include "macros/core/button_slot.h"
 #include "platform/key_names.h"
+#include "ui/text/core/text_rows.h"
 
 namespace orvik {
 
@@ -19,9 +20,6 @@ inline constexpr int CAPTION_MACRO = 3;
 inline constexpr int CAPTION_MACRO_ALT = 4;  // the same as CAPTION_MACRO
 
 // Language rows of the repeated mouse clicks.
-inline constexpr int ROW_LEFT_CLICK = 102;
-inline constexpr int ROW_RIGHT_CLICK = 103;
-inline constexpr int ROW_MIDDLE_CLICK = 104;
 
 // The ButtonCaption kind for a function group (low 4 bits of the group byte),
 // or -1 when the group's functions are named by their row: group 3 (hot key)

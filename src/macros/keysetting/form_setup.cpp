@@ -18,12 +18,6 @@ constexpr Colors kWhite{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
 constexpr SkinColor kListText = 0xC0C0C0;
 
-constexpr int kTitleRow = 116;
-constexpr int kConfirmRow = 80;
-constexpr int kCancelRow = 82;
-constexpr int kButtonOffRow = 77;
-constexpr int kDefaultRow = 257;
-
 const QString kFrameFile = QStringLiteral("skin_KeySetting.ini");
 constexpr std::array<const char*, KEY_TAB_COUNT> kTabFiles = {
     "skin_BasicFunc.ini", "skin_AdvFunc.ini",    "skin_MacroFunc.ini", "skin_KeysFunc.ini",
@@ -149,11 +143,11 @@ void TFormSetup::PlaceOn(QWidget* mainWindow) {
 
 void TFormSetup::StylePage() {
   TSkin& page = *Page();
-  page.SetCaptionStyle("Caption Title", RowText(kTitleRow), ALIGN_LEFT, 10, kFontBold, kWhite, true, false,
-                       true);
-  page.SetCaptionStyle("Ok", RowText(kConfirmRow), ALIGN_CENTRE, 8, 0, kAnswerColors);
-  page.SetCaptionStyle("Cancel", RowText(kCancelRow), ALIGN_CENTRE, 8, 0, kAnswerColors);
-  page.SetCaptionStyle(kDefault, RowText(kDefaultRow), ALIGN_CENTRE, 8, 0, kAnswerColors);
+  page.SetCaptionStyle("Caption Title", RowText(ROW_ASSIGN_KEY_FUNCTION_TITLE), ALIGN_LEFT, 10, kFontBold,
+                       kWhite, true, false, true);
+  page.SetCaptionStyle("Ok", RowText(ROW_CONFIRM), ALIGN_CENTRE, 8, 0, kAnswerColors);
+  page.SetCaptionStyle("Cancel", RowText(ROW_CANCEL), ALIGN_CENTRE, 8, 0, kAnswerColors);
+  page.SetCaptionStyle(kDefault, RowText(ROW_DEFAULT), ALIGN_CENTRE, 8, 0, kAnswerColors);
   QStringList tabs;
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     const QString name = QString::fromLatin1(kTabButtons[static_cast<std::size_t>(t)]);
@@ -163,7 +157,7 @@ void TFormSetup::StylePage() {
   page.SetCaptionStyle(kCurrentFunction, QString(), ALIGN_RIGHT, 9, 0, kAnswerColors);
   page.MakeRadioGroup(tabs, 1);
   page.MakeCheck(kDisableKey, -1, false);
-  page.SetCaptionStyle(kDisableKey, RowText(kButtonOffRow), ALIGN_LEFT, 9, kFontBold, kAnswerColors);
+  page.SetCaptionStyle(kDisableKey, RowText(ROW_BUTTON_OFF), ALIGN_LEFT, 9, kFontBold, kAnswerColors);
   page.SetChecked(kDisableKey, state_.Disabled());
   page.SetEnabled(kDefault, state_.HasDefault());
   StyleTabPages();

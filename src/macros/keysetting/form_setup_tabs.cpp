@@ -23,11 +23,6 @@ constexpr Colors kButtonColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
 constexpr int ALIGN_LEFT = -1;
 constexpr int ALIGN_CENTRE = 0;
 
-constexpr int kTimesRow = 175;
-constexpr int kSpeedRow = 174;
-constexpr int kProgramRow = 169;
-constexpr int kTextRow = 170;
-
 const QString kKeyCapture = QStringLiteral("Key Capture");
 const QString kKeyHint = QStringLiteral("Key Hint");
 const QString kTimes = QStringLiteral("Edit_Times");
@@ -127,8 +122,8 @@ void TFormSetup::StyleTabPages() {
     if (page) page->SetCaptionStyle(name, text, ALIGN_LEFT, 9, 0, kLabelColors);
   };
   label(TabPage(KEY_TAB_KEYS), QStringLiteral("Keys Label"), KeySettingString(KeySettingText::PressKeys));
-  label(TabPage(KEY_TAB_REPEAT), QStringLiteral("Times Label"), GetQText(kTimesRow));
-  label(TabPage(KEY_TAB_REPEAT), QStringLiteral("Speed Label"), GetQText(kSpeedRow));
+  label(TabPage(KEY_TAB_REPEAT), QStringLiteral("Times Label"), GetQText(ROW_NUMBER_0_TO_255));
+  label(TabPage(KEY_TAB_REPEAT), QStringLiteral("Speed Label"), GetQText(ROW_SPEED_1_TO_255));
   if (TSkin* program = TabPage(KEY_TAB_PROGRAM))
     program->SetCaptionStyle(kBrowse, KeySettingString(KeySettingText::Browse), ALIGN_CENTRE, 8, 0, kButtonColors);
   for (int tab : {KEY_TAB_KEYS, KEY_TAB_REPEAT})
@@ -168,7 +163,9 @@ void TFormSetup::ShowChoiceState() {
     if (TSkin* page = TabPage(tab)) page->SetCaption(kKeyHint, tab == state_.Tab() ? hint_ : QString());
   if (TSkin* program = TabPage(KEY_TAB_PROGRAM)) {
     const bool text = state_.SelectedLine(KEY_TAB_PROGRAM) == PROGRAM_LINE_TEXT;
-    program->SetCaptionStyle(kProgramLabel, GetQText(text ? kTextRow : kProgramRow), ALIGN_LEFT, 9, 0, kLabelColors);
+    program->SetCaptionStyle(kProgramLabel,
+                             GetQText(text ? ROW_PLEASE_ENTER_THE_STRING : ROW_ENTER_OR_SELECT_PROGRAM),
+                             ALIGN_LEFT, 9, 0, kLabelColors);
     program->SetEnabled(kBrowse, !text);
   }
   Page()->Flush(false);

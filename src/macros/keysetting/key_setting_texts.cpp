@@ -9,7 +9,8 @@ namespace orvik {
 namespace {
 
 // Language rows of the tab captions; 0 where the table has none.
-constexpr std::array<int, KEY_TAB_COUNT> TAB_ROWS = {252, 253, 89, 0, 163, 189, 0};
+constexpr std::array<int, KEY_TAB_COUNT> TAB_ROWS = {ROW_BASIC,  ROW_ADVANCED, ROW_MACRO, 0,
+                                                     ROW_REPEAT, ROW_DEVICE,   0};
 constexpr std::array<const char*, KEY_TAB_COUNT> TAB_TEXTS = {"", "", "", "Keys", "", "", "Program"};
 
 }  // namespace

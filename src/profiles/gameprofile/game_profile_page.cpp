@@ -23,12 +23,12 @@ struct LabelStyle {
   int row;
 };
 constexpr std::array<LabelStyle, 6> kLabels{{
-    {"Caption Title", -1, 12, kGrey, 198},
-    {"Caption Profile List", -1, 12, kWhite, 199},
-    {"Caption Profile Item", 0, 9, kRed, 200},
-    {"Caption Profile Name", 0, 9, kRed, 201},
-    {"Caption Hint Profile Name", -1, 12, kWhite, 201},
-    {"Caption Profile Path", -1, 12, kWhite, 202},
+    {"Caption Title", -1, 12, kGrey, ROW_GAME_PROFILE_MANAGEMENT},
+    {"Caption Profile List", -1, 12, kWhite, ROW_PROFILE_LIST},
+    {"Caption Profile Item", 0, 9, kRed, ROW_PROFILE_ITEM},
+    {"Caption Profile Name", 0, 9, kRed, ROW_PROFILE_NAME},
+    {"Caption Hint Profile Name", -1, 12, kWhite, ROW_PROFILE_NAME},
+    {"Caption Profile Path", -1, 12, kWhite, ROW_PATH_TO_EXECUTABLE},
 }};
 
 // Push buttons with a text: centred, 12 pt bold white.
@@ -37,9 +37,9 @@ struct ButtonText {
   int row;
 };
 constexpr std::array<ButtonText, 3> kButtonTexts{{
-    {"Ok", 80},
-    {"Cancel", 82},
-    {"Profile Apply", 81},
+    {"Ok", ROW_CONFIRM},
+    {"Cancel", ROW_CANCEL},
+    {"Profile Apply", ROW_APPLY},
 }};
 
 // Where the two edits sit: no caption of their own, the edits take the font.
@@ -73,7 +73,7 @@ void StyleProfileRadios(TSkin& page, const std::array<QString, 5>& names, int cu
   for (int p = 0; p < 5; ++p) {
     const QString radio = ProfileRadioName(p), partner = ProfilePartnerName(p);
     page.SetCaptionStyle(radio, names[static_cast<std::size_t>(p)], 0, normal, over, down);
-    page.SetCaptionStyle(partner, GetQText(kProfileWordRow) + QString::number(p + 1), 0, normal, over, down);
+    page.SetCaptionStyle(partner, GetQText(ROW_PROFILE) + QString::number(p + 1), 0, normal, over, down);
     page.LinkButtons(radio, partner, true, false, false);
     page.SetVisible(partner, false);
   }

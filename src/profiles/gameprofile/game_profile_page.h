@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+#include "ui/text/core/text_rows.h"
+
 namespace orvik {
 
 class TSkin;
@@ -12,7 +14,6 @@ inline constexpr int GAME_PROFILE_OK = 1;
 inline constexpr int GAME_PROFILE_CANCEL = 2;
 
 // Language row of "Profile" before the profile's digit on the hidden partners.
-inline constexpr int kProfileWordRow = 86;
 
 // The radio buttons "Profile1".."Profile5" and their partners "Profile1_1"..
 // "Profile5_1" (drawn through the radio buttons, never on their own).

@@ -13,6 +13,7 @@
 #include "macros/core/button_slot.h"
 #include "macros/core/event_code.h"
 #include "models/q48317/core/function_templates.h"
+#include "ui/text/core/text_rows.h"
 
 namespace orvik {
 
@@ -122,7 +123,9 @@ inline constexpr std::array<std::uint16_t, 5> REPEAT_BUTTONS = {
     EventCode::MOUSE_FORWARD};
 inline constexpr int REPEAT_LINE_KEY = 5;
 // Language rows naming them: the three clicks, "Backward", "Forward", "Keyboard keys".
-inline constexpr std::array<int, 6> REPEAT_LINE_ROWS = {102, 103, 104, 20, 21, 17};
+inline constexpr std::array<int, 6> REPEAT_LINE_ROWS = {
+    ROW_LEFT_BUTTON_CLICK, ROW_RIGHT_BUTTON_CLICK, ROW_MIDDLE_BUTTON_CLICK, ROW_BACKWARD,
+    ROW_FORWARD,           ROW_KEYBOARD_KEYS};
 // The line of a repeat.
 int RepeatLine(const RepeatChoice& repeat);
 
