@@ -162,12 +162,14 @@ std::vector<std::uint8_t> EncodeInstanceAnswer(const InstanceAnswer& answer) {
   for (char& c : text)
     if (IsControl(static_cast<std::uint8_t>(c))) c = '?';
   const std::size_t devices = std::min(answer.devices.size(), kMaxAnswerDevices);
-  std::vector<std::uint8_t> out(kInstanceAnswerHeaderSize, 0);
+  // Laid out at its full size first: growing the vector by insert here makes
+  // GCC 12 see a copy past a 12-byte buffer that never happens.
+  std::vector<std::uint8_t> out(kInstanceAnswerHeaderSize + text.size(), 0);
   std::copy(kInstanceAnswerMagic.begin(), kInstanceAnswerMagic.end(), out.begin());
   out[4] = static_cast<std::uint8_t>(answer.status);
   out[5] = static_cast<std::uint8_t>(devices);
   Store16(out, 6, static_cast<std::uint16_t>(text.size()));
-  out.insert(out.end(), text.begin(), text.end());
+  std::copy(text.begin(), text.end(), out.begin() + kInstanceAnswerHeaderSize);
   for (std::size_t i = 0; i < devices; ++i) EncodeDevice(out, answer.devices[i]);
   return out;
 }
