@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "device/device_page.h"
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 #include "platform/clock.h"
 
 class QWidget;  // owner window of the pages; only passed through

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <array>
 
-#include "app/core/atomic_file.h"
-#include "app/core/ini_file.h"
+#include "base/atomic_file.h"
+#include "base/ini_file.h"
 #include "commands.h"
 #include "json_writer.h"
 #include "skin/skin.h"
