@@ -27,6 +27,7 @@
 #include "messagebox/message_box.h"
 #include "macros/core/button_caption.h"
 #include "platform/linux/key_names_xkb.h"
+#include "skin/skin_environment.h"
 #include "update/bootloader_session.h"
 
 namespace orvik {
@@ -38,6 +39,7 @@ constexpr std::uint32_t kSimBatteryIntervalMs = 30000;
 }  // namespace
 
 ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
+  SkinEnv().clock = &clock;
   std::error_code traceError;
   if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock, &traceError))
     std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
@@ -64,6 +66,7 @@ ShellProgram::~ShellProgram() {
   form_.reset();
   SetCaptionKeyNames(nullptr);
   bootloaders_.reset();
+  if (SkinEnv().clock == &clock_) SkinEnv().clock = nullptr;
 }
 
 void ShellProgram::MakeDesktopSeams(bool simulate) {
