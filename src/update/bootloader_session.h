@@ -14,8 +14,8 @@
 #include <memory>
 #include <span>
 
-#include "device/hid_bus.h"
 #include "device/input_dispatch.h"
+#include "hid/hid_bus.h"
 #include "platform/clock.h"
 #include "update/core/hex_image.h"
 #include "update/kind1_link.h"

@@ -3,7 +3,7 @@
 // on one of the failure rows or on FIRMWARE_UPDATE_SUCCESSFUL. The message box
 // rows of the firmware-update request are ROW_FIRMWARE_ERROR and
 // ROW_CONFIRM_FIRMWARE_UPDATE.
-#include "ui/text/core/text_rows.h"
+#include "text/core/text_rows.h"
 
 namespace orvik {
 

@@ -8,7 +8,7 @@
 
 #include "macros/core/button_slot.h"
 #include "platform/key_names.h"
-#include "ui/text/core/text_rows.h"
+#include "text/core/text_rows.h"
 
 namespace orvik {
 

@@ -15,7 +15,7 @@
 #include "macros/manager/macro_page_texts.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

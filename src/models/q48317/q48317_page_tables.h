@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/text/core/text_rows.h"
+#include "text/core/text_rows.h"
 
 namespace orvik {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "ui/text/core/text_rows.h"
+#include "text/core/text_rows.h"
 
 namespace orvik {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <span>
 
-#include "device/hid_bus.h"
 #include "device/input_dispatch.h"
+#include "hid/hid_bus.h"
 
 namespace orvik {
 

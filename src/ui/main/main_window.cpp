@@ -9,8 +9,8 @@
 #include <QSessionManager>
 
 #include "app/application.h"
-#include "app/core/ini_file.h"
-#include "app/core/instance_message.h"
+#include "base/ini_file.h"
+#include "base/instance_message.h"
 #include "macros/core/macro_store.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
@@ -19,8 +19,8 @@
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
+#include "text/core/current_language.h"
 #include "ui/main/tray_icon.h"
-#include "ui/text/core/current_language.h"
 #include "macros/manager/macro_manager.h"
 #include "ui/runtime/runtime_control_pools.h"
 #include "update/window/form_update.h"

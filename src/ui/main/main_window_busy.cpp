@@ -8,8 +8,8 @@
 #include "skin/skin.h"
 #include "ui/main/core/battery_level.h"
 #include "ui/main/main_window.h"
+#include "text/language_font.h"
 #include "ui/main/tray_icon.h"
-#include "ui/text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "app/application.h"
 #include "ui/main/core/menu_escape.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -7,7 +7,7 @@
 #include "device/class_device.h"
 #include "platform/clock.h"
 #include "skin/skin.h"
-#include "ui/text/core/text_rows.h"
+#include "text/core/text_rows.h"
 #include "update/window/core/download_progress.h"
 #include "update/window/form_update.h"
 #include "update/window/installer_process.h"

@@ -7,8 +7,8 @@
 #include "models/q48317/core/model_config.h"
 #include "ui/main/shell_fixture.h"
 #include "ui/main/tray_icon.h"
-#include "ui/text/core/current_language.h"
-#include "ui/text/core/language_tables.h"
+#include "text/core/current_language.h"
+#include "text/core/language_tables.h"
 
 namespace orvik::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "models/q48317/core/lighting.h"
 
 #include "models/q48317/core/profile_checksum.h"
-#include "ui/text/core/text_rows.h"
+#include "text/core/text_rows.h"
 
 namespace orvik {
 

@@ -1,0 +1,77 @@
+#include "messagebox/message_box.h"
+
+#include <array>
+
+#include "skin/skin.h"
+#include "skin/skin_image.h"
+#include "text/language_font.h"
+
+namespace orvik {
+namespace {
+
+TFormHint* g_instance = nullptr;
+
+using Colors = std::array<SkinColor, 4>;
+constexpr Colors kWhite{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
+
+}  // namespace
+
+TFormHint::TFormHint(QString skinFolder, QWidget* anchor)
+    : TSkinnedModal("TFormHint", std::move(skinFolder)), anchor_(anchor) {
+  g_instance = this;
+}
+
+TFormHint::~TFormHint() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+TFormHint* TFormHint::Instance() { return g_instance; }
+
+int TFormHint::Show(const QString& skinFile, const QString& message, const QString& title,
+                    const QString& secondLine) {
+  // Modal, and its page is freed before it returns: a second question while
+  // one is open (from a timer or a device event) counts as declined.
+  if (IsRunning()) return MESSAGE_BOX_CANCEL;
+  if (!LoadPage(skinFile, [this](TSkin& page, TSkinButton& button) { BoxEvent(page, button); }))
+    return MESSAGE_BOX_CANCEL;
+  PlacePage(DialogBounds(anchor_), true);
+  StylePage(message, title, secondLine);
+  Page()->Repaint();
+  const int result = RunModal([this] { return exec(); });
+  FreePage();
+  return result == MESSAGE_BOX_OK ? MESSAGE_BOX_OK : MESSAGE_BOX_CANCEL;
+}
+
+void TFormHint::StylePage(const QString& message, const QString& title, const QString& secondLine) {
+  TSkin& page = *Page();
+  page.SetCaptionStyle("Caption Title", title.isEmpty() ? GetQText(ROW_WARNING) : title, -1, 10, kFontBold,
+                       kWhite, true, false, true);
+  page.SetCaptionStyle("Caption Message", message, -1, 9, kFontBold, kWhite, true, true, true);
+  page.SetCaptionStyle("Caption Message1", secondLine, 0, 9, kFontBold, kWhite, true, false, true);
+  page.SetCaptionStyle("Ok", GetQText(ROW_CONFIRM), 0, 8, 0, kAnswerColors);
+  page.SetCaptionStyle("Cancel", GetQText(ROW_CANCEL), 0, 8, 0, kAnswerColors);
+}
+
+void TFormHint::BoxEvent(TSkin&, TSkinButton& button) {
+  if (button.name == "Ok")
+    done(MESSAGE_BOX_OK);
+  else if (button.name == "Cancel" || button.name == "Exit")
+    done(MESSAGE_BOX_CANCEL);
+}
+
+void TFormHint::CloseBox() {
+  if (IsRunning()) done(MESSAGE_BOX_CANCEL);
+}
+
+int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
+                   const QString& secondLine) {
+  TFormHint* box = TFormHint::Instance();
+  return box ? box->Show(skinFile, message, title, secondLine) : MESSAGE_BOX_CANCEL;
+}
+
+void CloseMessageBox() {
+  if (TFormHint* box = TFormHint::Instance()) box->CloseBox();
+}
+
+}  // namespace orvik
