@@ -16,6 +16,7 @@
 #include "skin/skin_environment.h"
 #include "skin/skin_image.h"
 #include "skin/skin_layer.h"
+#include "skin/skin_value_controls.h"
 
 class QWidget;
 
@@ -162,6 +163,12 @@ class TSkin {
   friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, TSkinImage*, TSkinEvent,
                                            int, int, int, int);
   friend class TSkinImage;
+  // The value controls draw into the page and read its pictures.
+  friend class TSkinNumberBox;
+  friend class TSkinSlider;
+  friend class TSkinProgress;
+  friend class TSkinPictureBox;
+  friend class TSkinColorWheel;
   TSkin() = default;
 
   // Drawing (skin_draw.cpp).
@@ -199,19 +206,9 @@ class TSkin {
   void HoverTick();
   void SetCheckedButton(TSkinButton& b, bool on);
 
-  // Value controls (skin_values.cpp).
-  void DrawUpDown(TSkinButton& b);
-  void DrawSlider(TSkinButton& b);
-  void DrawProgress(TSkinButton& b);
-  void SetUpDown(TSkinButton& b, int value, const QString& text);
-  void PlaceThumb(TSkinButton& b);
-  void SetSlider(TSkinButton& b, int position);
-  int SliderPositionFromPoint(const TSkinButton& b, int x, int y) const;
-  void FollowThumb(TSkinButton& b, int x, int y);
-  void SetProgress(TSkinButton& b, int value, bool always);
+  // Value controls (skin_values.cpp hands over to the collaborators below).
   bool ClickValueControl(TSkinButton& b, bool down, bool foreground);
   void DrawTransparent(const QImage& picture, SkinColor transparent, const SkinRect& at);
-  QSize ThumbSize(const TSkinButton& b) const;
 
   std::vector<std::unique_ptr<TSkinButton>> buttons_;
   std::array<TSkinLayer, 5> pictures_;
@@ -242,6 +239,12 @@ class TSkin {
   // Expires when the page is destroyed, so code after a callback can tell
   // whether the callback replaced the page.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+
+  TSkinNumberBox numberBox_{*this};
+  TSkinSlider slider_{*this};
+  TSkinProgress progress_{*this};
+  TSkinPictureBox pictureBox_{*this};
+  TSkinColorWheel colorWheel_{*this};
 };
 
 // Where a skinned dialog is centred: over `over` while that is shown, else on

@@ -227,13 +227,13 @@ void TSkin::DrawButton(TSkinButton& b) {
   if (!b.visible && !b.paintWhenHidden) return;
   switch (b.kind) {
     case TSkinButtonKind::UpDown:
-      DrawUpDown(b);
+      numberBox_.Draw(b);
       break;
     case TSkinButtonKind::Progress:
-      DrawProgress(b);
+      progress_.Draw(b);
       break;
     case TSkinButtonKind::Slider:
-      DrawSlider(b);
+      slider_.Draw(b);
       DrawCaption(b, b.caption, CaptionFont(b), b.inner, b.alignment, b.wordWrap);
       break;
     default: {

@@ -64,8 +64,8 @@ bool TSkin::UpdateThumbDrag(TSkinButton& b, int x, int y, bool down, bool foregr
   if (down && foreground) {
     bool clicked = true;
     if (b.visible && b.IsActive()) {
-      FollowThumb(b, x, y);
-      b.thumb.clicked = SliderPositionFromPoint(b, x, y) != b.sliderPosition;
+      slider_.FollowThumb(b, x, y);
+      b.thumb.clicked = slider_.PositionFromPoint(b, x, y) != b.sliderPosition;
       clicked = b.thumb.clicked;
     }
     b.main.captured = true;
@@ -77,7 +77,7 @@ bool TSkin::UpdateThumbDrag(TSkinButton& b, int x, int y, bool down, bool foregr
     changed |= UpdatePart(b, *p, p->rect.CenterX(), p->rect.CenterY(), down, foreground);
   // A drag that ends without a click (focus lost) leaves the thumb where the
   // position says.
-  if (!b.thumb.captured && !b.thumb.clicked) PlaceThumb(b);
+  if (!b.thumb.captured && !b.thumb.clicked) slider_.PlaceThumb(b);
   return changed;
 }
 
