@@ -55,13 +55,15 @@ void TMacroInsertPages::BuildEdits(QWidget* owner) {
                    [this](int v) { header_.FixedDelay = v; });
 }
 
-void TMacroInsertPages::BuildPages(QWidget* owner, const QString& skinFolder, const QRect& area, QPoint origin) {
+void TMacroInsertPages::BuildPages(QWidget* owner, const QString& skinFolder, const QRect& area,
+                                   QPoint origin) {
   if (!area.isValid() || !owner) return;
   const QPoint at = origin + area.topLeft();
   auto handler = [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); };
   insertPage_ = CreateSkin(skinFolder, "skin_macro_insert.ini", owner, nullptr, handler, at.x(), at.y());
   if (insertPage_)
-    delayPage_ = CreateSkin(skinFolder, "skin_macro_insert_delay.ini", owner, nullptr, handler, at.x(), at.y());
+    delayPage_ =
+        CreateSkin(skinFolder, "skin_macro_insert_delay.ini", owner, nullptr, handler, at.x(), at.y());
   if (!insertPage_ || !delayPage_) {
     insertPage_.reset();
     delayPage_.reset();

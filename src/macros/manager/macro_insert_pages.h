@@ -87,7 +87,7 @@ class TMacroInsertPages {
   TMacroManager& m_;
   std::unique_ptr<TSkin> insertPage_;
   std::unique_ptr<TSkin> delayPage_;
-  QPointer<QMenu> menu_;  // from the run-time pools when the host has them
+  QPointer<QMenu> menu_;                       // from the run-time pools when the host has them
   QPointer<TMacroNumberEdit> fixedDelayEdit_;  // the insert page's fixed delay
   QPointer<TMacroNumberEdit> delayEdit_;       // the delay page's delay
   // The recording options of an insertion, apart from the macro's own.

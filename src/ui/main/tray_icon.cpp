@@ -7,8 +7,8 @@
 #include <QSystemTrayIcon>
 
 #include "app/application.h"
-#include "ui/main/core/menu_escape.h"
 #include "text/language_font.h"
+#include "ui/main/core/menu_escape.h"
 
 namespace orvik {
 namespace {
@@ -111,8 +111,8 @@ void TTrayIcon::ShowDeviceEntries() {
 void TTrayIcon::OnActivated(int reason) {
   // The XEmbed tray also reports the first click of a double click as a
   // single one, so only a panel that never sends double clicks opens on it.
-  const bool open = reason == QSystemTrayIcon::DoubleClick ||
-                    (reason == QSystemTrayIcon::Trigger && singleActivation_);
+  const bool open =
+      reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && singleActivation_);
   if (enabled_ && open) commands_.config();
 }
 

@@ -27,10 +27,10 @@ inline constexpr int TRAY_PROFILE_COUNT = 5;
 
 // What the tray asks of the main window.
 struct TrayCommands {
-  std::function<void()> config;        // open the main window
-  std::function<void()> exit;          // end the program
-  std::function<void(int)> profile;    // switch the mouse to a profile (0..4)
-  std::function<void()> aboutToShow;   // the menu opens: a chance to refresh it
+  std::function<void()> config;       // open the main window
+  std::function<void()> exit;         // end the program
+  std::function<void(int)> profile;   // switch the mouse to a profile (0..4)
+  std::function<void()> aboutToShow;  // the menu opens: a chance to refresh it
 };
 
 // What the menu shows of the shown mouse.

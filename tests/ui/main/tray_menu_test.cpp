@@ -5,10 +5,10 @@
 #include <QMenu>
 
 #include "models/q48317/core/model_config.h"
-#include "ui/main/shell_fixture.h"
-#include "ui/main/tray_icon.h"
 #include "text/core/current_language.h"
 #include "text/core/language_tables.h"
+#include "ui/main/shell_fixture.h"
+#include "ui/main/tray_icon.h"
 
 namespace orvik::test {
 namespace {
@@ -38,8 +38,9 @@ class TrayMenuTest : public ShellFixture {
 TEST_F(TrayMenuTest, OffersProfilesDpiAndBatteryThenConfigurationAndExit) {
   ASSERT_TRUE(Start());
   // No mouse yet: the entries are there, disabled, and claim nothing.
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"Profile 1", "Profile 2", "Profile 3", "Profile 4", "Profile 5",
-                                                 "DPI: --", "Battery power: --", "-", "Configuration", "-", "Exit"}));
+  EXPECT_EQ(Entries(),
+            (std::vector<std::string>{"Profile 1", "Profile 2", "Profile 3", "Profile 4", "Profile 5",
+                                      "DPI: --", "Battery power: --", "-", "Configuration", "-", "Exit"}));
   EXPECT_FALSE(ProfilesEnabled());
   EXPECT_EQ(ProfileChecks(), QList<bool>({false, false, false, false, false}));
 
@@ -47,8 +48,8 @@ TEST_F(TrayMenuTest, OffersProfilesDpiAndBatteryThenConfigurationAndExit) {
   mouse.SendBattery(172);
   Advance(10);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"PROFILE1", "PROFILE2", "PROFILE3", "PROFILE4", "PROFILE5",
-                                                 "DPI: 800 (1/4)", "Battery power: 100 %", "-", "Configuration", "-",
-                                                 "Exit"}));
+                                                 "DPI: 800 (1/4)", "Battery power: 100 %", "-",
+                                                 "Configuration", "-", "Exit"}));
   EXPECT_TRUE(ProfilesEnabled());
   EXPECT_EQ(ProfileChecks(), QList<bool>({true, false, false, false, false}));
   EXPECT_FALSE(Tray().DpiAction()->isEnabled()) << "an information line";
@@ -99,7 +100,8 @@ TEST_F(TrayMenuTest, SpeaksTheChosenLanguage) {
   form->ChangeLanguage(3);  // German
   ASSERT_EQ(CurrentLanguage().CurrentTable(), TableId::German);
   const auto row = [](int n) { return QString::fromUtf8(TableRow(TableId::German, n).value_or("").data()); };
-  EXPECT_TRUE(Tray().BatteryAction()->text().startsWith(row(254) + ": ")) << Tray().BatteryAction()->text().toStdString();
+  EXPECT_TRUE(Tray().BatteryAction()->text().startsWith(row(254) + ": "))
+      << Tray().BatteryAction()->text().toStdString();
   EXPECT_TRUE(Tray().DpiAction()->text().startsWith(row(107) + ": "));
   EXPECT_EQ(Tray().ConfigAction()->text(), row(5));
   EXPECT_EQ(Tray().ExitAction()->text(), row(6));
