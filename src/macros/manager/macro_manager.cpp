@@ -105,7 +105,7 @@ TMacroManager::TMacroManager(TSkin& hostPage, MacroManagerEnv env)
   events_.OnInserted = [this](int index) { LineInserted(index); };
   events_.OnCleared = [this] { LinesCleared(); };
   BuildPage();
-  InstallKeyCapture();
+  recording_.Install();
   page_.SetEventHandler([this](TSkin& page, TSkinButton& button) { PageEvent(page, button); });
   qApp->installEventFilter(this);
 }
@@ -403,9 +403,7 @@ void TMacroManager::Open(const ButtonSlot& slot) {
   UpdateEnabling();
 }
 
-void TMacroManager::StopRecording() {
-  if (recorder_.Recording()) recorder_.SetRecording(false);
-}
+void TMacroManager::StopRecording() { recording_.Stop(); }
 
 void TMacroManager::SelectMacro(int index) { library_.SelectMacro(index); }
 

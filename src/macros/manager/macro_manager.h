@@ -7,7 +7,7 @@
 // list), macro_manager_events.cpp (the event list's mirror, filling and
 // rebuilding, enabling), macro_manager_lines.cpp (moving, deleting, the event list's
 // popup, the key edit), macro_manager_names.cpp (macro commands and name
-// editing), macro_manager_record.cpp (recording and key capture). The insert
+// editing). Recording is TMacroRecording (macro_recording.h), the insert
 // pages are TMacroInsertPages (macro_insert_pages.h).
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +26,7 @@
 #include "macros/manager/macro_insert_pages.h"
 #include "macros/manager/macro_manager_env.h"
 #include "macros/manager/macro_number_edit.h"
+#include "macros/manager/macro_recording.h"
 
 class QAction;
 class QWidget;
@@ -98,8 +99,10 @@ class TMacroManager final : public QObject, private MacroListObserver {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The insert pages work on the manager's page, lists and recorder.
+  // The insert pages and the recording work on the manager's page, lists
+  // and recorder.
   friend class TMacroInsertPages;
+  friend class TMacroRecording;
 
   // Page building (macro_manager.cpp).
   void BuildPage();
@@ -165,12 +168,6 @@ class TMacroManager final : public QObject, private MacroListObserver {
   bool HandleClickOutsideName(QObject* watched, QEvent* event);
   void WaitForButtonUp();
 
-  // Recording (macro_manager_record.cpp).
-  void InstallKeyCapture();
-  void RecordFromPage();
-  void RecordFrom(int position);
-  void RecordingChanged(bool on);
-  void InsertMsClick(std::uint16_t button);
   void CloseManager(int result);
 
   TSkin& page_;
@@ -191,6 +188,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QPointer<QMenu> editMenu_;
   QPointer<QMenu> macroMenu_;
   std::unique_ptr<TMacroInsertPages> insert_;
+  TMacroRecording recording_{*this};
 
   // Editor state.
   bool itemAddMode_ = false;

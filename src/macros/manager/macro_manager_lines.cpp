@@ -46,11 +46,11 @@ void TMacroManager::DeleteClick(QAction* item) {
   const QString name = item->objectName();
   const int focus = FocusedLine();
   if (name == "StartRecordBefore") {
-    RecordFrom(focus);
+    recording_.ToggleFrom(focus);
     return;
   }
   if (name == "StartRecordAfter") {
-    RecordFrom(focus >= 0 ? focus + 1 : -1);
+    recording_.ToggleFrom(focus >= 0 ? focus + 1 : -1);
     return;
   }
   if (name == "Delete") {

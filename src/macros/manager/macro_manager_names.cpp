@@ -61,9 +61,9 @@ void TMacroManager::PageEvent(TSkin& page, TSkinButton& button) {
     h.RepeatUntilPress = name == "BUTTON_LoopTimes_Until_Press";
     h.RepeatUntilRelease = name == "BUTTON_LoopTimes_Until_Release";
   } else if (name == "BUTTON_Start_Record" || name == "BUTTON_Record_Start" || name == "BUTTON_Record_Stop") {
-    RecordFromPage();
+    recording_.ToggleFromPage();
   } else if (name == "Insert MsL" || name == "Insert MsR" || name == "Insert MsM") {
-    InsertMsClick(name == "Insert MsL"   ? EventCode::MOUSE_LEFT
+    recording_.InsertMouseClick(name == "Insert MsL"   ? EventCode::MOUSE_LEFT
                   : name == "Insert MsR" ? EventCode::MOUSE_RIGHT
                                          : EventCode::MOUSE_MIDDLE);
   } else if (name == "Macro_Item_Insert") {
