@@ -100,11 +100,11 @@ TEST_F(TrayMenuTest, SpeaksTheChosenLanguage) {
   form->ChangeLanguage(3);  // German
   ASSERT_EQ(CurrentLanguage().CurrentTable(), TableId::German);
   const auto row = [](int n) { return QString::fromUtf8(TableRow(TableId::German, n).value_or("").data()); };
-  EXPECT_TRUE(Tray().BatteryAction()->text().startsWith(row(254) + ": "))
+  EXPECT_TRUE(Tray().BatteryAction()->text().startsWith(row(ROW_BATTERY_POWER) + ": "))
       << Tray().BatteryAction()->text().toStdString();
-  EXPECT_TRUE(Tray().DpiAction()->text().startsWith(row(107) + ": "));
-  EXPECT_EQ(Tray().ConfigAction()->text(), row(5));
-  EXPECT_EQ(Tray().ExitAction()->text(), row(6));
+  EXPECT_TRUE(Tray().DpiAction()->text().startsWith(row(ROW_DPI) + ": "));
+  EXPECT_EQ(Tray().ConfigAction()->text(), row(ROW_CONFIGURATION));
+  EXPECT_EQ(Tray().ExitAction()->text(), row(ROW_EXIT));
 }
 
 }  // namespace
