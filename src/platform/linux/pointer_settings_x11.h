@@ -1,23 +1,27 @@
 #pragma once
-// Pointer settings of an X11 desktop.
+// Pointer settings of an X11 desktop, for one mouse.
 //
-// Speed and acceleration: on pointer devices driven by libinput (the usual X
-// input driver today) through the device properties "libinput Accel Speed" and
-// "libinput Accel Profile Enabled" (XInput2); where no pointer has them, through
-// the core pointer control (acceleration factor and threshold), which the older
-// drivers honour. Wheel lines and double-click time: X11 has no setting for
-// either (toolkits keep their own), so they answer nothing and change nothing.
+// Speed and acceleration: on the XInput pointer devices of that mouse (those
+// whose libinput "Device Product ID" is its vendor and product id) through
+// "libinput Accel Speed" and "libinput Accel Profile Enabled"; every other
+// device (other mice, touchpads, keyboards) is left alone. Where no device
+// has libinput properties (older drivers), only the core pointer control is
+// left, which is global: it is used then, and the program says so once.
+// Wheel lines and double-click time: X11 has no setting for either (toolkits
+// keep their own), so they answer nothing and change nothing.
 #include <memory>
+#include <vector>
 
+#include "platform/linux/libinput_speed.h"
+#include "platform/linux/xinput_device_access.h"
 #include "platform/pointer_settings.h"
 
 namespace orvik {
 
 class PointerSettingsX11 final : public PointerSettingsControl {
  public:
-  // Opens its own connection to the display named by DISPLAY; without a
-  // display every query answers nothing.
-  PointerSettingsX11();
+  // Without devices: its own connection to the display named by DISPLAY.
+  explicit PointerSettingsX11(PointerDeviceIdentity mouse, std::unique_ptr<XInputDeviceAccess> devices = {});
   ~PointerSettingsX11() override;
 
   std::optional<int> Speed() override;
@@ -28,15 +32,16 @@ class PointerSettingsX11 final : public PointerSettingsControl {
   bool SetWheelScrollLines(int) override { return false; }
   std::optional<int> DoubleClickTime() override { return std::nullopt; }
   bool SetDoubleClickTime(int) override { return false; }
+  PointerScope Scope() override;
 
  private:
-  class Connection;
-  std::unique_ptr<Connection> x_;
-};
+  bool HasLibinputPointers();
+  std::vector<std::uint16_t> MouseDevices(const char* property);
+  std::optional<XInputDeviceAccess::CoreControl> CoreFallback();
 
-// The scale mapping, exposed for tests: profile speed 1..20 (10 neutral) to
-// libinput's -1..1 (0 neutral) and back.
-double SpeedToLibinput(int speed);
-int SpeedFromLibinput(double value);
+  PointerDeviceIdentity mouse_;
+  std::unique_ptr<XInputDeviceAccess> x_;
+  bool toldGlobal_ = false;
+};
 
 }  // namespace orvik

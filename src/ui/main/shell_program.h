@@ -3,6 +3,7 @@
 // under --simulate, else the hidraw devices), the desktop services, the mouse
 // model and the windows in their order (main window, key-setting form, message
 // box, game profile editor, update window).
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ class SimHidBus;
 class SimulatedMouse;
 class FakeSystemResume;
 class PointerSettingsControl;
+class RestoringPointerSettings;
 class ForegroundWatch;
 class RawMouseInput;
 class ShellActions;
@@ -33,6 +35,11 @@ class TFormSetup;
 class TFormEdit;
 class BootloaderSession;
 class KeyNames;
+
+// config_main.ini [Setting] RestorePointer: 1 puts the desktop's pointer
+// settings back as they were when the program ends; anything else keeps the
+// profile's (the default, written as 0 when missing).
+bool PointerRestoreWanted(const std::filesystem::path& configMain);
 
 class ShellProgram {
  public:
@@ -67,7 +74,8 @@ class ShellProgram {
   SimulatedMouse* simMouse_ = nullptr;
   std::unique_ptr<HidrawBus> realBus_;
   HidBus* bus_ = nullptr;
-  std::unique_ptr<PointerSettingsControl> pointer_;
+  std::unique_ptr<PointerSettingsControl> desktopPointer_;
+  std::unique_ptr<RestoringPointerSettings> pointer_;
   std::unique_ptr<ForegroundWatch> foreground_;
   std::unique_ptr<RawMouseInput> rawInput_;
   std::unique_ptr<ShellActions> shell_;
