@@ -13,7 +13,7 @@
 #include "models/q48317/q48317_host.h"
 #include "mouse_requirement.h"
 #include "platform/sim/recording_pointer_settings.h"
-#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/desktop_pointer_settings.h"
 #include "text_util.h"
 #include "assign_on_model.h"
 #include "button_caption_text.h"
@@ -97,7 +97,7 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
   if (context.options.simulate)
     pointer = std::make_unique<RecordingPointerSettings>();
   else
-    pointer = std::make_unique<PointerSettingsX11>();
+    pointer = CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
   NullQ48317Host host;
   const std::filesystem::path folder = SettingsFolder(context, true);
   TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, folder);

@@ -74,10 +74,13 @@ ShellProgram::~ShellProgram() {
 
 void ShellProgram::MakeDesktopSeams(bool simulate) {
   // The simulated mouse leaves the desktop's real pointer settings alone.
-  if (simulate)
-    desktopPointer_ = std::make_unique<RecordingPointerSettings>();
-  else
+  if (simulate) {
+    auto recording = std::make_unique<RecordingPointerSettings>();
+    recording->scope = PointerScope::NotApplied;
+    desktopPointer_ = std::move(recording);
+  } else {
     desktopPointer_ = CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
+  }
   pointer_ = std::make_unique<RestoringPointerSettings>(*desktopPointer_);
   foreground_ = std::make_unique<ForegroundWatchX11>();
   rawInput_ = std::make_unique<RawMouseInputX11>();
