@@ -77,6 +77,7 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
   if (simulate) {
     auto recording = std::make_unique<RecordingPointerSettings>();
     recording->scope = PointerScope::NotApplied;
+    simPointer_ = recording.get();
     desktopPointer_ = std::move(recording);
   } else {
     desktopPointer_ = CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});

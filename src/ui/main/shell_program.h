@@ -24,6 +24,7 @@ class SimulatedMouse;
 class FakeSystemResume;
 class PointerSettingsControl;
 class RestoringPointerSettings;
+class RecordingPointerSettings;
 class ForegroundWatch;
 class RawMouseInput;
 class ShellActions;
@@ -60,6 +61,9 @@ class ShellProgram {
   SimHidBus* SimBus() const { return simBus_.get(); }
   SimulatedMouse* SimMouse() const { return simMouse_; }
   FakeSystemResume* SimResume() const { return simResume_; }
+  // Under --simulate: the stand-in for the desktop's pointer settings (null
+  // otherwise).
+  RecordingPointerSettings* SimPointer() const { return simPointer_; }
   // Under --simulate: the tray entry that pulls the simulated mouse out and
   // plugs it back in (null otherwise).
   QAction* SimPlugAction() const { return simPlugAction_; }
@@ -76,6 +80,7 @@ class ShellProgram {
   HidBus* bus_ = nullptr;
   std::unique_ptr<PointerSettingsControl> desktopPointer_;
   std::unique_ptr<RestoringPointerSettings> pointer_;
+  RecordingPointerSettings* simPointer_ = nullptr;
   std::unique_ptr<ForegroundWatch> foreground_;
   std::unique_ptr<RawMouseInput> rawInput_;
   std::unique_ptr<ShellActions> shell_;
