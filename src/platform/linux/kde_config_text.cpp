@@ -1,7 +1,5 @@
 #include "platform/linux/kde_config_text.h"
 
-#include <vector>
-
 namespace orvik {
 namespace {
 
@@ -11,20 +9,35 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+constexpr std::string_view kImmutable = "[$i]";
+
+bool EndsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// One line of the text: where it starts and ends (without its line break).
 struct Line {
-  std::string_view text;  // without its line break
+  std::size_t begin = 0, end = 0;
+  std::string_view text;
 };
 
-std::vector<Line> Lines(std::string_view text) {
-  std::vector<Line> lines;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    lines.push_back({text.substr(0, end)});
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+// Walks the lines of a text without copying it.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  bool Next(Line& line) {
+    if (pos_ >= text_.size()) return false;
+    const auto br = text_.find('\n', pos_);
+    const std::size_t end = br == std::string_view::npos ? text_.size() : br;
+    line = {pos_, end, text_.substr(pos_, end - pos_)};
+    pos_ = br == std::string_view::npos ? text_.size() : br + 1;
+    return true;
   }
-  return lines;
-}
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
 
 // A group header: "[Name]" possibly followed by "[Sub]" parts and "[$i]".
 bool IsHeader(std::string_view line) {
@@ -32,94 +45,100 @@ bool IsHeader(std::string_view line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
 
-constexpr std::string_view kImmutable = "[$i]";
-
-bool HeaderNames(std::string_view line, std::string_view group, bool* immutable) {
-  line = Trim(line);
-  *immutable = false;
-  if (line.size() >= kImmutable.size() && line.substr(line.size() - kImmutable.size()) == kImmutable) {
-    *immutable = true;
-    line.remove_suffix(kImmutable.size());
-  }
-  return line.size() == group.size() + 2 && line.substr(1, group.size()) == group && line.back() == ']';
+// Is this header the group's, and is it locked?
+bool IsGroup(std::string_view header, std::string_view group, bool* immutable) {
+  header = Trim(header);
+  *immutable = EndsWith(header, kImmutable);
+  if (*immutable) header.remove_suffix(kImmutable.size());
+  return header.size() == group.size() + 2 && header.substr(1, group.size()) == group && header.back() == ']';
 }
 
-// "Key=Value" or "Key[$i]=Value": the key, its immutable mark and the value.
+// "Key=Value" or "Key[$i]=Value": the key, its lock and the value.
 struct Entry {
   std::string_view key, value;
   bool immutable = false;
 };
-std::optional<Entry> ParseEntry(std::string_view line) {
+bool ParseEntry(std::string_view line, Entry& e) {
   const auto t = Trim(line);
-  if (t.empty() || t.front() == '#') return std::nullopt;
+  if (t.empty() || t.front() == '#') return false;
   const auto eq = line.find('=');
-  if (eq == std::string_view::npos) return std::nullopt;
-  Entry e{Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
-  if (e.key.size() >= kImmutable.size() && e.key.substr(e.key.size() - kImmutable.size()) == kImmutable) {
-    e.immutable = true;
-    e.key.remove_suffix(kImmutable.size());
-  }
-  return e;
+  if (eq == std::string_view::npos) return false;
+  e = {Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))};
+  e.immutable = EndsWith(e.key, kImmutable);
+  if (e.immutable) e.key.remove_suffix(kImmutable.size());
+  return true;
 }
 
 bool HasBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-// Index of the group's header line, and whether it is immutable; -1 when absent.
-long FindGroup(const std::vector<Line>& lines, std::string_view group, bool* immutable) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (IsHeader(lines[i].text) && HeaderNames(lines[i].text, group, immutable)) return static_cast<long>(i);
-  return -1;
+// What a text says about one group and one key in it (the first of each).
+struct GroupScan {
+  bool found = false, immutable = false;
+  std::size_t afterLast = 0;  // end of the group's last non-empty line (or of its header)
+  bool hasEntry = false;
+  Line entryLine;
+  Entry entry;
+};
+GroupScan Scan(std::string_view text, std::string_view group, std::string_view key) {
+  GroupScan s;
+  Lines lines(text);
+  Line line;
+  bool inGroup = false;
+  while (lines.Next(line)) {
+    if (IsHeader(line.text)) {
+      if (inGroup) break;
+      bool immutable = false;
+      if (IsGroup(line.text, group, &immutable)) {
+        inGroup = s.found = true;
+        s.immutable = immutable;
+        s.afterLast = line.end;
+      }
+      continue;
+    }
+    if (!inGroup) continue;
+    if (!Trim(line.text).empty()) s.afterLast = line.end;
+    Entry e;
+    if (!s.hasEntry && ParseEntry(line.text, e) && e.key == key) {
+      s.hasEntry = true;
+      s.entryLine = line;
+      s.entry = e;
+    }
+  }
+  return s;
 }
 
 }  // namespace
 
 std::optional<std::string> KdeConfigEntry(std::string_view text, std::string_view group, std::string_view key) {
-  const auto lines = Lines(text);
-  bool immutable = false;
-  const long header = FindGroup(lines, group, &immutable);
-  if (header < 0) return std::nullopt;
-  for (std::size_t i = static_cast<std::size_t>(header) + 1; i < lines.size() && !IsHeader(lines[i].text); ++i)
-    if (const auto e = ParseEntry(lines[i].text); e && e->key == key) return std::string(e->value);
-  return std::nullopt;
+  const GroupScan s = Scan(text, group, key);
+  if (!s.hasEntry) return std::nullopt;
+  return std::string(s.entry.value);
 }
 
 std::optional<std::string> SetKdeConfigEntry(std::string_view text, std::string_view group, std::string_view key,
                                              std::string_view value) {
   if (HasBreak(group) || HasBreak(key) || HasBreak(value) || key.empty() || group.empty()) return std::nullopt;
-  const auto lines = Lines(text);
-  const std::string entry = std::string(key) + "=" + std::string(value);
-  bool immutable = false;
-  const long header = FindGroup(lines, group, &immutable);
-  if (header >= 0 && immutable) return std::nullopt;
+  const GroupScan s = Scan(text, group, key);
+  if (s.immutable || (s.hasEntry && s.entry.immutable)) return std::nullopt;
+  std::string entry;
+  entry.reserve(key.size() + value.size() + 1);
+  entry.append(key).append("=").append(value);
   std::string out;
   out.reserve(text.size() + entry.size() + group.size() + 8);
-  if (header < 0) {
-    out.assign(text);
+  if (s.hasEntry) {
+    // Replaced where it stands.
+    out.append(text.substr(0, s.entryLine.begin)).append(entry).append(text.substr(s.entryLine.end));
+  } else if (s.found) {
+    // After the group's last entry.
+    out.append(text.substr(0, s.afterLast)).append("\n").append(entry);
+    if (s.afterLast == text.size()) return out;
+    out.append(text.substr(s.afterLast));
+  } else {
+    // A new group at the end.
+    out.append(text);
     if (!out.empty() && out.back() != '\n') out += '\n';
     if (!out.empty()) out += '\n';
-    out += "[" + std::string(group) + "]\n" + entry + "\n";
-    return out;
-  }
-  // Replace the entry where it stands, or add it after the group's last entry.
-  std::size_t end = static_cast<std::size_t>(header) + 1, last = static_cast<std::size_t>(header);
-  long found = -1;
-  for (; end < lines.size() && !IsHeader(lines[end].text); ++end) {
-    if (!Trim(lines[end].text).empty()) last = end;
-    if (const auto e = ParseEntry(lines[end].text); e && e->key == key && found < 0) {
-      if (e->immutable) return std::nullopt;
-      found = static_cast<long>(end);
-    }
-  }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (static_cast<long>(i) == found)
-      out += entry;
-    else
-      out += lines[i].text;
-    if (i + 1 < lines.size() || text.ends_with('\n')) out += '\n';
-    if (found < 0 && i == last) {
-      if (i + 1 == lines.size() && !text.ends_with('\n')) out += '\n';
-      out += entry + "\n";
-    }
+    out.append("[").append(group).append("]\n").append(entry).append("\n");
   }
   return out;
 }
