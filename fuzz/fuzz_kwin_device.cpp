@@ -39,6 +39,9 @@ QVariant Value(std::uint8_t type, const std::uint8_t* p, std::size_t n) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // KWin's device objects carry a few dozen properties; longer inputs only
+  // repeat what shorter ones explore, at the cost of speed.
+  if (size > 400) return 0;
   QVariantMap properties;
   for (std::size_t i = 0; i + 2 <= size;) {
     const std::uint8_t name = data[i], type = data[i + 1];
