@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/linux/input_node_identity.h"
+
 namespace orvik {
 
 namespace {
@@ -13,6 +15,8 @@ constexpr const char* kSpeedProperty = "libinput Accel Speed";
 constexpr const char* kProfileProperty = "libinput Accel Profile Enabled";
 // Two 32-bit items: USB vendor id, product id.
 constexpr const char* kProductIdProperty = "Device Product ID";
+// The evdev node, as a string.
+constexpr const char* kNodeProperty = "Device Node";
 
 // Core pointer control: the X default acceleration is 2/1 above 4 pixels. Our
 // "acceleration off" is a constant gain (threshold 0), "on" doubles the gain
@@ -45,8 +49,11 @@ int SpeedFromLibinput(double value) {
   return std::clamp(static_cast<int>(std::lround(std::clamp(value, -1.0, 1.0) * 10.0 + 10.0)), 1, 20);
 }
 
-PointerSettingsX11::PointerSettingsX11(PointerDeviceIdentity mouse, std::unique_ptr<XInputDeviceAccess> devices)
-    : mouse_(mouse), x_(devices ? std::move(devices) : ConnectXInputDevices()) {}
+PointerSettingsX11::PointerSettingsX11(PointerDeviceIdentity mouse, std::unique_ptr<XInputDeviceAccess> devices,
+                                       NodeIdentity nodeIdentity)
+    : mouse_(mouse),
+      x_(devices ? std::move(devices) : ConnectXInputDevices()),
+      nodeIdentity_(nodeIdentity ? std::move(nodeIdentity) : NodeIdentity(UdevInputNodeIdentity)) {}
 PointerSettingsX11::~PointerSettingsX11() = default;
 
 bool PointerSettingsX11::HasLibinputPointers() {
@@ -61,10 +68,21 @@ std::vector<std::uint16_t> PointerSettingsX11::MouseDevices(const char* property
   std::vector<std::uint16_t> ids;
   for (const auto& d : x_->Devices()) {
     if (!d.slavePointer || !d.enabled) continue;
-    const auto id = x_->GetProperty(d.id, kProductIdProperty);
-    if (id && IsDevice(*id, mouse_) && x_->GetProperty(d.id, property)) ids.push_back(d.id);
+    if (IsMouse(d.id) && x_->GetProperty(d.id, property)) ids.push_back(d.id);
   }
   return ids;
+}
+
+// By the ids the driver gives; a driver that gives none may still name the
+// evdev node, which udev knows.
+bool PointerSettingsX11::IsMouse(std::uint16_t device) {
+  if (const auto id = x_->GetProperty(device, kProductIdProperty)) return IsDevice(*id, mouse_);
+  const auto node = x_->GetProperty(device, kNodeProperty);
+  if (!node || node->format != 8) return false;
+  std::string_view path(reinterpret_cast<const char*>(node->bytes.data()), node->bytes.size());
+  path = path.substr(0, path.find('\0'));
+  const auto identity = nodeIdentity_(path);
+  return identity && identity->vendor == mouse_.vendor && identity->product == mouse_.product;
 }
 
 // Only when no device speaks libinput: the core control is all there is.

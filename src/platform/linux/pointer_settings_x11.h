@@ -2,14 +2,17 @@
 // Pointer settings of an X11 desktop, for one mouse.
 //
 // Speed and acceleration: on the XInput pointer devices of that mouse (those
-// whose libinput "Device Product ID" is its vendor and product id) through
+// whose libinput "Device Product ID" is its vendor and product id, or, without
+// that property, whose "Device Node" udev knows as the mouse) through
 // "libinput Accel Speed" and "libinput Accel Profile Enabled"; every other
 // device (other mice, touchpads, keyboards) is left alone. Where no device
 // has libinput properties (older drivers), only the core pointer control is
 // left, which is global: it is used then, and the program says so once.
 // Wheel lines and double-click time: X11 has no setting for either (toolkits
 // keep their own), so they answer nothing and change nothing.
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/linux/libinput_speed.h"
@@ -20,8 +23,13 @@ namespace orvik {
 
 class PointerSettingsX11 final : public PointerSettingsControl {
  public:
-  // Without devices: its own connection to the display named by DISPLAY.
-  explicit PointerSettingsX11(PointerDeviceIdentity mouse, std::unique_ptr<XInputDeviceAccess> devices = {});
+  // The identity udev gives an evdev node ("/dev/input/event7").
+  using NodeIdentity = std::function<std::optional<PointerDeviceIdentity>(std::string_view node)>;
+
+  // Without devices: its own connection to the display named by DISPLAY;
+  // without nodeIdentity: udev's.
+  explicit PointerSettingsX11(PointerDeviceIdentity mouse, std::unique_ptr<XInputDeviceAccess> devices = {},
+                              NodeIdentity nodeIdentity = {});
   ~PointerSettingsX11() override;
 
   std::optional<int> Speed() override;
@@ -37,10 +45,12 @@ class PointerSettingsX11 final : public PointerSettingsControl {
  private:
   bool HasLibinputPointers();
   std::vector<std::uint16_t> MouseDevices(const char* property);
+  bool IsMouse(std::uint16_t device);
   std::optional<XInputDeviceAccess::CoreControl> CoreFallback();
 
   PointerDeviceIdentity mouse_;
   std::unique_ptr<XInputDeviceAccess> x_;
+  NodeIdentity nodeIdentity_;
   bool toldGlobal_ = false;
 };
 

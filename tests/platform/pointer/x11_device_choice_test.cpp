@@ -3,12 +3,14 @@
 // libinput devices, so the server is a table of fake devices here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/linux/input_node_identity.h"
 #include "platform/linux/pointer_settings_x11.h"
 #include "platform/pointer_settings.h"
 #include "platform/linux/restoring_pointer_settings.h"
@@ -140,6 +142,52 @@ TEST(PointerSettingsX11Devices, OnlyThisMousesPropertiesAreWritten) {
   writes.clear();
   apply.Apply({.speed = 16, .precision = 0});
   EXPECT_TRUE(writes.empty());
+}
+
+Property Node(std::string_view path) {
+  Property p{"STRING", 8, std::vector<std::uint8_t>(path.begin(), path.end())};
+  p.bytes.push_back(0);
+  return p;
+}
+
+// A driver that names only the evdev node: udev says whose node it is.
+TEST(PointerSettingsX11Devices, WithoutIdsTheNodeDecides) {
+  std::vector<std::pair<std::string, std::string>> writes;
+  std::vector<FakeDevice> desk = Desk();
+  for (FakeDevice& d : desk) d.properties.erase("Device Product ID");
+  desk[0].properties["Device Node"] = Node("/dev/input/event7");  // this mouse
+  desk[1].properties["Device Node"] = Node("/dev/input/event9");  // the other mouse
+  std::vector<std::string> asked;
+  auto udev = [&asked](std::string_view node) -> std::optional<PointerDeviceIdentity> {
+    asked.emplace_back(node);
+    if (node == "/dev/input/event7") return kQ48317;
+    if (node == "/dev/input/event9") return PointerDeviceIdentity{0x046D, 0xC077};
+    return std::nullopt;
+  };
+  PointerSettingsX11 settings(kQ48317, std::make_unique<FakeXInput>(std::move(desk), &writes), udev);
+  EXPECT_TRUE(settings.SetSpeed(12));
+  const std::vector<std::pair<std::string, std::string>> expected = {{"this mouse", "libinput Accel Speed"}};
+  EXPECT_EQ(writes, expected);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "/dev/input/event9"), asked.end());
+}
+
+TEST(PointerSettingsX11Devices, OnlyEventNodeNamesAreLookedUp) {
+  const struct {
+    const char* node;
+    const char* name;  // null: refused
+  } cases[] = {
+      {"/dev/input/event7", "event7"},       {"/dev/input/event123", "event123"},
+      {"/dev/input/event", nullptr},         {"/dev/input/mouse0", nullptr},
+      {"/dev/input/event7/../../sda", nullptr}, {"/dev/hidraw0", nullptr},
+      {"/dev/input/event-1", nullptr},       {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto name = EventNodeName(c.node);
+    if (c.name)
+      EXPECT_EQ(name, std::optional<std::string_view>(c.name)) << c.node;
+    else
+      EXPECT_FALSE(name) << c.node;
+  }
 }
 
 TEST(PointerSettingsX11Devices, WithoutThisMouseNothingIsWritten) {
