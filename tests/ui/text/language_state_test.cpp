@@ -31,7 +31,8 @@ TEST(GetText, RowsAndMissingRows) {
   EXPECT_EQ(eng.GetText(1), "");
   EXPECT_EQ(eng.GetText(13), "Left key");
   EXPECT_EQ(eng.GetText(294), TableOf(TableId::Eng).rows[294]);
-  EXPECT_EQ(eng.GetText(295), "[295]");
+  EXPECT_EQ(eng.GetText(312), TableOf(TableId::Eng).rows[312]);
+  EXPECT_EQ(eng.GetText(313), "[313]");
   EXPECT_EQ(eng.GetText(100000), "[100000]");
 }
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 313> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -305,6 +305,24 @@ inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
     /* 292 */ "右手",
     /* 293 */ "左手",
     /* 294 */ "如需更多帮助,请访问 www.morvane.example",
+    /* 295 */ "正在将%s写入鼠标…",
+    /* 296 */ "%s已写入鼠标并保存。",
+    /* 297 */ "鼠标未接收%s；点击“应用”重新发送。",
+    /* 298 */ "%s已写入鼠标，但未保存：%s",
+    /* 299 */ "回报率正在恢复为 125 Hz：%d 秒",
+    /* 300 */ "回报率已恢复为 125 Hz。",
+    /* 301 */ "鼠标未接收 125 Hz；点击“应用”重新发送。",
+    /* 302 */ "%s的更改尚未应用。",
+    /* 303 */ "应用、放弃，还是继续编辑？",
+    /* 304 */ "放弃",
+    /* 305 */ "继续编辑",
+    /* 306 */ "关闭窗口并放弃%s的更改",
+    /* 307 */ "将%s替换为%s中的配置？",
+    /* 308 */ "%s现为导入的配置；点击“应用”写入鼠标。",
+    /* 309 */ "%s不是有效的配置文件；未做任何更改。",
+    /* 310 */ "已切换到%s",
+    /* 311 */ "%s已切换到前台。",
+    /* 312 */ "未应用的更改",
 };
 // clang-format on
 

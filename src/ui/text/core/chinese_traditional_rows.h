@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 313> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -305,6 +305,24 @@ inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
     /* 292 */ "右手",
     /* 293 */ "左手",
     /* 294 */ "如需更多說明,請造訪 www.morvane.example",
+    /* 295 */ "正在將%s寫入滑鼠…",
+    /* 296 */ "%s已寫入滑鼠並儲存。",
+    /* 297 */ "滑鼠未接收%s；按「套用」重新傳送。",
+    /* 298 */ "%s已寫入滑鼠，但未儲存：%s",
+    /* 299 */ "回報率正在恢復為 125 Hz：%d 秒",
+    /* 300 */ "回報率已恢復為 125 Hz。",
+    /* 301 */ "滑鼠未接收 125 Hz；按「套用」重新傳送。",
+    /* 302 */ "%s的變更尚未套用。",
+    /* 303 */ "套用、捨棄，還是繼續編輯？",
+    /* 304 */ "捨棄",
+    /* 305 */ "繼續編輯",
+    /* 306 */ "關閉視窗並捨棄%s的變更",
+    /* 307 */ "將%s取代為%s中的設定檔？",
+    /* 308 */ "%s現為匯入的設定檔；按「套用」寫入滑鼠。",
+    /* 309 */ "%s不是有效的設定檔；未做任何變更。",
+    /* 310 */ "已切換到%s",
+    /* 311 */ "%s已切換到前景。",
+    /* 312 */ "未套用的變更",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kDutchRows = {
+inline constexpr std::array<std::string_view, 313> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -305,6 +305,24 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /* 292 */ "Rechtshandig",
     /* 293 */ "Linkshandig",
     /* 294 */ "Meer hulp vindt u op www.morvane.example",
+    /* 295 */ "%s wordt naar de muis geschreven…",
+    /* 296 */ "%s is naar de muis geschreven en opgeslagen.",
+    /* 297 */ "De muis heeft %s niet overgenomen; Akkoord stuurt het opnieuw.",
+    /* 298 */ "%s is naar de muis geschreven, maar niet opgeslagen: %s",
+    /* 299 */ "Rapportagesnelheid gaat naar 125 Hz: %d s",
+    /* 300 */ "De rapportagesnelheid is weer 125 Hz.",
+    /* 301 */ "De muis heeft 125 Hz niet overgenomen; Akkoord stuurt het opnieuw.",
+    /* 302 */ "Wijzigingen in %s zijn niet toegepast.",
+    /* 303 */ "Toepassen, verwerpen of verder bewerken?",
+    /* 304 */ "Verwerpen",
+    /* 305 */ "Verder bewerken",
+    /* 306 */ "Sluit het venster en verwerpt de wijzigingen in %s",
+    /* 307 */ "%s vervangen door het profiel in %s?",
+    /* 308 */ "%s bevat nu het geïmporteerde profiel; Akkoord schrijft het naar de muis.",
+    /* 309 */ "%s is geen geldig profiel; er is niets gewijzigd.",
+    /* 310 */ "Overgeschakeld naar %s",
+    /* 311 */ "%s kwam op de voorgrond.",
+    /* 312 */ "Niet toegepaste wijzigingen",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 295;
+inline constexpr int ENGLISH_ROW_COUNT = 313;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -309,6 +309,24 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 292 */ "Right hand",
     /* 293 */ "Left hand",
     /* 294 */ "For further help, please visit www.morvane.example",
+    /* 295 */ "Writing %s to the mouse…",
+    /* 296 */ "%s is written to the mouse and saved.",
+    /* 297 */ "The mouse did not take %s; Apply sends it again.",
+    /* 298 */ "%s is written to the mouse, but not saved: %s",
+    /* 299 */ "Report rate settling at 125 Hz: %d s",
+    /* 300 */ "The report rate is back at 125 Hz.",
+    /* 301 */ "The mouse did not take 125 Hz; Apply sends it again.",
+    /* 302 */ "Changes to %s are not applied.",
+    /* 303 */ "Apply them, discard them or keep editing?",
+    /* 304 */ "Discard",
+    /* 305 */ "Keep editing",
+    /* 306 */ "Closes the window and discards the changes to %s",
+    /* 307 */ "Replace %s with the profile in %s?",
+    /* 308 */ "%s now holds the imported profile; Apply writes it to the mouse.",
+    /* 309 */ "%s is not a valid profile; nothing was changed.",
+    /* 310 */ "Switched to %s",
+    /* 311 */ "%s came to the front.",
+    /* 312 */ "Unapplied changes",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kFrenchRows = {
+inline constexpr std::array<std::string_view, 313> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -305,6 +305,24 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /* 292 */ "Droitier",
     /* 293 */ "Gaucher",
     /* 294 */ "Pour plus d'aide, rendez-vous sur www.morvane.example",
+    /* 295 */ "Écriture de %s dans la souris…",
+    /* 296 */ "%s est écrit dans la souris et enregistré.",
+    /* 297 */ "La souris n’a pas pris %s ; « Valider » le renvoie.",
+    /* 298 */ "%s est écrit dans la souris, mais pas enregistré : %s",
+    /* 299 */ "Retour du taux de rapport à 125 Hz : %d s",
+    /* 300 */ "Le taux de rapport est revenu à 125 Hz.",
+    /* 301 */ "La souris n’a pas pris 125 Hz ; « Valider » le renvoie.",
+    /* 302 */ "Les modifications de %s ne sont pas appliquées.",
+    /* 303 */ "Les appliquer, les abandonner ou continuer ?",
+    /* 304 */ "Abandonner",
+    /* 305 */ "Continuer",
+    /* 306 */ "Ferme la fenêtre et abandonne les modifications de %s",
+    /* 307 */ "Remplacer %s par le profil de %s ?",
+    /* 308 */ "%s contient le profil importé ; « Valider » l’écrit dans la souris.",
+    /* 309 */ "%s n’est pas un profil valide ; rien n’a changé.",
+    /* 310 */ "Passage à %s",
+    /* 311 */ "%s est passé au premier plan.",
+    /* 312 */ "Modifications non appliquées",
 };
 // clang-format on
 

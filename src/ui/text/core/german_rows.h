@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kGermanRows = {
+inline constexpr std::array<std::string_view, 313> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -305,6 +305,24 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /* 292 */ "Rechtshänder",
     /* 293 */ "Linkshänder",
     /* 294 */ "Weitere Hilfe finden Sie unter www.morvane.example",
+    /* 295 */ "%s wird an die Maus übertragen…",
+    /* 296 */ "%s ist an die Maus übertragen und gespeichert.",
+    /* 297 */ "Die Maus hat %s nicht übernommen; „Setzen“ sendet es erneut.",
+    /* 298 */ "%s ist an die Maus übertragen, aber nicht gespeichert: %s",
+    /* 299 */ "Abfragerate wechselt auf 125 Hz: %d s",
+    /* 300 */ "Die Abfragerate ist wieder 125 Hz.",
+    /* 301 */ "Die Maus hat 125 Hz nicht übernommen; „Setzen“ sendet es erneut.",
+    /* 302 */ "Änderungen an %s sind nicht übernommen.",
+    /* 303 */ "Übernehmen, verwerfen oder weiter bearbeiten?",
+    /* 304 */ "Verwerfen",
+    /* 305 */ "Weiter bearbeiten",
+    /* 306 */ "Schließt das Fenster und verwirft die Änderungen an %s",
+    /* 307 */ "%s durch das Profil in %s ersetzen?",
+    /* 308 */ "%s enthält jetzt das importierte Profil; „Setzen“ überträgt es an die Maus.",
+    /* 309 */ "%s ist kein gültiges Profil; nichts wurde geändert.",
+    /* 310 */ "Gewechselt zu %s",
+    /* 311 */ "%s ist in den Vordergrund gekommen.",
+    /* 312 */ "Nicht übernommene Änderungen",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kItalianRows = {
+inline constexpr std::array<std::string_view, 313> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -305,6 +305,24 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /* 292 */ "Destrimano",
     /* 293 */ "Mancino",
     /* 294 */ "Per altro aiuto visita www.morvane.example",
+    /* 295 */ "Scrittura di %s nel mouse…",
+    /* 296 */ "%s è scritto nel mouse e salvato.",
+    /* 297 */ "Il mouse non ha accettato %s; Applica lo invia di nuovo.",
+    /* 298 */ "%s è scritto nel mouse, ma non salvato: %s",
+    /* 299 */ "Frequenza di report in ritorno a 125 Hz: %d s",
+    /* 300 */ "La frequenza di report è di nuovo 125 Hz.",
+    /* 301 */ "Il mouse non ha accettato 125 Hz; Applica lo invia di nuovo.",
+    /* 302 */ "Le modifiche a %s non sono applicate.",
+    /* 303 */ "Applicarle, scartarle o continuare a modificare?",
+    /* 304 */ "Scarta",
+    /* 305 */ "Continua",
+    /* 306 */ "Chiude la finestra e scarta le modifiche a %s",
+    /* 307 */ "Sostituire %s con il profilo in %s?",
+    /* 308 */ "%s contiene ora il profilo importato; Applica lo scrive nel mouse.",
+    /* 309 */ "%s non è un profilo valido; non è cambiato nulla.",
+    /* 310 */ "Passato a %s",
+    /* 311 */ "%s è in primo piano.",
+    /* 312 */ "Modifiche non applicate",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 313> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -305,6 +305,24 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /* 292 */ "Destro",
     /* 293 */ "Canhoto",
     /* 294 */ "Para mais ajuda, visite www.morvane.example",
+    /* 295 */ "Gravando %s no mouse…",
+    /* 296 */ "%s foi gravado no mouse e salvo.",
+    /* 297 */ "O mouse não aceitou %s; Aplicar envia de novo.",
+    /* 298 */ "%s foi gravado no mouse, mas não salvo: %s",
+    /* 299 */ "Taxa de relatório voltando a 125 Hz: %d s",
+    /* 300 */ "A taxa de relatório voltou a 125 Hz.",
+    /* 301 */ "O mouse não aceitou 125 Hz; Aplicar envia de novo.",
+    /* 302 */ "As alterações em %s não foram aplicadas.",
+    /* 303 */ "Aplicar, descartar ou continuar editando?",
+    /* 304 */ "Descartar",
+    /* 305 */ "Continuar editando",
+    /* 306 */ "Fecha a janela e descarta as alterações em %s",
+    /* 307 */ "Substituir %s pelo perfil em %s?",
+    /* 308 */ "%s agora tem o perfil importado; Aplicar grava no mouse.",
+    /* 309 */ "%s não é um perfil válido; nada foi alterado.",
+    /* 310 */ "Mudou para %s",
+    /* 311 */ "%s veio para a frente.",
+    /* 312 */ "Alterações não aplicadas",
 };
 // clang-format on
 

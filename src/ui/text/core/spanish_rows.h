@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kSpanishRows = {
+inline constexpr std::array<std::string_view, 313> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -305,6 +305,24 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /* 292 */ "Diestro",
     /* 293 */ "Zurdo",
     /* 294 */ "Para más ayuda, visite www.morvane.example",
+    /* 295 */ "Escribiendo %s en el ratón…",
+    /* 296 */ "%s se ha escrito en el ratón y guardado.",
+    /* 297 */ "El ratón no aceptó %s; Aplicar lo envía de nuevo.",
+    /* 298 */ "%s se ha escrito en el ratón, pero no guardado: %s",
+    /* 299 */ "Tasa de informe volviendo a 125 Hz: %d s",
+    /* 300 */ "La tasa de informe vuelve a ser 125 Hz.",
+    /* 301 */ "El ratón no aceptó 125 Hz; Aplicar lo envía de nuevo.",
+    /* 302 */ "Los cambios en %s no están aplicados.",
+    /* 303 */ "¿Aplicarlos, descartarlos o seguir editando?",
+    /* 304 */ "Descartar",
+    /* 305 */ "Seguir editando",
+    /* 306 */ "Cierra la ventana y descarta los cambios en %s",
+    /* 307 */ "¿Reemplazar %s por el perfil de %s?",
+    /* 308 */ "%s tiene ahora el perfil importado; Aplicar lo escribe en el ratón.",
+    /* 309 */ "%s no es un perfil válido; no se cambió nada.",
+    /* 310 */ "Cambiado a %s",
+    /* 311 */ "%s pasó a primer plano.",
+    /* 312 */ "Cambios sin aplicar",
 };
 // clang-format on
 
