@@ -11,7 +11,7 @@
 #include "ui/main/core/battery_level.h"
 #include "ui/main/main_window.h"
 #include "ui/main/write_status.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -11,9 +11,9 @@
 #include "skin/skin.h"
 #include "ui/main/main_window.h"
 #include "ui/main/write_status.h"
-#include "ui/messagebox/message_box.h"
-#include "ui/text/core/feedback_texts.h"
-#include "ui/text/language_font.h"
+#include "messagebox/message_box.h"
+#include "text/core/feedback_texts.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/main/write_status.h"
 
-#include "ui/text/core/feedback_texts.h"
-#include "ui/text/language_font.h"
+#include "text/core/feedback_texts.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {
