@@ -55,11 +55,12 @@ TEST_F(WriteFeedbackTest, ApplySaveAndConfirmShowTheWriteAndItsResult) {
   // "Save" is the Apply command, "Apply" is "Ok as Apply", "Confirm" is Ok.
   const std::pair<const char*, const char*> cases[] = {
       {"Apply", "ReportRate500"}, {"Ok as Apply", "ReportRate250"}, {"Ok", "ReportRate1000"}};
-  for (auto [command, rate] : cases) {
+  for (const auto& [command, rate] : cases) {
+    const char* button = command;  // a structured binding cannot be captured in C++20
     SCOPED_TRACE(command);
     if (!form->isVisible()) form->ConfigClick();
     ClickElement(Settings(), rate);
-    const auto lines = StatusLinesDuring([&] { ClickElement(Page(), command); });
+    const auto lines = StatusLinesDuring([&] { ClickElement(Page(), button); });
     EXPECT_TRUE(Contains(lines, "Writing Profile1 to the mouse…"));
     EXPECT_EQ(StatusLine(), "Profile1 is written to the mouse and saved.");
     EXPECT_EQ(form->isVisible(), std::string(command) != "Ok");
