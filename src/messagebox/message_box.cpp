@@ -29,33 +29,39 @@ TFormHint::~TFormHint() {
 TFormHint* TFormHint::Instance() { return g_instance; }
 
 int TFormHint::Show(const QString& skinFile, const QString& message, const QString& title,
-                    const QString& secondLine) {
+                    const QString& secondLine, const MessageBoxAnswers& answers) {
   // Modal, and its page is freed before it returns: a second question while
   // one is open (from a timer or a device event) counts as declined.
   if (IsRunning()) return MESSAGE_BOX_CANCEL;
   if (!LoadPage(skinFile, [this](TSkin& page, TSkinButton& button) { BoxEvent(page, button); }))
     return MESSAGE_BOX_CANCEL;
   PlacePage(DialogBounds(anchor_), true);
-  StylePage(message, title, secondLine);
+  StylePage(message, title, secondLine, answers);
   Page()->Repaint();
   const int result = RunModal([this] { return exec(); });
   FreePage();
-  return result == MESSAGE_BOX_OK ? MESSAGE_BOX_OK : MESSAGE_BOX_CANCEL;
+  if (result == MESSAGE_BOX_OK || result == MESSAGE_BOX_OTHER) return result;
+  return MESSAGE_BOX_CANCEL;
 }
 
-void TFormHint::StylePage(const QString& message, const QString& title, const QString& secondLine) {
+void TFormHint::StylePage(const QString& message, const QString& title, const QString& secondLine,
+                          const MessageBoxAnswers& answers) {
   TSkin& page = *Page();
   page.SetCaptionStyle("Caption Title", title.isEmpty() ? GetQText(ROW_WARNING) : title, -1, 10, kFontBold,
                        kWhite, true, false, true);
   page.SetCaptionStyle("Caption Message", message, -1, 9, kFontBold, kWhite, true, true, true);
   page.SetCaptionStyle("Caption Message1", secondLine, 0, 9, kFontBold, kWhite, true, false, true);
-  page.SetCaptionStyle("Ok", GetQText(ROW_CONFIRM), 0, 8, 0, kAnswerColors);
-  page.SetCaptionStyle("Cancel", GetQText(ROW_CANCEL), 0, 8, 0, kAnswerColors);
+  const auto either = [](const QString& text, int row) { return text.isEmpty() ? GetQText(row) : text; };
+  page.SetCaptionStyle("Ok", either(answers.ok, ROW_CONFIRM), 0, 8, 0, kAnswerColors);
+  page.SetCaptionStyle("Cancel", either(answers.cancel, ROW_CANCEL), 0, 8, 0, kAnswerColors);
+  if (page.FindButton("Other")) page.SetCaptionStyle("Other", answers.other, 0, 8, 0, kAnswerColors);
 }
 
 void TFormHint::BoxEvent(TSkin&, TSkinButton& button) {
   if (button.name == "Ok")
     done(MESSAGE_BOX_OK);
+  else if (button.name == "Other")
+    done(MESSAGE_BOX_OTHER);
   else if (button.name == "Cancel" || button.name == "Exit")
     done(MESSAGE_BOX_CANCEL);
 }
@@ -65,9 +71,9 @@ void TFormHint::CloseBox() {
 }
 
 int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
-                   const QString& secondLine) {
+                   const QString& secondLine, const MessageBoxAnswers& answers) {
   TFormHint* box = TFormHint::Instance();
-  return box ? box->Show(skinFile, message, title, secondLine) : MESSAGE_BOX_CANCEL;
+  return box ? box->Show(skinFile, message, title, secondLine, answers) : MESSAGE_BOX_CANCEL;
 }
 
 void CloseMessageBox() {

@@ -58,7 +58,7 @@ struct HelpRow {
   const char* name;
   int row;  // -1: the button's own hint or caption
 };
-constexpr std::array<HelpRow, 16> kHelpRows{{
+constexpr std::array<HelpRow, 17> kHelpRows{{
     {"Min", ROW_MINIMIZE},
     {"Exit", ROW_CLOSE_WINDOW},
     {"Battery Icon", ROW_BATTERY_POWER},
@@ -75,6 +75,7 @@ constexpr std::array<HelpRow, 16> kHelpRows{{
     {"Profile3", -1},
     {"Profile4", -1},
     {"Profile5", -1},
+    {"Cancel", -1},  // "Cancel" names what it discards while there are edits
 }};
 
 struct CaptionRow {

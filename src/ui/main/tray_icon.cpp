@@ -14,6 +14,8 @@ namespace orvik {
 namespace {
 
 constexpr const char* kTrayHint = "Orvik Mouse";
+constexpr int kNoticeMs = 4000;
+constexpr int kWarningNoticeMs = 10000;
 
 QIcon LoadIcon(const AppFolders& folders, const char* file) {
   const QString path = QString::fromStdString(DataFilePath(folders, file).string());
@@ -156,10 +158,15 @@ void TTrayIcon::SetAccessNotice(const QString& tooltip, const QString& title, co
   accessNotice_ = tooltip;
   UpdateLook();
   if (title.isEmpty() && text.isEmpty()) return;
+  Notify(title, text, true);
+}
+
+void TTrayIcon::Notify(const QString& title, const QString& text, bool warning) {
   if (notifier_)
     notifier_(title, text);
   else
-    tray_->showMessage(title, text, QSystemTrayIcon::Warning);
+    tray_->showMessage(title, text, warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information,
+                       warning ? kWarningNoticeMs : kNoticeMs);
 }
 
 void TTrayIcon::UpdateLook() { tray_->setToolTip(ToolTip()); }

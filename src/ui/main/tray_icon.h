@@ -75,6 +75,8 @@ class TTrayIcon : public QObject {
   // notification.
   void SetAccessNotice(const QString& tooltip, const QString& title, const QString& text);
   const QString& AccessNotice() const { return accessNotice_; }
+  // A short desktop notification: a warning stays longer.
+  void Notify(const QString& title, const QString& text, bool warning);
   void ApplyLanguageTexts();
   // The program ends: the icon goes at once.
   void Hide();
