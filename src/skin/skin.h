@@ -56,6 +56,9 @@ class TSkin {
   bool PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor);
   // One mouse event in page coordinates (the display image feeds these).
   void MouseEvent(int x, int y, bool down, bool foreground);
+  // The left button went down just now (a press or the second press of a
+  // double click): it was up before, so it counts even right after a click.
+  void MousePress(int x, int y, bool foreground);
 
   // --- Captions and looks ---
   void SetCaption(const QString& name, const QString& text);

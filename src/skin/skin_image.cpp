@@ -33,17 +33,24 @@ void TSkinImage::Feed(QMouseEvent* event) {
   // A press on a window that is not active activates it and counts, as a
   // click does on desktops that focus on click. Otherwise the first click
   // after a dialog closed without handing the focus back would be lost.
-  if (!foreground && down && event->type() == QEvent::MouseButtonPress) {
+  const bool press =
+      event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (!foreground && down && press) {
     window()->activateWindow();
     activatedByPress_ = true;
   }
   if (activatedByPress_) foreground = true;
   if (!down) activatedByPress_ = false;
-  page_->MouseEvent(p.x(), p.y(), down, foreground);
+  if (down && press)
+    page_->MousePress(p.x(), p.y(), foreground);
+  else
+    page_->MouseEvent(p.x(), p.y(), down, foreground);
 }
 
 void TSkinImage::mousePressEvent(QMouseEvent* event) { Feed(event); }
 void TSkinImage::mouseMoveEvent(QMouseEvent* event) { Feed(event); }
 void TSkinImage::mouseReleaseEvent(QMouseEvent* event) { Feed(event); }
+// A quick second click is a press like any other.
+void TSkinImage::mouseDoubleClickEvent(QMouseEvent* event) { Feed(event); }
 
 }  // namespace orvik

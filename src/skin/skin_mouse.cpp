@@ -276,6 +276,13 @@ bool TSkin::Fire(TSkinButton& b, bool down, bool foreground) {
   return true;
 }
 
+void TSkin::MousePress(int x, int y, bool foreground) {
+  // The guard is for a button still held from before the click (a menu or a
+  // dialog that closed on a press); a new press has been up in between.
+  swallowNextPress_ = false;
+  MouseEvent(x, y, true, foreground);
+}
+
 void TSkin::MouseLeave() { MouseEvent(0, 0, false, false); }
 
 void TSkin::StartHoverWatch() {
