@@ -158,7 +158,7 @@ TEST_F(KeySettingDialogTest, FrameCaptionsAndListTexts) {
     ASSERT_EQ(advanced->count(), 10);
     EXPECT_EQ(basic->item(1)->text(), "Right key");
     EXPECT_EQ(basic->item(13)->text(), "Volume -");
-    EXPECT_EQ(advanced->item(0)->text(), "My computer");
+    EXPECT_EQ(advanced->item(0)->text(), "File manager");
     EXPECT_EQ(advanced->item(9)->text(), "www Search");
     // Every line fits the list without scrolling.
     EXPECT_LE(basic->visualItemRect(basic->item(13)).bottom(), basic->viewport()->height());

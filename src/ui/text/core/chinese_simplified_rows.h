@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 306> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
     /*  43 */ "保存",
     /*  44 */ "全选",
     /*  45 */ "撤销",
-    /*  46 */ "我的电脑",
-    /*  47 */ "打开文件管理器",
+    /*  46 */ "文件管理器",
+    /*  47 */ "浏览器主页",
     /*  48 */ "关闭窗口",
     /*  49 */ "查找",
     /*  50 */ "最大化",
@@ -72,7 +72,7 @@ inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
     /*  59 */ "向上滚动",
     /*  60 */ "向下滚动",
     /*  61 */ "连发键",
-    /*  62 */ "Windows 键",
+    /*  62 */ "Super 键",
     /*  63 */ "计算器",
     /*  64 */ "电子邮件",
     /*  65 */ "网页收藏夹",
@@ -278,9 +278,9 @@ inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
     /* 265 */ "删除宏",
     /* 266 */ "取消更改",
     /* 267 */ "保存更改",
-    /* 268 */ "添加宏",
-    /* 269 */ "删除宏",
-    /* 270 */ "编辑宏内容",
+    /* 268 */ "添加按键",
+    /* 269 */ "删除所选行",
+    /* 270 */ "更改所选按键",
     /* 271 */ "呼吸 (红)",
     /* 272 */ "呼吸 (绿)",
     /* 273 */ "呼吸 (蓝)",
@@ -305,6 +305,17 @@ inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
     /* 292 */ "右手",
     /* 293 */ "左手",
     /* 294 */ "如需更多帮助,请访问 www.morvane.example",
+    /* 295 */ "上移所选行",
+    /* 296 */ "下移所选行",
+    /* 297 */ "点击总数",
+    /* 298 */ "左键点击",
+    /* 299 */ "中键点击",
+    /* 300 */ "右键点击",
+    /* 301 */ "滚轮滚动总数",
+    /* 302 */ "滚轮向上",
+    /* 303 */ "滚轮向下",
+    /* 304 */ "移动距离",
+    /* 305 */ "此程序已绑定到配置文件 %d。",
 };
 // clang-format on
 

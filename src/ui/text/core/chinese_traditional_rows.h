@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 306> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
     /*  43 */ "儲存",
     /*  44 */ "全選",
     /*  45 */ "復原",
-    /*  46 */ "我的電腦",
-    /*  47 */ "開啟檔案總管",
+    /*  46 */ "檔案管理員",
+    /*  47 */ "瀏覽器首頁",
     /*  48 */ "關閉視窗",
     /*  49 */ "尋找",
     /*  50 */ "最大化",
@@ -72,7 +72,7 @@ inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
     /*  59 */ "向上捲動",
     /*  60 */ "向下捲動",
     /*  61 */ "連發鍵",
-    /*  62 */ "Windows 鍵",
+    /*  62 */ "Super 鍵",
     /*  63 */ "小算盤",
     /*  64 */ "電子郵件",
     /*  65 */ "網頁我的最愛",
@@ -278,9 +278,9 @@ inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
     /* 265 */ "刪除巨集",
     /* 266 */ "取消變更",
     /* 267 */ "儲存變更",
-    /* 268 */ "新增巨集",
-    /* 269 */ "刪除巨集",
-    /* 270 */ "編輯巨集內容",
+    /* 268 */ "新增按鍵",
+    /* 269 */ "刪除所選行",
+    /* 270 */ "變更所選按鍵",
     /* 271 */ "呼吸 (紅)",
     /* 272 */ "呼吸 (綠)",
     /* 273 */ "呼吸 (藍)",
@@ -305,6 +305,17 @@ inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
     /* 292 */ "右手",
     /* 293 */ "左手",
     /* 294 */ "如需更多說明,請造訪 www.morvane.example",
+    /* 295 */ "上移所選行",
+    /* 296 */ "下移所選行",
+    /* 297 */ "點擊總數",
+    /* 298 */ "左鍵點擊",
+    /* 299 */ "中鍵點擊",
+    /* 300 */ "右鍵點擊",
+    /* 301 */ "滾輪滾動總數",
+    /* 302 */ "滾輪向上",
+    /* 303 */ "滾輪向下",
+    /* 304 */ "移動距離",
+    /* 305 */ "此程式已綁定到設定檔 %d。",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kDutchRows = {
+inline constexpr std::array<std::string_view, 306> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /*  43 */ "Opslaan",
     /*  44 */ "Alles selecteren",
     /*  45 */ "Ongedaan maken",
-    /*  46 */ "Deze computer",
-    /*  47 */ "Bestandsbeheer openen",
+    /*  46 */ "Bestandsbeheer",
+    /*  47 */ "Startpagina van de browser",
     /*  48 */ "Venster sluiten",
     /*  49 */ "Zoeken",
     /*  50 */ "Maximaliseren",
@@ -72,7 +72,7 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /*  59 */ "Omhoog scrollen",
     /*  60 */ "Omlaag scrollen",
     /*  61 */ "Vuurknop",
-    /*  62 */ "Windows-toets",
+    /*  62 */ "Super-toets",
     /*  63 */ "Rekenmachine",
     /*  64 */ "E-mail",
     /*  65 */ "Web: favorieten",
@@ -278,9 +278,9 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /* 265 */ "Macro verwijderen",
     /* 266 */ "Wijzigingen verwerpen",
     /* 267 */ "Wijzigingen opslaan",
-    /* 268 */ "Macro toevoegen",
-    /* 269 */ "Macro verwijderen",
-    /* 270 */ "Macro bewerken",
+    /* 268 */ "Toets toevoegen",
+    /* 269 */ "Gekozen regels verwijderen",
+    /* 270 */ "Gekozen toets wijzigen",
     /* 271 */ "Ademen (rood)",
     /* 272 */ "Ademen (groen)",
     /* 273 */ "Ademen (blauw)",
@@ -305,6 +305,17 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /* 292 */ "Rechtshandig",
     /* 293 */ "Linkshandig",
     /* 294 */ "Meer hulp vindt u op www.morvane.example",
+    /* 295 */ "Gekozen regels omhoog",
+    /* 296 */ "Gekozen regels omlaag",
+    /* 297 */ "Klikken in totaal",
+    /* 298 */ "Linkerklikken",
+    /* 299 */ "Middenklikken",
+    /* 300 */ "Rechterklikken",
+    /* 301 */ "Wielstappen in totaal",
+    /* 302 */ "Wielstappen omhoog",
+    /* 303 */ "Wielstappen omlaag",
+    /* 304 */ "Afgelegde afstand",
+    /* 305 */ "Dit programma is al aan profiel %d gekoppeld.",
 };
 // clang-format on
 

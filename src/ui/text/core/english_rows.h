@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 295;
+inline constexpr int ENGLISH_ROW_COUNT = 306;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -60,8 +60,8 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /*  43 */ "Save",
     /*  44 */ "Select all",
     /*  45 */ "Undo",
-    /*  46 */ "My computer",
-    /*  47 */ "Open explorer",
+    /*  46 */ "File manager",
+    /*  47 */ "Browser home page",
     /*  48 */ "Close window",
     /*  49 */ "Find",
     /*  50 */ "Maximize",
@@ -76,7 +76,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /*  59 */ "Scroll up",
     /*  60 */ "Scroll down",
     /*  61 */ "Fire button",
-    /*  62 */ "Windows key",
+    /*  62 */ "Super key",
     /*  63 */ "Calculator",
     /*  64 */ "E-mail",
     /*  65 */ "www Favorites",
@@ -199,7 +199,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 182 */ "Lighting synchronization",
     /* 183 */ "Insert",
     /* 184 */ "Playback option",
-    /* 185 */ "Marco select",
+    /* 185 */ "Macro select",
     /* 186 */ "Delay time",
     /* 187 */ "Record mode",
     /* 188 */ "No",
@@ -261,7 +261,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 244 */ "Windows pointer setting",
     /* 245 */ "Improve pointer accuracy",
     /* 246 */ "Windows scroll wheel setting",
-    /* 247 */ "Amount of rules to scroll",
+    /* 247 */ "Number of lines to scroll",
     /* 248 */ "Scrolls the set number of lines",
     /* 249 */ "Scroll the whole screen",
     /* 250 */ "Polling rate",
@@ -282,9 +282,9 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 265 */ "Delete macro",
     /* 266 */ "Cancel changes",
     /* 267 */ "Save changes",
-    /* 268 */ "Add a macro",
-    /* 269 */ "Delete the macro",
-    /* 270 */ "Edit the macro content",
+    /* 268 */ "Add a key",
+    /* 269 */ "Delete the selected lines",
+    /* 270 */ "Change the selected key",
     /* 271 */ "Breathing (red)",
     /* 272 */ "Breathing (green)",
     /* 273 */ "Breathing (blue)",
@@ -309,6 +309,17 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 292 */ "Right hand",
     /* 293 */ "Left hand",
     /* 294 */ "For further help, please visit www.morvane.example",
+    /* 295 */ "Move the selected lines up",
+    /* 296 */ "Move the selected lines down",
+    /* 297 */ "Total clicks",
+    /* 298 */ "Left clicks",
+    /* 299 */ "Middle clicks",
+    /* 300 */ "Right clicks",
+    /* 301 */ "Wheel turns",
+    /* 302 */ "Wheel turns up",
+    /* 303 */ "Wheel turns down",
+    /* 304 */ "Distance moved",
+    /* 305 */ "This program is already bound to profile %d.",
 };
 // clang-format on
 

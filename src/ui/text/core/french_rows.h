@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kFrenchRows = {
+inline constexpr std::array<std::string_view, 306> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /*  43 */ "Enregistrer",
     /*  44 */ "Tout sélectionner",
     /*  45 */ "Annuler",
-    /*  46 */ "Poste de travail",
-    /*  47 */ "Gestionnaire de fichiers",
+    /*  46 */ "Gestionnaire de fichiers",
+    /*  47 */ "Page d'accueil du navigateur",
     /*  48 */ "Fermer la fenêtre",
     /*  49 */ "Rechercher",
     /*  50 */ "Agrandir",
@@ -72,7 +72,7 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /*  59 */ "Défiler vers le haut",
     /*  60 */ "Défiler vers le bas",
     /*  61 */ "Tir rapide",
-    /*  62 */ "Touche Windows",
+    /*  62 */ "Touche Super",
     /*  63 */ "Calculatrice",
     /*  64 */ "E-mail",
     /*  65 */ "Web : favoris",
@@ -278,9 +278,9 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /* 265 */ "Supprimer la macro",
     /* 266 */ "Annuler les modifications",
     /* 267 */ "Enregistrer les modifications",
-    /* 268 */ "Ajouter une macro",
-    /* 269 */ "Supprimer la macro",
-    /* 270 */ "Modifier le contenu",
+    /* 268 */ "Ajouter une touche",
+    /* 269 */ "Supprimer les lignes choisies",
+    /* 270 */ "Modifier la touche choisie",
     /* 271 */ "Respiration (rouge)",
     /* 272 */ "Respiration (vert)",
     /* 273 */ "Respiration (bleu)",
@@ -305,6 +305,17 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /* 292 */ "Droitier",
     /* 293 */ "Gaucher",
     /* 294 */ "Pour plus d'aide, rendez-vous sur www.morvane.example",
+    /* 295 */ "Monter les lignes choisies",
+    /* 296 */ "Descendre les lignes choisies",
+    /* 297 */ "Clics au total",
+    /* 298 */ "Clics gauches",
+    /* 299 */ "Clics du milieu",
+    /* 300 */ "Clics droits",
+    /* 301 */ "Crans de molette au total",
+    /* 302 */ "Crans de molette vers le haut",
+    /* 303 */ "Crans de molette vers le bas",
+    /* 304 */ "Distance parcourue",
+    /* 305 */ "Ce programme est déjà lié au profil %d.",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kGermanRows = {
+inline constexpr std::array<std::string_view, 306> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /*  43 */ "Speichern",
     /*  44 */ "Alles auswählen",
     /*  45 */ "Rückgängig",
-    /*  46 */ "Arbeitsplatz",
-    /*  47 */ "Dateimanager öffnen",
+    /*  46 */ "Dateimanager",
+    /*  47 */ "Browser-Startseite",
     /*  48 */ "Fenster schließen",
     /*  49 */ "Suchen",
     /*  50 */ "Maximieren",
@@ -72,7 +72,7 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /*  59 */ "Nach oben scrollen",
     /*  60 */ "Nach unten scrollen",
     /*  61 */ "Feuertaste",
-    /*  62 */ "Windows-Taste",
+    /*  62 */ "Super-Taste",
     /*  63 */ "Rechner",
     /*  64 */ "E-Mail",
     /*  65 */ "Web: Favoriten",
@@ -278,9 +278,9 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /* 265 */ "Makro löschen",
     /* 266 */ "Änderungen verwerfen",
     /* 267 */ "Änderungen speichern",
-    /* 268 */ "Makro hinzufügen",
-    /* 269 */ "Makro löschen",
-    /* 270 */ "Makroinhalt bearbeiten",
+    /* 268 */ "Taste hinzufügen",
+    /* 269 */ "Gewählte Zeilen löschen",
+    /* 270 */ "Gewählte Taste ändern",
     /* 271 */ "Atmen (rot)",
     /* 272 */ "Atmen (grün)",
     /* 273 */ "Atmen (blau)",
@@ -305,6 +305,17 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /* 292 */ "Rechtshänder",
     /* 293 */ "Linkshänder",
     /* 294 */ "Weitere Hilfe finden Sie unter www.morvane.example",
+    /* 295 */ "Gewählte Zeilen nach oben",
+    /* 296 */ "Gewählte Zeilen nach unten",
+    /* 297 */ "Klicks insgesamt",
+    /* 298 */ "Linksklicks",
+    /* 299 */ "Mittelklicks",
+    /* 300 */ "Rechtsklicks",
+    /* 301 */ "Radschritte insgesamt",
+    /* 302 */ "Radschritte nach oben",
+    /* 303 */ "Radschritte nach unten",
+    /* 304 */ "Zurückgelegte Strecke",
+    /* 305 */ "Dieses Programm ist bereits an Profil %d gebunden.",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kItalianRows = {
+inline constexpr std::array<std::string_view, 306> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /*  43 */ "Salva",
     /*  44 */ "Seleziona tutto",
     /*  45 */ "Annulla",
-    /*  46 */ "Risorse del computer",
-    /*  47 */ "Apri gestore file",
+    /*  46 */ "Gestore file",
+    /*  47 */ "Pagina iniziale del browser",
     /*  48 */ "Chiudi finestra",
     /*  49 */ "Trova",
     /*  50 */ "Ingrandisci",
@@ -72,7 +72,7 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /*  59 */ "Scorri su",
     /*  60 */ "Scorri giù",
     /*  61 */ "Tasto fuoco",
-    /*  62 */ "Tasto Windows",
+    /*  62 */ "Tasto Super",
     /*  63 */ "Calcolatrice",
     /*  64 */ "E-mail",
     /*  65 */ "Web: preferiti",
@@ -278,9 +278,9 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /* 265 */ "Elimina macro",
     /* 266 */ "Annulla modifiche",
     /* 267 */ "Salva modifiche",
-    /* 268 */ "Aggiungi macro",
-    /* 269 */ "Elimina la macro",
-    /* 270 */ "Modifica la macro",
+    /* 268 */ "Aggiungi un tasto",
+    /* 269 */ "Elimina le righe scelte",
+    /* 270 */ "Cambia il tasto scelto",
     /* 271 */ "Respiro (rosso)",
     /* 272 */ "Respiro (verde)",
     /* 273 */ "Respiro (blu)",
@@ -305,6 +305,17 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /* 292 */ "Destrimano",
     /* 293 */ "Mancino",
     /* 294 */ "Per altro aiuto visita www.morvane.example",
+    /* 295 */ "Sposta su le righe scelte",
+    /* 296 */ "Sposta giù le righe scelte",
+    /* 297 */ "Clic totali",
+    /* 298 */ "Clic sinistri",
+    /* 299 */ "Clic centrali",
+    /* 300 */ "Clic destri",
+    /* 301 */ "Scatti della rotella totali",
+    /* 302 */ "Scatti della rotella in su",
+    /* 303 */ "Scatti della rotella in giù",
+    /* 304 */ "Distanza percorsa",
+    /* 305 */ "Questo programma è già associato al profilo %d.",
 };
 // clang-format on
 

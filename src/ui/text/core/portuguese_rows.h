@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 306> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /*  43 */ "Salvar",
     /*  44 */ "Selecionar tudo",
     /*  45 */ "Desfazer",
-    /*  46 */ "Meu computador",
-    /*  47 */ "Abrir explorador",
+    /*  46 */ "Gerenciador de arquivos",
+    /*  47 */ "Página inicial do navegador",
     /*  48 */ "Fechar janela",
     /*  49 */ "Localizar",
     /*  50 */ "Maximizar",
@@ -72,7 +72,7 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /*  59 */ "Rolar para cima",
     /*  60 */ "Rolar para baixo",
     /*  61 */ "Botão de disparo",
-    /*  62 */ "Tecla Windows",
+    /*  62 */ "Tecla Super",
     /*  63 */ "Calculadora",
     /*  64 */ "E-mail",
     /*  65 */ "Web: favoritos",
@@ -278,9 +278,9 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /* 265 */ "Excluir macro",
     /* 266 */ "Descartar alterações",
     /* 267 */ "Salvar alterações",
-    /* 268 */ "Adicionar macro",
-    /* 269 */ "Excluir a macro",
-    /* 270 */ "Editar a macro",
+    /* 268 */ "Adicionar tecla",
+    /* 269 */ "Excluir as linhas escolhidas",
+    /* 270 */ "Alterar a tecla escolhida",
     /* 271 */ "Pulsante (vermelho)",
     /* 272 */ "Pulsante (verde)",
     /* 273 */ "Pulsante (azul)",
@@ -305,6 +305,17 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /* 292 */ "Destro",
     /* 293 */ "Canhoto",
     /* 294 */ "Para mais ajuda, visite www.morvane.example",
+    /* 295 */ "Mover as linhas escolhidas para cima",
+    /* 296 */ "Mover as linhas escolhidas para baixo",
+    /* 297 */ "Cliques no total",
+    /* 298 */ "Cliques esquerdos",
+    /* 299 */ "Cliques do meio",
+    /* 300 */ "Cliques direitos",
+    /* 301 */ "Giros da roda no total",
+    /* 302 */ "Giros da roda para cima",
+    /* 303 */ "Giros da roda para baixo",
+    /* 304 */ "Distância percorrida",
+    /* 305 */ "Este programa já está associado ao perfil %d.",
 };
 // clang-format on
 

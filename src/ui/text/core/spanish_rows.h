@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kSpanishRows = {
+inline constexpr std::array<std::string_view, 306> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /*  43 */ "Guardar",
     /*  44 */ "Seleccionar todo",
     /*  45 */ "Deshacer",
-    /*  46 */ "Mi equipo",
-    /*  47 */ "Abrir explorador",
+    /*  46 */ "Gestor de archivos",
+    /*  47 */ "Página de inicio del navegador",
     /*  48 */ "Cerrar ventana",
     /*  49 */ "Buscar",
     /*  50 */ "Maximizar",
@@ -72,7 +72,7 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /*  59 */ "Desplazar arriba",
     /*  60 */ "Desplazar abajo",
     /*  61 */ "Botón de disparo",
-    /*  62 */ "Tecla Windows",
+    /*  62 */ "Tecla Super",
     /*  63 */ "Calculadora",
     /*  64 */ "Correo",
     /*  65 */ "Web: favoritos",
@@ -278,9 +278,9 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /* 265 */ "Eliminar macro",
     /* 266 */ "Descartar cambios",
     /* 267 */ "Guardar cambios",
-    /* 268 */ "Añadir macro",
-    /* 269 */ "Eliminar la macro",
-    /* 270 */ "Editar la macro",
+    /* 268 */ "Añadir tecla",
+    /* 269 */ "Eliminar las líneas elegidas",
+    /* 270 */ "Cambiar la tecla elegida",
     /* 271 */ "Respiración (rojo)",
     /* 272 */ "Respiración (verde)",
     /* 273 */ "Respiración (azul)",
@@ -305,6 +305,17 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /* 292 */ "Diestro",
     /* 293 */ "Zurdo",
     /* 294 */ "Para más ayuda, visite www.morvane.example",
+    /* 295 */ "Subir las líneas elegidas",
+    /* 296 */ "Bajar las líneas elegidas",
+    /* 297 */ "Clics en total",
+    /* 298 */ "Clics izquierdos",
+    /* 299 */ "Clics centrales",
+    /* 300 */ "Clics derechos",
+    /* 301 */ "Giros de rueda en total",
+    /* 302 */ "Giros de rueda hacia arriba",
+    /* 303 */ "Giros de rueda hacia abajo",
+    /* 304 */ "Distancia recorrida",
+    /* 305 */ "Este programa ya está asociado al perfil %d.",
 };
 // clang-format on
 
