@@ -126,6 +126,20 @@ TEST(LanguageTables, EnglishLightingEffectNames) {
   }
 }
 
+// The function names speak of what a Linux desktop has, and the typos of the
+// old tables are gone.
+TEST(LanguageTables, EnglishNamesWhatALinuxUserKnows) {
+  const LanguageTable& eng = TableOf(TableId::Eng);
+  for (std::string_view word : {"Marco", "My computer", "explorer", "Explorer", "rules to scroll"})
+    for (std::size_t row = 0; row < eng.rows.size(); ++row)
+      EXPECT_EQ(eng.rows[row].find(word), std::string_view::npos) << "row " << row << ": " << eng.rows[row];
+  EXPECT_EQ(eng.rows[46], "File manager");
+  EXPECT_EQ(eng.rows[47], "Browser home page");
+  EXPECT_EQ(eng.rows[62], "Super key");
+  EXPECT_EQ(eng.rows[185], "Macro select");
+  EXPECT_EQ(eng.rows[247], "Number of lines to scroll");
+}
+
 TEST(LanguageTables, MakersAddressAppearsInTheHelpSentence) {
   const LanguageTable& eng = TableOf(TableId::Eng);
   EXPECT_NE(eng.rows[294].find(eng.rows[256]), std::string_view::npos);
