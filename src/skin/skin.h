@@ -59,6 +59,9 @@ class TSkin {
   // The left button went down just now (a press or the second press of a
   // double click): it was up before, so it counts even right after a click.
   void MousePress(int x, int y, bool foreground);
+  // The wheel turned by steps notches (up positive) over (x, y): a number
+  // box there steps by as many.
+  void WheelEvent(int x, int y, int steps);
 
   // --- Captions and looks ---
   void SetCaption(const QString& name, const QString& text);
@@ -198,6 +201,12 @@ class TSkin {
   void HoverTick();
   void SetCheckedButton(TSkinButton& b, bool on);
 
+  // Number boxes: wheel and held arrows (skin_updown_input.cpp).
+  bool StepUpDown(TSkinButton& b, int steps);
+  void WatchArrowRepeat();
+  void EndArrowRepeat(bool down);
+  void RepeatTick();
+
   // Value controls (skin_values.cpp).
   void DrawUpDown(TSkinButton& b);
   void DrawSlider(TSkinButton& b);
@@ -227,6 +236,10 @@ class TSkin {
   QFont font_;
   int charset_ = 1;
   std::unique_ptr<Timer> hoverTimer_;
+  std::unique_ptr<Timer> repeatTimer_;
+  TSkinButton* repeating_ = nullptr;  // the number box whose arrow is held
+  int repeatDirection_ = 0;
+  bool repeated_ = false;
 
   TSkinButton* captured_ = nullptr;
   QPoint dragAnchor_;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
@@ -50,6 +51,17 @@ void TSkinImage::Feed(QMouseEvent* event) {
 void TSkinImage::mousePressEvent(QMouseEvent* event) { Feed(event); }
 void TSkinImage::mouseMoveEvent(QMouseEvent* event) { Feed(event); }
 void TSkinImage::mouseReleaseEvent(QMouseEvent* event) { Feed(event); }
+void TSkinImage::wheelEvent(QWheelEvent* event) {
+  if (!page_) return;
+  // Touchpads send fractions of a notch; whole notches step.
+  wheelRemainder_ += event->angleDelta().y();
+  const int steps = wheelRemainder_ / 120;
+  wheelRemainder_ -= steps * 120;
+  const QPoint p = event->position().toPoint();
+  if (steps != 0) page_->WheelEvent(p.x(), p.y(), steps);
+  event->accept();
+}
+
 // A quick second click is a press like any other.
 void TSkinImage::mouseDoubleClickEvent(QMouseEvent* event) { Feed(event); }
 

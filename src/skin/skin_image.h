@@ -23,12 +23,14 @@ class TSkinImage : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void Feed(QMouseEvent* event);
   // The left button went down on this window while it was not active; until
   // it is released the page treats the window as active.
   bool activatedByPress_ = false;
+  int wheelRemainder_ = 0;  // eighths of a degree short of a whole notch
   TSkin* page_ = nullptr;
 };
 

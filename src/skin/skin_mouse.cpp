@@ -205,6 +205,8 @@ void TSkin::MouseEvent(int x, int y, bool down, bool foreground) {
     }
   }
   Flush(false);
+  EndArrowRepeat(down);
+  WatchArrowRepeat();
   bool alive = true;
   anything |= HandleClicks(down, foreground, alive);
   if (!alive) return;
