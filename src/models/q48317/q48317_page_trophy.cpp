@@ -11,6 +11,14 @@ constexpr std::array<const char*, 8> kCounterNames = {"Btn-Total Times",  "Btn-L
                                                       "Btn-R Times",      "Wheel-Total Times", "Wheel-Up Times",
                                                       "Wheel-Down Times", "Moving Distance Times"};
 
+// The name of each counter, in the order above: beside its number, and as the
+// number's hint where the name is cut short.
+constexpr std::array<int, 8> kCounterRows = {297, 298, 299, 300, 301, 302, 303, 304};
+
+QString CounterCaption(const char* counter) {
+  return QString::fromLatin1(counter).replace(" Times", " Caption");
+}
+
 }  // namespace
 
 void Q48317Pages::SetUpTrophy(TSkin& page) {
@@ -30,6 +38,14 @@ void Q48317Pages::SetUpTrophy(TSkin& page) {
 
 void Q48317Pages::LanguageTrophy(TSkin& page) {
   Plain(page, "Record Reset", Text(84), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
+  for (std::size_t i = 0; i < kCounterNames.size(); ++i) {
+    const QString name = Text(kCounterRows[i]);
+    page.SetCaptionStyle(
+        CounterCaption(kCounterNames[i]), name, ALIGN_LEFT, 9, 0,
+        std::array<SkinColor, 4>{COLOUR_LIGHT_GREY, COLOUR_LIGHT_GREY, COLOUR_LIGHT_GREY, COLOUR_LIGHT_GREY},
+        true, true);
+    page.SetHint(QString::fromLatin1(kCounterNames[i]), name, true, false);
+  }
 }
 
 void Q48317Pages::RefreshTrophy() {

@@ -66,6 +66,7 @@ void TForm1::MainPageEvent(TSkin&, TSkinButton& button) {
       OpenWebAddress(web_.site);
       break;
     case MainCommand::Language:
+    case MainCommand::LanguageName:  // the name beside the flag opens the same menu
       LanguagePopup();
       break;
     case MainCommand::PrevDevicePage:

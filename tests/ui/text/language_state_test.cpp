@@ -152,9 +152,9 @@ TEST(LanguageMenu, ThirteenNativeNamesWithTheirFlags) {
     // Picking the item makes its own table current.
     const LanguageState picked = Selected(menu[i].tag, 0x0409);
     ASSERT_TRUE(picked.CurrentTable());
-    EXPECT_EQ(menu[i].caption, TableRow(*picked.CurrentTable(), ROW_NATIVE_NAME));
+    EXPECT_EQ(menu[i].caption, LanguageName(*picked.CurrentTable()));
   }
-  EXPECT_EQ(menu[0].caption, "");
+  EXPECT_EQ(menu[0].caption, "English");  // its native-name row is empty
   EXPECT_EQ(menu[3].caption, "Deutsch");
   EXPECT_EQ(menu[4].caption, "日本語");
   EXPECT_EQ(menu[10].caption, "Русский");
