@@ -2,10 +2,11 @@
 
 #include <QListWidget>
 
-#include "skin/skin.h"
-#include "skin/skin_image.h"
 #include "macros/keysetting/function_list_delegate.h"
 #include "macros/keysetting/key_setting_texts.h"
+#include "skin/skin.h"
+#include "skin/skin_dialog_keys.h"
+#include "skin/skin_image.h"
 #include "ui/text/language_font.h"
 
 namespace orvik {
@@ -71,6 +72,11 @@ TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
     connect(list, &QListWidget::itemClicked, this,
             [this, t, list](QListWidgetItem* item) { FunctionListClick(t, list->row(item)); });
     connect(list, &QListWidget::currentRowChanged, this, [this, t](int row) { FunctionListClick(t, row); });
+    // A double click on a function picks it and confirms.
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, t, list](QListWidgetItem* item) {
+      FunctionListClick(t, list->row(item));
+      if (running_ && t == state_.Tab()) OkClick();
+    });
     lists_[static_cast<std::size_t>(t)] = list;
     delegates_[static_cast<std::size_t>(t)] = delegate;
   }
@@ -279,6 +285,11 @@ void TFormSetup::FunctionListClick(int tab, int line) {
   else
     state_.PickLine(line);
   ShowChoiceState();
+}
+
+void TFormSetup::keyPressEvent(QKeyEvent* event) {
+  if (AnswerDialogKey(page_.get(), *event)) return;
+  QDialog::keyPressEvent(event);
 }
 
 void TFormSetup::done(int result) {

@@ -80,6 +80,9 @@ class TFormSetup final : public QDialog {
 
   void done(int result) override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   bool BuildPages();
   void StylePage();

@@ -95,7 +95,7 @@ void TForm1::MainPageEvent(TSkin&, TSkinButton& button) {
       if (shown) ExportProfileDialog(shown->ShownProfile);
       break;
     case MainCommand::ProfileManagement:
-      EditGameProfiles(button.main.rect.right);
+      EditGameProfiles();
       break;
     case MainCommand::UpdateTool:
       OpenUpdateWindow();

@@ -1,11 +1,13 @@
 // The skinned message box: answers, captions, a missing skin, and never two
 // boxes at once.
+#include "ui/messagebox/message_box.h"
+
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
 
 #include "skin/skin.h"
-#include "ui/messagebox/message_box.h"
 #include "ui/text/core/current_language.h"
 
 namespace orvik {
@@ -44,6 +46,17 @@ TEST_F(MessageBoxTest, AnswersByButton) {
     EXPECT_FALSE(box.IsShowing());
     EXPECT_EQ(box.Page(), nullptr);  // freed before returning
   }
+}
+
+TEST_F(MessageBoxTest, EnterConfirmsAndEscapeCancels) {
+  const std::pair<Qt::Key, int> cases[] = {{Qt::Key_Return, 1}, {Qt::Key_Enter, 1}, {Qt::Key_Escape, 2}};
+  for (auto [key, answer] : cases) {
+    EXPECT_EQ(ShowAnd([this, k = key](TSkin&) { QTest::keyClick(&box, k); }), answer) << key;
+    EXPECT_FALSE(box.IsShowing());
+  }
+  // A note with only "Ok": Enter takes it as well.
+  EXPECT_EQ(
+      ShowAnd([this](TSkin&) { QTest::keyClick(&box, Qt::Key_Return); }, "Note", "skin_message_hint.ini"), 1);
 }
 
 TEST_F(MessageBoxTest, OtherButtonsDoNotAnswer) {
