@@ -63,6 +63,16 @@ class TSkin {
   // box there steps by as many.
   void WheelEvent(int x, int y, int steps);
 
+  // --- Keyboard (skin_keyboard.cpp) ---
+  // Moves the focus frame to the next (or previous) button Tab stops at;
+  // false once past the last one (the focus then leaves the page).
+  bool MoveFocus(bool forward);
+  void SetFocusedButton(TSkinButton* b);
+  TSkinButton* FocusedButton() const { return focused_; }
+  void SetTabStop(const QString& name, bool on);
+  // Space, and the arrow keys on a number box or slider; true when used.
+  bool KeyPress(int key);
+
   // --- Captions and looks ---
   void SetCaption(const QString& name, const QString& text);
   void SetCaptionStyle(TSkinButton& button, const QString& text, int alignment,
@@ -201,6 +211,9 @@ class TSkin {
   void HoverTick();
   void SetCheckedButton(TSkinButton& b, bool on);
 
+  bool IsTabStop(const TSkinButton& b) const;
+  void DrawFocusFrame(const TSkinButton& b);
+
   // Number boxes: wheel and held arrows (skin_updown_input.cpp).
   bool StepUpDown(TSkinButton& b, int steps);
   void WatchArrowRepeat();
@@ -238,6 +251,7 @@ class TSkin {
   std::unique_ptr<Timer> hoverTimer_;
   std::unique_ptr<Timer> repeatTimer_;
   TSkinButton* repeating_ = nullptr;  // the number box whose arrow is held
+  TSkinButton* focused_ = nullptr;    // the button with the keyboard focus
   int repeatDirection_ = 0;
   bool repeated_ = false;
 

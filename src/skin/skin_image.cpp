@@ -1,5 +1,6 @@
 #include "skin/skin_image.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -11,6 +12,9 @@ namespace orvik {
 
 TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
+  // Tab reaches the page's buttons; a click does not take the focus from an
+  // edit the user is typing in.
+  setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -60,6 +64,37 @@ void TSkinImage::wheelEvent(QWheelEvent* event) {
   const QPoint p = event->position().toPoint();
   if (steps != 0) page_->WheelEvent(p.x(), p.y(), steps);
   event->accept();
+}
+
+void TSkinImage::keyPressEvent(QKeyEvent* event) {
+  if (page_ && page_->KeyPress(event->key())) return;
+  QWidget::keyPressEvent(event);  // Enter and Escape go on to the window
+}
+
+void TSkinImage::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (!page_) return;
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  page_->SetFocusedButton(nullptr);
+  if (page_->MoveFocus(reason == Qt::TabFocusReason)) return;
+  // Nothing here to use: pass the focus on (once, should no other control of
+  // the window take it either).
+  static bool passing = false;
+  if (passing) return;
+  passing = true;
+  focusNextPrevChild(reason == Qt::TabFocusReason);
+  passing = false;
+}
+
+void TSkinImage::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (page_) page_->SetFocusedButton(nullptr);
+}
+
+bool TSkinImage::focusNextPrevChild(bool next) {
+  if (page_ && page_->FocusedButton() && page_->MoveFocus(next)) return true;
+  return QWidget::focusNextPrevChild(next);
 }
 
 // A quick second click is a press like any other.
