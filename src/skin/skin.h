@@ -73,6 +73,10 @@ class TSkin {
   // Space, and the arrow keys on a number box or slider; true when used.
   bool KeyPress(int key);
 
+  // Where a caption's text ends on the page right now: the right edge of what
+  // the caption draws (its element's right edge when it draws no text).
+  int CaptionRight(const QString& name) const;
+
   // --- Captions and looks ---
   void SetCaption(const QString& name, const QString& text);
   void SetCaptionStyle(TSkinButton& button, const QString& text, int alignment,

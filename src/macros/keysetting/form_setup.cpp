@@ -7,7 +7,7 @@
 #include "skin/skin.h"
 #include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "profiles/gameprofile/form_edit.h"
 #include "skin/skin_environment.h"
-#include "ui/messagebox/message_box.h"
-#include "ui/text/language_font.h"
+#include "messagebox/message_box.h"
+#include "text/language_font.h"
 
 namespace orvik {
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "game_profile_fixture.h"
-#include "ui/messagebox/message_box.h"
+#include "messagebox/message_box.h"
 
 namespace orvik::test {
 namespace {
