@@ -22,6 +22,12 @@ std::uint32_t WithComponent(std::uint32_t colour, int k, int value) {
   const std::uint32_t mask = 0xFFu << (8 * k);
   return (colour & ~mask) | ((static_cast<std::uint32_t>(value) & 0xFF) << (8 * k));
 }
+// A colour a third as bright, over the page's near-black.
+std::uint32_t DimmedColour(std::uint32_t colour) {
+  std::uint32_t out = 0;
+  for (int k = 0; k < 3; ++k) out |= static_cast<std::uint32_t>(0x14 + Component(colour, k) / 3) << (8 * k);
+  return out;
+}
 // Index of a preset cell name, -1 when it is not one.
 int CellIndex(const QString& name) {
   for (int i = 0; i < PRESET_CELL_COUNT; ++i)
@@ -123,7 +129,12 @@ void Q48317Pages::RefreshLighting(bool flag) {
   page->SetSwatchRainbow("Color Preview", look.spectrum);
   if (!look.spectrum) page->SetSwatchColor("Color Preview", look.current, false);
 
-  for (int i = 0; i < PRESET_CELL_COUNT; ++i) page->SetEnabled(CellName(i), look.editable);
+  for (int i = 0; i < PRESET_CELL_COUNT; ++i) {
+    // Cells that cannot be picked look it: their colour dimmed into the page.
+    const std::uint32_t preset = PRESET_COLOURS[static_cast<std::size_t>(i)];
+    page->SetEnabled(CellName(i), look.editable);
+    page->SetSwatchColor(CellName(i), look.editable ? preset : DimmedColour(preset), false);
+  }
   page->SetEnabled("Color Select", look.editable);
   for (int k = 0; k < 3; ++k) {
     page->SetEnabled(Slider(k), look.editable);

@@ -105,8 +105,10 @@ TEST_P(BuiltInEffect, ShowsTheColoursItLightsWithAndDisablesColourControls) {
   const BuiltInCase& c = GetParam();
   Click(kLed, "Backlight Effect2");  // an effect with a user colour first
   ExpectColourControls(true);
+  EXPECT_EQ(Button(kLed, "[0][0]").swatchColor, PRESET_COLOURS[0]);
   Click(kLed, c.effect);
   ExpectColourControls(false);
+  EXPECT_NE(Button(kLed, "[0][0]").swatchColor, PRESET_COLOURS[0]) << "the presets look unavailable";
   const TSkinButton& preview = Button(kLed, "Color Preview");
   EXPECT_EQ(preview.swatchSpectrum, c.spectrum);
   for (const char* n : {"Fixed Color1", "Fixed Color2", "Fixed Color3"}) {
