@@ -130,12 +130,15 @@ TEST(LanguageTables, EnglishLightingEffectNames) {
 // old tables are gone.
 TEST(LanguageTables, EnglishNamesWhatALinuxUserKnows) {
   const LanguageTable& eng = TableOf(TableId::Eng);
-  for (std::string_view word : {"Marco", "My computer", "explorer", "Explorer", "rules to scroll"})
+  for (std::string_view word : {"Marco", "My computer", "explorer", "Explorer", "rules to scroll", "driver", "Favorites"})
     for (std::size_t row = 0; row < eng.rows.size(); ++row)
       EXPECT_EQ(eng.rows[row].find(word), std::string_view::npos) << "row " << row << ": " << eng.rows[row];
   EXPECT_EQ(eng.rows[46], "File manager");
   EXPECT_EQ(eng.rows[47], "Browser home page");
+  EXPECT_EQ(eng.rows[53], "Run a command");
   EXPECT_EQ(eng.rows[62], "Super key");
+  EXPECT_EQ(eng.rows[65], "www Bookmarks");
+  EXPECT_EQ(eng.rows[71], "Open mouse settings");
   EXPECT_EQ(eng.rows[185], "Macro select");
   EXPECT_EQ(eng.rows[247], "Number of lines to scroll");
 }
