@@ -287,6 +287,17 @@ void TFormSetup::FunctionListClick(int tab, int line) {
   ShowChoiceState();
 }
 
+// The keys start in the shown tab's list, so the arrows move through the
+// functions at once; not when no line is chosen, since a list that takes the
+// focus chooses its first line.
+void TFormSetup::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const int tab = state_.Tab();
+  if (tab < 0 || tab >= KEY_TAB_COUNT) return;
+  QListWidget* list = lists_[static_cast<std::size_t>(tab)];
+  if (list && list->isVisible() && list->currentRow() >= 0) list->setFocus();
+}
+
 void TFormSetup::keyPressEvent(QKeyEvent* event) {
   if (AnswerDialogKey(page_.get(), *event)) return;
   QDialog::keyPressEvent(event);

@@ -82,6 +82,7 @@ class TFormSetup final : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   bool BuildPages();

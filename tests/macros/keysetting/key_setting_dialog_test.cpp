@@ -98,7 +98,7 @@ TEST_F(KeySettingDialogTest, EnterConfirmsEscapeCancelsAndADoubleClickPicksAndCo
   // Enter, with the focus in the function list as the user left it.
   int result = Run(slot, nullptr, [](TFormSetup& f) {
     QListWidget* basic = f.FunctionList(KEY_TAB_BASIC);
-    basic->setFocus();
+    EXPECT_EQ(f.focusWidget(), basic) << "the keys start in the shown tab's list";
     QTest::keyClick(basic, Qt::Key_Down);  // Volume +
     QTest::keyClick(basic, Qt::Key_Return);
   });
