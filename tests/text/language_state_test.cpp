@@ -31,6 +31,7 @@ TEST(GetText, RowsAndMissingRows) {
   EXPECT_EQ(eng.GetText(1), "");
   EXPECT_EQ(eng.GetText(13), "Left key");
   EXPECT_EQ(eng.GetText(294), TableOf(TableId::Eng).rows[294]);
+  EXPECT_EQ(eng.GetText(316), TableOf(TableId::Eng).rows[316]);
   const int past = TableOf(TableId::Eng).rowCount;  // the first row beyond the table
   EXPECT_EQ(eng.GetText(past), "[" + std::to_string(past) + "]");
   EXPECT_EQ(eng.GetText(100000), "[100000]");

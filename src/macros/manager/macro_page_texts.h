@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/core/control_texts.h"
+
 namespace orvik {
 
 enum class MacroCaptionLook { Title, Label, Button };
@@ -50,9 +52,6 @@ struct MacroHelp {
   std::string_view element;
   int row;
 };
-
-inline constexpr int ROW_MOVE_LINES_UP = 295;
-inline constexpr int ROW_MOVE_LINES_DOWN = 296;
 
 // Help lines of the page's commands, each naming what the command does.
 inline constexpr std::array<MacroHelp, 16> kMacroHelp = {{

@@ -3,6 +3,7 @@
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "models/q48317/q48317_pages.h"
+#include "text/core/control_texts.h"
 
 namespace orvik {
 namespace {
@@ -13,7 +14,9 @@ constexpr std::array<const char*, 8> kCounterNames = {"Btn-Total Times",  "Btn-L
 
 // The name of each counter, in the order above: beside its number, and as the
 // number's hint where the name is cut short.
-constexpr std::array<int, 8> kCounterRows = {297, 298, 299, 300, 301, 302, 303, 304};
+constexpr std::array<int, 8> kCounterRows = {ROW_TOTAL_CLICKS,  ROW_LEFT_CLICKS,   ROW_MIDDLE_CLICKS,
+                                             ROW_RIGHT_CLICKS,  ROW_WHEEL_TURNS,   ROW_WHEEL_TURNS_UP,
+                                             ROW_WHEEL_TURNS_DOWN, ROW_DISTANCE_MOVED};
 
 QString CounterCaption(const char* counter) {
   return QString::fromLatin1(counter).replace(" Times", " Caption");

@@ -8,6 +8,7 @@
 #include "profiles/gameprofile/form_edit.h"
 #include "skin/skin_environment.h"
 #include "messagebox/message_box.h"
+#include "text/core/control_texts.h"
 #include "text/language_font.h"
 
 namespace orvik {

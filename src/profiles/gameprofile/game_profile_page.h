@@ -13,8 +13,6 @@ inline constexpr int GAME_PROFILE_CANCEL = 2;
 
 // Language row of "Profile" before the profile's digit on the hidden partners.
 inline constexpr int kProfileWordRow = 86;
-// "This program is already bound to profile %d."
-inline constexpr int ROW_PROGRAM_ALREADY_BOUND = 305;
 
 // The radio buttons "Profile1".."Profile5" and their partners "Profile1_1"..
 // "Profile5_1" (drawn through the radio buttons, never on their own).
