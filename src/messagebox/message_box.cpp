@@ -3,6 +3,7 @@
 #include <array>
 
 #include "skin/skin.h"
+#include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
 #include "text/language_font.h"
 

@@ -1,5 +1,6 @@
 #include "skin/skinned_modal.h"
 
+#include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
 
 namespace orvik {
@@ -41,6 +42,11 @@ int TSkinnedModal::RunModal(const std::function<int()>& run) {
   const int result = run();
   running_ = false;
   return result;
+}
+
+void TSkinnedModal::keyPressEvent(QKeyEvent* event) {
+  if (AnswerDialogKey(Page(), *event)) return;
+  QDialog::keyPressEvent(event);
 }
 
 }  // namespace orvik

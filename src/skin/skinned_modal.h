@@ -6,6 +6,7 @@
 // The message box, the key-setting dialog and the game profile editor build
 // on it.
 #include <QDialog>
+#include <QKeyEvent>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ class TSkinnedModal : public QDialog {
   // Runs run() as the dialog's modal loop; nothing happens and -1 comes back
   // while the dialog already runs.
   int RunModal(const std::function<int()>& run);
+  // Enter confirms and Escape cancels through the page's answer buttons
+  // (keys an embedded edit takes stay with it).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString skinFolder_;

@@ -155,7 +155,7 @@ TEST_F(ShellProgramTest, PointerSettingsAreRestoredAtTheEndOnlyWhenAsked) {
     if (c.setting) std::ofstream(ini) << c.setting;
     Start();
     RecordingPointerSettings& desktop = *program->SimPointer();
-    TClassDeviceQ48317& mouse = *TClassDeviceQ48317::Instance();
+    TClassDeviceQ48317& mouse = *Model();
     PointerSettings& p = mouse.Profile(mouse.ShownProfile).Pointer;
     p.CursorSpeed = 16;
     p.Precision = 0;

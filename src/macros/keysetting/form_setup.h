@@ -79,6 +79,9 @@ class TFormSetup final : public TSkinnedModal {
 
   void done(int result) override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   bool BuildPages();
   void StylePage();

@@ -72,6 +72,8 @@ void TMacroManager::PageEvent(TSkin& page, TSkinButton& button) {
     } else {
       insert_->Close();
     }
+  } else if (name == "Insert_Delay") {
+    insert_->Open(kInsertDelayAfter);
   } else if (name == "Macro_Item_Add") {
     OpenKeyEdit(true);
   } else if (name == "Macro_Item_Edit") {

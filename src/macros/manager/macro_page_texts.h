@@ -53,14 +53,20 @@ struct MacroHelp {
   int row;
 };
 
-inline constexpr std::array<MacroHelp, 11> kMacroHelp = {{
+// Help lines of the page's commands, each naming what the command does.
+inline constexpr std::array<MacroHelp, 16> kMacroHelp = {{
     {"Cancel", ROW_CANCEL_CHANGES},
     {"BUTTON_New", ROW_ADD_A_MACRO},
     {"BUTTON_Delete", ROW_DELETE_MACRO},
     {"Save", ROW_SAVE_CHANGES},
-    {"Macro_Item_Add", ROW_ADD_A_MACRO_268},
-    {"Macro_Item_Delete", ROW_DELETE_THE_MACRO},
-    {"Macro_Item_Edit", ROW_EDIT_THE_MACRO_CONTENT},
+    {"Macro_Item_Up", ROW_MOVE_LINES_UP},
+    {"Macro_Item_Down", ROW_MOVE_LINES_DOWN},
+    {"Macro_Item_Add", ROW_ADD_A_KEY},
+    {"Macro_Item_Edit", ROW_CHANGE_THE_SELECTED_KEY},
+    {"Macro_Item_Insert", ROW_INSERT},
+    {"Insert_Delay", ROW_INSERT_DELAY_AFTER},
+    {"Macro_Item_Delete", ROW_DELETE_THE_SELECTED_LINES},
+    {"Macro_Item_Delete_All", ROW_DELETE_ALL},
     {"Macro_Item_Edit Data Ok", ROW_CHANGE_INSERT_A_KEY},
     {"Insert MsL", ROW_RECORD_MOUSE_KEYS},
     {"Insert MsR", ROW_RECORD_MOUSE_KEYS},

@@ -46,8 +46,19 @@ void TMacroRecording::ToggleFromPage() {
     m_.page_.SetChecked("BUTTON_Record_Start", false);
     return;
   }
-  recorder.SetRecordPosition(-1);
+  recorder.SetRecordPosition(recorder.Recording() ? -1 : PagePosition());
   recorder.SetRecording(!recorder.Recording());
+}
+
+// Where "Start" records: an empty macro from the top; one with events keeps
+// them and records before or after the focused line, as the record mode says.
+int TMacroRecording::PagePosition() const {
+  const int n = m_.events_.Count();
+  if (n == 0) return -1;
+  const bool after = (m_.library_.WorkingSlot().Header.RecordOptions & RECORD_AFTER) != 0;
+  const int focus = m_.FocusedLine();
+  if (focus < 0 || focus >= n) return after ? n : 0;
+  return after ? focus + 1 : focus;
 }
 
 void TMacroRecording::ToggleFrom(int position) {

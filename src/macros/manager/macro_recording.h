@@ -28,6 +28,7 @@ class TMacroRecording {
   void Stop();
 
  private:
+  int PagePosition() const;
   TMacroManager& m_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/lighting.h"
+#include "models/q48317/dpi_type_edit.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "models/q48317/q48317_pages.h"
 
@@ -15,12 +16,12 @@ constexpr std::array<CaptionRow, 10> kMainRows = {{{"DPI Caption", ROW_DPI_SETTI
                                                    {"Double Click Caption", ROW_DOUBLE_CLICK_POINTER},
                                                    {"Click Fast Caption", ROW_FAST},
                                                    {"Click Slow Caption", ROW_SLOW},
-                                                   {"Cursor Speed Caption", ROW_WINDOWS_POINTER_SETTING},
+                                                   {"Cursor Speed Caption", ROW_POINTER_SETTING},
                                                    {"Cursor Speed Fast Caption", ROW_FAST},
                                                    {"Cursor Speed Slow Caption", ROW_SLOW},
                                                    {"Cursor Acceleration", ROW_IMPROVE_POINTER_ACCURACY},
                                                    {"Report Rate Caption", ROW_POLLING_RATE_CAPTION}}};
-constexpr std::array<CaptionRow, 7> kMainRows2 = {{{"Wheel Step Caption", ROW_WINDOWS_SCROLL_WHEEL_SETTING},
+constexpr std::array<CaptionRow, 7> kMainRows2 = {{{"Wheel Step Caption", ROW_SCROLL_WHEEL_SETTING},
                                                    {"Wheel Step Caption1", ROW_LINES_TO_SCROLL},
                                                    {"Wheel Step", ROW_SCROLL_SET_NUMBER_OF_LINES},
                                                    {"Wheel Step 1 Page", ROW_SCROLL_THE_WHOLE_SCREEN},
@@ -37,7 +38,7 @@ constexpr std::array<std::uint8_t, 4> kRateCodes = {RATE_125, RATE_250, RATE_500
 constexpr std::array<const char*, 4> kRateNames = {"ReportRate125", "ReportRate250", "ReportRate500",
                                                    "ReportRate1000"};
 
-QString DpiText(int valueIndex) { return QString::number(400 + 200 * valueIndex); }
+QString DpiText(int valueIndex) { return QString::number(DpiOfIndex(valueIndex)); }
 
 int RateIndex(std::uint8_t code) {
   switch (code) {
@@ -94,7 +95,7 @@ void Q48317Pages::SetUpMain(TSkin& page) {
   }
   page.MakeSlider("Click TrackBar", 0, 10, 0, true, true, false);
   page.MakeSlider("Cursor Speed TrackBar", -5, 5, 0, false, true, false);
-  page.SetHelpText("Cursor Speed TrackBar", ROW_WINDOWS_POINTER_SETTING);
+  page.SetHelpText("Cursor Speed TrackBar", ROW_POINTER_SETTING);
   page.MakeCheck("Cursor Acceleration", -1, false);
   QStringList rates;
   for (const char* n : kRateNames) rates << QString::fromLatin1(n);
@@ -281,6 +282,35 @@ void Q48317Pages::OnMain(TSkin& page, TSkinButton& button) {
   OnMainButtons(page, name);
 }
 
+void Q48317Pages::SetDpiIndex(int level, int index) {
+  index = std::max(0, std::min(index, DPI_VALUE_COUNT - 1));
+  Shown().Settings.DpiLevels[static_cast<std::size_t>(level)].ValueIndex = static_cast<std::uint8_t>(index);
+  if (TSkin* page = View(Q48317_PAGE_MAIN))
+    page->SetUpDownValue(Numbered("DPI", level + 1) + " Edit", index, DpiText(index));
+}
+
+// A click on a DPI box's number lets the user type the value: any DPI is
+// taken as the nearest the mouse offers.
+void Q48317Pages::OpenDpiEdit(TSkin& page, int level, const TSkinButton& box) {
+  if (!dpiEdit_ || !page.Image()) return;
+  const SkinRect& a = box.textArea.rect;
+  const QRect rect = QRect(a.left, a.top, a.Width(), a.Height()).translated(page.Image()->pos());
+  PlaceControl(dpiEdit_, rect, false, COLOUR_WHITE, 0x161616);
+  QFont font = page.Image()->font();
+  font.setPointSize(9);
+  font.setBold(true);
+  dpiEdit_->setFont(font);
+  const auto index = [this, level] {
+    return SentDpiIndex(Shown().Settings.DpiLevels[static_cast<std::size_t>(level)].ValueIndex);
+  };
+  dpiEdit_->Open(
+      rect, DpiOfIndex(index()), [this, level](int dpi) { SetDpiIndex(level, NearestDpiIndex(dpi)); },
+      [this, level, index](int steps) {
+        SetDpiIndex(level, index() + steps);
+        if (dpiEdit_) dpiEdit_->ShowValue(DpiOfIndex(index()));
+      });
+}
+
 bool Q48317Pages::OnMainButtons(TSkin& page, const QString& name) {
   ProfileRecord& r = Shown();
   for (std::size_t i = 0; i < kRateNames.size(); ++i)
@@ -297,10 +327,9 @@ bool Q48317Pages::OnMainButtons(TSkin& page, const QString& name) {
     if (edit->textAreaClicked) {
       if (r.Settings.CurrentDpiLevel != k - 1) r.Settings.CurrentDpiLevel = static_cast<std::uint8_t>(k - 1);
       page.SetChecked(Numbered("DPI", k) + " Mode", true);
+      OpenDpiEdit(page, k - 1, *edit);
     } else {
-      const int v = edit->upDownValue;
-      r.Settings.DpiLevels[static_cast<std::size_t>(k - 1)].ValueIndex = static_cast<std::uint8_t>(v);
-      page.SetUpDownValue(name, v, DpiText(v));
+      SetDpiIndex(k - 1, edit->upDownValue);
     }
     return true;
   }

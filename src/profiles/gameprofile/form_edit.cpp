@@ -3,10 +3,11 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "skin/skin.h"
-#include "skin/skin_image.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
+#include "skin/skin.h"
+#include "skin/skin_dialog_keys.h"
+#include "skin/skin_image.h"
 
 namespace orvik {
 namespace {

@@ -79,6 +79,8 @@ class TFormEdit final : public TSkinnedModal {
   void Import();
   bool HandleEditKey(QLineEdit* edit, int key);
   void HandlePressElsewhere(QObject* target, Qt::MouseButton button);
+  // Says so when the path just stored is another profile's program too.
+  void WarnSharedProgram();
 
   GameProfileHost& host_;
   QLineEdit* nameEdit_ = nullptr;  // TntEditName
