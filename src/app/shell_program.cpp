@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <cstdio>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "base/atomic_file.h"
 #include "device/hid_trace.h"
 #include "models/q48317/class_device_q48317.h"

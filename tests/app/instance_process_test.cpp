@@ -15,9 +15,9 @@
 #include <fstream>
 #include <memory>
 
-#include "app/core/settings_cleanup.h"
+#include "lifecycle/core/settings_cleanup.h"
 #include "models/q48317/core/profile_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <cstring>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/profile_files.h"
 #include "skin/skin.h"
