@@ -57,11 +57,13 @@ function(orvik_library name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
 endfunction()
 
-# orvik_test(name SOURCES ... [DEPS ...] [QT])
+# orvik_test(name SOURCES ... [DEPS ...] [QT] [X11_INPUT])
 # A GoogleTest executable registered with CTest. QT gives it a main() that
-# creates a QApplication on the offscreen platform.
+# creates a QApplication on the offscreen platform. X11_INPUT: its tests type,
+# click or count real input on the shared X display, so no two such tests run
+# at once (ctest -j would mix their clicks).
 function(orvik_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;X11_INPUT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Shared test support is included as "device/support/...", "ui/main/...".
@@ -75,10 +77,14 @@ function(orvik_test name)
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}"
     ORVIK_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_X11_INPUT)
+    list(APPEND properties RESOURCE_LOCK x11_input)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${properties})
 endfunction()
 
 # orvik_module(name [CORE_DEPS ...] [DEPS ...])
