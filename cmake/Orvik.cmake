@@ -75,8 +75,7 @@ function(orvik_test name)
   endif()
   target_compile_definitions(${name} PRIVATE
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}"
-    ORVIK_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+    ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_X11_INPUT)
     list(APPEND properties RESOURCE_LOCK x11_input)

@@ -136,8 +136,6 @@ class TClassDeviceQ48317 : public TClassDevice {
   const WriteBlock& LastSentBlock() const { return lastSent_; }
   // The file the last write to the mouse could not save, and why.
   const std::optional<WriteFailure>& LastSaveFailure() const { return saveFailure_; }
-  const WriteBlock& BuildingBlock() const { return building_; }
-  std::uint8_t PendingRate() const { return pendingRate_; }
   const Timer& RateRestoreTimer() const { return *rateRestoreTimer_; }
   const Timer& ChargeHoldTimer() const { return *chargeHoldTimer_; }
   const Timer& TrophySaveTimer() const { return *trophySaveTimer_; }
