@@ -59,9 +59,9 @@ endfunction()
 
 # orvik_test(name SOURCES ... [DEPS ...] [QT] [X11_INPUT])
 # A GoogleTest executable registered with CTest. QT gives it a main() that
-# creates a QApplication on the offscreen platform. X11_INPUT: its tests type,
-# click or count real input on the shared X display, so no two such tests run
-# at once (ctest -j would mix their clicks).
+# creates a QApplication on the offscreen platform. X11_INPUT: its tests type
+# or click through XTest on the suite's X server, or count what arrives there;
+# input on an X server reaches every client, so no two such tests run at once.
 function(orvik_test name)
   cmake_parse_arguments(ARG "QT;X11_INPUT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -76,14 +76,14 @@ function(orvik_test name)
   target_compile_definitions(${name} PRIVATE
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(lock)
   if(ARG_X11_INPUT)
-    list(APPEND properties RESOURCE_LOCK x11_input)
+    set(lock RESOURCE_LOCK x11_input)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ${properties})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
 endfunction()
 
 # orvik_module(name [CORE_DEPS ...] [DEPS ...])

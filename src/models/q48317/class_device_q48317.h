@@ -96,6 +96,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   // profiles, then the pointer settings of the shown profile.
   void PrepareDeviceBlocks();
   void ApplyPointerSettings(int profile);
+  // Where the desktop applies the pointer speed and acceleration.
+  PointerScope PointerSettingsScope() { return pointer_.Scope(); }
   std::filesystem::path ProfileFilePath(int n) const;
   void ExportProfile(int profile, const std::filesystem::path& path);
   bool ImportProfile(int profile, const std::filesystem::path& path);

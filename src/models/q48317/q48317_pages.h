@@ -86,6 +86,7 @@ class Q48317Pages {
   void LanguageTrophy(TSkin& page);
   void LanguageHelp(TSkin& page);
   void LanguageProfileButtons(TSkin& page);
+  void RefreshPointerScope(TSkin& page);
 
   void OnMain(TSkin& page, TSkinButton& button);
   bool OnMainButtons(TSkin& page, const QString& name);

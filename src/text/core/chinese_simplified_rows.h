@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 299> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
     /* 199 */ "配置列表",
     /* 200 */ "配置项",
     /* 201 */ "配置名称",
-    /* 202 */ "程序路径 (*.EXE)",
+    /* 202 */ "程序路径",
     /* 203 */ "颜色控制",
     /* 204 */ "次",
     /* 205 */ "频率",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kChineseSimplifiedRows = {
     /* 292 */ "右手",
     /* 293 */ "左手",
     /* 294 */ "如需更多帮助,请访问 www.morvane.example",
+    /* 295 */ "仅对此鼠标生效",
+    /* 296 */ "对所有鼠标生效 (GNOME)",
+    /* 297 */ "此桌面不应用",
+    /* 298 */ "对所有指点设备生效",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 299> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
     /* 199 */ "設定檔清單",
     /* 200 */ "設定檔項目",
     /* 201 */ "設定檔名稱",
-    /* 202 */ "程式路徑 (*.EXE)",
+    /* 202 */ "程式路徑",
     /* 203 */ "顏色控制",
     /* 204 */ "次",
     /* 205 */ "頻率",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kChineseTraditionalRows = {
     /* 292 */ "右手",
     /* 293 */ "左手",
     /* 294 */ "如需更多說明,請造訪 www.morvane.example",
+    /* 295 */ "僅對此滑鼠生效",
+    /* 296 */ "對所有滑鼠生效 (GNOME)",
+    /* 297 */ "此桌面不套用",
+    /* 298 */ "對所有指標裝置生效",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kDutchRows = {
+inline constexpr std::array<std::string_view, 299> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /* 199 */ "Profielenlijst",
     /* 200 */ "Profielitem",
     /* 201 */ "Profielnaam",
-    /* 202 */ "Pad naar programma (*.EXE)",
+    /* 202 */ "Pad naar programma",
     /* 203 */ "Kleurbeheer",
     /* 204 */ "Keer",
     /* 205 */ "Frequentie",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /* 292 */ "Rechtshandig",
     /* 293 */ "Linkshandig",
     /* 294 */ "Meer hulp vindt u op www.morvane.example",
+    /* 295 */ "Geldt alleen voor deze muis",
+    /* 296 */ "Geldt voor alle muizen (GNOME)",
+    /* 297 */ "Niet toegepast op dit bureaublad",
+    /* 298 */ "Geldt voor alle aanwijsapparaten",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 295;
+inline constexpr int ENGLISH_ROW_COUNT = 299;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -216,7 +216,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 199 */ "Profile list",
     /* 200 */ "Profile item",
     /* 201 */ "Profile name",
-    /* 202 */ "Path to executable (*.EXE)",
+    /* 202 */ "Path to program",
     /* 203 */ "Color control",
     /* 204 */ "Times",
     /* 205 */ "Frequency",
@@ -258,9 +258,9 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 241 */ "DPI settings",
     /* 242 */ "200 ~ 5000 DPI",
     /* 243 */ "Double click",
-    /* 244 */ "Windows pointer setting",
+    /* 244 */ "Pointer setting",
     /* 245 */ "Improve pointer accuracy",
-    /* 246 */ "Windows scroll wheel setting",
+    /* 246 */ "Scroll wheel setting",
     /* 247 */ "Amount of rules to scroll",
     /* 248 */ "Scrolls the set number of lines",
     /* 249 */ "Scroll the whole screen",
@@ -309,6 +309,10 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 292 */ "Right hand",
     /* 293 */ "Left hand",
     /* 294 */ "For further help, please visit www.morvane.example",
+    /* 295 */ "Applies to this mouse only",
+    /* 296 */ "Applies to all mice (GNOME)",
+    /* 297 */ "Not applied on this desktop",
+    /* 298 */ "Applies to every pointing device",
 };
 // clang-format on
 

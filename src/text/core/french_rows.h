@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kFrenchRows = {
+inline constexpr std::array<std::string_view, 299> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /* 199 */ "Liste des profils",
     /* 200 */ "Élément",
     /* 201 */ "Nom du profil",
-    /* 202 */ "Chemin du programme (*.EXE)",
+    /* 202 */ "Chemin du programme",
     /* 203 */ "Couleurs",
     /* 204 */ "Fois",
     /* 205 */ "Fréquence",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /* 292 */ "Droitier",
     /* 293 */ "Gaucher",
     /* 294 */ "Pour plus d'aide, rendez-vous sur www.morvane.example",
+    /* 295 */ "S'applique à cette souris seule",
+    /* 296 */ "S'applique à toutes les souris (GNOME)",
+    /* 297 */ "Non appliqué sur ce bureau",
+    /* 298 */ "S'applique à tous les pointeurs",
 };
 // clang-format on
 

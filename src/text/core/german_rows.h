@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kGermanRows = {
+inline constexpr std::array<std::string_view, 299> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /* 199 */ "Profilliste",
     /* 200 */ "Profileintrag",
     /* 201 */ "Profilname",
-    /* 202 */ "Pfad zum Programm (*.EXE)",
+    /* 202 */ "Pfad zum Programm",
     /* 203 */ "Farbsteuerung",
     /* 204 */ "Mal",
     /* 205 */ "Frequenz",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /* 292 */ "Rechtshänder",
     /* 293 */ "Linkshänder",
     /* 294 */ "Weitere Hilfe finden Sie unter www.morvane.example",
+    /* 295 */ "Gilt nur für diese Maus",
+    /* 296 */ "Gilt für alle Mäuse (GNOME)",
+    /* 297 */ "Auf diesem Desktop nicht angewendet",
+    /* 298 */ "Gilt für alle Zeigegeräte",
 };
 // clang-format on
 

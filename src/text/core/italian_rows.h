@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kItalianRows = {
+inline constexpr std::array<std::string_view, 299> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /* 199 */ "Elenco profili",
     /* 200 */ "Voce",
     /* 201 */ "Nome profilo",
-    /* 202 */ "Percorso programma (*.EXE)",
+    /* 202 */ "Percorso programma",
     /* 203 */ "Controllo colore",
     /* 204 */ "Volte",
     /* 205 */ "Frequenza",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /* 292 */ "Destrimano",
     /* 293 */ "Mancino",
     /* 294 */ "Per altro aiuto visita www.morvane.example",
+    /* 295 */ "Vale solo per questo mouse",
+    /* 296 */ "Vale per tutti i mouse (GNOME)",
+    /* 297 */ "Non applicato su questo desktop",
+    /* 298 */ "Vale per tutti i dispositivi di puntamento",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kJapaneseRows = {
+inline constexpr std::array<std::string_view, 299> kJapaneseRows = {
     /*   0 */ "日文",
     /*   1 */ "日本語",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kJapaneseRows = {
     /* 199 */ "プロファイル一覧",
     /* 200 */ "項目",
     /* 201 */ "プロファイル名",
-    /* 202 */ "実行ファイルのパス (*.EXE)",
+    /* 202 */ "プログラムのパス",
     /* 203 */ "カラー制御",
     /* 204 */ "回",
     /* 205 */ "頻度",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kJapaneseRows = {
     /* 292 */ "右手",
     /* 293 */ "左手",
     /* 294 */ "詳しくは www.morvane.example をご覧ください",
+    /* 295 */ "このマウスのみに適用",
+    /* 296 */ "すべてのマウスに適用 (GNOME)",
+    /* 297 */ "このデスクトップでは適用されません",
+    /* 298 */ "すべてのポインティングデバイスに適用",
 };
 // clang-format on
 

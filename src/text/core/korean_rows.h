@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kKoreanRows = {
+inline constexpr std::array<std::string_view, 299> kKoreanRows = {
     /*   0 */ "韩文",
     /*   1 */ "한국어",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kKoreanRows = {
     /* 199 */ "프로필 목록",
     /* 200 */ "프로필 항목",
     /* 201 */ "프로필 이름",
-    /* 202 */ "실행 파일 경로 (*.EXE)",
+    /* 202 */ "프로그램 경로",
     /* 203 */ "색상 제어",
     /* 204 */ "회",
     /* 205 */ "빈도",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kKoreanRows = {
     /* 292 */ "오른손",
     /* 293 */ "왼손",
     /* 294 */ "자세한 도움말은 www.morvane.example 에서 확인하세요",
+    /* 295 */ "이 마우스에만 적용",
+    /* 296 */ "모든 마우스에 적용 (GNOME)",
+    /* 297 */ "이 데스크톱에서는 적용되지 않음",
+    /* 298 */ "모든 포인팅 장치에 적용",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 299> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /* 199 */ "Lista de perfis",
     /* 200 */ "Item",
     /* 201 */ "Nome do perfil",
-    /* 202 */ "Caminho do programa (*.EXE)",
+    /* 202 */ "Caminho do programa",
     /* 203 */ "Controle de cor",
     /* 204 */ "Vezes",
     /* 205 */ "Frequência",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /* 292 */ "Destro",
     /* 293 */ "Canhoto",
     /* 294 */ "Para mais ajuda, visite www.morvane.example",
+    /* 295 */ "Aplica-se só a este mouse",
+    /* 296 */ "Aplica-se a todos os mouses (GNOME)",
+    /* 297 */ "Não aplicado neste ambiente",
+    /* 298 */ "Aplica-se a todos os dispositivos apontadores",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kRussianRows = {
+inline constexpr std::array<std::string_view, 299> kRussianRows = {
     /*   0 */ "俄文",
     /*   1 */ "Русский",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kRussianRows = {
     /* 199 */ "Список профилей",
     /* 200 */ "Элемент",
     /* 201 */ "Имя профиля",
-    /* 202 */ "Путь к программе (*.EXE)",
+    /* 202 */ "Путь к программе",
     /* 203 */ "Управление цветом",
     /* 204 */ "Раз",
     /* 205 */ "Частота",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kRussianRows = {
     /* 292 */ "Правая рука",
     /* 293 */ "Левая рука",
     /* 294 */ "Дополнительная помощь: www.morvane.example",
+    /* 295 */ "Только для этой мыши",
+    /* 296 */ "Для всех мышей (GNOME)",
+    /* 297 */ "Не применяется в этой среде",
+    /* 298 */ "Для всех указывающих устройств",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kSpanishRows = {
+inline constexpr std::array<std::string_view, 299> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /* 199 */ "Lista de perfiles",
     /* 200 */ "Elemento",
     /* 201 */ "Nombre del perfil",
-    /* 202 */ "Ruta del programa (*.EXE)",
+    /* 202 */ "Ruta del programa",
     /* 203 */ "Control de color",
     /* 204 */ "Veces",
     /* 205 */ "Frecuencia",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /* 292 */ "Diestro",
     /* 293 */ "Zurdo",
     /* 294 */ "Para más ayuda, visite www.morvane.example",
+    /* 295 */ "Solo para este ratón",
+    /* 296 */ "Para todos los ratones (GNOME)",
+    /* 297 */ "No se aplica en este escritorio",
+    /* 298 */ "Para todos los dispositivos señaladores",
 };
 // clang-format on
 

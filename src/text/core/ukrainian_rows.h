@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kUkrainianRows = {
+inline constexpr std::array<std::string_view, 299> kUkrainianRows = {
     /*   0 */ "乌克兰文",
     /*   1 */ "Українська",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kUkrainianRows = {
     /* 199 */ "Список профілів",
     /* 200 */ "Елемент",
     /* 201 */ "Назва профілю",
-    /* 202 */ "Шлях до програми (*.EXE)",
+    /* 202 */ "Шлях до програми",
     /* 203 */ "Керування кольором",
     /* 204 */ "Разів",
     /* 205 */ "Частота",
@@ -305,6 +305,10 @@ inline constexpr std::array<std::string_view, 295> kUkrainianRows = {
     /* 292 */ "Права рука",
     /* 293 */ "Ліва рука",
     /* 294 */ "Додаткова допомога: www.morvane.example",
+    /* 295 */ "Лише для цієї миші",
+    /* 296 */ "Для всіх мишей (GNOME)",
+    /* 297 */ "Не застосовується в цьому середовищі",
+    /* 298 */ "Для всіх вказівних пристроїв",
 };
 // clang-format on
 

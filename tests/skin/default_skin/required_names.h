@@ -125,6 +125,7 @@ inline std::vector<RequiredNames> AllRequiredNames() {
                                       "Wheel Step 1 Page",
                                       "Wheel Step UpDown Box",
                                       "Wheel Step Edit",
+                                      "Pointer Scope Caption",
                                       "Key Caption",
                                       "RESET DEFAULT Caption",
                                       "RESET DEFAULT",
