@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/atomic_file.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -13,19 +14,13 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("orvik-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string ReadText(const fs::path& p) {
     auto bytes = ReadWholeFile(p);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
   }
   void WriteText(const fs::path& p, const std::string& text) { ASSERT_TRUE(WriteFileAtomic(p, text)); }
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
 };
 
 TEST_F(IniFileTest, MissingFileReadsDefaultAndWritesNothing) {
