@@ -29,6 +29,27 @@ TEST_F(IniFileTest, MissingFileReadsDefaultAndWritesNothing) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(IniFileTest, LoadSaysWhyItGaveAnEmptyDocument) {
+  WriteText(dir_ / "good.ini", "[S]\nK=1\n");
+  std::ofstream(dir_ / "huge.ini") << std::string(INI_FILE_MAX_BYTES + 1, ';');
+  fs::create_directories(dir_ / "folder.ini");
+  const struct {
+    const char* name;
+    IniError why;
+  } cases[] = {
+      {"good.ini", IniError::None},
+      {"missing.ini", IniError::Missing},
+      {"huge.ini", IniError::TooLarge},
+      {"folder.ini", IniError::Unreadable},
+  };
+  for (const auto& c : cases) {
+    IniError why = IniError::Missing;
+    const IniDocument doc = IniDocument::Load(dir_ / c.name, &why);
+    EXPECT_EQ(why, c.why) << c.name << ": " << IniErrorText(why);
+    EXPECT_EQ(doc.Get("S", "K").has_value(), c.why == IniError::None) << c.name;
+  }
+}
+
 TEST_F(IniFileTest, EmptyOrMissingKeyReadsDefaultAndWritesItBack) {
   const fs::path file = dir_ / "config_main.ini";
   WriteText(file, "[Setting]\r\nLanguage=\r\n");
