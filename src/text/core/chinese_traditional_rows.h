@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 299> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 317> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -309,6 +309,24 @@ inline constexpr std::array<std::string_view, 299> kChineseTraditionalRows = {
     /* 296 */ "對所有滑鼠生效 (GNOME)",
     /* 297 */ "此桌面不套用",
     /* 298 */ "對所有指標裝置生效",
+    /* 299 */ "正在將%s寫入滑鼠…",
+    /* 300 */ "%s已寫入滑鼠並儲存。",
+    /* 301 */ "滑鼠未接收%s；按「套用」重新傳送。",
+    /* 302 */ "%s已寫入滑鼠，但未儲存：%s",
+    /* 303 */ "回報率正在恢復為 125 Hz：%d 秒",
+    /* 304 */ "回報率已恢復為 125 Hz。",
+    /* 305 */ "滑鼠未接收 125 Hz；按「套用」重新傳送。",
+    /* 306 */ "%s的變更尚未套用。",
+    /* 307 */ "套用、捨棄，還是繼續編輯？",
+    /* 308 */ "捨棄",
+    /* 309 */ "繼續編輯",
+    /* 310 */ "關閉視窗並捨棄%s的變更",
+    /* 311 */ "將%s取代為%s中的設定檔？",
+    /* 312 */ "%s現為匯入的設定檔；按「套用」寫入滑鼠。",
+    /* 313 */ "%s不是有效的設定檔；未做任何變更。",
+    /* 314 */ "已切換到%s",
+    /* 315 */ "%s已切換到前景。",
+    /* 316 */ "未套用的變更",
 };
 // clang-format on
 

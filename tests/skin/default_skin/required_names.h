@@ -75,6 +75,7 @@ inline std::vector<RequiredNames> AllRequiredNames() {
               "Update FW ProgressBar", "Update PATH str", "Update FW State Caption"}})},
       {"skin_message.ini", messageBox},
       {"skin_message_hint.ini", messageBox},
+      {"skin_message_choice.ini", Join({messageBox, {"Other"}})},
       {"skin_profile_manager.ini",
        Join({{"Caption Title", "Caption Profile List", "Caption Profile Item", "Caption Profile Name",
               "Caption Hint Profile Name", "Caption Profile Path", "Profile name",
