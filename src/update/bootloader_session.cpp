@@ -14,8 +14,9 @@ BootloaderSession::~BootloaderSession() {
 }
 
 BootloaderHooks BootloaderSession::Hooks() {
-  return {[this](HidDevice& device, std::uint8_t reportId,
-                 std::span<const std::uint8_t> data) { HandleInput(device, reportId, data); },
+  return {[this](HidDevice& device, std::uint8_t reportId, std::span<const std::uint8_t> data) {
+            HandleInput(device, reportId, data);
+          },
           [this] { HandleDeviceChange(); }};
 }
 

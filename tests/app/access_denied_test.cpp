@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/hidraw/fake_hidraw_system.h"
-#include "platform/linux/hidraw_bus.h"
 #include "app/access_denied_watch.h"
+#include "platform/linux/hidraw_bus.h"
+#include "support/fake_hidraw_system.h"
 #include "ui/main/shell_fixture.h"
 #include "ui/main/tray_icon.h"
 

@@ -3,16 +3,15 @@
 // that came or went while the system slept is noticed.
 #include "app/shell_program.h"
 
-#include <QAction>
-#include <QMenu>
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "app/application.h"
-#include "app/temp_dir.h"
+#include "lifecycle/application.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/profile_files.h"
 #include "platform/sim/fake_clock.h"
@@ -21,9 +20,10 @@
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
 #include "skin/skin_environment.h"
+#include "support/temp_dir.h"
 #include "ui/main/main_window.h"
-#include "ui/main/tray_icon.h"
 #include "ui/main/shell_fixture.h"
+#include "ui/main/tray_icon.h"
 
 namespace orvik::test {
 namespace {

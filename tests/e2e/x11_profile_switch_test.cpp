@@ -12,8 +12,8 @@
 #include "profiles/gameprofile/game_profiles.h"
 #include "support/skin_click.h"
 #include "ui/main/shell_fixture.h"
-#include "x11_test_support.h"
 #include "ui/main/tray_icon.h"
+#include "x11_test_support.h"
 
 namespace orvik::test {
 namespace {
@@ -89,7 +89,8 @@ TEST_F(X11ProfileSwitchTest, TheSwitchSendsTheAppliedProfileAndKeepsTheEditsInTh
   ASSERT_FALSE(program.isEmpty());
   std::vector<std::pair<QString, QString>> notices;
   ASSERT_TRUE(Start());
-  form->Tray().SetNotifier([&](const QString& title, const QString& text) { notices.emplace_back(title, text); });
+  form->Tray().SetNotifier(
+      [&](const QString& title, const QString& text) { notices.emplace_back(title, text); });
   Plug();
   BindAndApply(2, program);
   ASSERT_EQ(Mouse()->ActiveProfile, 0);

@@ -1,12 +1,13 @@
 // The skinned message box: answers, captions, a missing skin, and never two
 // boxes at once.
+#include "messagebox/message_box.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QTimer>
 
 #include "skin/skin.h"
-#include "messagebox/message_box.h"
 #include "text/core/current_language.h"
 
 namespace orvik {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "text/core/current_language.h"
-#include "text/core/text_rows.h"
 #include "text/core/language_tables.h"
+#include "text/core/text_rows.h"
 
 namespace orvik {
 namespace {

@@ -149,7 +149,8 @@ TEST(LanguageTables, EnglishLightingEffectNames) {
 // old tables are gone.
 TEST(LanguageTables, EnglishNamesWhatALinuxUserKnows) {
   const LanguageTable& eng = TableOf(TableId::Eng);
-  for (std::string_view word : {"Marco", "My computer", "explorer", "Explorer", "rules to scroll", "driver", "Favorites"})
+  for (std::string_view word :
+       {"Marco", "My computer", "explorer", "Explorer", "rules to scroll", "driver", "Favorites"})
     for (std::size_t row = 0; row < eng.rows.size(); ++row)
       EXPECT_EQ(eng.rows[row].find(word), std::string_view::npos) << "row " << row << ": " << eng.rows[row];
   EXPECT_EQ(eng.rows[46], "File manager");

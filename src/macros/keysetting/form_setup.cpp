@@ -129,14 +129,16 @@ int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFun
 }
 
 bool TFormSetup::BuildPages() {
-  if (!LoadPage(kFrameFile, [this](TSkin& page, TSkinButton& button) { FrameEvent(page, button); })) return false;
+  if (!LoadPage(kFrameFile, [this](TSkin& page, TSkinButton& button) { FrameEvent(page, button); }))
+    return false;
   const TSkinButton* place = Page()->FindButton(kTabPlace);
   if (!place) return false;
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     auto& tab = tabPages_[static_cast<std::size_t>(t)];
-    tab = CreateSkin(SkinFolder(), QString::fromLatin1(kTabFiles[static_cast<std::size_t>(t)]), this, nullptr,
-                     [this](TSkin& p, TSkinButton& b) { TabPageEvent(p, b); }, place->main.rect.left,
-                     place->main.rect.top);
+    tab = CreateSkin(
+        SkinFolder(), QString::fromLatin1(kTabFiles[static_cast<std::size_t>(t)]), this, nullptr,
+        [this](TSkin& p, TSkinButton& b) { TabPageEvent(p, b); }, place->main.rect.left,
+        place->main.rect.top);
     if (!tab) return false;
     if (tab->Image()) tab->Image()->hide();
   }

@@ -22,11 +22,11 @@
 #include "macros/core/macro_event_list.h"
 #include "macros/core/macro_library.h"
 #include "macros/core/macro_recorder.h"
-#include "skin/skin_image.h"
 #include "macros/manager/macro_insert_pages.h"
 #include "macros/manager/macro_manager_env.h"
 #include "macros/manager/macro_number_edit.h"
 #include "macros/manager/macro_recording.h"
+#include "skin/skin_image.h"
 
 class QAction;
 class QWidget;

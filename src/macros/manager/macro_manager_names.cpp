@@ -64,8 +64,8 @@ void TMacroManager::PageEvent(TSkin& page, TSkinButton& button) {
     recording_.ToggleFromPage();
   } else if (name == "Insert MsL" || name == "Insert MsR" || name == "Insert MsM") {
     recording_.InsertMouseClick(name == "Insert MsL"   ? EventCode::MOUSE_LEFT
-                  : name == "Insert MsR" ? EventCode::MOUSE_RIGHT
-                                         : EventCode::MOUSE_MIDDLE);
+                                : name == "Insert MsR" ? EventCode::MOUSE_RIGHT
+                                                       : EventCode::MOUSE_MIDDLE);
   } else if (name == "Macro_Item_Insert") {
     if (page.IsChecked(name)) {
       insert_->OpenLastMode();

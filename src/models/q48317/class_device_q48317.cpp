@@ -18,20 +18,13 @@ namespace orvik {
 
 namespace {
 
-// What the Q48317 enumerates as: its vendor collection (usage page and usage
-// 0xF1F2), 6-byte input and 7-byte output reports (id byte included), with
-// value capabilities of report id 5 both ways.
-constexpr HidRequirement kQ48317Hid{
-    Q48317_VENDOR_ID, Q48317_PRODUCT_ID, 0xF1F2, 0xF1F2, 6, 7, MOUSE_REPORT_ID, MOUSE_REPORT_ID,
-};
-
 bool ValidButton(int button) { return button >= 0 && button < BUTTON_COUNT; }
 
 }  // namespace
 
 TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSettingsControl& pointer,
                                        Q48317Host& host, std::filesystem::path configFolder)
-    : TClassDevice(Q48317_VENDOR_ID, Q48317_PRODUCT_ID, clock, bus),
+    : TClassDevice(Q48317_VENDOR_ID, Q48317_PRODUCT_ID, Q48317_DESCRIPTION, clock, bus),
       pointer_(pointer),
       host_(host),
       configFolder_(std::move(configFolder)),
@@ -54,14 +47,12 @@ TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSetting
   trophySaveTimer_ = clock.CreateTimer([this] { SaveChangedTrophies(); });
 }
 
-TClassDeviceQ48317::~TClassDeviceQ48317() {
-  DestroyPages();
-}
+TClassDeviceQ48317::~TClassDeviceQ48317() { DestroyPages(); }
 
 std::filesystem::path TClassDeviceQ48317::ConfigFile() const { return ModelConfigPath(configFolder_); }
 
 bool TClassDeviceQ48317::AcceptHidDevice(const orvik::HidDevice& device) {
-  return MeetsRequirement(device, kQ48317Hid);
+  return MeetsRequirement(device, Q48317_HID_REQUIREMENT);
 }
 
 void TClassDeviceQ48317::DeviceDisconnected() {

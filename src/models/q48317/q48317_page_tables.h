@@ -45,9 +45,9 @@ inline constexpr std::uint8_t FUNCTION_LEFT_KEY = 13;
 
 // The line under the pointer settings that says where they apply, one row
 // per PointerScope in its order.
-inline constexpr std::array<int, 4> POINTER_SCOPE_ROWS = {ROW_APPLIES_TO_THIS_MOUSE_ONLY, ROW_APPLIES_TO_ALL_MICE_GNOME,
-                                                            ROW_APPLIES_TO_EVERY_POINTING_DEVICE,
-                                                            ROW_NOT_APPLIED_ON_THIS_DESKTOP};
+inline constexpr std::array<int, 4> POINTER_SCOPE_ROWS = {
+    ROW_APPLIES_TO_THIS_MOUSE_ONLY, ROW_APPLIES_TO_ALL_MICE_GNOME, ROW_APPLIES_TO_EVERY_POINTING_DEVICE,
+    ROW_NOT_APPLIED_ON_THIS_DESKTOP};
 inline constexpr std::string_view POINTER_SCOPE_CAPTION = "Pointer Scope Caption";
 
 }  // namespace orvik

@@ -90,7 +90,8 @@ int TFormEdit::ShowGameProfiles(const QString& skinFile, TGameProfileSet& set, c
 }
 
 bool TFormEdit::BuildPage(const QString& skinFile, const QRect& bounds) {
-  if (!LoadPage(skinFile, [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); })) return false;
+  if (!LoadPage(skinFile, [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); }))
+    return false;
   if (bounds.isEmpty())
     PlacePage(host_.MainWindowBounds(), true);
   else

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "messagebox/message_box.h"
 #include "profiles/gameprofile/form_edit.h"
 #include "skin/skin_environment.h"
-#include "messagebox/message_box.h"
 #include "text/core/text_rows.h"
 #include "text/language_font.h"
 

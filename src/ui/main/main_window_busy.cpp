@@ -2,15 +2,15 @@
 // outputs of the main window.
 #include <QGuiApplication>
 
-#include "app/application.h"
 #include "device/firmware_update_state.h"
+#include "lifecycle/application.h"
 #include "platform/foreground_watch.h"
 #include "skin/skin.h"
+#include "text/language_font.h"
 #include "ui/main/core/battery_level.h"
 #include "ui/main/main_window.h"
-#include "ui/main/write_status.h"
-#include "text/language_font.h"
 #include "ui/main/tray_icon.h"
+#include "ui/main/write_status.h"
 
 namespace orvik {
 namespace {

@@ -6,14 +6,14 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
+#include "messagebox/message_box.h"
 #include "skin/skin.h"
+#include "text/core/text_rows.h"
+#include "text/language_font.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_icon.h"
 #include "ui/main/write_status.h"
-#include "messagebox/message_box.h"
-#include "text/core/text_rows.h"
-#include "text/language_font.h"
 
 namespace orvik {
 namespace {
@@ -147,8 +147,8 @@ void TForm1::NotifyAutomaticSwitch(int slot, int profile, int activeBefore) {
   // Another window of a program whose profile is on already changes nothing.
   if (!device || cause.empty() || activeBefore == profile) return;
   const QString program = QFileInfo(QString::fromStdU16String(cause.mapped())).fileName();
-  tray_->Notify(GetQTextWith(ROW_SWITCHED_TO, {Label(*device, profile)}), GetQTextWith(ROW_SWITCH_CAUSE, {program}),
-                false);
+  tray_->Notify(GetQTextWith(ROW_SWITCHED_TO, {Label(*device, profile)}),
+                GetQTextWith(ROW_SWITCH_CAUSE, {program}), false);
 }
 
 }  // namespace orvik

@@ -1,28 +1,28 @@
 // The tray's state, closing the window, the private messages, the foreground
 // program watch, raw mouse input and the language menu.
+#include <QApplication>
 #include <QCloseEvent>
-#include <algorithm>
-#include <utility>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QApplication>
 #include <QMenu>
+#include <algorithm>
+#include <utility>
 
-#include "app/application.h"
 #include "base/instance_message.h"
+#include "lifecycle/application.h"
+#include "macros/manager/macro_manager.h"
+#include "messagebox/message_box.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
 #include "platform/shell_actions.h"
-#include "skin/skin.h"
 #include "profiles/gameprofile/form_edit.h"
-#include "macros/manager/macro_manager.h"
+#include "skin/skin.h"
+#include "text/core/current_language.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/main_window.h"
 #include "ui/main/private_message_event.h"
-#include "messagebox/message_box.h"
-#include "text/core/current_language.h"
 #include "ui/main/tray_icon.h"
 #include "ui/main/tray_state.h"
 #include "update/window/form_update.h"
@@ -51,7 +51,8 @@ void TForm1::SetTrayConnected(int state) {
 void TForm1::RefreshTray() {
   const int slot = CurrentDevice();
   const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
-  tray_->SetDeviceState(TrayStateOf(ShownDevice(), known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1));
+  tray_->SetDeviceState(
+      TrayStateOf(ShownDevice(), known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1));
 }
 
 void TForm1::ShowTrayBattery() {

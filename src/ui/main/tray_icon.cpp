@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "text/language_font.h"
 #include "ui/main/core/menu_escape.h"
 

@@ -62,9 +62,7 @@ class DiscoveryTest : public ::testing::Test {
     discovery.Attach(bus);
     discovery.SetBootloaderHooks({{}, [this] { ++bootloaderChanges; }});
   }
-  ~DiscoveryTest() override {
-    discovery.Detach(bus);
-  }
+  ~DiscoveryTest() override { discovery.Detach(bus); }
 
   // Lets pending bus notices arrive and forgets what the host was told.
   void Settle() {
@@ -177,10 +175,9 @@ TEST_F(DiscoveryTest, InputReportsReachTheDeviceOnlyWhenEnabled) {
 // every report, taken by a device object or not, and every change.
 TEST_F(DiscoveryTest, TheBootloaderHooksSeeEveryReportAndChange) {
   std::vector<std::uint8_t> seen;
-  discovery.SetBootloaderHooks({[&](HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) {
-                                  seen.push_back(data[0]);
-                                },
-                                [this] { ++bootloaderChanges; }});
+  discovery.SetBootloaderHooks(
+      {[&](HidDevice&, std::uint8_t, std::span<const std::uint8_t> data) { seen.push_back(data[0]); },
+       [this] { ++bootloaderChanges; }});
   bus.Plug(mouse);
   FinishStartup();
   const int changes = bootloaderChanges;

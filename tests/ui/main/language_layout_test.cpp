@@ -14,10 +14,10 @@
 #include "models/q48317/q48317_page_tables.h"
 #include "profiles/gameprofile/form_edit.h"
 #include "support/skin_click.h"
-#include "ui/main/shell_fixture.h"
 #include "text/core/current_language.h"
 #include "text/core/text_rows.h"
 #include "text/language_font.h"
+#include "ui/main/shell_fixture.h"
 #include "update/window/form_update.h"
 
 namespace orvik::test {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/temp_dir.h"
+#include "lifecycle/application.h"
+#include "support/temp_dir.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_foreground_watch.h"
@@ -52,7 +52,9 @@ class ShellFixture : public ::testing::Test {
   void Advance(std::uint32_t ms) { clock.Advance(ms); }
 
   // The mouse object of slot 0, as the program made it.
-  TClassDeviceQ48317* Mouse() const { return dynamic_cast<TClassDeviceQ48317*>(form ? form->DeviceAt(0) : nullptr); }
+  TClassDeviceQ48317* Mouse() const {
+    return dynamic_cast<TClassDeviceQ48317*>(form ? form->DeviceAt(0) : nullptr);
+  }
   TSkin& Page() const { return *form->MainPage(); }
   // One of the mouse's own pages (Q48317_PAGE_*).
   TSkin& ModelPage(int index) const { return *Mouse()->Pages[static_cast<std::size_t>(index)]->Skin(); }
