@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/application.h"
+#include "app/core/startup_trace.h"
 #include "platform/linux/free_memory.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/single_instance_folder.h"
@@ -65,6 +66,7 @@ int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFact
   application.FinishStartup();
   // The pictures start-up decoded and let go of are not needed again.
   ReturnFreeMemory();
+  StartupMark("start-up done");
 
   if (!application.IsTerminating()) QCoreApplication::exec();
   application.EndProgram();

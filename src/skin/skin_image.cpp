@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/core/startup_trace.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
 
@@ -23,6 +24,11 @@ void TSkinImage::paintEvent(QPaintEvent* event) {
   if (!page_ || page_->Work().isNull()) return;
   QPainter painter(this);
   painter.drawImage(event->rect(), page_->Work(), event->rect());
+  static bool firstPaint = true;
+  if (firstPaint) {
+    firstPaint = false;
+    StartupMark("first page painted");
+  }
 }
 
 void TSkinImage::Feed(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "app/core/atomic_file.h"
+#include "app/core/startup_trace.h"
 #include "device/hid_trace.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/hidraw_bus.h"
@@ -136,16 +137,21 @@ void ShellProgram::Setup(Application& app) {
   seams.traySingleActivation = StatusNotifierHostRegistered();
   SetCaptionKeyNames(keyNames_.get());
   form_ = std::make_unique<TForm1>(app, clock_, seams);
+  StartupMark("main window");
   // The windows in their order: the key-setting form (which also hosts the
   // macro manager's dialogs), the message box, the game profile editor and
   // the update window.
   const QString skinFolder = QString::fromStdString(app.folders.SkinFolder.string());
   setup_ = std::make_unique<TFormSetup>(skinFolder, form_.get());
   setup_->SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
+  StartupMark("key-setting window");
   hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
+  StartupMark("message box");
   edit_ = std::make_unique<TFormEdit>(skinFolder, form_->GameProfileHostObject());
+  StartupMark("game profile editor");
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->CreateUpdateWindow(bootloaders_.get());
+  StartupMark("update window");
   form_->InstallStartupHooks();
   if (simMouse_) AddSimulationTrayEntry();
   form_->AttachBus(*bus_);
