@@ -12,6 +12,7 @@
 #include <span>
 
 #include "skin/core/bmp_decoder.h"
+#include "skin/mapped_file.h"
 
 namespace orvik {
 
@@ -22,9 +23,10 @@ inline constexpr QImage::Format kSkinImageFormat = QImage::Format_BGR888;
 // and smaller than the picture cuts off the right or bottom part.
 QImage LoadSkinPicture(const QString& path, int cropWidth = 0, int cropHeight = 0);
 
-// A picture file read into memory but decoded a band of rows at a time, so a
-// caller that keeps only part of it never holds it whole. (A JPEG file is
-// decoded whole on opening.)
+// A picture file decoded a band of rows at a time from its memory map, so a
+// caller that keeps only part of it never holds it whole; only the parts
+// read are touched, the header alone by Open. (A JPEG file is decoded whole
+// on opening.) Keep it open only while reading: it holds the file's map.
 class TSkinPictureFile {
  public:
   TSkinPictureFile() = default;
@@ -40,8 +42,8 @@ class TSkinPictureFile {
   bool ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
 
  private:
-  QByteArray bytes_;              // a bitmap's file
-  std::optional<BmpRows> rows_;   // reading bytes_
+  TMappedFile file_;              // a bitmap's file
+  std::optional<BmpRows> rows_;   // reading file_
   QImage decoded_;                // or a decoded JPEG
   int width_ = 0;
   int height_ = 0;

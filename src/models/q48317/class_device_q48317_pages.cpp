@@ -19,11 +19,10 @@ int TClassDeviceQ48317::BuildPages(const std::string& skinFolder, QWidget* owner
   if (built == 0) return 0;
   pages_ = std::move(pages);
   for (int i = 0; i < PAGE_COUNT; ++i)
-    Pages[static_cast<std::size_t>(i)] = std::make_unique<Q48317PageHandle>(pages_->TakePage(i));
-  pages_->RefreshMain();
+    Pages[static_cast<std::size_t>(i)] =
+        std::make_unique<Q48317PageHandle>([controller = pages_.get(), i] { return controller->MakePage(i); });
+  // Nothing to show yet; the trophy picture's name is known all the same.
   pages_->RefreshTrophy();
-  pages_->RefreshCounters();
-  pages_->RefreshVersion();
   return built;
 }
 

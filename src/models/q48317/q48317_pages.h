@@ -55,11 +55,14 @@ class Q48317Pages {
   Q48317Pages(TClassDeviceQ48317& model, Q48317PageHooks& hooks, QString skinFolder);
   ~Q48317Pages();
 
-  // Creates the five pages; the bit mask of pages created, 0 when any failed
-  // (then no page is kept).
+  // Checks that the five pages' skin files are there and keeps where the
+  // pages go; the bit mask of the pages found, 0 when any is missing. The
+  // pages themselves are made by MakePage, when first needed.
   int Build(QWidget* owner, int width, int height, int left, int top);
-  // Hands page ownership to the model's page handles.
-  std::unique_ptr<TSkin> TakePage(int index);
+  // Makes page index (0..4) as Build would have, set up, in the current
+  // language and showing the shown profile; below the page in front unless
+  // it is that page. Null when its files cannot be read any more.
+  std::unique_ptr<TSkin> MakePage(int index);
 
   void ApplyLanguage();
   void RefreshMain();
@@ -102,12 +105,15 @@ class Q48317Pages {
   TClassDeviceQ48317& model_;
   Q48317PageHooks& hooks_;
   QString skinFolder_;
-  // Pages until the model takes them; afterwards these stay as plain views.
+  QWidget* owner_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool languageApplied_ = false;
+  // A page while MakePage sets it up, before the model's handle holds it.
   std::array<std::unique_ptr<TSkin>, 5> pages_;
   QString trophyPicture_;
 
  public:
-  // A page as the model holds it, or null (pages destroyed or not built).
+  // A page as the model holds it, or null (pages destroyed or not made yet).
   TSkin* View(int index) const;
 };
 

@@ -12,6 +12,7 @@
 #include "app/application.h"
 #include "app/core/ini_file.h"
 #include "app/core/instance_message.h"
+#include "app/core/startup_trace.h"
 #include "macros/core/macro_store.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
@@ -181,6 +182,7 @@ bool TForm1::BuildMainPage() {
   mainPage_ = CreateSkin(SkinFolderText(), "skin_main.ini", this, image_,
                          [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
   if (!mainPage_) return false;
+  StartupMark("main page: skin");
   resize(image_->size());
   const QScreen* screen = QGuiApplication::primaryScreen();
   mainPage_->PlaceWindow(screen ? screen->availableGeometry() : QRect(), true, 0xFFFFFF);
@@ -195,6 +197,7 @@ bool TForm1::BuildMainPage() {
     if (!device || !device->BuildPages(app_.folders.SkinFolder.string(), this, pageRect_.width(),
                                        pageRect_.height(), pageRect_.left(), pageRect_.top()))
       return false;
+    StartupMark("main page: device pages");
   }
   StyleMainPage();
   ApplyMainPageTexts();
@@ -264,7 +267,7 @@ void TForm1::ForgetMouseOnPages() {
   for (int i = 0; i < app_.devices.DeviceCount; ++i)
     if (TClassDevice* d = DeviceAt(i))
       for (auto& p : d->Pages)
-        if (p && p->Skin()) p->Skin()->MouseLeave();
+        if (TSkin* skin = p ? p->BuiltSkin() : nullptr) skin->MouseLeave();
 }
 
 void TForm1::ProgramEnd() {
