@@ -37,6 +37,8 @@ class TSkinPictureFile {
   bool Open(const QString& path, int cropWidth = 0, int cropHeight = 0);
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // A JPEG file, decoded whole by Open.
+  bool IsDecodedWhole() const { return !decoded_.isNull(); }
   // Rows [firstRow, firstRow + count) to out, Width() * 3 bytes of each row
   // of outStride bytes; false for rows outside the picture.
   bool ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
