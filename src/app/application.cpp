@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "app/core/autostart.h"
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "app/core/settings_cleanup.h"
-#include "app/core/startup_trace.h"
+#include "base/startup_trace.h"
 #include "app/instance_control.h"
 
 namespace orvik {

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "app/application.h"
-#include "app/core/startup_trace.h"
+#include "base/startup_trace.h"
 #include "platform/linux/free_memory.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/single_instance_folder.h"

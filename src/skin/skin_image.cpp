@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/core/startup_trace.h"
+#include "base/startup_trace.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
 

@@ -6,12 +6,12 @@
 #include <QUrl>
 
 #include "macros/core/button_caption.h"
+#include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "skin/skin_image.h"
-#include "ui/messagebox/message_box.h"
 
 namespace orvik {
 

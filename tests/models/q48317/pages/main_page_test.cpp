@@ -7,7 +7,7 @@
 #include "models/q48317/core/lighting.h"
 #include "pages_fixture.h"
 #include "skin/skin_image.h"
-#include "ui/text/core/current_language.h"
+#include "text/core/current_language.h"
 
 namespace orvik::test {
 namespace {
