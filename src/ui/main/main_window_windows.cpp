@@ -11,6 +11,7 @@
 #include "macros/core/macro_slot.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_page_tables.h"
+#include "models/q48317/q48317_pages.h"
 #include "platform/foreground_watch.h"
 #include "skin/skin.h"
 #include "skin/skin_popup_menu.h"
@@ -71,6 +72,7 @@ bool TForm1::EditButtonFunction(int button) {
 }
 
 void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
+  mouse.SetPageMaker(MakeQ48317Pages);
   Q48317PageHooks& hooks = mouse.PageHooks();
   TClassDeviceQ48317* device = &mouse;
   hooks.EditButtonFunction = [this](int button) { return EditButtonFunction(button); };
