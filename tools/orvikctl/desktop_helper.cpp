@@ -48,7 +48,7 @@ std::string ExecDesktopHelper(char** argv) {
   return "cannot run " + helper + ": " + std::strerror(errno);
 }
 
-HelperPointerSettings::HelperPointerSettings() {
+HelperPointerSettings::HelperPointerSettings(fs::path helper) : helper_(std::move(helper)) {
   const char* display = std::getenv("DISPLAY");
   display_ = display && *display;
 }
@@ -58,7 +58,7 @@ const HelperPointerSettings::Values& HelperPointerSettings::Current() {
   current_.emplace();
   if (!display_) return *current_;
   QProcess helper;
-  helper.start(QString::fromStdString(DesktopHelperPath().string()), {"pointer"});
+  helper.start(QString::fromStdString(helper_.string()), {"pointer"});
   if (!helper.waitForFinished(10000) || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
     return *current_;
   std::istringstream lines(helper.readAllStandardOutput().toStdString());
@@ -76,8 +76,7 @@ const HelperPointerSettings::Values& HelperPointerSettings::Current() {
 bool HelperPointerSettings::Set(const char* name, int value, std::optional<int>& cached) {
   if (!display_) return false;
   QProcess helper;
-  helper.start(QString::fromStdString(DesktopHelperPath().string()),
-               {"pointer", QString::fromLatin1(name), QString::number(value)});
+  helper.start(QString::fromStdString(helper_.string()), {"pointer", QString::fromLatin1(name), QString::number(value)});
   const bool done = helper.waitForFinished(10000) && helper.exitStatus() == QProcess::NormalExit &&
                     helper.exitCode() == 0;
   if (done) cached = value;

@@ -27,7 +27,7 @@ std::string ExecDesktopHelper(char** argv);
 // as the X11 settings themselves would, and never starts the helper.
 class HelperPointerSettings final : public PointerSettingsControl {
  public:
-  HelperPointerSettings();
+  explicit HelperPointerSettings(std::filesystem::path helper = DesktopHelperPath());
 
   std::optional<int> Speed() override;
   bool SetSpeed(int speed) override;
@@ -45,6 +45,7 @@ class HelperPointerSettings final : public PointerSettingsControl {
   const Values& Current();
   bool Set(const char* name, int value, std::optional<int>& cached);
 
+  std::filesystem::path helper_;
   bool display_ = false;
   std::optional<Values> current_;
 };
