@@ -128,6 +128,9 @@ class MapWatch {
       }
       slowest = std::max(slowest, MsSince(t0));
     }
+    // Out of the window again: the idle CPU that follows is measured at rest,
+    // not with a page watching the pointer over it.
+    xcb_warp_pointer(conn_, XCB_NONE, root_, 0, 0, 0, 0, 0, 0);
     xcb_damage_destroy(conn_, damage);
     xcb_flush(conn_);
     return slowest;

@@ -72,6 +72,7 @@ class TFormEdit final : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void MakeEdits();
   void PageEvent(TSkin& page, TSkinButton& button);
   bool BuildPage(const QString& skinFile, const QRect& bounds);
   void ShowProfile(int profile);

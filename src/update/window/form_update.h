@@ -124,6 +124,7 @@ class TFormUpdate final : public QDialog {
 
  private:
   // Pages (form_update.cpp).
+  void MakeFileEdit();
   bool BuildPages();
   bool AnyOnlineFirmware();
   void PlaceOver(TSkin& page);
