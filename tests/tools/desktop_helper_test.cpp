@@ -1,6 +1,6 @@
 // The pointer settings orvikctl writes through orvikctl-desktop: the same
-// values the X11 settings give in this process, and nothing at all without
-// a display.
+// values the desktop's settings give in this process, and nothing at all
+// outside a desktop session.
 #include "desktop_helper.h"
 
 #include <gtest/gtest.h>
@@ -8,18 +8,21 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/linux/pointer_settings_x11.h"
+#include "models/q48317/class_device_q48317.h"
+#include "platform/linux/desktop_pointer_settings.h"
 
 namespace orvik::ctl {
 namespace {
 
 constexpr const char* kHelper = ORVIK_BUILD_DIR "/orvikctl-desktop";
+constexpr PointerDeviceIdentity kMouse{Q48317_VENDOR_ID, Q48317_PRODUCT_ID};
 
-TEST(OrvikctlDesktopPointer, WithoutADisplayNothingIsAnsweredOrChanged) {
+TEST(OrvikctlDesktopPointer, OutsideADesktopSessionNothingIsAnsweredOrChanged) {
   const char* saved = std::getenv("DISPLAY");
   const std::string display = saved ? saved : "";
   ::unsetenv("DISPLAY");
-  HelperPointerSettings pointer(kHelper);
+  ::unsetenv("WAYLAND_DISPLAY");
+  HelperPointerSettings pointer(kMouse, kHelper);
   EXPECT_FALSE(pointer.Speed());
   EXPECT_FALSE(pointer.Acceleration());
   EXPECT_FALSE(pointer.SetSpeed(10));
@@ -29,18 +32,18 @@ TEST(OrvikctlDesktopPointer, WithoutADisplayNothingIsAnsweredOrChanged) {
 
 // Under the suite's X server: the helper reads what this process reads, and
 // writing the value that holds goes through and changes nothing.
-TEST(OrvikctlDesktopPointer, TheHelperAgreesWithTheX11Settings) {
+TEST(OrvikctlDesktopPointer, TheHelperAgreesWithTheDesktopSettings) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  PointerSettingsX11 x11;
-  HelperPointerSettings helper(kHelper);
-  const auto speed = x11.Speed();
+  const auto desktop = CreateDesktopPointerSettings(kMouse);
+  HelperPointerSettings helper(kMouse, kHelper);
+  const auto speed = desktop->Speed();
   EXPECT_EQ(helper.Speed(), speed);
-  EXPECT_EQ(helper.Acceleration(), x11.Acceleration());
-  EXPECT_EQ(helper.WheelScrollLines(), x11.WheelScrollLines());
-  EXPECT_EQ(helper.DoubleClickTime(), x11.DoubleClickTime());
-  if (!speed) GTEST_SKIP() << "this X server has no pointer speed";
+  EXPECT_EQ(helper.Acceleration(), desktop->Acceleration());
+  EXPECT_EQ(helper.WheelScrollLines(), desktop->WheelScrollLines());
+  EXPECT_EQ(helper.DoubleClickTime(), desktop->DoubleClickTime());
+  if (!speed) GTEST_SKIP() << "this desktop has no pointer speed for the mouse";
   EXPECT_TRUE(helper.SetSpeed(*speed));
-  EXPECT_EQ(PointerSettingsX11().Speed(), speed);
+  EXPECT_EQ(CreateDesktopPointerSettings(kMouse)->Speed(), speed);
 }
 
 }  // namespace

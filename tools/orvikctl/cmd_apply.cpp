@@ -48,7 +48,8 @@ std::string CheckImportFile(const std::string& file) {
 
 std::unique_ptr<PointerSettingsControl> DesktopPointer(bool simulated) {
   if (simulated) return std::make_unique<RecordingPointerSettings>();
-  return std::make_unique<HelperPointerSettings>();  // without a display it changes nothing
+  // Outside a desktop session it changes nothing.
+  return std::make_unique<HelperPointerSettings>(PointerDeviceIdentity{Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
 }
 
 struct ApplyResult {

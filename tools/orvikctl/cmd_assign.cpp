@@ -61,7 +61,7 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
   if (context.options.simulate)
     pointer = std::make_unique<RecordingPointerSettings>();
   else
-    pointer = std::make_unique<HelperPointerSettings>();
+    pointer = std::make_unique<HelperPointerSettings>(PointerDeviceIdentity{Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
   NullQ48317Host host;
   const std::filesystem::path folder = SettingsFolder(context, true);
   TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, folder);

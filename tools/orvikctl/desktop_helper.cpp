@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QProcess>
-#include <QStringList>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,9 +47,15 @@ std::string ExecDesktopHelper(char** argv) {
   return "cannot run " + helper + ": " + std::strerror(errno);
 }
 
-HelperPointerSettings::HelperPointerSettings(fs::path helper) : helper_(std::move(helper)) {
-  const char* display = std::getenv("DISPLAY");
-  display_ = display && *display;
+HelperPointerSettings::HelperPointerSettings(PointerDeviceIdentity mouse, fs::path helper)
+    : mouse_(mouse), helper_(std::move(helper)) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) display_ = true;
+}
+
+QStringList HelperPointerSettings::Words() const {
+  return {"pointer", QString("%1").arg(mouse_.vendor, 4, 16, QChar('0')),
+          QString("%1").arg(mouse_.product, 4, 16, QChar('0'))};
 }
 
 const HelperPointerSettings::Values& HelperPointerSettings::Current() {
@@ -58,7 +63,7 @@ const HelperPointerSettings::Values& HelperPointerSettings::Current() {
   current_.emplace();
   if (!display_) return *current_;
   QProcess helper;
-  helper.start(QString::fromStdString(helper_.string()), {"pointer"});
+  helper.start(QString::fromStdString(helper_.string()), Words());
   if (!helper.waitForFinished(10000) || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
     return *current_;
   std::istringstream lines(helper.readAllStandardOutput().toStdString());
@@ -76,7 +81,8 @@ const HelperPointerSettings::Values& HelperPointerSettings::Current() {
 bool HelperPointerSettings::Set(const char* name, int value, std::optional<int>& cached) {
   if (!display_) return false;
   QProcess helper;
-  helper.start(QString::fromStdString(helper_.string()), {"pointer", QString::fromLatin1(name), QString::number(value)});
+  helper.start(QString::fromStdString(helper_.string()),
+               Words() << QString::fromLatin1(name) << QString::number(value));
   const bool done = helper.waitForFinished(10000) && helper.exitStatus() == QProcess::NormalExit &&
                     helper.exitCode() == 0;
   if (done) cached = value;

@@ -4,6 +4,7 @@
 // settings). orvikctl itself links Qt Core only, so the commands a status bar
 // or a key binding calls start as fast as a plain Qt program; these steps run
 // the helper, installed beside it (libexec), instead.
+#include <QStringList>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,13 +22,14 @@ std::filesystem::path DesktopHelperPath();
 // excepted); returns only when it cannot be started, with the reason.
 std::string ExecDesktopHelper(char** argv);
 
-// The desktop's pointer settings through the helper's hidden "pointer"
-// command: the current values are asked for once, each change is one run.
-// Without an X display (DISPLAY unset) it answers nothing and changes nothing,
-// as the X11 settings themselves would, and never starts the helper.
+// The desktop's pointer settings for one mouse (as the program picks them:
+// KDE, GNOME or X11) through the helper's hidden "pointer" command: the
+// current values are asked for once, each change is one run. Outside a
+// desktop session (neither DISPLAY nor WAYLAND_DISPLAY set) it answers
+// nothing and changes nothing, and never starts the helper.
 class HelperPointerSettings final : public PointerSettingsControl {
  public:
-  explicit HelperPointerSettings(std::filesystem::path helper = DesktopHelperPath());
+  explicit HelperPointerSettings(PointerDeviceIdentity mouse, std::filesystem::path helper = DesktopHelperPath());
 
   std::optional<int> Speed() override;
   bool SetSpeed(int speed) override;
@@ -45,13 +47,17 @@ class HelperPointerSettings final : public PointerSettingsControl {
   const Values& Current();
   bool Set(const char* name, int value, std::optional<int>& cached);
 
+  QStringList Words() const;
+
+  PointerDeviceIdentity mouse_;
   std::filesystem::path helper_;
   bool display_ = false;
   std::optional<Values> current_;
 };
 
-// The helper's side of the "pointer" command: no words prints the four
-// values, one "name value" line each ("-" for none); "NAME VALUE" sets one.
+// The helper's side of the "pointer" command, its words after VENDOR PRODUCT
+// (the mouse, four hexadecimal digits each): none prints the four values, one
+// "name value" line each ("-" for none); "NAME VALUE" sets one.
 int RunPointerStep(PointerSettingsControl& pointer, const std::vector<std::string>& words);
 
 }  // namespace orvik::ctl

@@ -4,13 +4,14 @@
 // line, so options, output and exit statuses are orvikctl's.
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "commands.h"
 #include "desktop_helper.h"
-#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/desktop_pointer_settings.h"
 
 namespace orvik::ctl {
 namespace {
@@ -27,10 +28,21 @@ int Run(int argc, char** argv) {
   if (!line.error.empty()) return UsageError(context, line.error);
   qInstallMessageHandler(QuietQtMessages);
   if (line.command == "pointer") {
+    // The mouse first (VENDOR PRODUCT), then the step's own words.
     std::vector<std::string> words;
     for (const Word& w : line.args) words.push_back(w.text);
-    PointerSettingsX11 pointer;
-    return RunPointerStep(pointer, words);
+    PointerDeviceIdentity mouse;
+    const auto hex = [](const std::string& word, std::uint16_t& out) {
+      const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out, 16);
+      return ec == std::errc() && end == word.data() + word.size();
+    };
+    if (words.size() < 2 || !hex(words[0], mouse.vendor) || !hex(words[1], mouse.product))
+      return UsageError(context, "pointer needs the mouse's vendor and product");
+    words.erase(words.begin(), words.begin() + 2);
+    // Values for the settings of a desktop need a Qt application (D-Bus).
+    QCoreApplication application(argc, argv);
+    const auto pointer = CreateDesktopPointerSettings(mouse);
+    return RunPointerStep(*pointer, words);
   }
   if (line.command == "picture") {
     QCoreApplication application(argc, argv);

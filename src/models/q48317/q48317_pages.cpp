@@ -46,7 +46,13 @@ std::unique_ptr<TSkin> Q48317Pages::MakePage(int index) {
   const auto i = static_cast<std::size_t>(index);
   const Handler handler = kHandlers[i];
   TSkinEvent onEvent;
-  if (handler) onEvent = [this, handler](TSkin& page, TSkinButton& button) { (this->*handler)(page, button); };
+  // The hooks outlive the pages (the model holds them), so the one after the
+  // handler is safe even when the handler replaced the pages.
+  if (handler)
+    onEvent = [this, handler, hooks = &hooks_](TSkin& page, TSkinButton& button) {
+      (this->*handler)(page, button);
+      if (hooks->ProfileEdited) hooks->ProfileEdited();
+    };
   pages_[i] = CreateSkin(skinFolder_, Name(Q48317_PAGE_FILES[i]), owner_, nullptr, std::move(onEvent), left_, top_,
                          width_, height_);
   if (!pages_[i]) return nullptr;

@@ -67,6 +67,7 @@ class Q48317Pages final : public Q48317PageView {
   void LanguageTrophy(TSkin& page);
   void LanguageHelp(TSkin& page);
   void LanguageProfileButtons(TSkin& page);
+  void RefreshPointerScope(TSkin& page);
 
   void OnMain(TSkin& page, TSkinButton& button);
   bool OnMainButtons(TSkin& page, const QString& name);
