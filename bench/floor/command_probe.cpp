@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> words;
     std::istringstream in(line);
     for (std::string w; std::getline(in, w, '\t');) words.push_back(w);
-    if (words.size() >= 2) commands.emplace_back(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
+    if (words.size() >= 2)
+      commands.emplace_back(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
   }
   struct Series {
     std::vector<double> wall, cpu, floorWall, floorCpu;
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     }
   for (std::size_t c = 0; c < commands.size(); ++c)
     std::printf("%s %.2f %.2f %.2f %.2f %d\n", commands[c].first.c_str(), Median(series[c].wall),
-                Median(series[c].cpu), Median(series[c].floorWall), Median(series[c].floorCpu), series[c].status);
+                Median(series[c].cpu), Median(series[c].floorWall), Median(series[c].floorCpu),
+                series[c].status);
   return 0;
 }

@@ -19,7 +19,8 @@ bool TMappedFile::Open(const QString& path, qint64 maxBytes) {
     bytes_ = {map_, static_cast<std::size_t>(size)};
   } else {
     copy_ = file_.readAll();
-    bytes_ = {reinterpret_cast<const std::uint8_t*>(copy_.constData()), static_cast<std::size_t>(copy_.size())};
+    bytes_ = {reinterpret_cast<const std::uint8_t*>(copy_.constData()),
+              static_cast<std::size_t>(copy_.size())};
   }
   return true;
 }

@@ -27,6 +27,7 @@ TEST(OrvikctlDesktopPointer, OutsideADesktopSessionNothingIsAnsweredOrChanged) {
   EXPECT_FALSE(pointer.Acceleration());
   EXPECT_FALSE(pointer.SetSpeed(10));
   EXPECT_FALSE(pointer.SetAcceleration(true));
+  EXPECT_EQ(pointer.Scope(), PointerScope::NotApplied);
   if (saved) ::setenv("DISPLAY", display.c_str(), 1);
 }
 
@@ -41,6 +42,7 @@ TEST(OrvikctlDesktopPointer, TheHelperAgreesWithTheDesktopSettings) {
   EXPECT_EQ(helper.Acceleration(), desktop->Acceleration());
   EXPECT_EQ(helper.WheelScrollLines(), desktop->WheelScrollLines());
   EXPECT_EQ(helper.DoubleClickTime(), desktop->DoubleClickTime());
+  EXPECT_EQ(helper.Scope(), desktop->Scope());
   if (!speed) GTEST_SKIP() << "this desktop has no pointer speed for the mouse";
   EXPECT_TRUE(helper.SetSpeed(*speed));
   EXPECT_EQ(CreateDesktopPointerSettings(kMouse)->Speed(), speed);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHelperName = "orvikctl-desktop";
-constexpr std::array<const char*, 4> kPointerNames = {"speed", "acceleration", "wheel", "double-click"};
+constexpr std::array<const char*, 5> kPointerNames = {"speed", "acceleration", "wheel", "double-click",
+                                                      "scope"};
 
 fs::path OwnFolder() {
   std::error_code ec;
@@ -32,7 +34,8 @@ std::string ValueText(const std::optional<int>& value) { return value ? std::to_
 fs::path DesktopHelperPath() {
   const fs::path own = OwnFolder();
   std::error_code ec;
-  for (const fs::path& candidate : {own / kHelperName, (own / ORVIK_LIBEXEC_FROM_BIN / kHelperName).lexically_normal()})
+  for (const fs::path& candidate :
+       {own / kHelperName, (own / ORVIK_LIBEXEC_FROM_BIN / kHelperName).lexically_normal()})
     if (!own.empty() && fs::is_regular_file(candidate, ec)) return candidate;
   return fs::path(ORVIK_INSTALLED_LIBEXEC) / kHelperName;
 }
@@ -74,6 +77,7 @@ const HelperPointerSettings::Values& HelperPointerSettings::Current() {
     if (name == kPointerNames[1]) current_->acceleration = number;
     if (name == kPointerNames[2]) current_->wheel = number;
     if (name == kPointerNames[3]) current_->doubleClick = number;
+    if (name == kPointerNames[4]) current_->scope = number;
   }
   return *current_;
 }
@@ -83,8 +87,8 @@ bool HelperPointerSettings::Set(const char* name, int value, std::optional<int>&
   QProcess helper;
   helper.start(QString::fromStdString(helper_.string()),
                Words() << QString::fromLatin1(name) << QString::number(value));
-  const bool done = helper.waitForFinished(10000) && helper.exitStatus() == QProcess::NormalExit &&
-                    helper.exitCode() == 0;
+  const bool done =
+      helper.waitForFinished(10000) && helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0;
   if (done) cached = value;
   return done;
 }
@@ -96,6 +100,12 @@ std::optional<bool> HelperPointerSettings::Acceleration() {
 }
 std::optional<int> HelperPointerSettings::WheelScrollLines() { return Current().wheel; }
 std::optional<int> HelperPointerSettings::DoubleClickTime() { return Current().doubleClick; }
+PointerScope HelperPointerSettings::Scope() {
+  const auto scope = Current().scope;
+  if (!scope || *scope < 0 || *scope > static_cast<int>(PointerScope::NotApplied))
+    return PointerScope::NotApplied;
+  return static_cast<PointerScope>(*scope);
+}
 
 bool HelperPointerSettings::SetSpeed(int speed) {
   Current();
@@ -117,13 +127,15 @@ bool HelperPointerSettings::SetDoubleClickTime(int ms) {
 int RunPointerStep(PointerSettingsControl& pointer, const std::vector<std::string>& words) {
   if (words.empty()) {
     const auto acceleration = pointer.Acceleration();
-    std::printf("%s %s\n%s %s\n%s %s\n%s %s\n", kPointerNames[0], ValueText(pointer.Speed()).c_str(),
-                kPointerNames[1], ValueText(acceleration ? std::optional<int>(*acceleration) : std::nullopt).c_str(),
-                kPointerNames[2], ValueText(pointer.WheelScrollLines()).c_str(), kPointerNames[3],
-                ValueText(pointer.DoubleClickTime()).c_str());
+    std::printf(
+        "%s %s\n%s %s\n%s %s\n%s %s\n%s %d\n", kPointerNames[0], ValueText(pointer.Speed()).c_str(),
+        kPointerNames[1], ValueText(acceleration ? std::optional<int>(*acceleration) : std::nullopt).c_str(),
+        kPointerNames[2], ValueText(pointer.WheelScrollLines()).c_str(), kPointerNames[3],
+        ValueText(pointer.DoubleClickTime()).c_str(), kPointerNames[4], static_cast<int>(pointer.Scope()));
     return 0;
   }
-  const std::optional<int> value = words.size() == 2 ? ParseNumber(words[1], -1000000, 1000000) : std::nullopt;
+  const std::optional<int> value =
+      words.size() == 2 ? ParseNumber(words[1], -1000000, 1000000) : std::nullopt;
   if (!value) return 2;
   bool done = false;
   if (words[0] == kPointerNames[0]) done = pointer.SetSpeed(*value);

@@ -29,7 +29,8 @@ std::string ExecDesktopHelper(char** argv);
 // nothing and changes nothing, and never starts the helper.
 class HelperPointerSettings final : public PointerSettingsControl {
  public:
-  explicit HelperPointerSettings(PointerDeviceIdentity mouse, std::filesystem::path helper = DesktopHelperPath());
+  explicit HelperPointerSettings(PointerDeviceIdentity mouse,
+                                 std::filesystem::path helper = DesktopHelperPath());
 
   std::optional<int> Speed() override;
   bool SetSpeed(int speed) override;
@@ -39,10 +40,11 @@ class HelperPointerSettings final : public PointerSettingsControl {
   bool SetWheelScrollLines(int lines) override;
   std::optional<int> DoubleClickTime() override;
   bool SetDoubleClickTime(int ms) override;
+  PointerScope Scope() override;
 
  private:
   struct Values {
-    std::optional<int> speed, acceleration, wheel, doubleClick;
+    std::optional<int> speed, acceleration, wheel, doubleClick, scope;
   };
   const Values& Current();
   bool Set(const char* name, int value, std::optional<int>& cached);
@@ -56,8 +58,8 @@ class HelperPointerSettings final : public PointerSettingsControl {
 };
 
 // The helper's side of the "pointer" command, its words after VENDOR PRODUCT
-// (the mouse, four hexadecimal digits each): none prints the four values, one
-// "name value" line each ("-" for none); "NAME VALUE" sets one.
+// (the mouse, four hexadecimal digits each): none prints the four values and
+// the scope, one "name value" line each ("-" for none); "NAME VALUE" sets one.
 int RunPointerStep(PointerSettingsControl& pointer, const std::vector<std::string>& words);
 
 }  // namespace orvik::ctl

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "models/q48317/q48317_page_tables.h"
+
 class QWidget;
 
 namespace orvik {
@@ -61,8 +63,8 @@ class Q48317PageView {
 // Builds the pages of model (its page handles and controller) from the skin
 // in skinFolder, placed as TClassDevice::BuildPages says; the mask of pages
 // built, 0 when any is missing (then none is kept).
-using Q48317PageMaker = std::function<int(TClassDeviceQ48317& model, std::unique_ptr<Q48317PageView>& controller,
-                                          const std::string& skinFolder, QWidget* owner, int width, int height,
-                                          int left, int top)>;
+using Q48317PageMaker = std::function<int(
+    TClassDeviceQ48317& model, std::unique_ptr<Q48317PageView>& controller, const std::string& skinFolder,
+    QWidget* owner, int width, int height, int left, int top)>;
 
 }  // namespace orvik
