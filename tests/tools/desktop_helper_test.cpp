@@ -35,6 +35,10 @@ TEST(OrvikctlDesktopPointer, OutsideADesktopSessionNothingIsAnsweredOrChanged) {
 // writing the value that holds goes through and changes nothing.
 TEST(OrvikctlDesktopPointer, TheHelperAgreesWithTheDesktopSettings) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  // A plain X11 desktop, named, so neither side asks the session bus.
+  const char* saved = std::getenv("XDG_CURRENT_DESKTOP");
+  const std::string desktopName = saved ? saved : "";
+  ::setenv("XDG_CURRENT_DESKTOP", "X-Orvik-Test", 1);
   const auto desktop = CreateDesktopPointerSettings(kMouse);
   HelperPointerSettings helper(kMouse, kHelper);
   const auto speed = desktop->Speed();
@@ -43,9 +47,14 @@ TEST(OrvikctlDesktopPointer, TheHelperAgreesWithTheDesktopSettings) {
   EXPECT_EQ(helper.WheelScrollLines(), desktop->WheelScrollLines());
   EXPECT_EQ(helper.DoubleClickTime(), desktop->DoubleClickTime());
   EXPECT_EQ(helper.Scope(), desktop->Scope());
-  if (!speed) GTEST_SKIP() << "this desktop has no pointer speed for the mouse";
-  EXPECT_TRUE(helper.SetSpeed(*speed));
-  EXPECT_EQ(CreateDesktopPointerSettings(kMouse)->Speed(), speed);
+  if (speed) {
+    EXPECT_TRUE(helper.SetSpeed(*speed));
+    EXPECT_EQ(CreateDesktopPointerSettings(kMouse)->Speed(), speed);
+  }
+  if (saved)
+    ::setenv("XDG_CURRENT_DESKTOP", desktopName.c_str(), 1);
+  else
+    ::unsetenv("XDG_CURRENT_DESKTOP");
 }
 
 }  // namespace
