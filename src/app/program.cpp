@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/application.h"
 #include "base/startup_trace.h"
+#include "lifecycle/application.h"
 #include "platform/linux/free_memory.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/single_instance_folder.h"

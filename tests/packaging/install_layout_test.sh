@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs a finished build folder into a temporary prefix, checks that every
 # file a desktop install needs is there, and runs the installed orvikctl.
+# USB_IDS (vendor:product, lower-case hex) are the ids the program drives, as
+# the build read them from the source; the installed udev rule must grant each.
 set -euo pipefail
 
-build=${1:?usage: install_layout_test.sh BUILD_DIR}
+build=${1:?usage: install_layout_test.sh BUILD_DIR USB_ID...}
+shift
+usb_ids=("$@")
+[ ${#usb_ids[@]} -gt 0 ] || { echo "usage: install_layout_test.sh BUILD_DIR USB_ID..." >&2; exit 2; }
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/orvik-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 
@@ -47,9 +52,10 @@ grep -qx 'Exec=orvik-mouse Hide' "$prefix/etc/xdg/autostart/orvik-mouse.desktop"
   echo "the autostart entry does not start the program hidden" >&2
   exit 1
 }
-for ids in '"12c9".*"1225"' '"062a".*"32ab"'; do
-  grep -Eq "idVendor\}==$ids.*uaccess" "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" || {
-    echo "the udev rule lacks a uaccess line for $ids" >&2
+for id in "${usb_ids[@]}"; do
+  pattern="idVendor\}==\"${id%%:*}\".*idProduct\}==\"${id##*:}\".*uaccess"
+  grep -Eq "$pattern" "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" || {
+    echo "the udev rule lacks a uaccess line for $id" >&2
     exit 1
   }
 done

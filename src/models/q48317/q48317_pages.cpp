@@ -10,6 +10,7 @@
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
+#include "models/q48317/dpi_type_edit.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "skin/skin_image.h"
 
@@ -20,7 +21,7 @@ Q48317Pages::Q48317Pages(TClassDeviceQ48317& model, Q48317PageHooks& hooks, QStr
   if (!skinFolder_.isEmpty() && !skinFolder_.endsWith('/')) skinFolder_ += '/';
 }
 
-Q48317Pages::~Q48317Pages() = default;
+Q48317Pages::~Q48317Pages() { delete dpiEdit_.data(); }
 
 int Q48317Pages::Build(QWidget* owner, int width, int height, int left, int top) {
   owner_ = owner;
