@@ -321,7 +321,6 @@ void PrintStat(const char* name, std::vector<double> values) {
   std::printf("%s %.2f %.2f %.2f\n", name, median, values.front(), values.back());
 }
 
-
 struct Series {
   std::vector<double> ready, window, rss, cpu, hover;
   void Add(const RunResult& r) {
@@ -341,7 +340,8 @@ struct Series {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: startup_probe [--floor FLOOR] [--hover X,Y]... PROGRAM [runs] [rest_seconds]\n");
+  std::fprintf(stderr,
+               "usage: startup_probe [--floor FLOOR] [--hover X,Y]... PROGRAM [runs] [rest_seconds]\n");
   return 2;
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
+#include "app/shell_program.h"
 #include "base/startup_trace.h"
 #include "lifecycle/core/options.h"
-#include "app/program.h"
 #include "platform/linux/steady_clock.h"
-#include "app/shell_program.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
-#include "lifecycle/core/autostart.h"
 #include "base/ini_file.h"
 #include "base/startup_trace.h"
+#include "lifecycle/core/autostart.h"
 #include "lifecycle/core/settings_cleanup.h"
 #include "lifecycle/instance_control.h"
 

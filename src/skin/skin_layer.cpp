@@ -208,7 +208,8 @@ std::uint8_t* TSkinLayer::NewTile(int tx, int ty) const {
 }
 
 std::uint8_t* TSkinLayer::OwnTile(int tx, int ty) {
-  if (tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] == kUnread) ReadTilesFromFile(tx, tx + 1, ty, ty + 1);
+  if (tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] == kUnread)
+    ReadTilesFromFile(tx, tx + 1, ty, ty + 1);
   const int index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
   if (index >= 0) return tiles_[static_cast<std::size_t>(index)].get();
   // Keep what shows through now (a tile that reads through lies wholly

@@ -77,8 +77,8 @@ TEST_F(SkinLayers, AStatePictureIsReadOnlyWhereItsControlsWereDrawnInThatState) 
   // Over differs from Normal at two buttons; hovering one reads its tiles only.
   static constexpr SkinRect kFar{150, 70, 190, 90};
   WriteFile("over.bmp", MakeBmp24(200, 100, [](int x, int y) {
-    return kButton.Contains(x, y) || kFar.Contains(x, y) ? kOverRgb : Pattern(x, y);
-  }));
+              return kButton.Contains(x, y) || kFar.Contains(x, y) ? kOverRgb : Pattern(x, y);
+            }));
   Open();
   Move(60, 30);
   EXPECT_EQ(Shown(60, 30), kOverRgb);

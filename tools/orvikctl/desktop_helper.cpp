@@ -1,16 +1,13 @@
 #include "desktop_helper.h"
 
-#include <unistd.h>
-
 #include <QProcess>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 
 #include "cli_args.h"
+#include "platform/linux/exec_program.h"
 
 namespace orvik::ctl {
 namespace {
@@ -42,12 +39,9 @@ fs::path DesktopHelperPath() {
 
 std::string ExecDesktopHelper(char** argv) {
   const std::string helper = DesktopHelperPath().string();
-  std::vector<char*> args;
-  args.push_back(const_cast<char*>(helper.c_str()));
-  for (char** a = argv + 1; *a; ++a) args.push_back(*a);
-  args.push_back(nullptr);
-  ::execv(helper.c_str(), args.data());
-  return "cannot run " + helper + ": " + std::strerror(errno);
+  std::vector<std::string> args = {helper};
+  for (char** a = argv + 1; *a; ++a) args.emplace_back(*a);
+  return "cannot run " + helper + ": " + ExecProgram(helper, args);
 }
 
 HelperPointerSettings::HelperPointerSettings(PointerDeviceIdentity mouse, fs::path helper)

@@ -14,8 +14,8 @@ constexpr std::array<const char*, 8> kCounterNames = {"Btn-Total Times",  "Btn-L
 
 // The name of each counter, in the order above: beside its number, and as the
 // number's hint where the name is cut short.
-constexpr std::array<int, 8> kCounterRows = {ROW_TOTAL_CLICKS,  ROW_LEFT_CLICKS,   ROW_MIDDLE_CLICKS,
-                                             ROW_RIGHT_CLICKS,  ROW_WHEEL_TURNS,   ROW_WHEEL_TURNS_UP,
+constexpr std::array<int, 8> kCounterRows = {ROW_TOTAL_CLICKS,     ROW_LEFT_CLICKS,   ROW_MIDDLE_CLICKS,
+                                             ROW_RIGHT_CLICKS,     ROW_WHEEL_TURNS,   ROW_WHEEL_TURNS_UP,
                                              ROW_WHEEL_TURNS_DOWN, ROW_DISTANCE_MOVED};
 
 QString CounterCaption(const char* counter) {

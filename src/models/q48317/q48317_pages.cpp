@@ -54,8 +54,8 @@ std::unique_ptr<TSkin> Q48317Pages::MakePage(int index) {
       (this->*handler)(page, button);
       if (hooks->ProfileEdited) hooks->ProfileEdited();
     };
-  pages_[i] = CreateSkin(skinFolder_, Name(Q48317_PAGE_FILES[i]), owner_, nullptr, std::move(onEvent), left_, top_,
-                         width_, height_);
+  pages_[i] = CreateSkin(skinFolder_, Name(Q48317_PAGE_FILES[i]), owner_, nullptr, std::move(onEvent), left_,
+                         top_, width_, height_);
   if (!pages_[i]) return nullptr;
   // The refreshes below find the page through View while it is made.
   TSkin& page = *pages_[i];
@@ -85,7 +85,8 @@ std::unique_ptr<TSkin> Q48317Pages::MakePage(int index) {
   // Made while another page is in front: it stays behind that one.
   const int front = model_.CurrentPage;
   if (front != index && front >= 0 && front < static_cast<int>(pages_.size()))
-    if (TSkin* shown = View(front); shown && shown->Image() && page.Image()) page.Image()->stackUnder(shown->Image());
+    if (TSkin* shown = View(front); shown && shown->Image() && page.Image())
+      page.Image()->stackUnder(shown->Image());
   return std::move(pages_[i]);
 }
 

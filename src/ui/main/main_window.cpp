@@ -1,6 +1,4 @@
 #include "ui/main/main_window.h"
-#include "ui/main/instance_requests.h"
-#include "ui/main/profile_file_watch.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -9,24 +7,26 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
-#include "lifecycle/application.h"
 #include "base/ini_file.h"
 #include "base/instance_message.h"
 #include "base/startup_trace.h"
+#include "lifecycle/application.h"
 #include "macros/core/macro_store.h"
+#include "macros/manager/macro_manager.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
+#include "text/core/current_language.h"
 #include "ui/main/core/main_page_names.h"
+#include "ui/main/instance_requests.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
-#include "text/core/current_language.h"
-#include "macros/manager/macro_manager.h"
-#include "ui/runtime/runtime_control_pools.h"
-#include "update/window/form_update.h"
+#include "ui/main/profile_file_watch.h"
 #include "ui/main/window_hosts.h"
 #include "ui/main/write_status.h"
+#include "ui/runtime/runtime_control_pools.h"
+#include "update/window/form_update.h"
 
 namespace orvik {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "models/q48317/core/function_templates.h"
-#include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/lighting.h"
+#include "models/q48317/core/profile_defaults.h"
 #include "pages_fixture.h"
 #include "skin/skin_image.h"
 #include "text/core/current_language.h"
