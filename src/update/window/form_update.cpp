@@ -255,8 +255,10 @@ void TFormUpdate::EnterPage(UpdateMode mode) {
 void TFormUpdate::ShowPowerHint(bool on) {
   if (!localPage_) return;
   localPage_->SetCaption("Caption Hint", on ? GetQText(kRowHint) : QString());
+  // Tick 0 is an even tick: white, then red on the first odd one, so the
+  // colour changes at every tick from the start.
   blinkTicks_ = 0;
-  localPage_->SetTextColor("Caption Hint", UPDATE_HINT_RED, true);
+  localPage_->SetTextColor("Caption Hint", UPDATE_HINT_WHITE, true);
   if (on)
     blinkTimer_->Start(UPDATE_BLINK_MS);
   else
