@@ -7,6 +7,7 @@
 #include "app/access_denied_watch.h"
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
+#include "base/startup_trace.h"
 #include "hid/hid_trace.h"
 #include "lifecycle/application.h"
 #include "macros/core/button_caption.h"
@@ -149,17 +150,22 @@ void ShellProgram::Setup(Application& app) {
   seams.traySingleActivation = StatusNotifierHostRegistered();
   SetCaptionKeyNames(keyNames_.get());
   form_ = std::make_unique<TForm1>(app, clock_, seams);
+  StartupMark("main window");
   // The windows in their order: the key-setting form (which also hosts the
   // macro manager's dialogs), the message box, the game profile editor and
   // the update window.
   const QString skinFolder = QString::fromStdString(app.folders.SkinFolder.string());
   setup_ = std::make_unique<TFormSetup>(skinFolder, form_.get());
   setup_->SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
+  StartupMark("key-setting window");
   hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
+  StartupMark("message box");
   edit_ = std::make_unique<TFormEdit>(skinFolder, form_->GameProfileHostObject());
+  StartupMark("game profile editor");
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->Discovery().SetBootloaderHooks(bootloaders_->Hooks());
   form_->CreateUpdateWindow(bootloaders_.get());
+  StartupMark("update window");
   form_->InstallStartupHooks();
   // The program ends: the desktop gets back the pointer settings it had, when
   // the user asked for that. Read then, so a copy that never started (or never

@@ -95,6 +95,7 @@ class TFormSetup final : public TSkinnedModal {
   void DisableKeyClick();
   void FunctionListClick(int tab, int line);
   // The tabs beyond the two lists (form_setup_tabs.cpp).
+  void MakeControls();
   void CreateTabControls();
   void FillChoiceLists();
   void LoadMacros();
@@ -110,6 +111,7 @@ class TFormSetup final : public TSkinnedModal {
   QPointer<QWidget> anchor_;
   std::array<std::unique_ptr<TSkin>, KEY_TAB_COUNT> tabPages_;
   // TntListBoxBasicFunc and TntListBoxAdvFunc.
+  bool controlsMade_ = false;
   std::array<QListWidget*, KEY_TAB_COUNT> lists_{};
   std::array<FunctionListDelegate*, KEY_TAB_COUNT> delegates_{};
   std::array<KeyCaptureEdit*, KEY_TAB_COUNT> captures_{};

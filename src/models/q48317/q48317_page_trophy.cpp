@@ -52,10 +52,10 @@ void Q48317Pages::LanguageTrophy(TSkin& page) {
 }
 
 void Q48317Pages::RefreshTrophy() {
-  TSkin* page = View(Q48317_PAGE_TROPHY);
-  if (!page) return;
   const int level = model_.Trophies().Level < TROPHY_LEVEL_COUNT ? model_.Trophies().Level : 0;
   trophyPicture_ = QString::fromStdString(TrophyPicture(level).generic_string());
+  TSkin* page = View(Q48317_PAGE_TROPHY);
+  if (!page) return;
   QString folder = skinFolder_;
   if (folder.endsWith('/')) folder.chop(1);
   page->ShowPicture("Record CurrentLv", folder, trophyPicture_);

@@ -71,6 +71,7 @@ class TFormEdit final : public TSkinnedModal {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void MakeEdits();
   void PageEvent(TSkin& page, TSkinButton& button);
   bool BuildPage(const QString& skinFile, const QRect& bounds);
   void ShowProfile(int profile);

@@ -8,6 +8,7 @@
 
 #include "base/ini_file.h"
 #include "base/instance_message.h"
+#include "base/startup_trace.h"
 #include "lifecycle/application.h"
 #include "macros/core/macro_store.h"
 #include "macros/manager/macro_manager.h"
@@ -190,6 +191,7 @@ bool TForm1::BuildMainPage() {
   mainPage_ = CreateSkin(SkinFolderText(), "skin_main.ini", this, image_,
                          [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
   if (!mainPage_) return false;
+  StartupMark("main page: skin");
   resize(image_->size());
   const QScreen* screen = QGuiApplication::primaryScreen();
   mainPage_->PlaceWindow(screen ? screen->availableGeometry() : QRect(), true, 0xFFFFFF);
@@ -204,6 +206,7 @@ bool TForm1::BuildMainPage() {
     if (!device || !device->BuildPages(app_.folders.SkinFolder.string(), this, pageRect_.width(),
                                        pageRect_.height(), pageRect_.left(), pageRect_.top()))
       return false;
+    StartupMark("main page: device pages");
   }
   StyleMainPage();
   ApplyMainPageTexts();
@@ -273,7 +276,7 @@ void TForm1::ForgetMouseOnPages() {
   for (int i = 0; i < app_.devices.DeviceCount; ++i)
     if (TClassDevice* d = DeviceAt(i))
       for (auto& p : d->Pages)
-        if (p && p->Skin()) p->Skin()->MouseLeave();
+        if (TSkin* skin = p ? p->BuiltSkin() : nullptr) skin->MouseLeave();
 }
 
 void TForm1::ProgramEnd() {
