@@ -74,30 +74,56 @@ const InstanceRequestRule* FindInstanceRequestRule(std::uint32_t kind) {
   return nullptr;
 }
 
-InstanceMessage MakeInstanceRequest(InstanceRequestKind kind, int profile) {
+InstanceMessage MakeInstanceRequest(InstanceRequestKind kind, int profile, int button) {
   const std::uint32_t profileField = profile >= 0 && profile < kProfiles ? static_cast<std::uint32_t>(profile + 1) : 0;
-  return {WM_INSTANCE_REQUEST, static_cast<std::uint32_t>(kind) | (profileField << 8), InstanceMarker};
+  const std::uint32_t buttonField =
+      button >= 0 && button < kInstanceButtons ? static_cast<std::uint32_t>(button + 1) : 0;
+  return {WM_INSTANCE_REQUEST, static_cast<std::uint32_t>(kind) | (profileField << 8) | (buttonField << 16),
+          InstanceMarker};
 }
 
-std::vector<std::uint8_t> EncodeInstancePath(std::string_view path) {
-  if (path.empty() || path.front() != '/' || path.size() > kMaxInstancePathBytes ||
-      path.find('\0') != std::string_view::npos)
-    return {};
-  std::vector<std::uint8_t> out(kInstancePathHeaderSize + path.size());
-  std::copy(kInstancePathMagic.begin(), kInstancePathMagic.end(), out.begin());
-  Store16(out, 4, static_cast<std::uint16_t>(path.size()));
-  std::copy(path.begin(), path.end(), out.begin() + kInstancePathHeaderSize);
+namespace {
+
+// "MAGI", a 16-bit length, then 1..limit bytes without a NUL.
+std::vector<std::uint8_t> EncodeText(const std::array<std::uint8_t, 4>& magic, std::string_view text,
+                                     std::size_t limit) {
+  if (text.empty() || text.size() > limit || text.find('\0') != std::string_view::npos) return {};
+  std::vector<std::uint8_t> out(kInstancePathHeaderSize + text.size());
+  std::copy(magic.begin(), magic.end(), out.begin());
+  Store16(out, 4, static_cast<std::uint16_t>(text.size()));
+  std::copy(text.begin(), text.end(), out.begin() + kInstancePathHeaderSize);
   return out;
 }
 
-std::optional<std::string> DecodeInstancePath(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() <= kInstancePathHeaderSize || bytes.size() > kInstancePathHeaderSize + kMaxInstancePathBytes)
-    return std::nullopt;
-  if (!std::equal(kInstancePathMagic.begin(), kInstancePathMagic.end(), bytes.begin())) return std::nullopt;
+std::optional<std::string> DecodeText(const std::array<std::uint8_t, 4>& magic, std::span<const std::uint8_t> bytes,
+                                      std::size_t limit) {
+  if (bytes.size() <= kInstancePathHeaderSize || bytes.size() > kInstancePathHeaderSize + limit) return std::nullopt;
+  if (!std::equal(magic.begin(), magic.end(), bytes.begin())) return std::nullopt;
   if (Load16(bytes, 4) != bytes.size() - kInstancePathHeaderSize) return std::nullopt;
   const auto text = bytes.subspan(kInstancePathHeaderSize);
-  if (text.front() != '/' || std::find(text.begin(), text.end(), 0) != text.end()) return std::nullopt;
+  if (std::find(text.begin(), text.end(), 0) != text.end()) return std::nullopt;
   return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeInstancePath(std::string_view path) {
+  if (path.empty() || path.front() != '/') return {};
+  return EncodeText(kInstancePathMagic, path, kMaxInstancePathBytes);
+}
+
+std::optional<std::string> DecodeInstancePath(std::span<const std::uint8_t> bytes) {
+  std::optional<std::string> path = DecodeText(kInstancePathMagic, bytes, kMaxInstancePathBytes);
+  if (path && path->front() != '/') return std::nullopt;
+  return path;
+}
+
+std::vector<std::uint8_t> EncodeInstanceFunction(std::string_view function) {
+  return EncodeText(kInstanceFunctionMagic, function, kMaxInstanceFunctionBytes);
+}
+
+std::optional<std::string> DecodeInstanceFunction(std::span<const std::uint8_t> bytes) {
+  return DecodeText(kInstanceFunctionMagic, bytes, kMaxInstanceFunctionBytes);
 }
 
 InstanceConversation DecodeInstanceConversation(std::span<const std::vector<std::uint8_t>> messages) {
@@ -108,7 +134,7 @@ InstanceConversation DecodeInstanceConversation(std::span<const std::vector<std:
   if (first->message != WM_INSTANCE_REQUEST)
     return Judge(messages.size() == 1 && ClassifyInstanceMessage(*first) != InstanceRequest::Ignore ? State::Plain
                                                                                                      : State::Bad);
-  if (first->lParam != InstanceMarker || (first->wParam >> 16) != 0) return Judge(State::Bad);
+  if (first->lParam != InstanceMarker || (first->wParam >> 24) != 0) return Judge(State::Bad);
   const InstanceRequestRule* rule = FindInstanceRequestRule(first->wParam & 0xFF);
   if (!rule) return Judge(State::Bad);
   InstanceCall call;
@@ -118,11 +144,16 @@ InstanceConversation DecodeInstanceConversation(std::span<const std::vector<std:
       (rule->profileRequired && profileField == 0))
     return Judge(State::Bad);
   call.profile = static_cast<int>(profileField) - 1;
-  if (!rule->needsPath) return Judge(messages.size() == 1 ? State::Ready : State::Bad, std::move(call));
+  const std::uint32_t buttonField = (first->wParam >> 16) & 0xFF;
+  if (buttonField > kInstanceButtons || rule->takesButton != (buttonField != 0)) return Judge(State::Bad);
+  call.button = static_cast<int>(buttonField) - 1;
+  if (rule->argument == InstanceArgument::None)
+    return Judge(messages.size() == 1 ? State::Ready : State::Bad, std::move(call));
   if (messages.size() == 1) return Judge(State::NeedMore, std::move(call));
-  std::optional<std::string> path = DecodeInstancePath(messages[1]);
-  if (!path) return Judge(State::Bad);
-  call.path = std::move(*path);
+  std::optional<std::string> text = rule->argument == InstanceArgument::Path ? DecodeInstancePath(messages[1])
+                                                                              : DecodeInstanceFunction(messages[1]);
+  if (!text) return Judge(State::Bad);
+  (rule->argument == InstanceArgument::Path ? call.path : call.function) = std::move(*text);
   return Judge(State::Ready, std::move(call));
 }
 

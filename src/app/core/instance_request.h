@@ -3,9 +3,10 @@
 // to the mouse and writes the settings files), and the running copy's answers.
 //
 // A request is one fixed-size instance frame (message WM_INSTANCE_REQUEST,
-// wParam = kind and profile, lParam = InstanceMarker). A request that names a
-// file is followed on the same connection by one path message of its own,
-// bounded in length. The answer is one message: a status, one line of text
+// wParam = kind, profile and button, lParam = InstanceMarker). A request that
+// names a file is followed on the same connection by one path message of its
+// own, one that names a button function by one function message, each bounded
+// in length. The answer is one message: a status, one line of text
 // and, for a status request, one fixed-size record per device. Every decoder
 // here accepts exactly the well-formed bytes and nothing else.
 #include <array>
@@ -29,19 +30,25 @@ enum class InstanceRequestKind : std::uint8_t {
   Apply = 1,    // import the path into a profile and write it to the mouse
   Profile = 2,  // make a profile the active one and write it to the mouse
   Status = 3,   // what the connected mice report
+  Assign = 4,   // put a function (by name) on a button of a profile and write it
 };
+
+// What follows the request frame on the same connection.
+enum class InstanceArgument : std::uint8_t { None, Path, Function };
 
 struct InstanceRequestRule {
   InstanceRequestKind kind;
-  bool needsPath;        // a path message follows the request frame
+  InstanceArgument argument;
   bool takesProfile;     // wParam carries a profile
   bool profileRequired;  // ... and "the active one" is not allowed
+  bool takesButton;      // wParam carries a button (always required)
 };
 // clang-format off
 inline constexpr std::array kInstanceRequestRules = {
-  InstanceRequestRule{InstanceRequestKind::Apply,   true,  true,  false},
-  InstanceRequestRule{InstanceRequestKind::Profile, false, true,  true},
-  InstanceRequestRule{InstanceRequestKind::Status,  false, false, false},
+  InstanceRequestRule{InstanceRequestKind::Apply,   InstanceArgument::Path,     true,  false, false},
+  InstanceRequestRule{InstanceRequestKind::Profile, InstanceArgument::None,     true,  true,  false},
+  InstanceRequestRule{InstanceRequestKind::Status,  InstanceArgument::None,     false, false, false},
+  InstanceRequestRule{InstanceRequestKind::Assign,  InstanceArgument::Function, true,  false, true},
 };
 // clang-format on
 const InstanceRequestRule* FindInstanceRequestRule(std::uint32_t kind);
@@ -49,13 +56,16 @@ const InstanceRequestRule* FindInstanceRequestRule(std::uint32_t kind);
 // A checked request, ready to be carried out.
 struct InstanceCall {
   InstanceRequestKind kind = InstanceRequestKind::Status;
-  int profile = -1;  // 0..4; -1 = the active one
-  std::string path;  // absolute; only for kinds that need one
+  int profile = -1;      // 0..4; -1 = the active one
+  int button = -1;       // 0..6; only for kinds that take one
+  std::string path;      // absolute; only for kinds that need one
+  std::string function;  // a function name as "orvikctl assign" takes it
 };
 
 // wParam: bits 0..7 the kind, bits 8..15 the profile + 1 (0 = the active
-// one), bits 16..31 zero.
-InstanceMessage MakeInstanceRequest(InstanceRequestKind kind, int profile = -1);
+// one), bits 16..23 the button + 1 (0 = none), bits 24..31 zero.
+constexpr int kInstanceButtons = 7;
+InstanceMessage MakeInstanceRequest(InstanceRequestKind kind, int profile = -1, int button = -1);
 
 // The path message: "OMIP", a little-endian 16-bit length, then that many
 // bytes of an absolute path (no NUL, nothing after it).
@@ -66,11 +76,20 @@ constexpr std::size_t kMaxInstancePathBytes = 4096;
 std::vector<std::uint8_t> EncodeInstancePath(std::string_view path);
 std::optional<std::string> DecodeInstancePath(std::span<const std::uint8_t> bytes);
 
+// The function message: "OMIF", a little-endian 16-bit length, then that many
+// bytes of the function's name (no NUL). Its meaning is judged by whoever
+// carries the request out, as for a name typed on orvikctl's command line.
+constexpr std::array<std::uint8_t, 4> kInstanceFunctionMagic{'O', 'M', 'I', 'F'};
+constexpr std::size_t kMaxInstanceFunctionBytes = 1024;
+// Empty when the name is empty, too long or holds a NUL.
+std::vector<std::uint8_t> EncodeInstanceFunction(std::string_view function);
+std::optional<std::string> DecodeInstanceFunction(std::span<const std::uint8_t> bytes);
+
 // The messages of one connection, in order, judged as a whole.
 struct InstanceConversation {
   enum class State {
     Plain,     // the first message is an ordinary instance message (close, show, ...)
-    NeedMore,  // a request waiting for its path message
+    NeedMore,  // a request waiting for its path or function message
     Ready,     // a complete, checked request in call
     Bad,       // anything else
   };

@@ -205,7 +205,7 @@ void TMacroManager::InsertPageEvent(TSkin& page, TSkinButton& button) {
 }
 
 void TMacroManager::InsertModePopup(TSkin& page) {
-  QAction* picked = RunButtonMenu(insertMenu_.get(), page, QStringLiteral("Insert Mode Select"));
+  QAction* picked = RunButtonMenu(insertMenu_.data(), page, QStringLiteral("Insert Mode Select"));
   page.MouseLeave();
   if (!picked) return;
   OpenInsertPage(picked->data().toInt());
