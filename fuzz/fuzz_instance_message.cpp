@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "app/core/instance_request.h"
+#include "base/instance_request.h"
 
 namespace {
 

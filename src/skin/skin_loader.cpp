@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "platform/clock.h"
 #include "skin/core/button_pos.h"
 #include "skin/mask_region.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/instance_dispatch.h"
-#include "app/core/instance_request.h"
+#include "base/instance_request.h"
 
 namespace orvik {
 namespace {

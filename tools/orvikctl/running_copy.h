@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/instance_request.h"
+#include "base/instance_request.h"
 #include "command.h"
 
 namespace orvik {

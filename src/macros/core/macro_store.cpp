@@ -3,8 +3,8 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/core/atomic_file.h"
-#include "app/core/byte_sum.h"
+#include "base/atomic_file.h"
+#include "base/byte_sum.h"
 
 namespace orvik {
 namespace {

@@ -20,8 +20,8 @@
 #include "macros/manager/macro_line_delegates.h"
 #include "macros/manager/macro_number_edit.h"
 #include "macros/manager/macro_page_texts.h"
-#include "ui/messagebox/message_box.h"
-#include "ui/text/language_font.h"
+#include "messagebox/message_box.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

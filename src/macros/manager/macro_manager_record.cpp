@@ -16,7 +16,7 @@
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_number_edit.h"
 #include "macros/manager/macro_page_texts.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/named_assignment.h"
 #include "models/q48317/q48317_status.h"

@@ -23,10 +23,10 @@
 #include "macros/manager/macro_manager.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_hosts.h"
-#include "ui/messagebox/message_box.h"
+#include "messagebox/message_box.h"
 #include "ui/runtime/edit_button_function.h"
 #include "ui/runtime/runtime_control_pools.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 #include "update/window/form_update.h"
 #include "update/window/update_window_host.h"
 

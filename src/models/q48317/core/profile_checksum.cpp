@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <span>
 
-#include "app/core/byte_sum.h"
+#include "base/byte_sum.h"
 
 namespace orvik {
 
