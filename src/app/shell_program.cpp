@@ -6,11 +6,13 @@
 
 #include "app/application.h"
 #include "base/atomic_file.h"
+#include "base/ini_file.h"
 #include "device/hid_trace.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/hidraw_bus.h"
 #include "platform/linux/logind_resume.h"
-#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/desktop_pointer_settings.h"
+#include "platform/linux/restoring_pointer_settings.h"
 #include "platform/linux/status_notifier_host.h"
 #include "platform/linux/x11_foreground_watch.h"
 #include "platform/linux/x11_key_capture.h"
@@ -37,6 +39,10 @@ namespace {
 constexpr std::uint32_t kSimBatteryIntervalMs = 30000;
 
 }  // namespace
+
+bool PointerRestoreWanted(const std::filesystem::path& configMain) {
+  return ReadIniInt(configMain, "Setting", "RestorePointer", 0, false) == 1;
+}
 
 ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
   SkinEnv().clock = &clock;
@@ -71,10 +77,15 @@ ShellProgram::~ShellProgram() {
 
 void ShellProgram::MakeDesktopSeams(bool simulate) {
   // The simulated mouse leaves the desktop's real pointer settings alone.
-  if (simulate)
-    pointer_ = std::make_unique<RecordingPointerSettings>();
-  else
-    pointer_ = std::make_unique<PointerSettingsX11>();
+  if (simulate) {
+    auto recording = std::make_unique<RecordingPointerSettings>();
+    recording->scope = PointerScope::NotApplied;
+    simPointer_ = recording.get();
+    desktopPointer_ = std::move(recording);
+  } else {
+    desktopPointer_ = CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
+  }
+  pointer_ = std::make_unique<RestoringPointerSettings>(*desktopPointer_);
   foreground_ = std::make_unique<ForegroundWatchX11>();
   rawInput_ = std::make_unique<RawMouseInputX11>();
   shell_ = std::make_unique<DesktopShellActions>();
@@ -150,6 +161,15 @@ void ShellProgram::Setup(Application& app) {
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->CreateUpdateWindow(bootloaders_.get());
   form_->InstallStartupHooks();
+  // The program ends: the desktop gets back the pointer settings it had, when
+  // the user asked for that. Read then, so a copy that never started (or never
+  // changed anything) leaves config_main.ini alone.
+  app.hooks.beforeEnd = [this, &app, before = std::move(app.hooks.beforeEnd)] {
+    if (before) before();
+    if (pointer_->Changed() && !app.folders.ConfigFolder.empty() &&
+        PointerRestoreWanted(app.folders.ConfigFolder / "config_main.ini"))
+      pointer_->Restore();
+  };
   if (simMouse_) AddSimulationTrayEntry();
   form_->AttachBus(*bus_);
   // A mouse behind a missing udev rule is reported instead of looking absent.
