@@ -62,7 +62,7 @@ TEST_F(InstanceControlTest, DestroyDeleteSendsTheDeleteCode) {
 // it is not cut short.
 TEST_F(InstanceControlTest, ACopyFinishingAWriteIsGivenTheTimeItNeeds) {
   channel.runningCopy = copy;
-  copy->endsAtTick = start + 25000;
+  copy->EndAfter(25000);
   EXPECT_EQ(ControlRunningInstance(channel, clock, true, false), RunningInstanceOutcome::Closed);
   EXPECT_FALSE(copy->terminated);
 }
