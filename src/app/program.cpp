@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/application.h"
+#include "base/startup_trace.h"
+#include "lifecycle/application.h"
 #include "platform/linux/free_memory.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/single_instance_folder.h"
@@ -65,6 +66,7 @@ int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFact
   application.FinishStartup();
   // The pictures start-up decoded and let go of are not needed again.
   ReturnFreeMemory();
+  StartupMark("start-up done");
 
   if (!application.IsTerminating()) QCoreApplication::exec();
   application.EndProgram();

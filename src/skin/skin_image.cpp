@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "base/startup_trace.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
 
@@ -28,6 +29,11 @@ void TSkinImage::paintEvent(QPaintEvent* event) {
   if (!page_ || page_->Work().isNull()) return;
   QPainter painter(this);
   painter.drawImage(event->rect(), page_->Work(), event->rect());
+  static bool firstPaint = true;
+  if (firstPaint) {
+    firstPaint = false;
+    StartupMark("first page painted");
+  }
 }
 
 void TSkinImage::Feed(QMouseEvent* event) {

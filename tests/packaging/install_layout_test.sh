@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs a finished build folder into a temporary prefix, checks that every
 # file a desktop install needs is there, and runs the installed orvikctl.
+# USB_IDS (vendor:product, lower-case hex) are the ids the program drives, as
+# the build read them from the source; the installed udev rule must grant each.
 set -euo pipefail
 
-build=${1:?usage: install_layout_test.sh BUILD_DIR}
+build=${1:?usage: install_layout_test.sh BUILD_DIR USB_ID...}
+shift
+usb_ids=("$@")
+[ ${#usb_ids[@]} -gt 0 ] || { echo "usage: install_layout_test.sh BUILD_DIR USB_ID..." >&2; exit 2; }
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/orvik-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 
@@ -12,6 +17,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/orvik-mouse
   bin/orvikctl
+  libexec/orvik-mouse/orvikctl-desktop
   share/orvik-mouse/skins/skin_main.ini
   share/orvik-mouse/Icon.ico
   share/orvik-mouse/IconUnplug.ico
@@ -31,8 +37,8 @@ for file in "${expected[@]}"; do
     missing=1
   fi
 done
-for program in orvik-mouse orvikctl; do
-  [ -x "$prefix/bin/$program" ] || { echo "not executable: bin/$program" >&2; missing=1; }
+for program in bin/orvik-mouse bin/orvikctl libexec/orvik-mouse/orvikctl-desktop; do
+  [ -x "$prefix/$program" ] || { echo "not executable: $program" >&2; missing=1; }
 done
 [ "$missing" -eq 0 ] || exit 1
 
@@ -46,9 +52,10 @@ grep -qx 'Exec=orvik-mouse Hide' "$prefix/etc/xdg/autostart/orvik-mouse.desktop"
   echo "the autostart entry does not start the program hidden" >&2
   exit 1
 }
-for ids in '"12c9".*"1225"' '"062a".*"32ab"'; do
-  grep -Eq "idVendor\}==$ids.*uaccess" "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" || {
-    echo "the udev rule lacks a uaccess line for $ids" >&2
+for id in "${usb_ids[@]}"; do
+  pattern="idVendor\}==\"${id%%:*}\".*idProduct\}==\"${id##*:}\".*uaccess"
+  grep -Eq "$pattern" "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" || {
+    echo "the udev rule lacks a uaccess line for $id" >&2
     exit 1
   }
 done
@@ -57,4 +64,10 @@ help=$("$prefix/bin/orvikctl" --help)
 for command in list show apply export macros hex skin picture caps; do
   grep -qw "$command" <<<"$help" || { echo "orvikctl --help does not mention $command" >&2; exit 1; }
 done
+# The installed orvikctl finds its desktop helper through the installed
+# layout (this prefix is not the one it was configured for).
+"$prefix/bin/orvikctl" --json picture "$prefix/share/orvik-mouse/skins/ScrollBar.bmp" | grep -q '"sha256"' || {
+  echo "the installed orvikctl cannot run libexec/orvik-mouse/orvikctl-desktop" >&2
+  exit 1
+}
 echo "install layout complete under a temporary prefix"

@@ -19,18 +19,17 @@
 
 #include "base/atomic_file.h"
 #include "device/class_device.h"
+#include "models/q48317/core/device_identity.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/protocol_battery.h"
 #include "models/q48317/core/protocol_commands.h"
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/q48317_host.h"
-#include "models/q48317/q48317_pages.h"
+#include "models/q48317/q48317_page_view.h"
 #include "platform/pointer_settings.h"
 
 namespace orvik {
 
-inline constexpr std::uint16_t Q48317_VENDOR_ID = 0x12C9;
-inline constexpr std::uint16_t Q48317_PRODUCT_ID = 0x1225;
 inline constexpr std::uint32_t RATE_RESTORE_MS = 15000;
 inline constexpr std::uint32_t RATE_RESTORE_SHORT_MS = 100;  // after the mouse's 'b'
 inline constexpr std::uint32_t COMMAND_PAUSE_MS = 100;  // after 'S' and 'R' echoes, and after the buttons
@@ -51,10 +50,9 @@ class TClassDeviceQ48317 : public TClassDevice {
   void DeviceDisconnected() override;
   void DeviceConnected() override;
   bool HandleInputReport(std::uint8_t reportId, std::span<const std::uint8_t> data) override;
-  std::uint8_t OutputReportId() override { return MOUSE_REPORT_ID; }
+  std::uint8_t OutputReportId() override { return Q48317_DESCRIPTION.outputReportId; }
   bool AcceptHidDevice(const orvik::HidDevice& device) override;
   void ProfileSelected(int index) override;
-  int CheckPageIndex(int index) override { return index; }
   void PageShown(int index) override;
   void SelectActiveProfile() override;
   void DiscardChanges(bool closing) override;
@@ -72,27 +70,23 @@ class TClassDeviceQ48317 : public TClassDevice {
   int BuildPages(const std::string& skinFolder, QWidget* owner, int width, int height, int left,
                  int top) override;
   void ApplyLanguage() override;
-  bool SupportsLightSync() override { return false; }
-  bool OffersDpiCycle(int button) override { return button == 6; }
-  bool OffersDpiUp(int) override { return false; }
-  bool OffersDpiDown(int) override { return false; }
-  bool OffersReportRateFunctions() override { return false; }
-  std::string FirmwareFileTitle() override { return "Q48317 FW file"; }
   void CountUsage(std::uint32_t buttonFlags, std::uint32_t distance) override;
   bool DeleteSettingsFiles() override;
   bool HasUnfinishedWrite() override;
   std::string DeviceImageFile() override;
-  void GetDeviceName(std::u16string& name) override { name = u"Q48317"; }
-  int DeviceKindMask() override { return 2; }  // bit 1: mouse
-  std::uint16_t MinFirmwareVersion() override { return 1; }
-  std::uint16_t MaxFirmwareVersion() override { return 0x9999; }
-  std::string ProfileFileExtension() override { return ".Q48317"; }
-  std::string ProfileFileTitle() override { return "Q48317 Profile"; }
-  bool SupportsOnlineFirmwareUpdate() override { return false; }
-  int BootloaderKind() override { return 0; }
-  std::string FirmwareFileMask() override { return ""; }
-  std::string FirmwareNamePattern() override { return ""; }
-  std::string BootloaderParameter() override { return "0"; }
+  void GetDeviceName(std::u16string& name) override { name = Q48317_DESCRIPTION.deviceName; }
+  // The pure constant answers, from the model's table (Q48317_DESCRIPTION);
+  // the base class answers the others from it.
+  int DeviceKindMask() override { return Q48317_DESCRIPTION.kindMask; }
+  std::uint16_t MinFirmwareVersion() override { return Q48317_DESCRIPTION.minFirmwareVersion; }
+  std::uint16_t MaxFirmwareVersion() override { return Q48317_DESCRIPTION.maxFirmwareVersion; }
+  std::string ProfileFileExtension() override { return std::string(Q48317_DESCRIPTION.profileFileExtension); }
+  std::string ProfileFileTitle() override { return std::string(Q48317_DESCRIPTION.profileFileTitle); }
+  bool SupportsOnlineFirmwareUpdate() override { return Q48317_DESCRIPTION.onlineFirmwareUpdate; }
+  int BootloaderKind() override { return Q48317_DESCRIPTION.bootloaderKind; }
+  std::string FirmwareFileMask() override { return std::string(Q48317_DESCRIPTION.firmwareFileMask); }
+  std::string FirmwareNamePattern() override { return std::string(Q48317_DESCRIPTION.firmwareNamePattern); }
+  std::string BootloaderParameter() override { return std::string(Q48317_DESCRIPTION.bootloaderParameter); }
 
   // ---- Profiles (n < 0 = all five, n > 4 = nothing) ----
   void LoadProfiles(int n);
@@ -140,8 +134,11 @@ class TClassDeviceQ48317 : public TClassDevice {
   // Filled by the main window before BuildPages: key-setting dialog, message
   // boxes, profile file dialogs, web addresses.
   Q48317PageHooks& PageHooks() { return pageHooks_; }
+  // What builds the pages; without one (a model without windows) BuildPages
+  // builds none and answers 0.
+  void SetPageMaker(Q48317PageMaker maker) { pageMaker_ = std::move(maker); }
   // The page controller while pages exist, else null.
-  Q48317Pages* PageControl() { return pages_.get(); }
+  Q48317PageView* PageControl() { return pages_.get(); }
   // Page refreshes; each does nothing while the pages are not built.
   void RefreshMainPage();
   void RefreshLightingPage(bool flag);
@@ -153,8 +150,6 @@ class TClassDeviceQ48317 : public TClassDevice {
   const WriteBlock& LastSentBlock() const { return lastSent_; }
   // The file the last write to the mouse could not save, and why.
   const std::optional<WriteFailure>& LastSaveFailure() const { return saveFailure_; }
-  const WriteBlock& BuildingBlock() const { return building_; }
-  std::uint8_t PendingRate() const { return pendingRate_; }
   const Timer& RateRestoreTimer() const { return *rateRestoreTimer_; }
   const Timer& ChargeHoldTimer() const { return *chargeHoldTimer_; }
   const Timer& TrophySaveTimer() const { return *trophySaveTimer_; }
@@ -233,7 +228,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   std::array<char16_t, PATH_UNITS> sendTextOut_{};
 
   Q48317PageHooks pageHooks_;
-  std::unique_ptr<Q48317Pages> pages_;
+  Q48317PageMaker pageMaker_;
+  std::unique_ptr<Q48317PageView> pages_;
 };
 
 }  // namespace orvik

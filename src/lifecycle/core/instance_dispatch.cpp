@@ -1,0 +1,67 @@
+#include "lifecycle/core/instance_dispatch.h"
+
+namespace orvik {
+namespace {
+
+std::vector<std::uint8_t> Answer(InstanceAnswerStatus status, std::string text) {
+  return EncodeInstanceAnswer(MakeInstanceAnswer(status, std::move(text)));
+}
+
+InstanceAnswer Carry(const InstanceCall& call, ApplicationFlags& flags, InstanceHandlers& handlers) {
+  const auto handler = handlers.requests.find(call.kind);
+  if (handler == handlers.requests.end() || !handler->second)
+    return MakeInstanceAnswer(InstanceAnswerStatus::Refused, "the running program does not take this request");
+  if (!flags.StartupComplete || !flags.HidEventsEnabled)
+    return MakeInstanceAnswer(InstanceAnswerStatus::Busy, "the running program is still starting");
+  if (handlers.running > 0 || (handlers.busy && handlers.busy()))
+    return MakeInstanceAnswer(InstanceAnswerStatus::Busy, "the running program is busy writing to the mouse");
+  ++handlers.running;
+  // A copy: the handler's waits may let a later message replace the table.
+  const InstanceRequestHandler run = handler->second;
+  InstanceAnswer answer = run(call);
+  --handlers.running;
+  return answer;
+}
+
+}  // namespace
+
+InstanceRequest DispatchInstanceFrame(std::span<const std::uint8_t> frame, ApplicationFlags& flags,
+                                      const InstanceHandlers& handlers) {
+  const std::optional<InstanceMessage> message = DecodeInstanceMessage(frame);
+  if (!message) return InstanceRequest::Ignore;
+  const InstanceRequest request = ClassifyInstanceMessage(*message);
+  switch (request) {
+    case InstanceRequest::Close:
+    case InstanceRequest::CloseAndDelete:
+      flags.DeleteSettingsOnExit = request == InstanceRequest::CloseAndDelete;
+      if (handlers.close) handlers.close();
+      return request;
+    case InstanceRequest::Show:
+      if (!flags.HidEventsEnabled || !flags.StartupComplete) return InstanceRequest::Ignore;
+      if (handlers.show) handlers.show();
+      return request;
+    case InstanceRequest::Ignore:
+      break;
+  }
+  return InstanceRequest::Ignore;
+}
+
+InstanceReply DispatchInstanceConversation(std::span<const std::vector<std::uint8_t>> messages,
+                                           ApplicationFlags& flags, InstanceHandlers& handlers) {
+  const InstanceConversation conversation = DecodeInstanceConversation(messages);
+  switch (conversation.state) {
+    case InstanceConversation::State::Plain:
+      // The copy that sent it does not wait for an answer.
+      DispatchInstanceFrame(messages[0], flags, handlers);
+      return {};
+    case InstanceConversation::State::NeedMore:
+      return {true, {}};
+    case InstanceConversation::State::Ready:
+      return {false, EncodeInstanceAnswer(Carry(conversation.call, flags, handlers))};
+    case InstanceConversation::State::Bad:
+      break;
+  }
+  return {false, Answer(InstanceAnswerStatus::Refused, "malformed request")};
+}
+
+}  // namespace orvik
