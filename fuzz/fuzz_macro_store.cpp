@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memset(store.get(), 0, sizeof(MacroStore));
   std::memcpy(store.get(), data, std::min(size, sizeof(MacroStore)));
   store->Checksum = StoreChecksum(*store);
-  const auto file =
-      fuzz::WriteInput(MACRO_STORE_FILE_NAME, reinterpret_cast<const std::uint8_t*>(store.get()), sizeof(MacroStore));
+  const auto file = fuzz::WriteInput(MACRO_STORE_FILE_NAME,
+                                     reinterpret_cast<const std::uint8_t*>(store.get()), sizeof(MacroStore));
   MacroLibrary library(file);
   const bool valid = library.LoadMacroStore(true);
   if (valid != (store->Count <= MACRO_MAX_COUNT)) std::abort();

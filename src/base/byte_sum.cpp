@@ -9,9 +9,12 @@ namespace orvik {
 // over them holds no branch worth tracing. Kept out of line, as inlining into
 // an instrumented caller would bring the tracing back.
 #if defined(__clang__)
-__attribute__((no_sanitize("coverage"), noinline))
+#define ORVIK_UNTRACED __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define ORVIK_UNTRACED
 #endif
-std::uint32_t ByteSum(std::span<const std::uint8_t> bytes) {
+
+ORVIK_UNTRACED std::uint32_t ByteSum(std::span<const std::uint8_t> bytes) {
   constexpr std::uint64_t kEveryOtherByte = 0x00FF00FF00FF00FFull;
   std::uint32_t sum = 0;
   std::size_t i = 0;

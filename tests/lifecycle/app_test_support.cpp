@@ -10,9 +10,7 @@ class FakePeer final : public InstancePeer {
     copy_->received.emplace_back(frame.begin(), frame.end());
     return true;
   }
-  bool HasEnded() override {
-    return copy_->terminated || copy_->ended;
-  }
+  bool HasEnded() override { return copy_->terminated || copy_->ended; }
   bool Terminate() override {
     copy_->terminated = copy_->terminateWorks;
     return copy_->terminateWorks;

@@ -9,7 +9,8 @@ namespace orvik {
 
 std::uint16_t ComputeProfileChecksum(const ProfileRecord& record) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-  return static_cast<std::uint16_t>(PROFILE_CHECKSUM_START + ByteSum({bytes, offsetof(ProfileRecord, Checksum)}));
+  return static_cast<std::uint16_t>(PROFILE_CHECKSUM_START +
+                                    ByteSum({bytes, offsetof(ProfileRecord, Checksum)}));
 }
 
 void UpdateProfileChecksum(ProfileRecord& record) { record.Checksum = ComputeProfileChecksum(record); }
