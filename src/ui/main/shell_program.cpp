@@ -1,6 +1,7 @@
 #include "ui/main/shell_program.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <cstdio>
 
@@ -8,14 +9,18 @@
 #include "app/core/atomic_file.h"
 #include "device/hid_trace.h"
 #include "models/q48317/class_device_q48317.h"
+#include "platform/linux/evdev_mouse_input.h"
 #include "platform/linux/hidraw_bus.h"
 #include "platform/linux/logind_resume.h"
 #include "platform/linux/pointer_settings_x11.h"
 #include "platform/linux/status_notifier_host.h"
 #include "platform/linux/x11_foreground_watch.h"
-#include "platform/linux/x11_key_capture.h"
+#include "platform/linux/qt_key_capture.h"
+#include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_shell_actions.h"
+#include "platform/raw_mouse_choice.h"
+#include "platform/sim/fake_raw_mouse_input.h"
 #include "platform/sim/fake_system_resume.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
@@ -73,9 +78,9 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
   else
     pointer_ = std::make_unique<PointerSettingsX11>();
   foreground_ = std::make_unique<ForegroundWatchX11>();
-  rawInput_ = std::make_unique<RawMouseInputX11>();
+  MakeRawMouseInput(simulate);
   shell_ = std::make_unique<DesktopShellActions>();
-  keys_ = std::make_unique<KeyCaptureX11>();
+  MakeKeyCapture();
   keyNames_ = std::make_unique<XkbKeyNames>();
   // The simulated mouse never sleeps; the real desktop tells us through logind.
   if (simulate) {
@@ -86,6 +91,41 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
     resume_ = CreateSystemResume();
   }
   // Each of them says once in the log when the desktop has no X11 for it.
+}
+
+// The trophies count the mouse's own input nodes where they can be read, else
+// XInput 2; the simulated mouse feeds its input besides.
+void ShellProgram::MakeRawMouseInput(bool simulate) {
+  std::vector<RawMouseChoice::Source> always;
+  if (simulate) {
+    simPointer_ = std::make_unique<FakeRawMouseInput>();
+    simMouse_->SetPointerSink([pointer = simPointer_.get()](const RawMouseRecord& r) { pointer->Inject(r); });
+    always.push_back({simPointer_.get(), "the simulated mouse"});
+  } else {
+    ownPointer_ = std::make_unique<EvdevMouseInput>(Q48317_VENDOR_ID, Q48317_PRODUCT_ID);
+  }
+  auto choice = std::make_unique<RawMouseChoice>(
+      RawMouseChoice::Source{ownPointer_.get(), "the mouse's own input nodes"},
+      [] { return std::make_unique<RawMouseInputX11>(); }, "XInput 2 (every pointer)", std::move(always),
+      [](const std::string& line) { std::fprintf(stderr, "orvik: %s\n", line.c_str()); });
+  if (ownPointer_) ownPointer_->SetAvailabilityHandler([c = choice.get()] { c->Reconsider(); });
+  rawInput_ = std::move(choice);
+}
+
+// Keys come from the program's own windows on every platform; on X11 the raw
+// key events tell which of them software typed.
+void ShellProgram::MakeKeyCapture() {
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) injectedKeys_ = std::make_unique<InjectedKeysX11>();
+  InjectedKeysX11* injected = injectedKeys_.get();
+  if (!injected) {
+    keys_ = std::make_unique<QtKeyCapture>();
+    return;
+  }
+  keys_ = std::make_unique<QtKeyCapture>(
+      [injected](std::uint32_t keycode, bool released, std::uint32_t timeMs) {
+        return injected->WasInjected(keycode, released, timeMs);
+      },
+      [injected](bool on) { injected->SetWatching(on); });
 }
 
 std::vector<DeviceFactory> ShellProgram::Models() {

@@ -24,6 +24,9 @@ class FakeSystemResume;
 class PointerSettingsControl;
 class ForegroundWatch;
 class RawMouseInput;
+class EvdevMouseInput;
+class FakeRawMouseInput;
+class InjectedKeysX11;
 class ShellActions;
 class KeyCapture;
 class SystemResume;
@@ -59,6 +62,8 @@ class ShellProgram {
 
  private:
   void MakeDesktopSeams(bool simulate);
+  void MakeRawMouseInput(bool simulate);
+  void MakeKeyCapture();
   void AddSimulationTrayEntry();
   void ToggleSimulatedMouse();
 
@@ -69,7 +74,10 @@ class ShellProgram {
   HidBus* bus_ = nullptr;
   std::unique_ptr<PointerSettingsControl> pointer_;
   std::unique_ptr<ForegroundWatch> foreground_;
-  std::unique_ptr<RawMouseInput> rawInput_;
+  std::unique_ptr<EvdevMouseInput> ownPointer_;
+  std::unique_ptr<FakeRawMouseInput> simPointer_;
+  std::unique_ptr<RawMouseInput> rawInput_;  // the choice between the pointers above and XInput 2
+  std::unique_ptr<InjectedKeysX11> injectedKeys_;
   std::unique_ptr<ShellActions> shell_;
   std::unique_ptr<KeyCapture> keys_;
   std::unique_ptr<SystemResume> resume_;
