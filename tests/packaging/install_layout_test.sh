@@ -53,6 +53,17 @@ for ids in '"12c9".*"1225"' '"062a".*"32ab"'; do
   }
 done
 
+# The mouse's input event nodes, for the trophies: this mouse's only.
+grep -Eq '^KERNEL=="event\*", SUBSYSTEM=="input", ATTRS\{idVendor\}=="12c9", ATTRS\{idProduct\}=="1225", TAG\+="uaccess"$' \
+  "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" || {
+  echo "the udev rule does not open the mouse's own input nodes (and only those)" >&2
+  exit 1
+}
+if grep -E 'SUBSYSTEM=="input"' "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" | grep -vq 'idVendor}=="12c9", ATTRS{idProduct}=="1225"'; then
+  echo "the udev rule opens input nodes of other devices" >&2
+  exit 1
+fi
+
 help=$("$prefix/bin/orvikctl" --help)
 for command in list show apply export macros hex skin picture caps; do
   grep -qw "$command" <<<"$help" || { echo "orvikctl --help does not mention $command" >&2; exit 1; }

@@ -7,6 +7,7 @@
 #include "macros/keysetting/function_list_delegate.h"
 #include "macros/keysetting/key_setting_texts.h"
 #include "ui/text/language_font.h"
+#include "skin/mask_region.h"
 
 namespace orvik {
 namespace {
@@ -54,6 +55,7 @@ TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
       skinFolder_(std::move(skinFolder)),
       anchor_(anchor) {
   setObjectName("TFormSetup");
+  PrepareShapedWindow(this);
   setModal(true);
   image_ = new TSkinImage(this);
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
@@ -155,7 +157,8 @@ bool TFormSetup::BuildPages() {
 
 void TFormSetup::PlaceOn(QWidget* mainWindow) {
   resize(image_->size());
-  page_->PlaceWindow(DialogBounds(mainWindow ? mainWindow : anchor_.data()), true, kTransparent);
+  const QWidget* over = mainWindow ? mainWindow : anchor_.data();
+  page_->PlaceWindow(DialogBounds(over), true, kTransparent, over);
 }
 
 void TFormSetup::StylePage() {

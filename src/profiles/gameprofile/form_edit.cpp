@@ -7,6 +7,7 @@
 #include "skin/skin_image.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
+#include "skin/mask_region.h"
 
 namespace orvik {
 namespace {
@@ -48,6 +49,7 @@ TFormEdit::TFormEdit(QString skinFolder, GameProfileHost& host)
       runner_([](TFormEdit& form) { return form.exec(); }),
       chooser_(&ChooseExecutable) {
   setObjectName("TFormEdit");
+  PrepareShapedWindow(this);
   setModal(true);
   image_ = new TSkinImage(this);
   image_->setObjectName("Image1");
@@ -99,9 +101,9 @@ bool TFormEdit::BuildPage(const QString& skinFile, const QRect& bounds) {
   if (!page_) return false;
   resize(image_->size());
   if (bounds.isEmpty())
-    page_->PlaceWindow(host_.MainWindowBounds(), true, kTransparentWhite);
+    page_->PlaceWindow(host_.MainWindowBounds(), true, kTransparentWhite, host_.MainWindowWidget());
   else
-    page_->PlaceWindow(bounds, false, kTransparentWhite);
+    page_->PlaceWindow(bounds, false, kTransparentWhite, host_.MainWindowWidget());
   StyleGameProfilePage(*page_);
   std::array<QString, GAME_PROFILE_COUNT> names;
   for (int p = 0; p < GAME_PROFILE_COUNT; ++p)

@@ -25,6 +25,7 @@
 #include "ui/runtime/runtime_control_pools.h"
 #include "update/window/form_update.h"
 #include "ui/main/window_hosts.h"
+#include "skin/mask_region.h"
 
 namespace orvik {
 
@@ -76,6 +77,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       seams_(seams),
       discovery_(*this, clock) {
   setObjectName("TForm1");
+  PrepareShapedWindow(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   image_ = new TSkinImage(this);
   fileDialog_ = DefaultFileDialog;

@@ -16,6 +16,7 @@
 #include "platform/linux/status_notifier_host.h"
 #include "platform/linux/x11_foreground_watch.h"
 #include "platform/linux/qt_key_capture.h"
+#include "platform/linux/session_kind.h"
 #include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_shell_actions.h"
@@ -77,9 +78,15 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
     pointer_ = std::make_unique<RecordingPointerSettings>();
   else
     pointer_ = std::make_unique<PointerSettingsX11>();
+  const bool wayland = IsWaylandSession();
   foreground_ = std::make_unique<ForegroundWatchX11>();
+  // Wayland lets no program see which window of another program is in front.
+  if (wayland)
+    std::fprintf(stderr,
+                 "orvik: foreground-program watch: on this Wayland session only programs that run through "
+                 "XWayland are watched; native Wayland programs are not\n");
   MakeRawMouseInput(simulate);
-  shell_ = std::make_unique<DesktopShellActions>();
+  shell_ = std::make_unique<DesktopShellActions>(wayland);
   MakeKeyCapture();
   keyNames_ = std::make_unique<XkbKeyNames>();
   // The simulated mouse never sleeps; the real desktop tells us through logind.

@@ -5,6 +5,7 @@
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "ui/text/language_font.h"
+#include "skin/mask_region.h"
 
 namespace orvik {
 namespace {
@@ -24,6 +25,7 @@ constexpr int kCancelRow = 82;
 TFormHint::TFormHint(QString skinFolder, QWidget* anchor)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), skinFolder_(std::move(skinFolder)), anchor_(anchor) {
   setObjectName("TFormHint");
+  PrepareShapedWindow(this);
   setModal(true);
   image_ = new TSkinImage(this);
   g_instance = this;
@@ -47,7 +49,7 @@ int TFormHint::Show(const QString& skinFile, const QString& message, const QStri
                      [this](TSkin& page, TSkinButton& button) { BoxEvent(page, button); });
   if (!page_) return MESSAGE_BOX_CANCEL;
   resize(image_->size());
-  page_->PlaceWindow(DialogBounds(anchor_), true, 0xFFFFFF);
+  page_->PlaceWindow(DialogBounds(anchor_), true, 0xFFFFFF, anchor_.data());
   StylePage(message, title, secondLine);
   page_->Repaint();
   showing_ = true;

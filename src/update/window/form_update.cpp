@@ -16,6 +16,7 @@
 #include "update/window/installer_process.h"
 #include "update/window/update_download.h"
 #include "update/window/update_window_host.h"
+#include "skin/mask_region.h"
 
 namespace orvik {
 namespace {
@@ -52,6 +53,7 @@ TFormUpdate::TFormUpdate(QString skinFolder, std::filesystem::path configFolder,
       seams_(std::move(seams)),
       download_(std::make_unique<UpdateDownload>()) {
   setObjectName(QStringLiteral("TFormUpdate"));
+  PrepareShapedWindow(this);
   setModal(true);
   image1_ = new TSkinImage(this);
   image2_ = new TSkinImage(this);
@@ -144,7 +146,7 @@ bool TFormUpdate::AnyOnlineFirmware() {
 }
 
 void TFormUpdate::PlaceOver(TSkin& page) {
-  page.PlaceWindow(DialogBounds(host_.AnchorWindow()), true, kWhite);
+  page.PlaceWindow(DialogBounds(host_.AnchorWindow()), true, kWhite, host_.AnchorWindow());
 }
 
 QString TFormUpdate::ReleaseNotes(const std::string& fileName) const {
