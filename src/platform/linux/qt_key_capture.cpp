@@ -5,20 +5,32 @@
 #include <QWindow>
 
 #include "platform/linux/evdev_scan_codes.h"
+#include "platform/linux/fixed_keysyms.h"
 
 namespace orvik {
 namespace {
 
 constexpr std::uint32_t kXkbKeycodeOffset = 8;  // XKB key codes are Linux key codes + 8
 
+// The key code names the key's place, which is what a recorded key means on
+// every layout. A key whose symbol has one place on every layout (Escape,
+// the arrows, the modifiers, the media keys) is taken from its symbol when
+// the two disagree: a virtual keyboard (wtype, an on-screen keyboard) brings
+// a keymap of its own whose key codes name no place, and a key remapped by
+// the layout (Caps Lock as Escape) is recorded as what it does.
+std::uint32_t EvdevOf(const QKeyEvent& event) {
+  const std::uint32_t keycode = event.nativeScanCode();
+  const std::uint32_t byCode = keycode >= kXkbKeycodeOffset ? keycode - kXkbKeycodeOffset : 0;
+  const std::uint32_t bySymbol = EvdevOfFixedKeysym(event.nativeVirtualKey());
+  return bySymbol != 0 ? bySymbol : byCode;
+}
+
 }  // namespace
 
 std::optional<CapturedKey> CapturedKeyOfQt(const QKeyEvent& event, bool injected) {
   const bool released = event.type() == QEvent::KeyRelease;
   if (released && event.isAutoRepeat()) return std::nullopt;
-  const std::uint32_t keycode = event.nativeScanCode();
-  if (keycode < kXkbKeycodeOffset) return std::nullopt;
-  const Set1Key key = Set1OfEvdev(keycode - kXkbKeycodeOffset);
+  const Set1Key key = Set1OfEvdev(EvdevOf(event));
   if (key.ScanCode == 0) return std::nullopt;
   std::uint32_t flags = key.Flags;
   if (injected) flags |= CAPTURED_KEY_INJECTED;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -21,9 +22,9 @@ constexpr std::uint32_t E0 = CAPTURED_KEY_EXTENDED;
 constexpr std::uint32_t MEDIA = CAPTURED_KEY_EXTENDED | CAPTURED_KEY_INJECTED;
 constexpr std::uint32_t UP = CAPTURED_KEY_RELEASED;
 
-QKeyEvent KeyEvent(std::uint32_t evdev, bool released = false, bool autoRepeat = false, Qt::Key key = Qt::Key_A) {
-  return QKeyEvent(released ? QEvent::KeyRelease : QEvent::KeyPress, key, Qt::NoModifier, evdev + kXkb, 0, 0,
-                   QString(), autoRepeat);
+QKeyEvent KeyEvent(std::uint32_t evdev, bool released = false, bool autoRepeat = false, std::uint32_t keysym = 0) {
+  return QKeyEvent(released ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, evdev + kXkb, keysym,
+                   0, QString(), autoRepeat);
 }
 
 struct Case {
@@ -83,6 +84,37 @@ TEST(CapturedKeyOfQt, DropsKeysWithoutScanCodeAndRepeatedReleases) {
   for (const auto& d : dropped) EXPECT_FALSE(CapturedKeyOfQt(d.event, false).has_value()) << d.what;
   // A repeated press is passed on: the recorder drops it as the same key again.
   EXPECT_TRUE(CapturedKeyOfQt(KeyEvent(KEY_A, false, true), false).has_value());
+}
+
+// The key code names the place of a key, whatever the layout puts there; the
+// symbol decides only for keys that have one place on every layout, which
+// is what a virtual keyboard's own keymap (wtype numbers its keys from 1)
+// gets right.
+TEST(CapturedKeyOfQt, KeysWithAFixedPlaceAreTakenByTheirSymbol) {
+  const struct {
+    const char* what;
+    std::uint32_t evdev;
+    std::uint32_t keysym;
+    std::uint32_t scanCode;
+    std::uint32_t flags;
+  } cases[] = {
+      {"a on the Q key (AZERTY): the place counts", KEY_Q, XKB_KEY_a, 0x10, 0},
+      {"y on the Z key (German): the place counts", KEY_Z, XKB_KEY_y, 0x2C, 0},
+      {"keypad 8 with Num Lock off stays the keypad", KEY_KP8, XKB_KEY_KP_Up, 0x48, 0},
+      {"right Ctrl as virtual key 1", 1, XKB_KEY_Control_R, 0x1D, E0},
+      {"Mute as virtual key 2", 2, XKB_KEY_XF86AudioMute, 0x20, MEDIA},
+      {"keypad Enter as virtual key 3", 3, XKB_KEY_KP_Enter, 0x1C, E0},
+      {"Up as virtual key 4", 4, XKB_KEY_Up, 0x48, E0},
+      {"F5 as virtual key 5", 5, XKB_KEY_F5, 0x3F, 0},
+      {"Caps Lock that the layout makes Escape", KEY_CAPSLOCK, XKB_KEY_Escape, 0x01, 0},
+  };
+  for (const auto& c : cases) {
+    const QKeyEvent event = KeyEvent(c.evdev, false, false, c.keysym);
+    const std::optional<CapturedKey> key = CapturedKeyOfQt(event, false);
+    ASSERT_TRUE(key.has_value()) << c.what;
+    EXPECT_EQ(key->ScanCode, c.scanCode) << c.what;
+    EXPECT_EQ(key->Flags, c.flags) << c.what;
+  }
 }
 
 // The capture takes keys as they reach a window of the program, once each,
