@@ -1,7 +1,7 @@
 // Messages arriving on the single-instance socket: anything any local process
 // sends. Exactly one well-formed frame decodes, and it encodes back unchanged.
 // The same bytes, split into the messages of one connection, are judged as a
-// conversation (a request and its path) and as an answer orvikctl reads; a
+// conversation (a request and its path or function name) and as an answer orvikctl reads; a
 // conversation that is ready encodes back to the same request.
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "app/core/instance_request.h"
+#include "base/instance_request.h"
 
 namespace {
 
@@ -22,10 +22,14 @@ void CheckConversation(std::span<const std::uint8_t> data) {
   if (cut < data.size()) messages.emplace_back(data.begin() + cut, data.end());
   const orvik::InstanceConversation c = orvik::DecodeInstanceConversation(messages);
   if (c.state != orvik::InstanceConversation::State::Ready) return;
-  const auto frame = orvik::EncodeInstanceMessage(orvik::MakeInstanceRequest(c.call.kind, c.call.profile));
+  const auto frame =
+      orvik::EncodeInstanceMessage(orvik::MakeInstanceRequest(c.call.kind, c.call.profile, c.call.button));
   if (messages[0].size() != frame.size() || std::memcmp(frame.data(), messages[0].data(), frame.size()) != 0)
     std::abort();
-  if (messages.size() == 2 && orvik::EncodeInstancePath(c.call.path) != messages[1]) std::abort();
+  if (messages.size() != 2) return;
+  const auto again = c.call.kind == orvik::InstanceRequestKind::Assign ? orvik::EncodeInstanceFunction(c.call.function)
+                                                                         : orvik::EncodeInstancePath(c.call.path);
+  if (again != messages[1]) std::abort();
 }
 
 void CheckAnswer(std::span<const std::uint8_t> data) {

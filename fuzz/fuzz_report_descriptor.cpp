@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "device/core/report_descriptor.h"
+#include "hid/report_descriptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const orvik::DescriptorParseResult result = orvik::ParseReportDescriptor(std::span(data, size));

@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/linux/steady_clock.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
+#include "skin/skin_environment.h"
 
 namespace orvik {
 namespace {
@@ -129,6 +131,8 @@ BENCHMARK(BM_MaskRegion)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  orvik::SteadyClock clock;
+  orvik::SkinEnv().clock = &clock;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "app/core/autostart.h"
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "app/core/settings_cleanup.h"
 #include "app/instance_control.h"
 

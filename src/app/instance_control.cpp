@@ -1,6 +1,6 @@
 #include "app/instance_control.h"
 
-#include "app/core/instance_message.h"
+#include "base/instance_message.h"
 
 namespace orvik {
 

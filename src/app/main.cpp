@@ -8,7 +8,7 @@
 #include "app/core/options.h"
 #include "app/program.h"
 #include "platform/linux/steady_clock.h"
-#include "ui/main/shell_program.h"
+#include "app/shell_program.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "device/core/profile_count.h"
 #include "device/device_page.h"
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 #include "platform/clock.h"
 
 class QWidget;  // owner window of the pages; only passed through
@@ -28,12 +29,6 @@ struct LightSyncData;
 // One guard feature report of a kind-1 bootloader: report id and seven bytes.
 using BootloaderGuardReport = std::array<std::uint8_t, 8>;
 
-// Defined here and in the other of device/class_device.h and
-// models/q48317/core/profile_record.h; the guard lets a file include both.
-#ifndef ORVIK_PROFILE_COUNT_DEFINED
-#define ORVIK_PROFILE_COUNT_DEFINED
-inline constexpr int PROFILE_COUNT = 5;
-#endif
 inline constexpr int PAGE_COUNT = 5;
 inline constexpr int PROGRAM_PATH_UNITS = 521;  // 520 UTF-16 units and the terminator
 

@@ -59,6 +59,10 @@ class TSkin {
   // One mouse event in page coordinates (the display image feeds these).
   void MouseEvent(int x, int y, bool down, bool foreground);
 
+  // Where a caption's text ends on the page right now: the right edge of what
+  // the caption draws (its element's right edge when it draws no text).
+  int CaptionRight(const QString& name) const;
+
   // --- Captions and looks ---
   void SetCaption(const QString& name, const QString& text);
   void SetCaptionStyle(TSkinButton& button, const QString& text, int alignment,

@@ -250,6 +250,13 @@ void TSkin::DrawButton(TSkinButton& b) {
   MarkDirty(b.fileRect);
 }
 
+int TSkin::CaptionRight(const QString& name) const {
+  const TSkinButton* b = FindButton(name);
+  if (!b) return 0;
+  const SkinRect text = CaptionHitArea(*b, b->caption);
+  return text.IsEmpty() ? b->main.rect.right : text.right;
+}
+
 SkinRect TSkin::CaptionHitArea(const TSkinButton& b, const QString& text) const {
   const SkinRect& file = b.fileRect;
   const SkinRect& inner = b.inner;

@@ -6,8 +6,10 @@
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 
-#include "platform/linux/steady_clock.h"
+#include "platform/clock.h"
 
 namespace orvik {
 namespace {
@@ -57,8 +59,13 @@ SkinEnvironment& SkinEnv() {
 void ResetSkinEnv() { SkinEnv() = Defaults(); }
 
 Clock& SkinClock() {
-  static SteadyClock steady;
-  return SkinEnv().clock ? *SkinEnv().clock : steady;
+  if (!SkinEnv().clock) {
+    // A wiring fault, not a user's: every program sets the clock before its
+    // first page.
+    std::fputs("orvik: pages need a clock (SkinEnv().clock) before the first page\n", stderr);
+    std::abort();
+  }
+  return *SkinEnv().clock;
 }
 
 bool IsSkinEventRunning() { return g_eventDepth != 0; }

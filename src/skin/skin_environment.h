@@ -43,7 +43,8 @@ struct SkinEnvironment {
   std::function<void(TSkin& page, TSkinButton& button, bool entering)> helpLine;
   // Balloon hints; null shows none.
   SkinBalloon* balloon = nullptr;
-  // Timers of the hover watch; null uses the real clock.
+  // Timers of the hover watch and the scroll bars. The program sets it before
+  // its first page is made.
   Clock* clock = nullptr;
   // The page font: the main window's font name and the language's character
   // set (kept for the language tables; Qt picks glyphs by itself).

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "platform/clock.h"
 #include "skin/core/button_pos.h"
 #include "skin/mask_region.h"

@@ -1,6 +1,6 @@
 #include "update/bootloader_match.h"
 
-#include "device/core/hid_requirement.h"
+#include "hid/hid_requirement.h"
 
 namespace orvik {
 

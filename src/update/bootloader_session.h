@@ -14,7 +14,7 @@
 #include <memory>
 #include <span>
 
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 #include "platform/clock.h"
 #include "update/core/hex_image.h"
 #include "update/kind1_link.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "update/kind1_guard_reports.h"
-#include "update/kind1_packet.h"
+#include "update/core/kind1_packet.h"
 
 namespace orvik {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "update/kind2_report.h"
+#include "update/core/kind2_report.h"
 
 namespace orvik {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/core/ini_file.h"
-#include "app/core/instance_message.h"
+#include "base/ini_file.h"
+#include "base/instance_message.h"
 #include "app/core/settings_cleanup.h"
 #include "app_test_support.h"
 #include "platform/sim/fake_clock.h"

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "temp_dir.h"
 
 namespace orvik {

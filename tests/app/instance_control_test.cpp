@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/instance_message.h"
+#include "base/instance_message.h"
 #include "app_test_support.h"
 #include "platform/sim/fake_clock.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/instance_message.h"
+#include "base/instance_message.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QThread>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "app/core/settings_cleanup.h"
+#include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
 #include "temp_dir.h"
 
@@ -358,6 +360,47 @@ TEST_F(InstanceProcessTest, OrvikctlWritesThroughTheRunningCopy) {
 
   const CtlResult bad = Ctl({"profile", "7"});
   EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+}
+
+// A button assigned from a script while the program runs: the running copy
+// writes it, so its own window and files agree with the mouse.
+TEST_F(InstanceProcessTest, OrvikctlAssignGoesThroughTheRunningCopy) {
+  test::TempDir scratch;
+  const fs::path trace = scratch / "trace.txt";
+  QProcess* first = StartRunning({"--simulate", "--hid-trace", QString::fromStdString(trace.string())});
+  if (!first) return;
+  struct Row {
+    const char* button;
+    const char* function;
+    int profile;  // 0-based
+  };
+  const Row rows[] = {{"2", "mute", 0}, {"4", "keys:ctrl+shift+t", 1}, {"5", "launch:/usr/bin/true", 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.function);
+    const std::size_t traced = FileSize(trace);
+    const CtlResult assign =
+        Ctl({"assign", row.button, row.function, "--profile", QString::number(row.profile + 1)});
+    EXPECT_EQ(assign.code, 0) << assign.err.toStdString();
+    EXPECT_TRUE(assign.out.contains("through the running orvik-mouse")) << assign.out.toStdString();
+    EXPECT_GT(FileSize(trace), traced) << "the running copy itself wrote to the mouse";
+  }
+  const auto one = ReadProfileFile(ProfileFilePath(config.path(), 0));
+  const auto two = ReadProfileFile(ProfileFilePath(config.path(), 1));
+  ASSERT_TRUE(one && two);
+  ButtonSlot mute = one->ButtonSlots[1];
+  ASSERT_TRUE(AssignTemplate(mute, "Mute"));
+  EXPECT_EQ(std::memcmp(&mute.Function, &one->ButtonSlots[1].Function, sizeof mute.Function), 0);
+  ButtonSlot keys = two->ButtonSlots[3];
+  ASSERT_EQ(AssignCombination(keys, {{true, true, false, false}, 0x17}), ChoiceError::None);
+  EXPECT_EQ(std::memcmp(&keys.Function, &two->ButtonSlots[3].Function, sizeof keys.Function), 0);
+  EXPECT_EQ(GetLaunchPath(*two, 4), u"/usr/bin/true");
+
+  // A name nothing knows is refused before anything is sent.
+  const std::size_t traced = FileSize(trace);
+  EXPECT_EQ(Ctl({"assign", "2", "no-such-function"}).code, 1);
+  EXPECT_EQ(FileSize(trace), traced);
   EXPECT_EQ(RunToEnd({"Destroy"}), 0);
   EXPECT_TRUE(Ended(first));
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/core/instance_dispatch.h"
-#include "app/core/instance_request.h"
+#include "base/instance_request.h"
 
 namespace orvik {
 namespace {
@@ -25,6 +25,11 @@ InstanceConversation Decode(std::vector<Bytes> messages) { return DecodeInstance
 
 TEST(InstanceRequest, ConversationsAreJudgedWhole) {
   const Bytes apply3 = Frame(MakeInstanceRequest(InstanceRequestKind::Apply, 2));
+  const Bytes assign4 = Frame(MakeInstanceRequest(InstanceRequestKind::Assign, -1, 3));
+  const Bytes mute = EncodeInstanceFunction("mute");
+  const Bytes longText = EncodeInstanceFunction("text:" + std::string(kMaxInstanceFunctionBytes - 5, 'x'));
+  Bytes functionNul = EncodeInstanceFunction("text:ab");
+  functionNul.back() = 0;
   const Bytes path = Path("/home/u/game.Q48317");
   Bytes longPath = Path("/" + std::string(kMaxInstancePathBytes - 1, 'a'));
   Bytes lyingLength = path;
@@ -53,6 +58,15 @@ TEST(InstanceRequest, ConversationsAreJudgedWhole) {
       {"unknown kind", {Frame({WM_INSTANCE_REQUEST, 9, InstanceMarker})}, State::Bad},
       {"high bits set", {Frame({WM_INSTANCE_REQUEST, 3 | (1u << 20), InstanceMarker})}, State::Bad},
       {"wrong marker", {Frame({WM_INSTANCE_REQUEST, 3, InstanceMarker + 1})}, State::Bad},
+      {"assign waits for its function", {assign4}, State::NeedMore},
+      {"assign with function", {assign4, mute}, State::Ready},
+      {"longest function", {assign4, longText}, State::Ready},
+      {"function holds a NUL", {assign4, functionNul}, State::Bad},
+      {"assign with a path instead", {assign4, path}, State::Bad},
+      {"apply with a function instead", {apply3, mute}, State::Bad},
+      {"assign without a button", {Frame({WM_INSTANCE_REQUEST, 4, InstanceMarker}), mute}, State::Bad},
+      {"assign button 8", {Frame({WM_INSTANCE_REQUEST, 4 | (8u << 16), InstanceMarker}), mute}, State::Bad},
+      {"apply with a button", {Frame({WM_INSTANCE_REQUEST, 1 | (1u << 16), InstanceMarker}), path}, State::Bad},
       {"show", {Frame(MakeInstanceShow())}, State::Plain},
       {"show and more", {Frame(MakeInstanceShow()), path}, State::Bad},
       {"junk", {Bytes{1, 2, 3}}, State::Bad},
@@ -68,6 +82,13 @@ TEST(InstanceRequest, ConversationsAreJudgedWhole) {
   EXPECT_EQ(ready.call.path, "/home/u/game.Q48317");
   EXPECT_TRUE(Path("relative").empty());
   EXPECT_TRUE(Path("/" + std::string(kMaxInstancePathBytes, 'a')).empty());
+  const InstanceConversation assign = Decode({assign4, EncodeInstanceFunction("keys:ctrl+shift+t")});
+  EXPECT_EQ(assign.call.kind, InstanceRequestKind::Assign);
+  EXPECT_EQ(assign.call.profile, -1);
+  EXPECT_EQ(assign.call.button, 3);
+  EXPECT_EQ(assign.call.function, "keys:ctrl+shift+t");
+  EXPECT_TRUE(EncodeInstanceFunction("").empty());
+  EXPECT_TRUE(EncodeInstanceFunction(std::string(kMaxInstanceFunctionBytes + 1, 'a')).empty());
 }
 
 TEST(InstanceRequest, AnswersRoundTripAndBrokenOnesAreRefused) {

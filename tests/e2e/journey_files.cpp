@@ -2,7 +2,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "macros/core/macro_store.h"
 #include "models/q48317/core/trophy.h"
 #include "profiles/core/light_sync_settings.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "macros/core/macro_store.h"
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_files.h"

@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "app/core/instance_message.h"
+#include "base/instance_message.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "macro_test_support.h"
 
 namespace orvik {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace orvik {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "hex_test_support.h"
 #include "update/core/kind1_image.h"
 

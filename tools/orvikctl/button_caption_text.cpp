@@ -5,7 +5,7 @@
 #include "macros/core/button_caption.h"
 #include "models/q48317/core/function_templates.h"
 #include "text_util.h"
-#include "ui/text/core/language_state.h"
+#include "text/core/language_state.h"
 
 namespace orvik::ctl {
 namespace {

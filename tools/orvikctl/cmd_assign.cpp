@@ -7,15 +7,15 @@
 #include "commands.h"
 #include "device_session.h"
 #include "json_writer.h"
-#include "macros/core/macro_store.h"
 #include "macros/keysetting/core/function_names.h"
 #include "models/q48317/class_device_q48317.h"
+#include "models/q48317/named_assignment.h"
 #include "models/q48317/q48317_host.h"
 #include "mouse_requirement.h"
+#include "running_copy.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/linux/pointer_settings_x11.h"
 #include "text_util.h"
-#include "assign_on_model.h"
 #include "button_caption_text.h"
 
 namespace orvik::ctl {
@@ -49,43 +49,7 @@ int List(const Context& context) {
   return EXIT_OK;
 }
 
-std::vector<ButtonSlot> StoredMacros(const std::filesystem::path& folder) {
-  auto store = std::make_unique<MacroStore>();
-  std::vector<ButtonSlot> macros;
-  const std::filesystem::path file = folder / MACRO_STORE_FILE_NAME;
-  // Only read: a missing or damaged store is the program's to repair.
-  if (!std::filesystem::exists(file) || !LoadMacroStoreFile(file, *store)) return macros;
-  for (int i = 0; i < store->Count; ++i) macros.push_back(store->Entries[static_cast<std::size_t>(i)]);
-  return macros;
-}
-
-std::u16string Held(char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
-
 }  // namespace
-
-// The whole of one assignment on the shown profile of a mouse model: the
-// function by name (macros from the settings folder's store) on the button,
-// its launch path or text beside it. Nothing changes when it fails.
-bool AssignOnModel(TClassDevice& model, int button, const std::string& function,
-                   const std::filesystem::path& settingsFolder, std::string& error) {
-  ButtonSlot* slot = model.GetButtonFunction(button);
-  if (!slot) {
-    error = "no button " + std::to_string(button + 1);
-    return false;
-  }
-  std::uint8_t unused = 0;
-  ButtonTexts texts{Held(model.GetLaunchPath(button, unused)), Held(model.GetSendText(button, unused))};
-  const std::vector<ButtonSlot> macros = StoredMacros(settingsFolder);
-  NamedAssignment with;
-  with.Macros = &macros;
-  with.Default = model.GetDefaultButtonFunction(button);
-  ButtonSlot edited = *slot;
-  if (!AssignNamedFunction(function, with, edited, texts, error)) return false;
-  *slot = edited;
-  model.SetLaunchPath(button, texts.LaunchPath);
-  model.SetSendText(button, texts.SendText);
-  return true;
-}
 
 namespace {
 
@@ -113,7 +77,8 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
   const int profile = request.profile >= 0 ? request.profile : mouse.ActiveProfile;
   mouse.SelectProfile(profile);
   std::string error;
-  if (!AssignOnModel(mouse, request.button, request.function, folder, error)) return Fail(context, error);
+  if (!AssignNamedFunctionOnModel(mouse, request.button, request.function, folder, error))
+    return Fail(context, error);
   session.Bus().ClearCommands();
   mouse.ApplyChanges(true);
   if (mouse.RateRestoreTimer().IsActive())
@@ -169,6 +134,15 @@ int RunAssign(Context& context) {
     const ButtonFunction factory{};
     NamedAssignment with{&macros, &factory};
     if (!AssignNamedFunction(request.function, with, probe, texts, error)) return Fail(context, error);
+  }
+  // Held to the end: while orvikctl works directly, no program starts on the
+  // same settings folder.
+  RunningCopy running(context);
+  if (running.Runs()) {
+    const auto answer = running.Ask(InstanceRequestKind::Assign, request.profile, request.function, error,
+                                    request.button);
+    if (!answer) return Fail(context, error);
+    return ReportWriteAnswer(context, *answer, request.profile, {});
   }
   const auto session = DeviceSession::Open(context, error);
   if (!session) return Fail(context, error);

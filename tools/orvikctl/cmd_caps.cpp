@@ -2,7 +2,7 @@
 // report_descriptor in sysfs) decoded into the capabilities the program judges
 // devices by: one entry per top-level collection.
 #include "commands.h"
-#include "device/core/report_descriptor.h"
+#include "hid/report_descriptor.h"
 #include "json_writer.h"
 #include "record_input.h"
 #include "text_util.h"

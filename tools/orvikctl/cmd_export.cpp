@@ -2,7 +2,7 @@
 // as the export button of the main page writes it.
 #include <cstring>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "commands.h"
 #include "json_writer.h"
 #include "models/q48317/core/profile_checksum.h"

@@ -5,11 +5,13 @@
 #include <QImage>
 #include <array>
 
-#include "app/core/atomic_file.h"
-#include "app/core/ini_file.h"
+#include "base/atomic_file.h"
+#include "base/ini_file.h"
 #include "commands.h"
 #include "json_writer.h"
+#include "platform/sim/fake_clock.h"
 #include "skin/skin.h"
+#include "skin/skin_environment.h"
 
 namespace orvik::ctl {
 namespace {
@@ -35,6 +37,16 @@ std::string RectText(const SkinRect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" +
          std::to_string(r.Height());
 }
+
+// Pages take their timers from the skin environment's clock; here it is one
+// whose time stands still, set for as long as the page lives.
+struct StillTimeForPages {
+  FakeClock clock;
+  StillTimeForPages() { SkinEnv().clock = &clock; }
+  ~StillTimeForPages() { SkinEnv().clock = nullptr; }
+  StillTimeForPages(const StillTimeForPages&) = delete;
+  StillTimeForPages& operator=(const StillTimeForPages&) = delete;
+};
 
 std::string PictureState(const TSkin& page, const PictureRow& row) {
   if (row.state < 0) return "";
@@ -99,7 +111,9 @@ int RunSkin(Context& context) {
   if (!info.isFile()) return Fail(context, PathText(file) + ": no such file");
   if (IsLargerThan(file, INI_FILE_MAX_BYTES)) return Fail(context, PathText(file) + ": far too large for a skin file");
 
-  // Nothing is shown: no parent window, no display image.
+  // Nothing is shown: no parent window, no display image, and no time passes
+  // (the page's hover timer never runs).
+  const StillTimeForPages stillTime;
   const auto page = CreateSkin(info.absolutePath(), info.fileName(), nullptr, nullptr, {});
   if (!page) return Fail(context, file + ": the skin loader refused it (its Normal picture is missing or unreadable)");
   const IniDocument ini = IniDocument::Load(info.absoluteFilePath().toStdString());

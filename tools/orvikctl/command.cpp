@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "app/core/folders.h"
 
 namespace orvik::ctl {

@@ -1,6 +1,6 @@
 #include "device_session.h"
 
-#include "device/core/hid_trace.h"
+#include "hid/hid_trace.h"
 #include "platform/linux/hidraw_bus.h"
 #include "platform/linux/steady_clock.h"
 #include "platform/sim/fake_clock.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "command.h"
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 #include "platform/clock.h"
 #include "platform/linux/hidraw_bus.h"
 #include "watched_bus.h"

@@ -5,7 +5,7 @@
 // agree on every step.
 #include <string_view>
 
-#include "device/core/hid_requirement.h"
+#include "hid/hid_requirement.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/protocol_commands.h"
 

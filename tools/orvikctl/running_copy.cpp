@@ -17,22 +17,23 @@ RunningCopy::RunningCopy(const Context& context) {
 
 RunningCopy::~RunningCopy() = default;
 
-std::optional<InstanceAnswer> RunningCopy::Ask(InstanceRequestKind kind, int profile, const std::string& path,
-                                               std::string& error) {
+std::optional<InstanceAnswer> RunningCopy::Ask(InstanceRequestKind kind, int profile, const std::string& argument,
+                                               std::string& error, int button) {
   error = "the running orvik-mouse cannot be reached";
   std::unique_ptr<InstancePeer> peer = channel_ ? channel_->ConnectToRunning() : nullptr;
   if (!peer) return std::nullopt;
-  const auto frame = EncodeInstanceMessage(MakeInstanceRequest(kind, profile));
-  if (!peer->Send(frame)) return std::nullopt;
   const InstanceRequestRule* rule = FindInstanceRequestRule(static_cast<std::uint32_t>(kind));
-  if (rule && rule->needsPath) {
-    const std::vector<std::uint8_t> message = EncodeInstancePath(path);
-    if (message.empty()) {
-      error = path + ": path too long";
-      return std::nullopt;
-    }
-    if (!peer->Send(message)) return std::nullopt;
+  const InstanceArgument what = rule ? rule->argument : InstanceArgument::None;
+  std::vector<std::uint8_t> message;
+  if (what == InstanceArgument::Path) message = EncodeInstancePath(argument);
+  if (what == InstanceArgument::Function) message = EncodeInstanceFunction(argument);
+  if (what != InstanceArgument::None && message.empty()) {
+    error = what == InstanceArgument::Path ? argument + ": path too long" : "the function name is too long";
+    return std::nullopt;
   }
+  const auto frame = EncodeInstanceMessage(MakeInstanceRequest(kind, profile, button));
+  if (!peer->Send(frame)) return std::nullopt;
+  if (!message.empty() && !peer->Send(message)) return std::nullopt;
   const auto bytes = peer->Receive(kAnswerTimeoutMs);
   if (!bytes) {
     error = "the running orvik-mouse did not answer";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/instance_request.h"
+#include "base/instance_request.h"
 #include "command.h"
 
 namespace orvik {
@@ -31,10 +31,11 @@ class RunningCopy {
 
   // True when a running program uses the settings folder.
   bool Runs() const { return runs_; }
-  // Sends the request (and the path, for kinds that need one) and waits for
-  // the answer; nothing with error set when there is none.
-  std::optional<InstanceAnswer> Ask(InstanceRequestKind kind, int profile, const std::string& path,
-                                    std::string& error);
+  // Sends the request (and its argument, the path or the function name, for
+  // kinds that take one) and waits for the answer; nothing with error set
+  // when there is none.
+  std::optional<InstanceAnswer> Ask(InstanceRequestKind kind, int profile, const std::string& argument,
+                                    std::string& error, int button = -1);
 
  private:
   std::unique_ptr<UnixInstanceChannel> channel_;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 
 namespace orvik::ctl {
 

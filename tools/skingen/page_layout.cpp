@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "skin/core/button_pos.h"
 
 namespace skingen {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <system_error>
 
-#include "app/core/atomic_file.h"
-#include "app/core/ini_file.h"
+#include "base/atomic_file.h"
+#include "base/ini_file.h"
 
 namespace orvik {
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/core/app_flags.h"
-#include "app/core/instance_message.h"
-#include "app/core/instance_request.h"
+#include "base/instance_message.h"
+#include "base/instance_request.h"
 
 namespace orvik {
 

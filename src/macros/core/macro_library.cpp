@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "macros/core/macro_slot.h"
 
 namespace orvik {

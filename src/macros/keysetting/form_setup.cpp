@@ -6,8 +6,8 @@
 #include "skin/skin_image.h"
 #include "macros/keysetting/function_list_delegate.h"
 #include "macros/keysetting/key_setting_texts.h"
-#include "ui/text/language_font.h"
 #include "skin/mask_region.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

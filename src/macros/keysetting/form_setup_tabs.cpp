@@ -11,7 +11,7 @@
 #include "macros/keysetting/key_capture_edit.h"
 #include "macros/keysetting/key_setting_texts.h"
 #include "skin/skin.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

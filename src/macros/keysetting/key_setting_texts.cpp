@@ -3,7 +3,7 @@
 #include <array>
 
 #include "macros/keysetting/core/function_lists.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -20,8 +20,8 @@
 #include "macros/manager/macro_line_delegates.h"
 #include "macros/manager/macro_number_edit.h"
 #include "macros/manager/macro_page_texts.h"
-#include "ui/messagebox/message_box.h"
-#include "ui/text/language_font.h"
+#include "messagebox/message_box.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {
@@ -79,8 +79,8 @@ void TMacroManager::ApplyLanguage() {
   const QString record = GetQText(recorder_.Recording() ? ROW_RECORD_STOP : ROW_RECORD_START);
   page_.SetCaption("BUTTON_Start_Record", record);
   page_.SetCaption("Caption Insert Option", GetQText(insertOpen_ ? ROW_INSERT : ROW_PLAYBACK_OPTION));
-  RetextMenu(editMenu_.get());
-  RetextMenu(insertMenu_.get());
+  RetextMenu(editMenu_);
+  RetextMenu(insertMenu_);
   if (insertPage_) {
     insertPage_->SetCaption("BUTTON_Start_Record", record);
     const QString mode = GetQText(kInsertModeRows[static_cast<std::size_t>(insertMode_)]);
@@ -136,8 +136,11 @@ TMacroManager::~TMacroManager() {
   if (PageAlive()) page_.SetEventHandler(nullptr);
   insertPage_.reset();
   delayPage_.reset();
+  // The pools' entries turn free again as these go, so rebuilt pages never
+  // use the tables up.
   for (QWidget* w : std::initializer_list<QWidget*>{macroList_, eventList_, nameEdit_, keyEdit_, repeatEdit_,
-                                                    fixedDelayEdit_, fixedDelay1Edit_, insertDelayEdit_})
+                                                    fixedDelayEdit_, fixedDelay1Edit_, insertDelayEdit_,
+                                                    editMenu_, insertMenu_, macroMenu_})
     delete w;
 }
 
@@ -215,16 +218,37 @@ void TMacroManager::StylePage() {
       {"Insert MsL", "Insert MsR", "Insert MsM", "Macro_Item_Edit Data Ok", "BUTTON_Record_Stop"}, false);
 }
 
+QMenu* TMacroManager::NewMenu(QPointer<QMenu>& ref) {
+  if (!env_.controls.popupMenu || !env_.controls.popupMenu(ref, owner_)) ref = new QMenu(owner_);
+  return ref;
+}
+
+QListWidget* TMacroManager::NewList(QPointer<QListWidget>& ref) {
+  const QFont font = owner_ ? owner_->font() : QFont();
+  if (!env_.controls.listBox || !env_.controls.listBox(ref, font, owner_)) ref = new QListWidget(owner_);
+  return ref;
+}
+
+QLineEdit* TMacroManager::NewEdit(QPointer<QLineEdit>& ref, bool readOnly, int maxLength) {
+  const QFont font = owner_ ? owner_->font() : QFont();
+  if (!env_.controls.edit || !env_.controls.edit(ref, font, readOnly, maxLength, owner_)) {
+    ref = new QLineEdit(owner_);
+    ref->setReadOnly(readOnly);
+    ref->setMaxLength(maxLength);
+  }
+  return ref;
+}
+
 void TMacroManager::BuildMenus() {
-  editMenu_ = std::make_unique<QMenu>();
+  NewMenu(editMenu_);
   auto add = [](QMenu* menu, const QString& name, int row) {
     QAction* a = menu->addAction(GetQText(row));
     a->setObjectName(name);
     a->setProperty("row", row);
     return a;
   };
-  add(editMenu_.get(), "StartRecordBefore", 142);
-  add(editMenu_.get(), "StartRecordAfter", 143);
+  add(editMenu_, "StartRecordBefore", 142);
+  add(editMenu_, "StartRecordAfter", 143);
   QMenu* mouse = editMenu_->addMenu(GetQText(145));
   mouse->menuAction()->setObjectName("InsertMouseEvent");
   mouse->menuAction()->setProperty("row", 145);
@@ -240,15 +264,15 @@ void TMacroManager::BuildMenus() {
   }
   // Kept for the menu's shape; never shown.
   for (auto [name, row] : {std::pair{"InsertDelay", 196}, {"InsertDelay1", 197}, {"EditDelay", 146}})
-    add(editMenu_.get(), name, row)->setVisible(false);
-  add(editMenu_.get(), "Delete", 147);
+    add(editMenu_, name, row)->setVisible(false);
+  add(editMenu_, "Delete", 147);
 
-  insertMenu_ = std::make_unique<QMenu>();
+  NewMenu(insertMenu_);
   const char* insertNames[] = {"InsertRecordBefore", "InsertRecordAfter", "InsertDelayBefore",
                                "InsertDelayAfter"};
   for (int mode = 0; mode < 4; ++mode)
-    add(insertMenu_.get(), insertNames[mode], kInsertModeRows[static_cast<std::size_t>(mode)])->setData(mode);
-  macroMenu_ = std::make_unique<QMenu>();
+    add(insertMenu_, insertNames[mode], kInsertModeRows[static_cast<std::size_t>(mode)])->setData(mode);
+  NewMenu(macroMenu_);
 }
 
 QAction* TMacroManager::EditMenuItem(const QString& name) const {
@@ -262,8 +286,8 @@ void TMacroManager::BuildLists() {
   PageBackground background = [image, page]() -> const QImage* {
     return image && image->Page() == page ? &page->Work() : nullptr;
   };
-  auto makeList = [&](const QString& area, int lineHeight) {
-    auto* list = new QListWidget(owner_);
+  auto makeList = [&](QPointer<QListWidget>& ref, const QString& area, int lineHeight) {
+    QListWidget* list = NewList(ref);
     list->hide();
     list->setFrameShape(QFrame::NoFrame);
     list->setContextMenuPolicy(Qt::NoContextMenu);
@@ -273,7 +297,8 @@ void TMacroManager::BuildLists() {
     QPalette pal = list->palette();
     pal.setColor(QPalette::Text, ToQColor(kListTextColor));
     list->setPalette(pal);
-    if (env_.skinScrollBars) env_.skinScrollBars(list);
+    // The pools give their lists the skinned scroll bars already.
+    if (!env_.controls.listBox && env_.skinScrollBars) env_.skinScrollBars(list);
     page_.EmbedControl(area, list, false, kListTextColor, kSkinKeepColor);
     // Lines are drawn over the page picture: the list adds no colour.
     list->setAutoFillBackground(false);
@@ -285,14 +310,14 @@ void TMacroManager::BuildLists() {
 
   const QRect nameHeight = PageRect("BUTTON_List_MacroName ItemHeight");
   const int macroLine = nameHeight.height() > 0 ? nameHeight.height() : kDefaultLineHeight;
-  macroList_ = makeList("BUTTON_List_MacroName", macroLine);
+  makeList(macroList_, "BUTTON_List_MacroName", macroLine);
   macroList_->setSelectionMode(QAbstractItemView::SingleSelection);
   const QRect macroArea = PageRect("BUTTON_List_MacroName");
   macroList_->setItemDelegate(new MacroNameDelegate(background, macroArea.topLeft(), macroLine, macroList_));
 
   const QRect keyColumn = PageRect("BUTTON_List_key_sequence_ex_Key");
   lineHeight_ = keyColumn.height() > 0 ? keyColumn.height() : kDefaultLineHeight;
-  eventList_ = makeList("BUTTON_List_key_sequence_ex", lineHeight_);
+  makeList(eventList_, "BUTTON_List_key_sequence_ex", lineHeight_);
   eventList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   const QRect eventArea = PageRect("BUTTON_List_key_sequence_ex");
   EventColumns columns;
@@ -318,7 +343,23 @@ void TMacroManager::BuildLists() {
   connect(eventList_, &QListWidget::itemDoubleClicked, this, [this] { EventListDoubleClicked(); });
 }
 
+// An edit box sits 8 pixels after the end of its caption's text, but never
+// further right than the skin put it.
+void TMacroManager::PlaceAfterCaption(const QString& edit, const QString& caption) {
+  TSkinButton* box = page_.FindButton(edit);
+  if (!box || !page_.FindButton(caption)) return;
+  const int width = box->main.rect.Width();
+  const int left = std::min(page_.CaptionRight(caption) + 8, box->fileRect.right - width);
+  const int dx = left - box->main.rect.left;
+  if (dx == 0) return;
+  box->main.rect = box->main.rect.Translated(dx, 0);
+  box->fileRect = box->fileRect.Translated(dx, 0);
+  box->inner = box->inner.Translated(dx, 0);
+}
+
 void TMacroManager::BuildEdits() {
+  PlaceAfterCaption("Edit_Times", "Caption Edit Times");
+  PlaceAfterCaption("Edit_Fixed_Delay", "Caption Delay Fixed");
   page_.SetButtonImages("Edit_Times", env_.skinFolder, "Macro_RepeatEdit.bmp", "Macro_RepeatEdit.bmp",
                         "Macro_RepeatEdit.bmp", "Macro_RepeatEdit.bmp", false);
   page_.SetButtonImages("Edit_Fixed_Delay", env_.skinFolder, "Macro_DelayEdit.bmp", "Macro_DelayEdit.bmp",
@@ -335,9 +376,8 @@ void TMacroManager::BuildEdits() {
   connect(fixedDelay1Edit_, &TMacroNumberEdit::ValueChanged, this,
           [this](int v) { insertHeader_.FixedDelay = v; });
 
-  nameEdit_ = new QLineEdit(owner_);
+  NewEdit(nameEdit_, false, MACRO_NAME_MAX);
   nameEdit_->hide();
-  nameEdit_->setMaxLength(MACRO_NAME_MAX);
   nameEdit_->setContextMenuPolicy(Qt::NoContextMenu);
   nameEditorEmbedded_ = page_.FindButton("Edit_Macro_Name") != nullptr;
   if (nameEditorEmbedded_) {
@@ -352,9 +392,8 @@ void TMacroManager::BuildEdits() {
   connect(nameEdit_, &QLineEdit::textChanged, this, [this] { NameTextChanged(); });
   connect(nameEdit_, &QLineEdit::textEdited, this, [this] { nameEditing_ = true; });
 
-  keyEdit_ = new QLineEdit(owner_);
+  NewEdit(keyEdit_, true, 32767);
   keyEdit_->hide();
-  keyEdit_->setReadOnly(true);
   keyEdit_->setAlignment(Qt::AlignCenter);
   keyEdit_->setContextMenuPolicy(Qt::NoContextMenu);
 }

@@ -93,8 +93,8 @@ class TMacroManager final : public QObject, private MacroListObserver {
   TMacroNumberEdit* FixedDelayEdit() const { return fixedDelayEdit_; }
   TMacroNumberEdit* InsertFixedDelayEdit() const { return fixedDelay1Edit_; }
   TMacroNumberEdit* InsertDelayEdit() const { return insertDelayEdit_; }
-  QMenu* EditMenu() const { return editMenu_.get(); }
-  QMenu* InsertModeMenu() const { return insertMenu_.get(); }
+  QMenu* EditMenu() const { return editMenu_; }
+  QMenu* InsertModeMenu() const { return insertMenu_; }
   QAction* EditMenuItem(const QString& name) const;
   bool InsertEditing() const { return insertEditing_; }
   bool InsertPageOpen() const { return insertOpen_; }
@@ -120,6 +120,11 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void BuildLists();
   void BuildEdits();
   void BuildMenus();
+  void PlaceAfterCaption(const QString& edit, const QString& caption);
+  // A run-time control from the pools (or made here without them) into ref.
+  QMenu* NewMenu(QPointer<QMenu>& ref);
+  QListWidget* NewList(QPointer<QListWidget>& ref);
+  QLineEdit* NewEdit(QPointer<QLineEdit>& ref, bool readOnly, int maxLength);
   bool PageAlive() const;
   QPoint PageOrigin() const;
   QRect PageRect(const QString& name) const;
@@ -207,9 +212,9 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QPointer<TMacroNumberEdit> fixedDelayEdit_;
   QPointer<TMacroNumberEdit> fixedDelay1Edit_;
   QPointer<TMacroNumberEdit> insertDelayEdit_;
-  std::unique_ptr<QMenu> editMenu_;
-  std::unique_ptr<QMenu> insertMenu_;
-  std::unique_ptr<QMenu> macroMenu_;
+  QPointer<QMenu> editMenu_;
+  QPointer<QMenu> insertMenu_;
+  QPointer<QMenu> macroMenu_;
   std::unique_ptr<TSkin> insertPage_;
   std::unique_ptr<TSkin> delayPage_;
 

@@ -3,12 +3,16 @@
 // hook may be left empty; the manager then falls back to the program's own
 // dialogs (message box, menus, file dialogs) or does without.
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <filesystem>
 #include <functional>
 
 class QAbstractScrollArea;
 class QAction;
+class QFont;
+class QLineEdit;
+class QListWidget;
 class QMenu;
 class QWidget;
 
@@ -18,6 +22,17 @@ class Clock;
 class TSkin;
 class KeyCapture;
 class KeyNames;
+
+// Where the manager's lists, edits and menus come from: the main window's
+// run-time control pools, so that they are counted and set up with every other
+// control a page asks for. Each answers whether the control exists afterwards.
+// Left empty (the manager on its own, in tests), the manager makes them itself.
+struct MacroControlSource {
+  std::function<bool(QPointer<QListWidget>& ref, const QFont& font, QWidget* owner)> listBox;
+  std::function<bool(QPointer<QLineEdit>& ref, const QFont& font, bool readOnly, int maxLength, QWidget* owner)>
+      edit;
+  std::function<bool(QPointer<QMenu>& ref, QWidget* owner)> popupMenu;
+};
 
 struct MacroManagerEnv {
   // Where "macro.qel" lives.
@@ -43,6 +58,8 @@ struct MacroManagerEnv {
   std::function<QString(bool save, const QString& proposedName)> fileDialog;
   // Gives a list its skinned scroll bars.
   std::function<void(QAbstractScrollArea*)> skinScrollBars;
+  // The run-time controls' factories.
+  MacroControlSource controls;
   // The window whose page this is; the manager's controls become its
   // children. Null: the page's own parent.
   QWidget* owner = nullptr;

@@ -38,7 +38,7 @@ void TMacroManager::EventListRightPress(int row, QPoint at) {
     SetSelectedLines({row}, row);
   }
   if (!RefreshEventButtons()) return;
-  if (QAction* picked = RunMenu(editMenu_.get(), at)) DeleteClick(picked);
+  if (QAction* picked = RunMenu(editMenu_.data(), at)) DeleteClick(picked);
 }
 
 void TMacroManager::DeleteClick(QAction* item) {

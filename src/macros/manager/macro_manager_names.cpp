@@ -192,7 +192,7 @@ void TMacroManager::MacroSelectPopup() {
   macroMenu_->clear();
   for (int i = 0; i < library_.Count(); ++i)
     macroMenu_->addAction(MacroMenuCaption(library_.NameOf(i)))->setData(i);
-  QAction* picked = RunButtonMenu(macroMenu_.get(), page_, QStringLiteral("Macro_Select"));
+  QAction* picked = RunButtonMenu(macroMenu_.data(), page_, QStringLiteral("Macro_Select"));
   page_.MouseLeave();
   if (!picked) return;
   const int index = picked->data().toInt();

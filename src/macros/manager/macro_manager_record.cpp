@@ -16,7 +16,7 @@
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_number_edit.h"
 #include "macros/manager/macro_page_texts.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 
@@ -205,7 +205,7 @@ void TMacroManager::InsertPageEvent(TSkin& page, TSkinButton& button) {
 }
 
 void TMacroManager::InsertModePopup(TSkin& page) {
-  QAction* picked = RunButtonMenu(insertMenu_.get(), page, QStringLiteral("Insert Mode Select"));
+  QAction* picked = RunButtonMenu(insertMenu_.data(), page, QStringLiteral("Insert Mode Select"));
   page.MouseLeave();
   if (!picked) return;
   OpenInsertPage(picked->data().toInt());

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/core/hid_requirement.h"
+#include "hid/hid_requirement.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/core/model_config.h"

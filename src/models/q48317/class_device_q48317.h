@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "device/class_device.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/protocol_battery.h"

@@ -7,7 +7,7 @@
 
 #include "models/q48317/q48317_page_tables.h"
 #include "skin/skin.h"
-#include "ui/text/core/current_language.h"
+#include "text/core/current_language.h"
 
 namespace orvik {
 

@@ -10,7 +10,7 @@
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/q48317_page_styles.h"
-#include "ui/messagebox/message_box.h"
+#include "messagebox/message_box.h"
 
 namespace orvik {
 

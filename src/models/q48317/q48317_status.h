@@ -4,7 +4,7 @@
 // profile, battery, DPI and report rate as the model knows them right now.
 #include <optional>
 
-#include "app/core/instance_request.h"
+#include "base/instance_request.h"
 
 namespace orvik {
 

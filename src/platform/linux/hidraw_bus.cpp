@@ -5,7 +5,7 @@
 #include <QSocketNotifier>
 #include <algorithm>
 
-#include "device/core/hid_trace.h"
+#include "hid/hid_trace.h"
 
 namespace orvik {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 #include "platform/linux/hidraw_device.h"
 #include "platform/linux/hidraw_system.h"
 

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <span>
 
-#include "device/core/report_descriptor.h"
+#include "hid/report_descriptor.h"
 
 namespace orvik {
 

@@ -22,7 +22,7 @@
 #include "platform/sim/sim_bootloader_schedule.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_device.h"
-#include "update/kind1_packet.h"
+#include "update/core/kind1_packet.h"
 
 namespace orvik {
 

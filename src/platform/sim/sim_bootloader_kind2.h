@@ -20,7 +20,7 @@
 #include "platform/sim/sim_bootloader_schedule.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_device.h"
-#include "update/kind2_report.h"
+#include "update/core/kind2_report.h"
 
 namespace orvik {
 

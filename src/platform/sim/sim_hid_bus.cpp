@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "device/core/hid_trace.h"
+#include "hid/hid_trace.h"
 
 namespace orvik {
 

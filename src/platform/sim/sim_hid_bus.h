@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 #include "platform/clock.h"
 #include "platform/sim/simulated_device.h"
 

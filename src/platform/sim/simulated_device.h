@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 
 namespace orvik {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <span>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace orvik {
 

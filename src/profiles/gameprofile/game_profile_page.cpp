@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "skin/skin.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

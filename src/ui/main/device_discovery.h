@@ -7,7 +7,7 @@
 #include <functional>
 #include <span>
 
-#include "device/hid_bus.h"
+#include "hid/hid_bus.h"
 
 namespace orvik {
 

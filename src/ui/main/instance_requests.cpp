@@ -4,8 +4,9 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "models/q48317/class_device_q48317.h"
+#include "models/q48317/named_assignment.h"
 #include "models/q48317/q48317_status.h"
 #include "ui/main/main_window.h"
 
@@ -63,6 +64,21 @@ InstanceAnswer SwitchTo(TForm1& form, const InstanceCall& call) {
   return WriteShown(form, *found.mouse);
 }
 
+// As the key-setting dialog and Apply would: the profile is shown, the button
+// gets the function, its caption follows, and the profile is written.
+InstanceAnswer Assign(TForm1& form, Application& app, const InstanceCall& call) {
+  const FoundMouse found = PresentMouse(form);
+  if (!found.mouse) return Failed("no Q48317 mouse found");
+  TClassDeviceQ48317& mouse = *found.mouse;
+  const int profile = call.profile >= 0 ? call.profile : mouse.ActiveProfile;
+  form.SwitchProfile(profile, found.slot);
+  std::string error;
+  if (!AssignNamedFunctionOnModel(mouse, call.button, call.function, app.folders.ConfigFolder, error))
+    return Failed(error);
+  mouse.RefreshMainPage();
+  return WriteShown(form, mouse);
+}
+
 InstanceAnswer Status(TForm1& form) {
   InstanceAnswer answer = MakeInstanceAnswer(InstanceAnswerStatus::Ok, {});
   for (TClassDevice* device : form.Devices()) {
@@ -90,6 +106,9 @@ void InstallInstanceRequests(TForm1& form, Application& app) {
     return SwitchTo(form, call);
   };
   handlers.requests[InstanceRequestKind::Status] = [&form](const InstanceCall&) { return Status(form); };
+  handlers.requests[InstanceRequestKind::Assign] = [&form, &app](const InstanceCall& call) {
+    return Assign(form, app, call);
+  };
   handlers.busy = [&form] { return WriteGoingOn(form); };
 }
 

@@ -10,8 +10,8 @@
 #include <QSystemTrayIcon>
 
 #include "app/application.h"
-#include "app/core/ini_file.h"
-#include "app/core/instance_message.h"
+#include "base/ini_file.h"
+#include "base/instance_message.h"
 #include "macros/core/macro_store.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
@@ -20,7 +20,7 @@
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
-#include "ui/text/core/current_language.h"
+#include "text/core/current_language.h"
 #include "macros/manager/macro_manager.h"
 #include "ui/runtime/runtime_control_pools.h"
 #include "update/window/form_update.h"

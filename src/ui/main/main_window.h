@@ -26,8 +26,8 @@
 #include "profiles/core/light_sync_settings.h"
 #include "ui/main/core/raw_usage.h"
 #include "ui/main/device_discovery.h"
-#include "ui/text/core/change_language.h"
-#include "ui/text/language_font.h"
+#include "text/core/change_language.h"
+#include "text/language_font.h"
 
 class QMenu;
 class QAction;

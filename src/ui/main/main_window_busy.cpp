@@ -10,7 +10,7 @@
 #include "skin/skin.h"
 #include "ui/main/core/battery_level.h"
 #include "ui/main/main_window.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -9,9 +9,9 @@
 #include "skin/skin_popup_menu.h"
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/main_window.h"
-#include "ui/messagebox/message_box.h"
+#include "messagebox/message_box.h"
 #include "ui/runtime/button_popup.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -12,8 +12,8 @@
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/core/menu_escape.h"
 #include "ui/main/main_window.h"
-#include "ui/messagebox/message_box.h"
-#include "ui/text/language_font.h"
+#include "messagebox/message_box.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {

@@ -10,7 +10,7 @@
 #include <QSystemTrayIcon>
 
 #include "app/application.h"
-#include "app/core/instance_message.h"
+#include "base/instance_message.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
 #include "platform/shell_actions.h"
@@ -21,8 +21,8 @@
 #include "ui/main/main_page_style.h"
 #include "ui/main/main_window.h"
 #include "ui/main/private_message_event.h"
-#include "ui/messagebox/message_box.h"
-#include "ui/text/core/current_language.h"
+#include "messagebox/message_box.h"
+#include "text/core/current_language.h"
 #include "update/window/form_update.h"
 
 namespace orvik {

@@ -23,10 +23,10 @@
 #include "macros/manager/macro_manager.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_hosts.h"
-#include "ui/messagebox/message_box.h"
+#include "messagebox/message_box.h"
 #include "ui/runtime/edit_button_function.h"
 #include "ui/runtime/runtime_control_pools.h"
-#include "ui/text/language_font.h"
+#include "text/language_font.h"
 #include "update/window/form_update.h"
 #include "update/window/update_window_host.h"
 
@@ -138,6 +138,16 @@ void TForm1::ShowMacroManager(int slot) {
     return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)", proposedName, ".macro");
   };
   env.skinScrollBars = [](QAbstractScrollArea* list) { SkinScrollBars(list); };
+  env.controls.listBox = [this](QPointer<QListWidget>& ref, const QFont& font, QWidget* owner) {
+    return RuntimeControls().CreateListBox(ref, font, owner);
+  };
+  env.controls.edit = [this](QPointer<QLineEdit>& ref, const QFont& font, bool readOnly, int maxLength,
+                             QWidget* owner) {
+    return RuntimeControls().CreateEdit(ref, font, readOnly, maxLength, owner);
+  };
+  env.controls.popupMenu = [this](QPointer<QMenu>& ref, QWidget* owner) {
+    return RuntimeControls().CreatePopupMenu(ref, owner);
+  };
   env.closed = [this](int) { ShowMainPage(pageBeforeMacro_); };
   macroManager_ = EmbedMacroManager(*page, opening, std::move(env));
 }

@@ -3,7 +3,7 @@
 // goes to the window with the slot it came from.
 #include "models/q48317/q48317_host.h"
 #include "ui/main/main_window.h"
-#include "ui/messagebox/message_box.h"
+#include "messagebox/message_box.h"
 
 namespace orvik {
 

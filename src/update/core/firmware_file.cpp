@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "update/core/firmware_name.h"
 #include "update/core/kind1_image.h"
 

@@ -3,8 +3,8 @@
 #include "device/class_device.h"
 #include "platform/shell_actions.h"
 #include "skin/skin.h"
-#include "ui/messagebox/message_box.h"
-#include "ui/text/language_font.h"
+#include "messagebox/message_box.h"
+#include "text/language_font.h"
 #include "update/window/form_update.h"
 #include "update/window/update_window_host.h"
 

@@ -1,8 +1,8 @@
 #include "update/window/page_progress_host.h"
 
 #include "skin/skin.h"
-#include "ui/messagebox/message_box.h"
-#include "ui/text/language_font.h"
+#include "messagebox/message_box.h"
+#include "text/language_font.h"
 
 namespace orvik {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "device/core/hid_requirement.h"
+#include "hid/hid_requirement.h"
 #include "device/support/stub_device_model.h"
 
 namespace orvik::test {

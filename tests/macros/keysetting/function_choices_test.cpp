@@ -11,7 +11,7 @@
 #include "macros/core/button_caption.h"
 #include "macros/core/macro_slot.h"
 #include "slot_builders.h"
-#include "ui/text/core/english_rows.h"
+#include "text/core/english_rows.h"
 
 namespace orvik {
 namespace {

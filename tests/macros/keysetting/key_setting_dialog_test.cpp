@@ -17,8 +17,8 @@
 #include "macros/keysetting/key_function_dialog.h"
 #include "macros/keysetting/key_capture_edit.h"
 #include "macros/core/macro_store.h"
-#include "ui/text/language_font.h"
-#include "ui/text/core/current_language.h"
+#include "text/language_font.h"
+#include "text/core/current_language.h"
 #include "slot_builders.h"
 #include "support/skin_click.h"
 

@@ -6,7 +6,7 @@
 #include "macros/core/macro_slot.h"
 #include "skin/skin_environment.h"
 #include "support/skin_click.h"
-#include "ui/text/core/current_language.h"
+#include "text/core/current_language.h"
 
 namespace orvik::test {
 namespace {

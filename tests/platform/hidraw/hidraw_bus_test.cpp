@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "device/core/hid_trace.h"
+#include "hid/hid_trace.h"
 #include "fake_hidraw_system.h"
 #include "platform/clock.h"
 

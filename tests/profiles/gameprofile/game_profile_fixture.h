@@ -21,7 +21,7 @@
 #include "profiles/gameprofile/form_edit.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
-#include "ui/text/core/current_language.h"
+#include "text/core/current_language.h"
 
 namespace orvik::test {
 

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "skin/core/button_pos.h"
 #include "skin/skin_picture.h"
 

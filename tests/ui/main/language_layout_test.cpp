@@ -15,8 +15,8 @@
 #include "profiles/gameprofile/form_edit.h"
 #include "support/skin_click.h"
 #include "ui/main/shell_fixture.h"
-#include "ui/text/core/current_language.h"
-#include "ui/text/language_font.h"
+#include "text/core/current_language.h"
+#include "text/language_font.h"
 #include "update/window/form_update.h"
 
 namespace orvik::test {

@@ -4,7 +4,9 @@
 
 #include "macros/manager/macro_manager.h"
 #include "models/q48317/q48317_page_tables.h"
+#include "skin/skin.h"
 #include "ui/main/shell_fixture.h"
+#include "ui/runtime/runtime_control_pools.h"
 
 namespace orvik::test {
 namespace {
@@ -43,6 +45,58 @@ TEST_F(MacroPageTest, ButtonMenusAreSizedForTheirButton) {
   insert.FireEvent("Insert Mode Select");
   ASSERT_GE(menuWidth, 0) << "the menu was not shown";
   EXPECT_GE(menuWidth, buttonWidth);
+}
+
+TEST_F(MacroPageTest, TheMacroPagesListsEditsAndMenusComeFromTheWindowsPools) {
+  ASSERT_TRUE(Start());
+  Plug();
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  RuntimeControlPools& pools = form->RuntimeControls();
+  // The macro list and the event list; the name and key edits; the edit,
+  // insert-mode and macro menus.
+  EXPECT_EQ(pools.ListBoxCount(), 2);
+  EXPECT_EQ(pools.EditCount(), 2);
+  EXPECT_EQ(pools.MenuCount(), 3);
+  // The pool's list set-up reached the page: hand cursor, no frame.
+  QListWidget* list = form->MacroManager()->MacroList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(list->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(form->MacroManager()->NameEdit()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(MacroPageTest, RebuiltPagesGiveTheirControlsBackToThePools) {
+  ASSERT_TRUE(Start());
+  for (int i = 0; i < 3; ++i) {
+    Plug();
+    form->ShowMainPage(Q48317_PAGE_MACRO);
+    Unplug();
+  }
+  Plug();
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  RuntimeControlPools& pools = form->RuntimeControls();
+  EXPECT_EQ(pools.ListBoxCount(), 2);
+  EXPECT_EQ(pools.MenuCount(), 3);
+}
+
+TEST_F(MacroPageTest, EditBoxesSitEightPixelsAfterTheirCaptionsText) {
+  ASSERT_TRUE(Start());
+  Plug();
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  TSkin& page = ModelPage(Q48317_PAGE_MACRO);
+  const std::pair<const char*, const char*> pairs[] = {{"Edit_Times", "Caption Edit Times"},
+                                                       {"Edit_Fixed_Delay", "Caption Delay Fixed"}};
+  for (const auto& [edit, caption] : pairs) {
+    const TSkinButton* box = page.FindButton(edit);
+    ASSERT_NE(box, nullptr) << edit;
+    // English captions end well before their element does, so the box moves left.
+    EXPECT_LT(page.CaptionRight(caption), page.FindButton(caption)->main.rect.right) << caption;
+    EXPECT_EQ(box->main.rect.left, page.CaptionRight(caption) + 8) << edit;
+  }
+  // The embedded edit follows its box.
+  const QWidget* repeat = form->MacroManager()->RepeatEdit();
+  EXPECT_GE(repeat->geometry().left(), page.FindButton("Edit_Times")->main.rect.left);
+  EXPECT_LT(repeat->geometry().left(), page.FindButton("Edit_Times")->main.rect.right);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "models/q48317/q48317_page_tables.h"
 #include "skin/skin_picture.h"
 #include "ui/main/shell_fixture.h"
-#include "ui/messagebox/message_box.h"
+#include "messagebox/message_box.h"
 
 namespace orvik::test {
 namespace {

@@ -22,7 +22,7 @@
 #include "skin/skin.h"
 #include "ui/main/main_window.h"
 #include "macros/keysetting/form_setup.h"
-#include "ui/messagebox/message_box.h"
+#include "messagebox/message_box.h"
 
 namespace orvik::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device/core/hid_requirement.h"
+#include "hid/hid_requirement.h"
 #include "device/support/stub_device_model.h"
 #include "device/input_dispatch.h"
 #include "platform/sim/fake_clock.h"

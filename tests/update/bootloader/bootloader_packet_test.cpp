@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "update/kind1_packet.h"
-#include "update/kind2_report.h"
+#include "update/core/kind1_packet.h"
+#include "update/core/kind2_report.h"
 
 namespace orvik {
 namespace {

@@ -11,7 +11,7 @@
 #include "hex_test_support.h"
 #include "update/core/hex_image.h"
 #include "update/core/kind1_image.h"
-#include "update/kind2_report.h"
+#include "update/core/kind2_report.h"
 
 namespace orvik::test {
 

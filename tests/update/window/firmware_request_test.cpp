@@ -5,7 +5,7 @@
 
 #include "update/bootloader/firmware_images.h"
 #include "update/bootloader/firmware_request_fixture.h"
-#include "ui/text/core/current_language.h"
+#include "text/core/current_language.h"
 #include "update/window/update_download.h"
 #include "update/bootloader_status.h"
 

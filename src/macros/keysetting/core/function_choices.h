@@ -13,6 +13,7 @@
 #include "macros/core/button_slot.h"
 #include "macros/core/event_code.h"
 #include "models/q48317/core/function_templates.h"
+#include "models/q48317/core/template_lists.h"
 
 namespace orvik {
 
@@ -94,17 +95,7 @@ RepeatChoice RepeatOf(const ButtonSlot& slot);
 
 // ---- Device functions, launch and text ----
 
-// The templates the Device tab offers, in order: DPI, report rate, profile
-// switching, shift, the mouse's extra clicks and scrolling, and the editing
-// and window shortcuts.
-// clang-format off
-inline constexpr std::array<std::string_view, 34> DEVICE_FUNCTION_LIST = {
-    "DpiCycle", "DpiInc", "DpiDec", "ReportRateCycle", "ReportRateInc", "ReportRateDec",
-    "ProfileCycle", "ProfileUp", "ProfileDown", "Profile1", "Profile2", "Profile3", "Profile4", "Profile5",
-    "Shift", "FireButton", "MouseBtnLDBClick", "TiltLeft", "TiltRight", "ScrollUp", "ScrollDown",
-    "Copy", "Cut", "Paste", "Cancel", "Repeat", "SelectAll", "New", "Open", "Save", "Print", "Search",
-    "CloseWindow", "Desktop"};
-// clang-format on
+// The templates the Device tab offers: DEVICE_FUNCTION_LIST (template_lists.h).
 
 // The template's function into the slot (header kept); false for a name
 // that is not a template.

@@ -10,6 +10,7 @@
 #include "macros/core/button_slot.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/function_templates.h"
+#include "models/q48317/core/template_lists.h"
 
 namespace orvik {
 
@@ -24,17 +25,11 @@ inline constexpr int KEY_TAB_DEVICE = 5;
 inline constexpr int KEY_TAB_PROGRAM = 6;
 inline constexpr int KEY_TAB_COUNT = 7;
 
-// clang-format off
-inline constexpr std::array<std::string_view, 14> BASIC_FUNCTION_LIST = {
-    "MouseBtnLeft", "MouseBtnRight", "MouseBtnMid", "MouseBtn4B", "MouseBtn5F", "WindowsKey", "MediaCenter",
-    "PreviousTrack", "NextTrack", "PlayPause", "Stop", "Mute", "VolInc", "VolDec"};
-inline constexpr std::array<std::string_view, 10> ADVANCED_FUNCTION_LIST = {
-    "MyComputer", "ACHome", "Calculator", "Email", "Favorites", "WebForward", "WebBackward", "WebStop",
-    "WebRefresh", "WebSearch"};
-inline constexpr std::array<std::string_view, 2> PROGRAM_FUNCTION_LIST = {"AssignLaunch", "AssignString"};
+// The lists themselves (BASIC_, ADVANCED_, DEVICE_ and PROGRAM_FUNCTION_LIST)
+// sit beside the templates they name, in models/q48317/core/template_lists.h.
+// The lines of the program tab's list:
 inline constexpr int PROGRAM_LINE_LAUNCH = 0;
 inline constexpr int PROGRAM_LINE_TEXT = 1;
-// clang-format on
 
 // Lines of a tab's template list (the basic, advanced, device and program
 // tabs; 0 for the others) (0 for a tab that does not exist).

@@ -1,6 +1,6 @@
 #include "models/q48317/core/model_config.h"
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 #include "models/q48317/core/profile_record.h"
 
 namespace orvik {

@@ -5,7 +5,7 @@
 #include <span>
 #include <system_error>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_checksum.h"
 #include "models/q48317/core/trophy.h"

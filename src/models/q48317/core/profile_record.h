@@ -11,16 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "device/core/profile_count.h"
 #include "macros/core/button_slot.h"
 
 namespace orvik {
 
-// Defined here and in the other of device/class_device.h and
-// models/q48317/core/profile_record.h; the guard lets a file include both.
-#ifndef ORVIK_PROFILE_COUNT_DEFINED
-#define ORVIK_PROFILE_COUNT_DEFINED
-inline constexpr int PROFILE_COUNT = 5;
-#endif
 inline constexpr int BUTTON_COUNT = 7;
 inline constexpr int DPI_LEVEL_COUNT = 4;
 inline constexpr int DPI_VALUE_COUNT = 23;  // index i = 400 + 200 * i DPI

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace orvik {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace orvik {
 

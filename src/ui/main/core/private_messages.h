@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/core/instance_message.h"
+#include "base/instance_message.h"
 
 namespace orvik {
 

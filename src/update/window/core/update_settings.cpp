@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/core/ini_file.h"
+#include "base/ini_file.h"
 
 namespace orvik {
 namespace {

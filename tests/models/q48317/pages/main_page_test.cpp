@@ -5,7 +5,7 @@
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "pages_fixture.h"
-#include "ui/text/core/current_language.h"
+#include "text/core/current_language.h"
 
 namespace orvik::test {
 namespace {

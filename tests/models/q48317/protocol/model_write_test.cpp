@@ -2,7 +2,7 @@
 // pauses, what a missing echo stops, and that the profiles are saved anyway.
 #include <gtest/gtest.h>
 
-#include "app/core/atomic_file.h"
+#include "base/atomic_file.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_files.h"

@@ -1,0 +1,209 @@
+#include "app/shell_program.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <cstdio>
+
+#include "app/application.h"
+#include "base/atomic_file.h"
+#include "device/hid_trace.h"
+#include "models/q48317/class_device_q48317.h"
+#include "platform/linux/evdev_mouse_input.h"
+#include "platform/linux/hidraw_bus.h"
+#include "platform/linux/logind_resume.h"
+#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/status_notifier_host.h"
+#include "platform/linux/x11_foreground_watch.h"
+#include "platform/linux/qt_key_capture.h"
+#include "platform/linux/session_kind.h"
+#include "platform/linux/x11_injected_keys.h"
+#include "platform/linux/x11_raw_mouse_input.h"
+#include "platform/linux/x11_shell_actions.h"
+#include "platform/raw_mouse_choice.h"
+#include "platform/sim/fake_raw_mouse_input.h"
+#include "platform/sim/fake_system_resume.h"
+#include "platform/sim/recording_pointer_settings.h"
+#include "platform/sim/sim_hid_bus.h"
+#include "platform/sim/simulated_mouse.h"
+#include "app/access_denied_watch.h"
+#include "ui/main/main_window.h"
+#include "profiles/gameprofile/form_edit.h"
+#include "macros/keysetting/form_setup.h"
+#include "messagebox/message_box.h"
+#include "macros/core/button_caption.h"
+#include "platform/linux/key_names_xkb.h"
+#include "skin/skin_environment.h"
+#include "update/bootloader_session.h"
+
+namespace orvik {
+namespace {
+
+// How often the simulated mouse reports its battery.
+constexpr std::uint32_t kSimBatteryIntervalMs = 30000;
+
+}  // namespace
+
+ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
+  SkinEnv().clock = &clock;
+  std::error_code traceError;
+  if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock, &traceError))
+    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
+                 EscapedPath(options.hidTrace).c_str(), traceError.message().c_str());
+  if (options.simulate) {
+    simBus_ = std::make_unique<SimHidBus>(clock);
+    simMouse_ = &simBus_->Add(std::make_unique<SimulatedMouse>());
+    simMouse_->SetBatteryInterval(kSimBatteryIntervalMs);
+    bus_ = simBus_.get();
+  } else {
+    realBus_ = CreateHidrawBus();
+    bus_ = realBus_.get();
+  }
+  MakeDesktopSeams(options.simulate);
+}
+
+ShellProgram::~ShellProgram() {
+  if (resume_) resume_->SetResumeHandler({});
+  accessWatch_.reset();
+  // The windows go first: they hold handlers into the seams and the bus.
+  edit_.reset();
+  hint_.reset();
+  setup_.reset();
+  form_.reset();
+  SetCaptionKeyNames(nullptr);
+  bootloaders_.reset();
+  if (SkinEnv().clock == &clock_) SkinEnv().clock = nullptr;
+}
+
+void ShellProgram::MakeDesktopSeams(bool simulate) {
+  // The simulated mouse leaves the desktop's real pointer settings alone.
+  if (simulate)
+    pointer_ = std::make_unique<RecordingPointerSettings>();
+  else
+    pointer_ = std::make_unique<PointerSettingsX11>();
+  const bool wayland = IsWaylandSession();
+  foreground_ = std::make_unique<ForegroundWatchX11>();
+  // Wayland lets no program see which window of another program is in front.
+  if (wayland)
+    std::fprintf(stderr,
+                 "orvik: foreground-program watch: on this Wayland session only programs that run through "
+                 "XWayland are watched; native Wayland programs are not\n");
+  MakeRawMouseInput(simulate);
+  shell_ = std::make_unique<DesktopShellActions>(wayland);
+  MakeKeyCapture();
+  keyNames_ = std::make_unique<XkbKeyNames>();
+  // The simulated mouse never sleeps; the real desktop tells us through logind.
+  if (simulate) {
+    auto fake = std::make_unique<FakeSystemResume>();
+    simResume_ = fake.get();
+    resume_ = std::move(fake);
+  } else {
+    resume_ = CreateSystemResume();
+  }
+  // Each of them says once in the log when the desktop has no X11 for it.
+}
+
+// The trophies count the mouse's own input nodes where they can be read, else
+// XInput 2; the simulated mouse feeds its input besides.
+void ShellProgram::MakeRawMouseInput(bool simulate) {
+  std::vector<RawMouseChoice::Source> always;
+  if (simulate) {
+    simPointer_ = std::make_unique<FakeRawMouseInput>();
+    simMouse_->SetPointerSink([pointer = simPointer_.get()](const RawMouseRecord& r) { pointer->Inject(r); });
+    always.push_back({simPointer_.get(), "the simulated mouse"});
+  } else {
+    ownPointer_ = std::make_unique<EvdevMouseInput>(Q48317_VENDOR_ID, Q48317_PRODUCT_ID);
+  }
+  auto choice = std::make_unique<RawMouseChoice>(
+      RawMouseChoice::Source{ownPointer_.get(), "the mouse's own input nodes"},
+      [] { return std::make_unique<RawMouseInputX11>(); }, "XInput 2 (every pointer)", std::move(always),
+      [](const std::string& line) { std::fprintf(stderr, "orvik: %s\n", line.c_str()); });
+  if (ownPointer_) ownPointer_->SetAvailabilityHandler([c = choice.get()] { c->Reconsider(); });
+  rawInput_ = std::move(choice);
+}
+
+// Keys come from the program's own windows on every platform; on X11 the raw
+// key events tell which of them software typed.
+void ShellProgram::MakeKeyCapture() {
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) injectedKeys_ = std::make_unique<InjectedKeysX11>();
+  InjectedKeysX11* injected = injectedKeys_.get();
+  if (!injected) {
+    keys_ = std::make_unique<QtKeyCapture>();
+    return;
+  }
+  keys_ = std::make_unique<QtKeyCapture>(
+      [injected](std::uint32_t keycode, bool released, std::uint32_t timeMs) {
+        return injected->WasInjected(keycode, released, timeMs);
+      },
+      [injected](bool on) { injected->SetWatching(on); });
+}
+
+std::vector<DeviceFactory> ShellProgram::Models() {
+  std::vector<DeviceFactory> models;
+  models.push_back([this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
+    if (!form_) return nullptr;
+    Q48317Host& host = form_->MouseHostFor(0);
+    auto mouse = std::make_unique<TClassDeviceQ48317>(clock_, *bus_, *pointer_, host, folders.ConfigFolder);
+    form_->LendWindows(*mouse);
+    return mouse;
+  });
+  return models;
+}
+
+// Only the simulated mouse can be pulled out from the tray: the hot-plug and
+// mid-write paths can then be tried by hand, without hardware.
+void ShellProgram::AddSimulationTrayEntry() {
+  QMenu* menu = form_->TrayMenu();
+  simPlugAction_ = new QAction(menu);
+  const QList<QAction*> items = menu->actions();
+  // Above the separator before "Exit".
+  menu->insertAction(items.size() >= 2 ? items[items.size() - 2] : nullptr, simPlugAction_);
+  const auto caption = [this] {
+    simPlugAction_->setText(simBus_->NodeOf(*simMouse_) ? "Unplug simulated mouse" : "Plug in simulated mouse");
+  };
+  caption();
+  QObject::connect(menu, &QMenu::aboutToShow, simPlugAction_, caption);
+  QObject::connect(simPlugAction_, &QAction::triggered, simPlugAction_, [this, caption] {
+    ToggleSimulatedMouse();
+    caption();
+  });
+}
+
+void ShellProgram::ToggleSimulatedMouse() {
+  if (simBus_->NodeOf(*simMouse_))
+    simBus_->Unplug(*simMouse_);
+  else
+    simBus_->Plug(*simMouse_);
+}
+
+void ShellProgram::Setup(Application& app) {
+  ShellSeams seams;
+  seams.foreground = foreground_.get();
+  seams.rawInput = rawInput_.get();
+  seams.shell = shell_.get();
+  seams.keys = keys_.get();
+  seams.keyNames = keyNames_.get();
+  seams.traySingleActivation = StatusNotifierHostRegistered();
+  SetCaptionKeyNames(keyNames_.get());
+  form_ = std::make_unique<TForm1>(app, clock_, seams);
+  // The windows in their order: the key-setting form (which also hosts the
+  // macro manager's dialogs), the message box, the game profile editor and
+  // the update window.
+  const QString skinFolder = QString::fromStdString(app.folders.SkinFolder.string());
+  setup_ = std::make_unique<TFormSetup>(skinFolder, form_.get());
+  setup_->SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
+  hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
+  edit_ = std::make_unique<TFormEdit>(skinFolder, form_->GameProfileHostObject());
+  bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
+  form_->CreateUpdateWindow(bootloaders_.get());
+  form_->InstallStartupHooks();
+  if (simMouse_) AddSimulationTrayEntry();
+  form_->AttachBus(*bus_);
+  // A mouse behind a missing udev rule is reported instead of looking absent.
+  if (realBus_) accessWatch_ = std::make_unique<AccessDeniedWatch>(*realBus_, *form_);
+  // A mouse that came back while the system slept may have sent no hot-plug
+  // event: look again once after every resume.
+  resume_->SetResumeHandler([this] { form_->Discovery().HidCtrlDeviceChange(); });
+}
+
+}  // namespace orvik

@@ -1,0 +1,159 @@
+#include "base/atomic_file.h"
+
+#include <fstream>
+#include <random>
+#include <utility>
+
+#include "platform/file_system.h"
+
+namespace orvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr fs::perms kNewFileMode = fs::perms::owner_read | fs::perms::owner_write;
+constexpr fs::perms kNewFolderMode = fs::perms::owner_all;
+
+std::optional<WriteFailure>& PendingFailure() {
+  static std::optional<WriteFailure> failure;
+  return failure;
+}
+
+bool Recorded(const fs::path& file, std::error_code error) {
+  if (!error) return true;
+  if (!PendingFailure()) PendingFailure() = WriteFailure{file, error};
+  return false;
+}
+
+// The mode the new file gets, or the reason the target cannot be replaced.
+std::error_code ModeFor(const fs::path& path, bool followsNoLink, fs::perms& mode) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  mode = kNewFileMode;
+  switch (status.type()) {
+    case fs::file_type::not_found:
+      return {};
+    case fs::file_type::regular:
+      mode = status.permissions() & fs::perms::mask;
+      return {};
+    case fs::file_type::symlink:
+      return followsNoLink ? MakeError(FileProblem::SymbolicLink) : std::error_code{};
+    case fs::file_type::directory:
+      return std::make_error_code(std::errc::is_a_directory);
+    default:
+      return ec ? ec : MakeError(FileProblem::NotRegularFile);
+  }
+}
+
+fs::path TemporaryBeside(const fs::path& path) {
+  static thread_local std::mt19937 rng{std::random_device{}()};
+  fs::path tmp = path;
+  tmp += ".tmp-" + std::to_string(rng() % 1000000);
+  return tmp;
+}
+
+std::error_code Replace(const fs::path& path, std::span<const std::uint8_t> bytes, bool followsNoLink) {
+  fs::perms mode{};
+  if (std::error_code ec = ModeFor(path, followsNoLink, mode)) return ec;
+  const fs::path tmp = TemporaryBeside(path);
+  if (std::error_code ec = Files().WriteNewFile(tmp, bytes, mode)) return ec;
+  if (std::error_code ec = Files().Rename(tmp, path)) {
+    Files().Remove(tmp);
+    return ec;
+  }
+  return Files().SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+}
+
+fs::path Backup(const fs::path& file, int n) {
+  fs::path name = file;
+  name += n == 0 ? std::string(".bak") : ".bak." + std::to_string(n);
+  return name;
+}
+
+void EscapeChar(unsigned char c, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  switch (c) {
+    case '\n':
+      out += "\\n";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    default:
+      break;
+  }
+  if (c < 0x20 || c == 0x7F) {
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 0x0F];
+    return;
+  }
+  out += static_cast<char>(c);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > maxBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    return std::nullopt;
+  return bytes;
+}
+
+bool IsLargerThan(const fs::path& path, std::uintmax_t maxBytes) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  const auto size = fs::file_size(path, ec);
+  return !ec && size > maxBytes;
+}
+
+bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return Recorded(path, Replace(path, bytes, false));
+}
+
+bool WriteFileAtomic(const fs::path& path, const std::string& text) {
+  return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool WriteUserFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return Recorded(path, Replace(path, bytes, true));
+}
+
+bool CreateSettingsFolder(const fs::path& folder) {
+  return Recorded(folder, Files().CreateFolders(folder, kNewFolderMode));
+}
+
+bool MoveDamagedAside(const fs::path& file) {
+  // Renames only: whatever sits at a backup's name (a link included) is moved
+  // or dropped as a name, and no byte is copied.
+  for (int n = DAMAGED_BACKUPS_KEPT - 1; n > 0; --n) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(Backup(file, n - 1), ec))) Files().Rename(Backup(file, n - 1), Backup(file, n));
+  }
+  return Recorded(file, Files().Rename(file, Backup(file, 0)));
+}
+
+std::optional<WriteFailure> TakeWriteFailure() { return std::exchange(PendingFailure(), std::nullopt); }
+
+std::string WriteFailureText(const WriteFailure& failure) {
+  return EscapedPath(failure.file) + ": " + failure.error.message();
+}
+
+std::string OneLine(std::string_view text) {
+  std::string out;
+  for (const char c : text) EscapeChar(static_cast<unsigned char>(c), out);
+  return out;
+}
+
+std::string EscapedPath(const fs::path& path) { return OneLine(path.string()); }
+
+}  // namespace orvik

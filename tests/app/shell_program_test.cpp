@@ -1,0 +1,180 @@
+// The program as orvik-mouse puts it together (ShellProgram with --simulate):
+// after the system resumes, the device-change handling runs once, so a mouse
+// that came or went while the system slept is noticed.
+#include "app/shell_program.h"
+
+#include <QAction>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/temp_dir.h"
+#include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/profile_files.h"
+#include "platform/sim/fake_clock.h"
+#include "platform/sim/fake_system_resume.h"
+#include "platform/sim/sim_hid_bus.h"
+#include "platform/sim/simulated_mouse.h"
+#include "skin/skin_environment.h"
+#include "ui/main/main_window.h"
+#include "ui/main/shell_fixture.h"
+
+namespace orvik::test {
+namespace {
+
+class ShellProgramTest : public ::testing::Test {
+ protected:
+  ShellProgramTest() { SkinEnv().clock = &clock; }
+  ~ShellProgramTest() override {
+    if (app) app->EndProgram();
+    app.reset();
+    program.reset();
+    ResetSkinEnv();
+  }
+
+  void Start() {
+    StartOptions options;
+    options.simulate = true;
+    options.hide = true;
+    program = std::make_unique<ShellProgram>(options, clock);
+    FolderEnvironment env;
+    env.executableDir = ORVIK_BUILD_DIR;  // skins/ is drawn there
+    env.configOverride = config.path().string();
+    app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
+    app->models = program->Models();
+    program->Setup(*app);
+    ASSERT_TRUE(app->InitializeApplication(options));
+    app->flags.StartupComplete = true;
+    app->FinishStartup();
+    clock.Advance(2000);
+  }
+  TForm1& Form() { return *program->MainWindow(); }
+
+  TempDir config;
+  FakeClock clock;
+  LoneInstanceChannel channel;
+  std::unique_ptr<ShellProgram> program;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(ShellProgramTest, ResumeRunsTheDeviceChangeHandlingOnce) {
+  Start();
+  ASSERT_NE(program->SimResume(), nullptr);
+  ASSERT_TRUE(Form().TrayConnected());
+  int changes = 0;
+  Form().Discovery().SetAfterChange([&] { ++changes; });
+
+  // The mouse leaves while the system sleeps, and its removal notice is lost.
+  program->SimBus()->SetChangeHandler({});
+  program->SimBus()->Unplug(*program->SimMouse());
+  clock.Advance(200);
+  Form().AttachBus(*program->SimBus());
+  EXPECT_TRUE(Form().TrayConnected()) << "nobody told the program yet";
+  EXPECT_EQ(changes, 0);
+
+  program->SimResume()->Resume();
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(Form().TrayConnected());
+
+  // And back: plugged in while asleep, bound again at the next resume.
+  program->SimBus()->SetChangeHandler({});
+  program->SimBus()->Plug(*program->SimMouse());
+  clock.Advance(200);
+  Form().AttachBus(*program->SimBus());
+  EXPECT_FALSE(Form().TrayConnected());
+  program->SimResume()->Resume();
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(Form().TrayConnected());
+  EXPECT_TRUE(TClassDeviceQ48317::Instance()->IsOpen());
+}
+
+// The simulation's tray entry pulls the mouse out in the middle of a profile
+// write: nothing crashes, every file stays whole, and once the entry plugs it
+// back in the next write goes out complete.
+TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
+  Start();
+  QAction* entry = program->SimPlugAction();
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), "Unplug simulated mouse");
+  EXPECT_TRUE(Form().TrayMenu()->actions().contains(entry));
+  TClassDeviceQ48317* model = TClassDeviceQ48317::Instance();
+  ASSERT_TRUE(model && model->IsOpen());
+  SimulatedMouse& mouse = *program->SimMouse();
+
+  std::size_t before = mouse.Commands().size();
+  bool pulled = false;
+  const int hook = clock.AddTickHook([&] {
+    if (!pulled && mouse.Commands().size() >= before + 3) {
+      pulled = true;
+      entry->trigger();
+    }
+  });
+  model->ApplyToDevice();
+  clock.Advance(500);
+  clock.RemoveTickHook(hook);
+  ASSERT_TRUE(pulled);
+  EXPECT_LT(mouse.Commands().size() - before, 13u) << "the write was cut short";
+  EXPECT_FALSE(Form().TrayConnected());
+  EXPECT_FALSE(model->WriteInProgress());
+  for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
+  EXPECT_EQ(entry->text(), "Plug in simulated mouse");
+
+  entry->trigger();
+  clock.Advance(2000);
+  ASSERT_TRUE(Form().TrayConnected());
+  before = mouse.Commands().size();
+  TClassDeviceQ48317::Instance()->ApplyToDevice();
+  clock.Advance(500);
+  EXPECT_EQ(mouse.Commands().size() - before, 13u) << "buttons, DPI levels, rate and the current level";
+  for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
+}
+
+TEST_F(ShellProgramTest, ResumeBeforeStartupIsCompleteChangesNothing) {
+  StartOptions options;
+  options.simulate = true;
+  program = std::make_unique<ShellProgram>(options, clock);
+  FolderEnvironment env;
+  env.executableDir = ORVIK_BUILD_DIR;
+  env.configOverride = config.path().string();
+  app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
+  app->models = program->Models();
+  program->Setup(*app);
+  ASSERT_TRUE(app->InitializeApplication(options));
+  int changes = 0;
+  Form().Discovery().SetAfterChange([&] { ++changes; });
+  program->SimResume()->Resume();  // HID events are not enabled yet
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(Form().TrayConnected());
+}
+
+// Under --simulate the simulated mouse's own clicks, wheel and travel reach
+// the trophies through the program's raw input, as the real mouse's input
+// nodes do; while it is unplugged it reports nothing.
+TEST_F(ShellProgramTest, TheSimulatedMouseCountsForTheTrophies) {
+  Start();
+  TClassDeviceQ48317* model = TClassDeviceQ48317::Instance();
+  ASSERT_NE(model, nullptr);
+  const TrophyRecord before = model->Trophies();
+  SimulatedMouse& mouse = *program->SimMouse();
+  mouse.Click(RAW_MOUSE_LEFT_DOWN);
+  mouse.Click(RAW_MOUSE_LEFT_DOWN);
+  mouse.Click(RAW_MOUSE_RIGHT_DOWN);
+  mouse.TurnWheel(3);
+  mouse.TurnWheel(-1);
+  mouse.Move(180, -70);  // 250 counts: 2 units, 50 carried
+  mouse.Move(0, 50);
+  const TrophyRecord& after = model->Trophies();
+  EXPECT_EQ(after.LeftClicks, before.LeftClicks + 2);
+  EXPECT_EQ(after.RightClicks, before.RightClicks + 1);
+  EXPECT_EQ(after.WheelUp, before.WheelUp + 3);
+  EXPECT_EQ(after.WheelDown, before.WheelDown + 1);
+  EXPECT_EQ(after.Distance, before.Distance + 3);
+
+  program->SimBus()->Unplug(mouse);
+  clock.Advance(200);
+  mouse.Click(RAW_MOUSE_LEFT_DOWN);
+  EXPECT_EQ(model->Trophies().LeftClicks, before.LeftClicks + 2);
+}
+
+}  // namespace
+}  // namespace orvik::test

@@ -1,0 +1,176 @@
+// Settings writes under a hostile disk: every failing step leaves the old file
+// whole and says which file failed and why; new files are the user's alone; no
+// write ever goes through a link; oversized files are not read.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "base/atomic_file.h"
+#include "base/ini_file.h"
+#include "app/temp_dir.h"
+#include "support/failing_file_system.h"
+
+namespace orvik {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FailingFileSystem;
+using test::FileStep;
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+unsigned Mode(const fs::path& path) {
+  struct stat st {};
+  ::lstat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+bool OnlyFile(const fs::path& folder, const std::string& name) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) count += entry.path().filename() != name ? 100 : 1;
+  return count == 1;
+}
+
+struct InjectedCase {
+  FileStep step;
+  std::errc error;
+};
+
+class InjectedWriteError : public ::testing::TestWithParam<InjectedCase> {};
+
+TEST_P(InjectedWriteError, OldFileStaysWholeAndTheFailureNamesFileAndReason) {
+  test::TempDir dir;
+  const fs::path file = dir / "Default1.Q48317";
+  Write(file, "old");
+  TakeWriteFailure();
+  FailingFileSystem files;
+  files.Fail(GetParam().step, GetParam().error);
+
+  EXPECT_FALSE(WriteFileAtomic(file, std::string("new")));
+  EXPECT_EQ(Read(file), "old");
+  EXPECT_TRUE(OnlyFile(dir.path(), "Default1.Q48317")) << "no temporary file is left behind";
+  const auto failure = TakeWriteFailure();
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->file, file);
+  EXPECT_EQ(failure->error, std::make_error_code(GetParam().error));
+  EXPECT_EQ(WriteFailureText(*failure), file.string() + ": " + std::make_error_code(GetParam().error).message());
+  EXPECT_FALSE(TakeWriteFailure()) << "a failure is reported once";
+}
+
+INSTANTIATE_TEST_SUITE_P(FullReadOnlyOrDenied, InjectedWriteError,
+                         ::testing::Values(InjectedCase{FileStep::WriteNewFile, std::errc::no_space_on_device},
+                                           InjectedCase{FileStep::WriteNewFile, std::errc::read_only_file_system},
+                                           InjectedCase{FileStep::WriteNewFile, std::errc::permission_denied},
+                                           InjectedCase{FileStep::Rename, std::errc::is_a_directory},
+                                           InjectedCase{FileStep::Rename, std::errc::read_only_file_system}));
+
+TEST(AtomicWrite, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
+  test::TempDir dir;
+  FailingFileSystem files;
+  ASSERT_TRUE(WriteFileAtomic(dir / "macro.qel", std::string("x")));
+  ASSERT_EQ(files.Steps().size(), 3u);
+  EXPECT_EQ(files.Steps()[0].rfind("write+sync macro.qel.tmp-", 0), 0u);
+  EXPECT_EQ(files.Steps()[1], "rename to macro.qel");
+  EXPECT_EQ(files.Steps()[2], "sync folder");
+}
+
+TEST(AtomicWrite, NewFilesAndFoldersAreTheUsersAloneAndExistingFilesKeepTheirMode) {
+  test::TempDir dir;
+  const fs::path folder = dir / "a" / "settings";
+  ASSERT_TRUE(CreateSettingsFolder(folder));
+  EXPECT_EQ(Mode(folder), 0700u);
+  EXPECT_EQ(Mode(dir / "a"), 0700u);
+  ASSERT_TRUE(WriteFileAtomic(folder / "new.ini", std::string("x")));
+  EXPECT_EQ(Mode(folder / "new.ini"), 0600u);
+
+  Write(folder / "shared.ini", "old");
+  fs::permissions(folder / "shared.ini", static_cast<fs::perms>(0664));
+  ASSERT_TRUE(WriteFileAtomic(folder / "shared.ini", std::string("new")));
+  EXPECT_EQ(Mode(folder / "shared.ini"), 0664u);
+  EXPECT_EQ(Read(folder / "shared.ini"), "new");
+}
+
+TEST(AtomicWrite, AFolderOrFifoInTheFilesPlaceIsAFailureNotAReplacement) {
+  test::TempDir dir;
+  fs::create_directory(dir / "Default1.Q48317");
+  ASSERT_EQ(::mkfifo((dir / "Default2.Q48317").c_str(), 0600), 0);
+  TakeWriteFailure();
+
+  EXPECT_FALSE(WriteFileAtomic(dir / "Default1.Q48317", std::string("x")));
+  EXPECT_EQ(TakeWriteFailure()->error, std::make_error_code(std::errc::is_a_directory));
+  EXPECT_FALSE(WriteFileAtomic(dir / "Default2.Q48317", std::string("x")));
+  EXPECT_EQ(TakeWriteFailure()->error, MakeError(FileProblem::NotRegularFile));
+  EXPECT_TRUE(fs::is_fifo(dir / "Default2.Q48317"));
+}
+
+TEST(AtomicWrite, ALinkInASettingsFilesPlaceIsReplacedNeverWrittenThrough) {
+  test::TempDir dir;
+  Write(dir / "elsewhere", "keep me");
+  fs::create_symlink(dir / "elsewhere", dir / "config_main.ini");
+  ASSERT_TRUE(WriteFileAtomic(dir / "config_main.ini", std::string("new")));
+  EXPECT_EQ(Read(dir / "elsewhere"), "keep me");
+  EXPECT_FALSE(fs::is_symlink(dir / "config_main.ini"));
+}
+
+TEST(AtomicWrite, AUserChosenTargetMustBeMissingOrARegularFile) {
+  test::TempDir dir;
+  Write(dir / "elsewhere", "keep me");
+  fs::create_symlink(dir / "elsewhere", dir / "link.Q48317");
+  ASSERT_EQ(::mkfifo((dir / "fifo.Q48317").c_str(), 0600), 0);
+  const std::string bytes = "new";
+  const auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  TakeWriteFailure();
+
+  EXPECT_FALSE(WriteUserFileAtomic(dir / "link.Q48317", span));
+  EXPECT_EQ(TakeWriteFailure()->error, MakeError(FileProblem::SymbolicLink));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.Q48317"));
+  EXPECT_EQ(Read(dir / "elsewhere"), "keep me");
+  EXPECT_FALSE(WriteUserFileAtomic(dir / "fifo.Q48317", span));
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo.Q48317"));
+  EXPECT_TRUE(WriteUserFileAtomic(dir / "plain.Q48317", span));
+}
+
+TEST(DamagedFiles, AreMovedAsideByRenameKeepingTheLastThree) {
+  test::TempDir dir;
+  const fs::path file = dir / "macro.qel";
+  Write(dir / "elsewhere", "keep me");
+  fs::create_symlink(dir / "elsewhere", dir / "macro.qel.bak");
+  for (const char* damage : {"first", "second", "third", "fourth"}) {
+    Write(file, damage);
+    ASSERT_TRUE(MoveDamagedAside(file));
+  }
+  EXPECT_EQ(Read(dir / "elsewhere"), "keep me");
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(Read(dir / "macro.qel.bak"), "fourth");
+  EXPECT_EQ(Read(dir / "macro.qel.bak.1"), "third");
+  EXPECT_EQ(Read(dir / "macro.qel.bak.2"), "second");
+  EXPECT_FALSE(fs::exists(dir / "macro.qel.bak.3"));
+}
+
+TEST(DamagedFiles, AnOversizedIniIsNotReadAndIsKeptAsideWhenWritten) {
+  test::TempDir dir;
+  const fs::path file = dir / "config_main.ini";
+  {
+    std::ofstream out(file);
+    out << "[Setting]\r\nLanguage=0\r\n";
+  }
+  fs::resize_file(file, 54u << 20);  // sparse: costs no disk
+  EXPECT_EQ(ReadIniInt(file, "Setting", "Language", -1, false), -1);
+  EXPECT_EQ(fs::file_size(dir / "config_main.ini.bak"), 54u << 20);
+  EXPECT_LT(fs::file_size(file), 100u);
+}
+
+TEST(Messages, FileNamesStayOnOneLine) {
+  EXPECT_EQ(EscapedPath("/tmp/a\nb\tc\rd\x1b" "e\x7f"), "/tmp/a\\nb\\tc\\rd\\x1be\\x7f");
+  EXPECT_EQ(EscapedPath("/tmp/normal name.ini"), "/tmp/normal name.ini");
+  EXPECT_EQ(OneLine("caf\xc3\xa9"), "caf\xc3\xa9") << "UTF-8 names print as they are";
+}
+
+}  // namespace
+}  // namespace orvik

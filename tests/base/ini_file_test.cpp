@@ -1,0 +1,89 @@
+#include "base/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/atomic_file.h"
+
+namespace orvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("orvik-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string ReadText(const fs::path& p) {
+    auto bytes = ReadWholeFile(p);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+  }
+  void WriteText(const fs::path& p, const std::string& text) { ASSERT_TRUE(WriteFileAtomic(p, text)); }
+  fs::path dir_;
+};
+
+TEST_F(IniFileTest, MissingFileReadsDefaultAndWritesNothing) {
+  const fs::path file = dir_ / "config_main.ini";
+  EXPECT_EQ(ReadIniInt(file, "Setting", "Language", -1, false), -1);
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(IniFileTest, EmptyOrMissingKeyReadsDefaultAndWritesItBack) {
+  const fs::path file = dir_ / "config_main.ini";
+  WriteText(file, "[Setting]\r\nLanguage=\r\n");
+  EXPECT_EQ(ReadIniInt(file, "Setting", "Language", -1, false), -1);
+  EXPECT_EQ(IniDocument::Load(file).Get("Setting", "Language"), "-1");
+
+  WriteText(file, "; comment\r\n[Other]\r\nA=1\r\n");
+  EXPECT_EQ(ReadIniInt(file, "Setting", "Language", 3, false), 3);
+  EXPECT_EQ(ReadText(file), "; comment\r\n[Other]\r\nA=1\r\n\r\n[Setting]\r\nLanguage=3\r\n");
+}
+
+TEST_F(IniFileTest, NamesIgnoreCaseAndValuesAreTrimmed) {
+  const fs::path file = dir_ / "c.ini";
+  WriteText(file, "[setting]\r\n  LANGUAGE =  7  \r\n");
+  EXPECT_EQ(ReadIniInt(file, "Setting", "Language", -1, false), 7);
+}
+
+TEST_F(IniFileTest, TextThatIsNoNumberReadsLikeAnEmptyKey) {
+  const fs::path file = dir_ / "c.ini";
+  WriteText(file, "[Setting]\nDPI=abc\n");
+  EXPECT_EQ(ReadIniInt(file, "Setting", "DPI", 1, false), 1);
+  EXPECT_EQ(IniDocument::Load(file).Get("Setting", "DPI"), "1");
+}
+
+TEST_F(IniFileTest, HexFormIsFourUpperCaseDigits) {
+  const fs::path file = dir_ / "c.ini";
+  ASSERT_TRUE(WriteIniInt(file, "S", "K", 255, true));
+  EXPECT_EQ(IniDocument::Load(file).Get("S", "K"), "00FF");
+  EXPECT_EQ(ReadIniInt(file, "S", "K", 0, true), 255);
+  EXPECT_EQ(FormatIniInt(0xABCDE, true), "ABCDE");
+  EXPECT_EQ(ParseIniInt("ff", true), 255);
+  EXPECT_EQ(ParseIniInt("0x10", true), 16);
+  EXPECT_EQ(ParseIniInt("-12", false), -12);
+  EXPECT_EQ(ParseIniInt("12x", false), std::nullopt);
+  EXPECT_EQ(ParseIniInt("99999999999", false), std::nullopt);
+}
+
+TEST_F(IniFileTest, WritingAKeyKeepsEverythingElse) {
+  const fs::path file = dir_ / "c.ini";
+  WriteText(file, "; top\r\n[A]\r\nx=1\r\n; note\r\ny=2\r\n\r\n[B]\r\nz=3\r\n");
+  ASSERT_TRUE(WriteIniInt(file, "a", "Y", 5, false));
+  ASSERT_TRUE(WriteIniInt(file, "A", "w", 9, false));
+  EXPECT_EQ(ReadText(file), "; top\r\n[A]\r\nx=1\r\n; note\r\nY=5\r\nw=9\r\n\r\n[B]\r\nz=3\r\n");
+}
+
+TEST_F(IniFileTest, FirstOfDuplicateSectionsAndKeysWins) {
+  const auto doc = IniDocument::Parse("[A]\nk=1\nk=2\n[A]\nk=3\n");
+  EXPECT_EQ(doc.Get("A", "k"), "1");
+  EXPECT_EQ(doc.Entries("A").size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvik

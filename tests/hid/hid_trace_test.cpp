@@ -1,0 +1,88 @@
+// The HID trace: line format and what the simulated bus writes into it.
+#include "hid/hid_trace.h"
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "device/support/test_device_model.h"
+#include "platform/sim/fake_clock.h"
+#include "platform/sim/sim_hid_bus.h"
+#include "platform/sim/simulated_mouse.h"
+
+namespace orvik {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(HidTraceTest, LineFormat) {
+  EXPECT_EQ(
+      HidTrace::FormatLine(1532, HidTraceDirection::Out, Bytes{0x05, 0x53, 0x00, 0xFF, 0xA5, 0xB5, 0x00}),
+      "1532 OUT 05 53 00 FF A5 B5 00");
+  EXPECT_EQ(HidTrace::FormatLine(0, HidTraceDirection::In, Bytes{0x05, 0x0a, 0xbc}), "0 IN 05 0A BC");
+  EXPECT_EQ(HidTrace::FormatLine(4294967295u, HidTraceDirection::Feature, Bytes{0x0B}),
+            "4294967295 FEATURE 0B");
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(HidTraceTest, SimulatedBusTracesEveryReportBothWays) {
+  const auto path =
+      std::filesystem::temp_directory_path() / ("orvik_hid_trace_" + std::to_string(::getpid()));
+  std::filesystem::remove(path);
+  FakeClock clock;
+  clock.SetTick(1500);
+  ASSERT_TRUE(HidTrace::Open(path.string(), clock));
+  {
+    SimHidBus bus(clock);
+    SimulatedMouse& mouse = bus.Add(std::make_unique<SimulatedMouse>());
+    mouse.SetBatteryInterval(0);
+    test::TestDeviceModel device{clock, bus};
+    device.tickReportId = 0x0B;
+    bus.SetDataHandler([&](HidDevice& d, std::uint8_t id, std::span<const std::uint8_t> data) {
+      device.DispatchInputReport(d, id, data);
+    });
+    ASSERT_EQ(device.RefreshConnection(), 1);
+    ASSERT_TRUE(device.SendCommand(0x53, 0, 0xFF, 0xA5, 0xB5, 0));
+  }
+  HidTrace::Close();
+  // Connecting at 1500 sends the tick read then (0x05DC) after the 2 ms gap;
+  // the command follows two more milliseconds on, its echo one after that.
+  EXPECT_EQ(ReadLines(path), (std::vector<std::string>{
+                                 "1502 FEATURE 0B DC 05 00 00",
+                                 "1504 OUT 05 53 00 FF A5 B5 00",
+                                 "1505 IN 05 53 00 FF A5 B5",
+                             }));
+  std::filesystem::remove(path);
+}
+
+TEST(HidTraceTest, OpenFailureLeavesTracingOff) {
+  FakeClock clock;
+  EXPECT_FALSE(HidTrace::Open("/nonexistent-folder/trace.txt", clock));
+  EXPECT_FALSE(HidTrace::IsOpen());
+  HidTrace::Log(HidTraceDirection::Out, Bytes{1});  // harmless
+}
+
+TEST(HidTraceTest, AFifoWithoutReaderIsRefusedAtOnceInsteadOfWaitedFor) {
+  FakeClock clock;
+  const auto fifo = std::filesystem::temp_directory_path() / ("orvik-trace-fifo-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::error_code error;
+  EXPECT_FALSE(HidTrace::Open(fifo.string(), clock, &error));  // would hang before
+  EXPECT_EQ(error, MakeError(FileProblem::NotRegularFileOrTerminal));
+  EXPECT_EQ(error.message(), "not a regular file or a terminal");
+  EXPECT_FALSE(HidTrace::IsOpen());
+  std::filesystem::remove(fifo);
+}
+
+}  // namespace
+}  // namespace orvik

@@ -1,0 +1,71 @@
+#include "text/language_font.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "text/core/current_language.h"
+
+namespace orvik {
+namespace {
+
+class RecordingTarget : public LanguageFontTarget {
+ public:
+  void SetLanguageFont(const QString& family, Charset charset) override {
+    families.push_back(family);
+    charsets.push_back(charset);
+  }
+  std::vector<QString> families;
+  std::vector<Charset> charsets;
+};
+
+// English picked on a system of the given language.
+LanguageState Selected(std::uint16_t systemId) {
+  LanguageState state;
+  state.SetLanguageSetting(0);
+  state.SetSystemLanguageId(systemId);
+  state.SelectLanguageTable();
+  return state;
+}
+
+TEST(ApplyLanguageFont, ChineseSystemFontGoesWithTheChineseCharset) {
+  LanguageState state = Selected(0x0804);
+  RecordingTarget target;
+  const QString chosen = ApplyLanguageFont(state, target, {"DejaVu Sans", "Noto Sans CJK SC"});
+  EXPECT_EQ(chosen, "Noto Sans CJK SC");
+  EXPECT_EQ(state.FormFont(), "Noto Sans CJK SC");
+  ASSERT_EQ(target.families.size(), 1u);
+  EXPECT_EQ(target.families[0], chosen);
+  EXPECT_EQ(target.charsets[0], Charset::GB2312_CHARSET);
+}
+
+TEST(ApplyLanguageFont, EnglishFontWhenInstalled) {
+  LanguageState state = Selected(0x0804);
+  RecordingTarget target;
+  EXPECT_EQ(ApplyLanguageFont(state, target, {"Noto Sans CJK SC", "Open Sans"}), "Open Sans");
+  EXPECT_EQ(target.charsets.at(0), Charset::ANSI_CHARSET);
+}
+
+TEST(ApplyLanguageFont, TablesFontWhenNothingFits) {
+  LanguageState state = Selected(0x0409);
+  RecordingTarget target;
+  EXPECT_EQ(ApplyLanguageFont(state, target, {}), "Arial Unicode MS");
+  EXPECT_EQ(target.families.size(), 1u);
+}
+
+TEST(ApplyLanguageFont, WorksOverThisSystemsFontDatabase) {
+  LanguageState state = Selected(0x0409);
+  RecordingTarget target;
+  const QString chosen = ApplyLanguageFont(state, target);
+  EXPECT_TRUE(chosen == "Open Sans" || chosen == "Arial Unicode MS") << chosen.toStdString();
+}
+
+TEST(GetQText, ConvertsTheCurrentRow) {
+  CurrentLanguage().SetLanguageSetting(0);
+  CurrentLanguage().SelectLanguageTable();
+  EXPECT_EQ(GetQText(0), QString::fromUtf8("英文"));
+  EXPECT_EQ(GetQText(300), "[300]");
+}
+
+}  // namespace
+}  // namespace orvik
