@@ -20,11 +20,13 @@ function(orvik_library name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
 endfunction()
 
-# orvik_test(name SOURCES ... [DEPS ...] [QT])
+# orvik_test(name SOURCES ... [DEPS ...] [QT] [LOCK resource])
 # A GoogleTest executable registered with CTest. QT gives it a main() that
-# creates a QApplication on the offscreen platform.
+# creates a QApplication on the offscreen platform. LOCK: its tests never run
+# at the same time as other tests holding the same resource (the X server's
+# pointer, which every XTest click moves for everyone).
 function(orvik_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "LOCK" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Shared test support is included as "device/support/...", "ui/main/...".
@@ -38,10 +40,14 @@ function(orvik_test name)
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}"
     ORVIK_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  set(lock)
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${lock})
 endfunction()
 
 # orvik_module(name [CORE_DEPS ...] [DEPS ...])
