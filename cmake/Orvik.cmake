@@ -20,13 +20,13 @@ function(orvik_library name)
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
 endfunction()
 
-# orvik_test(name SOURCES ... [DEPS ...] [QT] [LOCK resource])
+# orvik_test(name SOURCES ... [DEPS ...] [QT] [X11_INPUT])
 # A GoogleTest executable registered with CTest. QT gives it a main() that
-# creates a QApplication on the offscreen platform. LOCK: its tests never run
-# at the same time as other tests holding the same resource (the X server's
-# pointer, which every XTest click moves for everyone).
+# creates a QApplication on the offscreen platform. X11_INPUT: its tests type
+# or click through XTest on the suite's X server, or count what arrives there;
+# input on an X server reaches every client, so no two such tests run at once.
 function(orvik_test name)
-  cmake_parse_arguments(ARG "QT" "LOCK" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;X11_INPUT" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Shared test support is included as "device/support/...", "ui/main/...".
@@ -41,8 +41,8 @@ function(orvik_test name)
     ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}"
     ORVIK_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
   set(lock)
-  if(ARG_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  if(ARG_X11_INPUT)
+    set(lock RESOURCE_LOCK x11_input)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

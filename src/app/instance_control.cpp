@@ -21,7 +21,7 @@ RunningInstanceOutcome ControlRunningInstance(InstanceChannel& channel, Clock& c
     return RunningInstanceOutcome::ShowSent;
   }
   peer->Send(EncodeInstanceMessage(MakeInstanceClose(deleteSettings)));
-  if (clock.WaitUntil([&] { return peer->HasEnded(); }, kDestroyWaitMs))
+  if (clock.WaitUntil([&] { return peer->HasEnded(); }, kDestroyEndWaitMs))
     return RunningInstanceOutcome::Closed;
   return peer->Terminate() ? RunningInstanceOutcome::Terminated : RunningInstanceOutcome::StillRunning;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What a copy does when it finds another copy already running: it never
 // starts itself. With "Destroy" it asks the running copy to close (and to
-// delete its settings with "DestroyDelete"), gives it five seconds to end and
+// delete its settings with "DestroyDelete"), gives it thirty seconds to end and
 // then ends it by force; without, it asks the running copy to show itself and
 // gives it a moment before going away. A running copy that cannot be reached
 // (still starting, or gone meanwhile) is left alone.
@@ -12,7 +12,13 @@
 
 namespace orvik {
 
+// How long Destroy keeps trying to reach a copy whose queue is full.
 inline constexpr std::uint32_t kDestroyWaitMs = 5000;
+// How long it gives the copy to end. A copy that is writing to the mouse
+// finishes that first (a return from 250 Hz to 125 Hz takes up to 15 s, and
+// the copy gives it at most 25 s): killed earlier, it would leave the mouse
+// half written.
+inline constexpr std::uint32_t kDestroyEndWaitMs = 30000;
 inline constexpr std::uint32_t kShowWaitMs = 200;
 inline constexpr std::uint32_t kConnectRetryMs = 100;
 

@@ -7,12 +7,14 @@
 
 #include "app/application.h"
 #include "base/atomic_file.h"
+#include "base/ini_file.h"
 #include "device/hid_trace.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/evdev_mouse_input.h"
 #include "platform/linux/hidraw_bus.h"
 #include "platform/linux/logind_resume.h"
-#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/desktop_pointer_settings.h"
+#include "platform/linux/restoring_pointer_settings.h"
 #include "platform/linux/status_notifier_host.h"
 #include "platform/linux/x11_foreground_watch.h"
 #include "platform/linux/qt_key_capture.h"
@@ -43,6 +45,10 @@ namespace {
 constexpr std::uint32_t kSimBatteryIntervalMs = 30000;
 
 }  // namespace
+
+bool PointerRestoreWanted(const std::filesystem::path& configMain) {
+  return ReadIniInt(configMain, "Setting", "RestorePointer", 0, false) == 1;
+}
 
 ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
   SkinEnv().clock = &clock;
@@ -77,10 +83,15 @@ ShellProgram::~ShellProgram() {
 
 void ShellProgram::MakeDesktopSeams(bool simulate) {
   // The simulated mouse leaves the desktop's real pointer settings alone.
-  if (simulate)
-    pointer_ = std::make_unique<RecordingPointerSettings>();
-  else
-    pointer_ = std::make_unique<PointerSettingsX11>();
+  if (simulate) {
+    auto recording = std::make_unique<RecordingPointerSettings>();
+    recording->scope = PointerScope::NotApplied;
+    simPointer_ = recording.get();
+    desktopPointer_ = std::move(recording);
+  } else {
+    desktopPointer_ = CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
+  }
+  pointer_ = std::make_unique<RestoringPointerSettings>(*desktopPointer_);
   const bool wayland = IsWaylandSession();
   foreground_ = std::make_unique<ForegroundWatchX11>();
   // Wayland lets no program see which window of another program is in front.
@@ -108,17 +119,17 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
 void ShellProgram::MakeRawMouseInput(bool simulate) {
   std::vector<RawMouseChoice::Source> always;
   if (simulate) {
-    simPointer_ = std::make_unique<FakeRawMouseInput>();
-    simMouse_->SetPointerSink([pointer = simPointer_.get()](const RawMouseRecord& r) { pointer->Inject(r); });
-    always.push_back({simPointer_.get(), "the simulated mouse"});
+    simRawInput_ = std::make_unique<FakeRawMouseInput>();
+    simMouse_->SetPointerSink([pointer = simRawInput_.get()](const RawMouseRecord& r) { pointer->Inject(r); });
+    always.push_back({simRawInput_.get(), "the simulated mouse"});
   } else {
-    ownPointer_ = std::make_unique<EvdevMouseInput>(Q48317_VENDOR_ID, Q48317_PRODUCT_ID);
+    ownRawInput_ = std::make_unique<EvdevMouseInput>(Q48317_VENDOR_ID, Q48317_PRODUCT_ID);
   }
   auto choice = std::make_unique<RawMouseChoice>(
-      RawMouseChoice::Source{ownPointer_.get(), "the mouse's own input nodes"},
+      RawMouseChoice::Source{ownRawInput_.get(), "the mouse's own input nodes"},
       [] { return std::make_unique<RawMouseInputX11>(); }, "XInput 2 (every pointer)", std::move(always),
       [](const std::string& line) { std::fprintf(stderr, "orvik: %s\n", line.c_str()); });
-  if (ownPointer_) ownPointer_->SetAvailabilityHandler([c = choice.get()] { c->Reconsider(); });
+  if (ownRawInput_) ownRawInput_->SetAvailabilityHandler([c = choice.get()] { c->Reconsider(); });
   rawInput_ = std::move(choice);
 }
 
@@ -197,6 +208,15 @@ void ShellProgram::Setup(Application& app) {
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->CreateUpdateWindow(bootloaders_.get());
   form_->InstallStartupHooks();
+  // The program ends: the desktop gets back the pointer settings it had, when
+  // the user asked for that. Read then, so a copy that never started (or never
+  // changed anything) leaves config_main.ini alone.
+  app.hooks.beforeEnd = [this, &app, before = std::move(app.hooks.beforeEnd)] {
+    if (before) before();
+    if (pointer_->Changed() && !app.folders.ConfigFolder.empty() &&
+        PointerRestoreWanted(app.folders.ConfigFolder / "config_main.ini"))
+      pointer_->Restore();
+  };
   if (simMouse_) AddSimulationTrayEntry();
   form_->AttachBus(*bus_);
   // A mouse behind a missing udev rule is reported instead of looking absent.

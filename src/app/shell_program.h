@@ -3,6 +3,7 @@
 // under --simulate, else the hidraw devices), the desktop services, the mouse
 // model and the windows in their order (main window, key-setting form, message
 // box, game profile editor, update window).
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ class SimHidBus;
 class SimulatedMouse;
 class FakeSystemResume;
 class PointerSettingsControl;
+class RestoringPointerSettings;
+class RecordingPointerSettings;
 class ForegroundWatch;
 class RawMouseInput;
 class EvdevMouseInput;
@@ -36,6 +39,11 @@ class TFormSetup;
 class TFormEdit;
 class BootloaderSession;
 class KeyNames;
+
+// config_main.ini [Setting] RestorePointer: 1 puts the desktop's pointer
+// settings back as they were when the program ends; anything else keeps the
+// profile's (the default, written as 0 when missing).
+bool PointerRestoreWanted(const std::filesystem::path& configMain);
 
 class ShellProgram {
  public:
@@ -56,6 +64,9 @@ class ShellProgram {
   SimHidBus* SimBus() const { return simBus_.get(); }
   SimulatedMouse* SimMouse() const { return simMouse_; }
   FakeSystemResume* SimResume() const { return simResume_; }
+  // Under --simulate: the stand-in for the desktop's pointer settings (null
+  // otherwise).
+  RecordingPointerSettings* SimPointer() const { return simPointer_; }
   // Under --simulate: the tray entry that pulls the simulated mouse out and
   // plugs it back in (null otherwise).
   QAction* SimPlugAction() const { return simPlugAction_; }
@@ -72,10 +83,12 @@ class ShellProgram {
   SimulatedMouse* simMouse_ = nullptr;
   std::unique_ptr<HidrawBus> realBus_;
   HidBus* bus_ = nullptr;
-  std::unique_ptr<PointerSettingsControl> pointer_;
+  std::unique_ptr<PointerSettingsControl> desktopPointer_;
+  std::unique_ptr<RestoringPointerSettings> pointer_;
+  RecordingPointerSettings* simPointer_ = nullptr;
   std::unique_ptr<ForegroundWatch> foreground_;
-  std::unique_ptr<EvdevMouseInput> ownPointer_;
-  std::unique_ptr<FakeRawMouseInput> simPointer_;
+  std::unique_ptr<EvdevMouseInput> ownRawInput_;
+  std::unique_ptr<FakeRawMouseInput> simRawInput_;  // the simulated mouse's clicks, wheel and travel
   std::unique_ptr<RawMouseInput> rawInput_;  // the choice between the pointers above and XInput 2
   std::unique_ptr<InjectedKeysX11> injectedKeys_;
   std::unique_ptr<ShellActions> shell_;

@@ -158,6 +158,8 @@ class TClassDevice {
   // A write to the device, or a step it still owes (such as a report-rate
   // restore), is under way: the program lets it finish before it ends.
   virtual bool HasUnfinishedWrite() { return false; }
+  // A profile (0..4) holds edits made in the window that were not applied.
+  virtual bool HasUnappliedEdits(int /*profile*/) { return false; }
 
   // The guard feature reports that open a kind-1 bootloader, in sending
   // order. They belong to the bootloader and come from its maker's

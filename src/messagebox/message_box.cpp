@@ -39,7 +39,7 @@ TFormHint::~TFormHint() {
 TFormHint* TFormHint::Instance() { return g_instance; }
 
 int TFormHint::Show(const QString& skinFile, const QString& message, const QString& title,
-                    const QString& secondLine) {
+                    const QString& secondLine, const MessageBoxAnswers& answers) {
   // Modal, and its page is freed before it returns: a second question while
   // one is open (from a timer or a device event) counts as declined.
   if (showing_) return MESSAGE_BOX_CANCEL;
@@ -50,28 +50,34 @@ int TFormHint::Show(const QString& skinFile, const QString& message, const QStri
   if (!page_) return MESSAGE_BOX_CANCEL;
   resize(image_->size());
   page_->PlaceWindow(DialogBounds(anchor_), true, 0xFFFFFF, anchor_.data());
-  StylePage(message, title, secondLine);
+  StylePage(message, title, secondLine, answers);
   page_->Repaint();
   showing_ = true;
   const int result = exec();
   showing_ = false;
   page_.reset();
-  return result == MESSAGE_BOX_OK ? MESSAGE_BOX_OK : MESSAGE_BOX_CANCEL;
+  if (result == MESSAGE_BOX_OK || result == MESSAGE_BOX_OTHER) return result;
+  return MESSAGE_BOX_CANCEL;
 }
 
-void TFormHint::StylePage(const QString& message, const QString& title, const QString& secondLine) {
+void TFormHint::StylePage(const QString& message, const QString& title, const QString& secondLine,
+                          const MessageBoxAnswers& answers) {
   TSkin& page = *page_;
   page.SetCaptionStyle("Caption Title", title.isEmpty() ? GetQText(kWarningRow) : title, -1, 10, kFontBold,
                        kWhite, true, false, true);
   page.SetCaptionStyle("Caption Message", message, -1, 9, kFontBold, kWhite, true, true, true);
   page.SetCaptionStyle("Caption Message1", secondLine, 0, 9, kFontBold, kWhite, true, false, true);
-  page.SetCaptionStyle("Ok", GetQText(kConfirmRow), 0, 8, 0, kAnswerColors);
-  page.SetCaptionStyle("Cancel", GetQText(kCancelRow), 0, 8, 0, kAnswerColors);
+  const auto either = [](const QString& text, int row) { return text.isEmpty() ? GetQText(row) : text; };
+  page.SetCaptionStyle("Ok", either(answers.ok, kConfirmRow), 0, 8, 0, kAnswerColors);
+  page.SetCaptionStyle("Cancel", either(answers.cancel, kCancelRow), 0, 8, 0, kAnswerColors);
+  if (page.FindButton("Other")) page.SetCaptionStyle("Other", answers.other, 0, 8, 0, kAnswerColors);
 }
 
 void TFormHint::BoxEvent(TSkin&, TSkinButton& button) {
   if (button.name == "Ok")
     done(MESSAGE_BOX_OK);
+  else if (button.name == "Other")
+    done(MESSAGE_BOX_OTHER);
   else if (button.name == "Cancel" || button.name == "Exit")
     done(MESSAGE_BOX_CANCEL);
 }
@@ -81,9 +87,9 @@ void TFormHint::CloseBox() {
 }
 
 int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
-                   const QString& secondLine) {
+                   const QString& secondLine, const MessageBoxAnswers& answers) {
   TFormHint* box = TFormHint::Instance();
-  return box ? box->Show(skinFile, message, title, secondLine) : MESSAGE_BOX_CANCEL;
+  return box ? box->Show(skinFile, message, title, secondLine, answers) : MESSAGE_BOX_CANCEL;
 }
 
 void CloseMessageBox() {

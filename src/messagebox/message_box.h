@@ -15,6 +15,17 @@ struct TSkinButton;
 
 inline constexpr int MESSAGE_BOX_OK = 1;
 inline constexpr int MESSAGE_BOX_CANCEL = 2;
+// The second answer of a three-answer box ("skin_message_choice.ini", whose
+// button "Other" gives it).
+inline constexpr int MESSAGE_BOX_OTHER = 3;
+
+// Captions of the answers; an empty one keeps the usual caption ("Confirm",
+// "Cancel"; "Other" has none).
+struct MessageBoxAnswers {
+  QString ok;
+  QString other;
+  QString cancel;
+};
 
 class TFormHint final : public QDialog {
   Q_OBJECT
@@ -26,9 +37,10 @@ class TFormHint final : public QDialog {
 
   static TFormHint* Instance();
 
-  // 1 (Ok) or 2 (Cancel). 2 at once when the skin cannot be loaded or a box
-  // is already open.
-  int Show(const QString& skinFile, const QString& message, const QString& title, const QString& secondLine);
+  // 1 (Ok), 2 (Cancel) or, with a skin that has "Other", 3. 2 at once when
+  // the skin cannot be loaded or a box is already open.
+  int Show(const QString& skinFile, const QString& message, const QString& title, const QString& secondLine,
+           const MessageBoxAnswers& answers = {});
   bool IsShowing() const { return showing_; }
   TSkin* Page() const { return page_.get(); }
   // Ends an open box with Cancel (the main window closes).
@@ -36,7 +48,8 @@ class TFormHint final : public QDialog {
 
  private:
   void BoxEvent(TSkin& page, TSkinButton& button);
-  void StylePage(const QString& message, const QString& title, const QString& secondLine);
+  void StylePage(const QString& message, const QString& title, const QString& secondLine,
+                 const MessageBoxAnswers& answers);
 
   QString skinFolder_;
   QPointer<QWidget> anchor_;
@@ -47,7 +60,7 @@ class TFormHint final : public QDialog {
 
 // The program's box (TFormHint::Instance); 2 when there is none.
 int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
-                   const QString& secondLine);
+                   const QString& secondLine, const MessageBoxAnswers& answers = {});
 void CloseMessageBox();
 
 }  // namespace orvik

@@ -3,12 +3,29 @@
 // acceleration, wheel scroll lines and double-click time. Each profile applies
 // its values when it is written to the mouse. A desktop that has no setting for
 // one of them answers nothing for it, and setting it does nothing.
+#include <cstdint>
 #include <optional>
 
 namespace orvik {
 
 // Wheel value meaning "one page per notch".
 inline constexpr int WHEEL_SCROLL_PAGE = -1;
+
+// The USB identity of the mouse whose pointer settings are meant; the wiring
+// hands it in, so the desktop code never guesses which device is ours.
+struct PointerDeviceIdentity {
+  std::uint16_t vendor = 0;
+  std::uint16_t product = 0;
+};
+
+// Where the speed and acceleration of a profile land, as the main page tells
+// the user.
+enum class PointerScope : std::uint8_t {
+  ThisMouse,    // only the mouse's own input devices
+  AllMiceGnome, // GNOME's one setting for every mouse
+  AllPointers,  // the X core pointer: every pointing device
+  NotApplied,   // kept in the profile, the desktop takes none of it
+};
 
 class PointerSettingsControl {
  public:
@@ -29,6 +46,9 @@ class PointerSettingsControl {
   // Double-click time in milliseconds.
   virtual std::optional<int> DoubleClickTime() = 0;
   virtual bool SetDoubleClickTime(int ms) = 0;
+
+  // Where speed and acceleration apply on this desktop.
+  virtual PointerScope Scope() = 0;
 };
 
 }  // namespace orvik

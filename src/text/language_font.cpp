@@ -26,4 +26,24 @@ QString ApplyLanguageFont(LanguageState& state, LanguageFontTarget& target, cons
 
 QString GetQText(int row) { return QString::fromStdString(GetText(row)); }
 
+QString GetQTextWith(int row, const QStringList& args) {
+  const QString text = GetQText(row);
+  QString out;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const QChar after = i + 1 < text.size() ? text[i + 1] : QChar();
+    if (c == '%' && after == '%') {
+      out += '%';
+      ++i;
+    } else if (c == '%' && (after == 's' || after == 'd')) {
+      if (next < args.size()) out += args[next++];
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace orvik

@@ -28,5 +28,8 @@ QString ApplyLanguageFont(LanguageState& state, LanguageFontTarget& target,
 
 // GetText for Qt code.
 QString GetQText(int row);
+// A row with its "%s" and "%d" conversions filled in order from args (a
+// translation keeps the conversions of the English row).
+QString GetQTextWith(int row, const QStringList& args);
 
 }  // namespace orvik

@@ -58,10 +58,19 @@ TEST_F(InstanceControlTest, DestroyDeleteSendsTheDeleteCode) {
   EXPECT_EQ(OnlyMessage(), MakeInstanceClose(true));
 }
 
-TEST_F(InstanceControlTest, ACopyThatDoesNotEndIsEndedAfterFiveSeconds) {
+// A copy that finishes a report-rate restore before it ends takes up to 25 s;
+// it is not cut short.
+TEST_F(InstanceControlTest, ACopyFinishingAWriteIsGivenTheTimeItNeeds) {
+  channel.runningCopy = copy;
+  copy->endsAtTick = start + 25000;
+  EXPECT_EQ(ControlRunningInstance(channel, clock, true, false), RunningInstanceOutcome::Closed);
+  EXPECT_FALSE(copy->terminated);
+}
+
+TEST_F(InstanceControlTest, ACopyThatDoesNotEndIsEndedAfterThirtySeconds) {
   channel.runningCopy = copy;
   EXPECT_EQ(ControlRunningInstance(channel, clock, true, false), RunningInstanceOutcome::Terminated);
-  EXPECT_EQ(Elapsed(), kDestroyWaitMs);
+  EXPECT_EQ(Elapsed(), kDestroyEndWaitMs);
   EXPECT_TRUE(copy->terminated);
 
   copy = std::make_shared<test::FakeRunningCopy>();

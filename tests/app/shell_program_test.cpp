@@ -7,12 +7,17 @@
 #include <QMenu>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/application.h"
 #include "app/temp_dir.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/profile_files.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_system_resume.h"
+#include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
 #include "skin/skin_environment.h"
@@ -127,6 +132,47 @@ TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
   clock.Advance(500);
   EXPECT_EQ(mouse.Commands().size() - before, 13u) << "buttons, DPI levels, rate and the current level";
   for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
+}
+
+// A profile write changes the desktop's pointer settings; at the end they stay
+// (the default) or go back to what the desktop had, as config_main.ini says.
+TEST_F(ShellProgramTest, PointerSettingsAreRestoredAtTheEndOnlyWhenAsked) {
+  const struct {
+    const char* setting;  // config_main.ini before the start; null: none
+    bool restored;
+    const char* written;  // what the file holds afterwards (the default is written to an empty key)
+  } cases[] = {
+      {nullptr, false, ""},  // a missing file gets no key written
+      {"[Setting]\nLanguage=0\n", false, "RestorePointer=0"},
+      {"[Setting]\nRestorePointer=1\n", true, "RestorePointer=1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "no file");
+    const auto ini = config.path() / "config_main.ini";
+    std::filesystem::remove(ini);
+    if (c.setting) std::ofstream(ini) << c.setting;
+    Start();
+    RecordingPointerSettings& desktop = *program->SimPointer();
+    TClassDeviceQ48317& mouse = *TClassDeviceQ48317::Instance();
+    PointerSettings& p = mouse.Profile(mouse.ShownProfile).Pointer;
+    p.CursorSpeed = 16;
+    p.Precision = 0;
+    p.WheelLines = 7;
+    mouse.ApplyChanges(true);
+    EXPECT_EQ(desktop.speed, 16);
+    EXPECT_EQ(desktop.wheelLines, 7);
+
+    app->EndProgram();
+    EXPECT_EQ(desktop.speed, c.restored ? 10 : 16);
+    EXPECT_EQ(desktop.acceleration, c.restored ? 1 : 0);
+    EXPECT_EQ(desktop.wheelLines, c.restored ? 3 : 7);
+    EXPECT_EQ(desktop.doubleClickMs, c.restored ? 500 : 550);  // the profile's 550 went out with the write
+    std::ifstream in(ini);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    app.reset();
+    program.reset();
+  }
 }
 
 TEST_F(ShellProgramTest, ResumeBeforeStartupIsCompleteChangesNothing) {

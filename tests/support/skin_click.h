@@ -16,4 +16,11 @@ inline void ClickElement(TSkin& page, const char* name) {
   page.MouseEvent(x, y, false, true);
 }
 
+// The mouse moves onto the element's middle (no button held).
+inline void HoverElement(TSkin& page, const char* name) {
+  const TSkinButton* b = page.FindButton(name);
+  ASSERT_NE(b, nullptr) << name;
+  page.MouseEvent(b->main.rect.CenterX(), b->main.rect.CenterY(), false, true);
+}
+
 }  // namespace orvik::test

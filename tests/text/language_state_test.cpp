@@ -31,7 +31,8 @@ TEST(GetText, RowsAndMissingRows) {
   EXPECT_EQ(eng.GetText(1), "");
   EXPECT_EQ(eng.GetText(13), "Left key");
   EXPECT_EQ(eng.GetText(294), TableOf(TableId::Eng).rows[294]);
-  EXPECT_EQ(eng.GetText(295), "[295]");
+  EXPECT_EQ(eng.GetText(316), TableOf(TableId::Eng).rows[316]);
+  EXPECT_EQ(eng.GetText(317), "[317]");
   EXPECT_EQ(eng.GetText(100000), "[100000]");
 }
 

@@ -51,7 +51,7 @@ TEST(LanguageTables, HeaderNamesCharsetsAndLengths) {
 
 TEST(LanguageTables, EnglishTableIsCompleteWithItsHeader) {
   const LanguageTable& eng = TableOf(TableId::Eng);
-  EXPECT_EQ(eng.rows.size(), 295u);
+  EXPECT_EQ(eng.rows.size(), 317u);
   EXPECT_EQ(eng.rows[0], "英文");
   EXPECT_EQ(eng.rows[1], "");
   EXPECT_EQ(eng.rows[3], "Open Sans");
@@ -90,9 +90,28 @@ TEST(LanguageTables, EnglishRowsQuotedElsewhereAgree) {
       {216, "Update"}, {217, "Download"}, {218, "Do not power off"}, {241, "DPI settings"},
       {242, "200 ~ 5000 DPI"}, {243, "Double click"}, {250, "Polling rate"}, {255, "Morvane"},
       {258, "Reset data"}, {259, "My trophies"}, {292, "Right hand"}, {293, "Left hand"},
+      // the program's own words on Linux, and where the pointer settings apply
+      {244, "Pointer setting"}, {246, "Scroll wheel setting"}, {202, "Path to program"},
+      {295, "Applies to this mouse only"}, {296, "Applies to all mice (GNOME)"},
+      {297, "Not applied on this desktop"}, {298, "Applies to every pointing device"},
   };
   // clang-format on
   for (const Quoted& q : quoted) EXPECT_EQ(TableOf(TableId::Eng).rows[q.row], q.text) << "row " << q.row;
+}
+
+// Rows that once named another system's settings and file types speak of this
+// program's own in every language.
+TEST(LanguageTables, PointerAndProgramRowsNameNoOtherSystem) {
+  for (const LanguageTable& table : kLanguageTables) {
+    SCOPED_TRACE(std::string(table.listBoxName));
+    for (int row : {202, 244, 246, 295, 296, 297, 298}) {
+      const std::string_view text = table.rows[static_cast<std::size_t>(row)];
+      EXPECT_EQ(text.find("Windows"), std::string_view::npos) << row;
+      EXPECT_EQ(text.find("EXE"), std::string_view::npos) << row;
+      EXPECT_FALSE(text.empty()) << row;
+    }
+    EXPECT_NE(table.rows[296].find("GNOME"), std::string_view::npos);
+  }
 }
 
 TEST(LanguageTables, EnglishLightingEffectNames) {

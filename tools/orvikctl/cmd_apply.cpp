@@ -18,7 +18,7 @@
 #include "models/q48317/q48317_status.h"
 #include "mouse_requirement.h"
 #include "platform/linux/access_denied_notice.h"
-#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/desktop_pointer_settings.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "record_input.h"
 #include "running_copy.h"
@@ -48,7 +48,7 @@ std::string CheckImportFile(const std::string& file) {
 
 std::unique_ptr<PointerSettingsControl> DesktopPointer(bool simulated) {
   if (simulated) return std::make_unique<RecordingPointerSettings>();
-  return std::make_unique<PointerSettingsX11>();  // without a display it changes nothing
+  return CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
 }
 
 struct ApplyResult {

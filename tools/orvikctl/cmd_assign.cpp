@@ -14,7 +14,7 @@
 #include "mouse_requirement.h"
 #include "running_copy.h"
 #include "platform/sim/recording_pointer_settings.h"
-#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/desktop_pointer_settings.h"
 #include "text_util.h"
 #include "button_caption_text.h"
 
@@ -61,7 +61,7 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
   if (context.options.simulate)
     pointer = std::make_unique<RecordingPointerSettings>();
   else
-    pointer = std::make_unique<PointerSettingsX11>();
+    pointer = CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
   NullQ48317Host host;
   const std::filesystem::path folder = SettingsFolder(context, true);
   TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, folder);

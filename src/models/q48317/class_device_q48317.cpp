@@ -9,6 +9,7 @@
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/core/model_config.h"
+#include "models/q48317/core/profile_edits.h"
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/write_marker.h"
 #include "models/q48317/q48317_write_guard.h"
@@ -36,7 +37,8 @@ TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSetting
       pointer_(pointer),
       host_(host),
       configFolder_(std::move(configFolder)),
-      profiles_(std::make_unique<ProfileArray>()) {
+      profiles_(std::make_unique<ProfileArray>()),
+      applied_(std::make_unique<ProfileArray>()) {
   g_instance = this;
   ActiveProfile = ReadActiveProfile(ConfigFile());
   ShownProfile = ActiveProfile;
@@ -47,6 +49,7 @@ TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSetting
   // Until the files are read the profiles hold the factory defaults, never
   // undefined bytes.
   ResetProfiles(*profiles_, -1);
+  TakeApplied(-1);
   // The timers live as long as the model, so no handler ever finds them gone.
   rateRestoreTimer_ = clock.CreateTimer([this] { OnRateRestoreTick(); });
   chargeHoldTimer_ = clock.CreateTimer([this] { chargeHoldTimer_->Stop(); });
@@ -68,6 +71,7 @@ bool TClassDeviceQ48317::AcceptHidDevice(const orvik::HidDevice& device) {
 }
 
 void TClassDeviceQ48317::DeviceDisconnected() {
+  if (rateRestoreTimer_->IsActive()) host_.ReportWrite(MakeWriteNews(WriteStage::SettleCancelled, settleProfile_));
   rateRestoreTimer_->Stop();
   chargeHoldTimer_->Stop();
   resendTimer_->Stop();
@@ -128,7 +132,12 @@ void TClassDeviceQ48317::DiscardChanges(bool closing) {
 void TClassDeviceQ48317::ApplyChanges(bool makeActive) {
   host_.StopMacroRecording();
   TClassDevice::ApplyChanges(makeActive);
-  ApplyToDevice();
+  // Without makeActive the write is the automatic switch to a program's
+  // profile: it sends what the user last applied, never edits in progress.
+  if (makeActive)
+    ApplyToDevice();
+  else
+    WriteAppliedProfile(ShownProfile);
 }
 
 void TClassDeviceQ48317::ResetProfileToDefaults() {
@@ -238,6 +247,7 @@ void TClassDeviceQ48317::LoadProfiles(int n) {
   reportedDpi_ = reported.Dpi;
   reportedHand_ = reported.Hand;
   CopyProgramPaths();
+  TakeApplied(n);
 }
 
 void TClassDeviceQ48317::SaveProfiles(int n) {
@@ -245,6 +255,19 @@ void TClassDeviceQ48317::SaveProfiles(int n) {
   Q48317WriteGuard guard(writeInProgress_);
   orvik::SaveProfiles(*profiles_, configFolder_, n);
   CopyProgramPaths();
+  // Applied now, whether or not the file could be written (that failure is
+  // reported on its own): the mouse and the window agree on it.
+  TakeApplied(n);
+}
+
+void TClassDeviceQ48317::TakeApplied(int n) {
+  for (int p = 0; p < PROFILE_COUNT; ++p)
+    if (n < 0 || n == p) (*applied_)[static_cast<std::size_t>(p)] = Profile(p);
+}
+
+bool TClassDeviceQ48317::HasUnappliedEdits(int profile) {
+  if (profile < 0 || profile >= PROFILE_COUNT) return false;
+  return !SameUserSettings(Profile(profile), AppliedCopy(profile), ReportedFields::Compared);
 }
 
 void TClassDeviceQ48317::ResetProfile(int n) {

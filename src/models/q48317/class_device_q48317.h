@@ -102,6 +102,9 @@ class TClassDeviceQ48317 : public TClassDevice {
   // profiles, then the pointer settings of the shown profile.
   void PrepareDeviceBlocks();
   void ApplyPointerSettings(int profile);
+  // Where the desktop applies the pointer speed and acceleration.
+  PointerScope PointerSettingsScope() { return pointer_.Scope(); }
+  void ApplyPointerSettings(const PointerSettings& wanted);
   std::filesystem::path ProfileFilePath(int n) const;
   void ExportProfile(int profile, const std::filesystem::path& path);
   bool ImportProfile(int profile, const std::filesystem::path& path);
@@ -121,6 +124,14 @@ class TClassDeviceQ48317 : public TClassDevice {
   bool SendReportRate(std::uint8_t rateCode);
   // Writes the shown profile to the mouse and makes it the active profile.
   void ApplyToDevice();
+  // Writes a profile as it was last applied (or read from its file) and makes
+  // it the active profile; edits not applied yet stay in memory, unsent and
+  // unsaved. The automatic per-program switch writes this way.
+  void WriteAppliedProfile(int profile);
+  // Whether a profile holds edits that were not applied (or saved) yet.
+  bool HasUnappliedEdits(int profile) override;
+  // A profile as it was last applied, loaded or saved.
+  const ProfileRecord& AppliedCopy(int profile) const { return (*applied_)[static_cast<std::size_t>(profile)]; }
   int SmoothBattery(int raw);
   // The last shown battery level on the main window again (main page refresh).
   void ShowBattery();
@@ -158,7 +169,24 @@ class TClassDeviceQ48317 : public TClassDevice {
   ProfileRecord& Active() {
     return Profile(ActiveProfile >= 0 && ActiveProfile < PROFILE_COUNT ? ActiveProfile : 0);
   }
+  ProfileRecord& AppliedActive() {
+    return (*applied_)[static_cast<std::size_t>(ActiveProfile >= 0 && ActiveProfile < PROFILE_COUNT ? ActiveProfile : 0)];
+  }
   void CopyProgramPaths();
+  // The applied copies take what the profiles hold now (n < 0: all five).
+  void TakeApplied(int n);
+  enum class WriteKind { Shown, Applied };
+  struct PendingWrite {
+    WriteKind kind;
+    int profile;
+  };
+  void Write(WriteKind kind, int profile);
+  // The write sequence for the record being written; true when the 125 Hz
+  // restore is due.
+  bool SendProfile();
+  // The record SendButton and SendDpiLevel read: the one a write names, else
+  // the shown profile.
+  const ProfileRecord& Source();
   bool Send(const MouseCommand& command);
   void Pause(std::uint32_t ms);
   void OnRateRestoreTick();
@@ -174,6 +202,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   const std::filesystem::path configFolder_;
 
   std::unique_ptr<ProfileArray> profiles_;
+  std::unique_ptr<ProfileArray> applied_;  // each profile as last applied, loaded or saved
+  const ProfileRecord* writeSource_ = nullptr;
   std::array<ButtonFunction, BUTTON_COUNT> defaultFunctions_{};
   // Kept at a 4-byte boundary: the counting code works on its u32 counters
   // in place.
@@ -186,7 +216,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   std::optional<WriteFailure> saveFailure_;
   std::uint8_t pendingRate_ = RATE_1000;
   bool rateRestoreSending_ = false;  // the restore tick is sending
-  bool applyAfterRestore_ = false;   // a write was asked for meanwhile
+  std::optional<PendingWrite> afterRestore_;  // a write was asked for meanwhile
+  int settleProfile_ = 0;                     // the profile whose 125 Hz is pending
   std::unique_ptr<Timer> rateRestoreTimer_;
   std::unique_ptr<Timer> chargeHoldTimer_;
   std::unique_ptr<Timer> resendTimer_;       // a write cut short last time

@@ -13,7 +13,10 @@ bool TClassDeviceQ48317::HandleInputReport(std::uint8_t reportId, std::span<cons
   switch (data[0]) {
     case EVT_RESTORE_TRIGGER:
       // The mouse is ready for the rate to come back: no need to wait longer.
-      if (rateRestoreTimer_->IsActive()) rateRestoreTimer_->Start(RATE_RESTORE_SHORT_MS);
+      if (rateRestoreTimer_->IsActive()) {
+        rateRestoreTimer_->Start(RATE_RESTORE_SHORT_MS);
+        host_.ReportWrite(MakeWriteNews(WriteStage::Settling, settleProfile_, RATE_RESTORE_SHORT_MS));
+      }
       break;
     case EVT_BATTERY:
       OnBatteryEvent(value);
@@ -37,8 +40,9 @@ void TClassDeviceQ48317::OnDpiLevelEvent(std::uint8_t level) {
   // During a write the profile being sent must not change under it; the
   // configuration file carries the level into the next load.
   if (WriteInProgress()) return;
-  DeviceSettings& settings = Active().Settings;
-  if (settings.CurrentDpiLevel != level) settings.CurrentDpiLevel = level;
+  // The mouse's own choice, not an edit: the applied copy follows it too.
+  Active().Settings.CurrentDpiLevel = level;
+  AppliedActive().Settings.CurrentDpiLevel = level;
   if (ActiveProfile != ShownProfile) return;
   if (pages_) pages_->RefreshDpiMode();
   host_.MarkDpiLevel();
@@ -49,8 +53,8 @@ void TClassDeviceQ48317::OnHandModeEvent(std::uint8_t hand) {
   reportedHand_ = hand;
   WriteReportedHand(ConfigFile(), hand);
   if (WriteInProgress()) return;
-  DeviceSettings& settings = Active().Settings;
-  if (settings.HandMode != hand) settings.HandMode = hand;
+  Active().Settings.HandMode = hand;
+  AppliedActive().Settings.HandMode = hand;
   if (ActiveProfile == ShownProfile) {
     host_.SetInteractive(false);
     if (pages_) pages_->RefreshHand();

@@ -18,8 +18,11 @@ bool InRange(int value, int low, int high) { return value >= low && value <= hig
 
 void TClassDeviceQ48317::ApplyPointerSettings(int profile) {
   if (profile < 0 || profile >= PROFILE_COUNT) return;
+  ApplyPointerSettings(Profile(profile).Pointer);
+}
+
+void TClassDeviceQ48317::ApplyPointerSettings(const PointerSettings& wanted) {
   if (!IsPresent(false) || !FirmwareSupported) return;
-  const PointerSettings& wanted = Profile(profile).Pointer;
 
   const bool precision = wanted.Precision != 0;
   if (const auto current = pointer_.Acceleration(); current && *current != precision) {

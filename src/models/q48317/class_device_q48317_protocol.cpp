@@ -1,6 +1,7 @@
 // Writing a profile to the mouse: the buttons, the DPI levels (which carry the
 // lighting), the report rate, and the 250 Hz detour a change at 125 Hz needs.
 #include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/lighting.h"
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/write_marker.h"
 #include "models/q48317/q48317_write_guard.h"
@@ -18,9 +19,11 @@ bool TClassDeviceQ48317::Send(const MouseCommand& command) {
   return true;
 }
 
+const ProfileRecord& TClassDeviceQ48317::Source() { return writeSource_ ? *writeSource_ : Shown(); }
+
 bool TClassDeviceQ48317::SendButton(int button) {
   if (button < 0 || button >= BUTTON_COUNT) return false;
-  const ButtonFunction& function = Shown().DeviceButtons[static_cast<std::size_t>(button)];
+  const ButtonFunction& function = Source().DeviceButtons[static_cast<std::size_t>(button)];
   for (const MouseCommand& command : ButtonCommands(function, button)) {
     if (!Send(command)) return false;  // no 'R' after a chunk that was not taken
   }
@@ -30,7 +33,7 @@ bool TClassDeviceQ48317::SendButton(int button) {
 bool TClassDeviceQ48317::SendDpiLevel(int level) {
   // Only a damaged profile names a level outside 0..3; it is not sent.
   if (level < 0 || level >= DPI_LEVEL_COUNT) return false;
-  const std::array<std::uint8_t, 4> params = DpiLevelParams(Shown().Settings, level);
+  const std::array<std::uint8_t, 4> params = DpiLevelParams(Source().Settings, level);
   building_.DpiParams[static_cast<std::size_t>(level)] = params;
   return Send(DpiLevelCommand(level, params));
 }
@@ -39,32 +42,65 @@ bool TClassDeviceQ48317::SendReportRate(std::uint8_t rateCode) {
   return Send(ReportRateCommand(rateCode, building_.ModeFlags));
 }
 
-void TClassDeviceQ48317::ApplyToDevice() {
+void TClassDeviceQ48317::ApplyToDevice() { Write(WriteKind::Shown, ShownProfile); }
+
+void TClassDeviceQ48317::WriteAppliedProfile(int profile) {
+  if (profile < 0 || profile >= PROFILE_COUNT) return;
+  Write(WriteKind::Applied, profile);
+}
+
+void TClassDeviceQ48317::Write(WriteKind kind, int profile) {
   // A restore tick that is sending must finish first. Everything runs on one
   // thread, so a call made now is nested inside the tick's wait for its echo:
   // waiting here for the tick would never end. The write follows the tick.
   if (rateRestoreSending_) {
-    applyAfterRestore_ = true;
+    afterRestore_ = PendingWrite{kind, profile};
     lastWriteOk_ = false;  // not written yet
     return;
   }
   Q48317WriteGuard guard(writeInProgress_);
+  host_.ReportWrite(MakeWriteNews(WriteStage::Writing, profile));
   host_.SetInteractive(false);
 
   // This write's rate wins over a restore still pending from the last one.
   rateRestoreTimer_->Stop();
 
-  ActiveProfile = ShownProfile;
+  ActiveProfile = profile;
   TakeWriteFailure();  // earlier failures were answered where they happened
   WriteActiveProfile(ConfigFile(), ActiveProfile);
-  // Saved before anything is sent: a failed write is simply sent again next
-  // time, the files already hold what the user chose.
-  PrepareDeviceBlocks();
-  SaveProfiles(-1);
+  // What goes out: the shown profile as edited, saved with the other four
+  // before anything is sent (a failed write is simply sent again next time,
+  // the files already hold what the user chose); or a profile as it was last
+  // applied, which leaves edits in the window and the files alone.
+  std::unique_ptr<ProfileRecord> applied;
+  if (kind == WriteKind::Shown) {
+    PrepareDeviceBlocks();
+    SaveProfiles(-1);
+  } else {
+    applied = std::make_unique<ProfileRecord>(AppliedCopy(profile));
+    PrepareDeviceBlock(*applied, profile);
+    ApplyPointerSettings(applied->Pointer);
+  }
   saveFailure_ = TakeWriteFailure();
   MarkWriteStarted(configFolder_, ActiveProfile);
 
-  const DeviceSettings& settings = Shown().Settings;
+  writeSource_ = applied.get();
+  const bool restoreDue = SendProfile();
+  writeSource_ = nullptr;
+
+  host_.SetInteractive(true);
+  WriteNews news = MakeWriteNews(lastWriteOk_ ? WriteStage::Written : WriteStage::NotWritten, profile);
+  if (saveFailure_) news.notSaved = WriteFailureText(*saveFailure_);
+  host_.ReportWrite(news);
+  if (restoreDue) host_.ReportWrite(MakeWriteNews(WriteStage::Settling, profile, RATE_RESTORE_MS));
+  // Unsaved, the change would be gone at the next start: the user must know.
+  if (saveFailure_)
+    host_.ReportNotSaved((lastWriteOk_ ? "Written to the mouse, but not saved: " : "Not saved: ") +
+                         WriteFailureText(*saveFailure_));
+}
+
+bool TClassDeviceQ48317::SendProfile() {
+  const DeviceSettings& settings = Source().Settings;
   building_.CurrentDpiLevel = settings.CurrentDpiLevel;
   building_.ModeFlags = RateModeFlags(settings);
   building_.Zero = 0;
@@ -88,27 +124,31 @@ void TClassDeviceQ48317::ApplyToDevice() {
     ok = SendReportRate(rate);
   }
   if (ok) ok = SendDpiLevel(settings.CurrentDpiLevel);
-  if (ok && restoreDue) rateRestoreTimer_->Start(RATE_RESTORE_MS);
+  restoreDue = ok && restoreDue;
+  if (restoreDue) {
+    rateRestoreTimer_->Start(RATE_RESTORE_MS);
+    settleProfile_ = ActiveProfile;
+  }
   // A failed write keeps the marker: the next connection sends it again.
   if (ok && !restoreDue) MarkWriteFinished(configFolder_);
 
   lastSent_ = building_;
   lastWriteOk_ = ok;
-  host_.SetInteractive(true);
-  // Unsaved, the change would be gone at the next start: the user must know.
-  if (saveFailure_)
-    host_.ReportNotSaved((ok ? "Written to the mouse, but not saved: " : "Not saved: ") + WriteFailureText(*saveFailure_));
+  return restoreDue;
 }
 
 void TClassDeviceQ48317::OnRateRestoreTick() {
   if (DeviceClock().IsTerminating() || !rateRestoreTimer_->IsActive()) return;
   rateRestoreSending_ = true;
   rateRestoreTimer_->Stop();
-  if (SendReportRate(pendingRate_)) MarkWriteFinished(configFolder_);
+  const bool ok = SendReportRate(pendingRate_);
+  if (ok) MarkWriteFinished(configFolder_);
   rateRestoreSending_ = false;
-  if (applyAfterRestore_) {
-    applyAfterRestore_ = false;
-    ApplyToDevice();
+  host_.ReportWrite(MakeWriteNews(ok ? WriteStage::Settled : WriteStage::SettleFailed, settleProfile_));
+  if (afterRestore_) {
+    const PendingWrite next = *afterRestore_;
+    afterRestore_.reset();
+    Write(next.kind, next.profile);
   }
 }
 
@@ -116,9 +156,8 @@ void TClassDeviceQ48317::SendProfileAgainIfUnfinished() {
   resendTimer_->Stop();
   if (!IsPresent(true) || HasUnfinishedWrite() || !IsWriteUnfinished(configFolder_)) return;
   // What the files hold for the active profile goes out again; edits not yet
-  // applied in the window stay out of it.
-  SelectActiveProfile();
-  ApplyToDevice();
+  // applied in the window stay there, out of it.
+  WriteAppliedProfile(ActiveProfile);
 }
 
 }  // namespace orvik

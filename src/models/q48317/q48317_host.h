@@ -3,11 +3,38 @@
 // implements this; orvikctl and the tests implement it without windows. The
 // model never reaches a window any other way, so it runs the same under all
 // three.
+#include <cstdint>
 #include <string>
 
 #include "models/q48317/core/trophy.h"
 
 namespace orvik {
+
+// How a write to the mouse goes, for whoever shows it to the user.
+enum class WriteStage {
+  Writing,         // the profile is on its way to the mouse
+  Written,         // every report was taken (notSaved names a settings file that failed)
+  NotWritten,      // the mouse did not take it (lost, or no answer)
+  Settling,        // at 250 Hz until the report rate returns to 125 Hz in remainingMs
+  Settled,         // back at 125 Hz
+  SettleFailed,    // the mouse did not take the 125 Hz
+  SettleCancelled, // the mouse went away before the 125 Hz could be sent
+};
+
+struct WriteNews {
+  WriteStage stage = WriteStage::Writing;
+  int profile = 0;                // 0..4
+  std::uint32_t remainingMs = 0;  // Settling only
+  std::string notSaved;           // Written or NotWritten: "FILE: REASON" of a save that failed
+};
+
+inline WriteNews MakeWriteNews(WriteStage stage, int profile, std::uint32_t remainingMs = 0) {
+  WriteNews news;
+  news.stage = stage;
+  news.profile = profile;
+  news.remainingMs = remainingMs;
+  return news;
+}
 
 class Q48317Host {
  public:
@@ -36,6 +63,9 @@ class Q48317Host {
   // A settings file of a write could not be saved; message names it and why.
   // Hosts that report by other means (orvikctl's exit status) ignore it.
   virtual void ReportNotSaved(const std::string& /*message*/) {}
+  // The steps of a write and of the report-rate settle after it. Hosts
+  // without a window ignore them.
+  virtual void ReportWrite(const WriteNews& /*news*/) {}
 };
 
 // A host that ignores everything (command-line use).

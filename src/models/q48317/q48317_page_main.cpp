@@ -154,6 +154,15 @@ void Q48317Pages::LanguageMain(TSkin& page) {
       Heading(page, name, Text(r.Row), name.endsWith("hand Caption") ? ALIGN_RIGHT : ALIGN_LEFT);
   }
   LanguageProfileButtons(page);
+  RefreshPointerScope(page);
+}
+
+// The pointer settings of a profile reach different places on different
+// desktops; the line under them says which, so nobody expects more.
+void Q48317Pages::RefreshPointerScope(TSkin& page) {
+  const auto scope = static_cast<std::size_t>(model_.PointerSettingsScope());
+  if (scope >= POINTER_SCOPE_ROWS.size()) return;
+  Note(page, Name(POINTER_SCOPE_CAPTION), Text(POINTER_SCOPE_ROWS[scope]), ALIGN_LEFT, COLOUR_LIGHT_GREY);
 }
 
 void Q48317Pages::SetUpProfileButtons(TSkin& page) {

@@ -44,4 +44,9 @@ inline constexpr int ROW_NEED_LEFT_KEY = 240;
 inline constexpr int ROW_CONFIRM_RESET = 138;
 inline constexpr int ROW_CONFIRM_TROPHY_RESET = 251;
 
+// The line under the pointer settings that says where they apply, one row
+// per PointerScope in its order.
+inline constexpr std::array<int, 4> POINTER_SCOPE_ROWS = {295, 296, 298, 297};
+inline constexpr std::string_view POINTER_SCOPE_CAPTION = "Pointer Scope Caption";
+
 }  // namespace orvik

@@ -31,7 +31,13 @@ int Q48317Pages::Build(QWidget* owner, int width, int height, int left, int top)
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     const Handler handler = kHandlers[i];
     TSkinEvent onEvent;
-    if (handler) onEvent = [this, handler](TSkin& page, TSkinButton& button) { (this->*handler)(page, button); };
+    // The hooks outlive the pages (the model holds them), so the one after the
+    // handler is safe even when the handler replaced the pages.
+    if (handler)
+      onEvent = [this, handler, hooks = &hooks_](TSkin& page, TSkinButton& button) {
+        (this->*handler)(page, button);
+        if (hooks->ProfileEdited) hooks->ProfileEdited();
+      };
     pages_[i] = CreateSkin(skinFolder_, Name(Q48317_PAGE_FILES[i]), owner, nullptr, std::move(onEvent), left, top,
                            width, height);
     if (!pages_[i]) {

@@ -37,6 +37,9 @@ struct Q48317PageHooks {
   std::function<void(bool import)> TransferProfile;
   // The main window shows the shown profile anew (after a reset).
   std::function<void()> ProfileDisplayChanged;
+  // A control of the main or lighting page was used: the shown profile may
+  // hold new edits. Empty: nothing.
+  std::function<void()> ProfileEdited;
   // Opens an address in the desktop's browser. Empty: QDesktopServices.
   std::function<void(const QString& url)> OpenUrl;
   // The program's file version ("1.2.3.4"). Empty: the application version.
@@ -86,6 +89,7 @@ class Q48317Pages {
   void LanguageTrophy(TSkin& page);
   void LanguageHelp(TSkin& page);
   void LanguageProfileButtons(TSkin& page);
+  void RefreshPointerScope(TSkin& page);
 
   void OnMain(TSkin& page, TSkinButton& button);
   bool OnMainButtons(TSkin& page, const QString& name);

@@ -1,23 +1,35 @@
 #pragma once
-// Pointer settings of an X11 desktop.
+// Pointer settings of an X11 desktop, for one mouse.
 //
-// Speed and acceleration: on pointer devices driven by libinput (the usual X
-// input driver today) through the device properties "libinput Accel Speed" and
-// "libinput Accel Profile Enabled" (XInput2); where no pointer has them, through
-// the core pointer control (acceleration factor and threshold), which the older
-// drivers honour. Wheel lines and double-click time: X11 has no setting for
-// either (toolkits keep their own), so they answer nothing and change nothing.
+// Speed and acceleration: on the XInput pointer devices of that mouse (those
+// whose libinput "Device Product ID" is its vendor and product id, or, without
+// that property, whose "Device Node" udev knows as the mouse) through
+// "libinput Accel Speed" and "libinput Accel Profile Enabled"; every other
+// device (other mice, touchpads, keyboards) is left alone. Where no device
+// has libinput properties (older drivers), only the core pointer control is
+// left, which is global: it is used then, and the program says so once.
+// Wheel lines and double-click time: X11 has no setting for either (toolkits
+// keep their own), so they answer nothing and change nothing.
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "platform/linux/libinput_speed.h"
+#include "platform/linux/xinput_device_access.h"
 #include "platform/pointer_settings.h"
 
 namespace orvik {
 
 class PointerSettingsX11 final : public PointerSettingsControl {
  public:
-  // Opens its own connection to the display named by DISPLAY; without a
-  // display every query answers nothing.
-  PointerSettingsX11();
+  // The identity udev gives an evdev node ("/dev/input/event7").
+  using NodeIdentity = std::function<std::optional<PointerDeviceIdentity>(std::string_view node)>;
+
+  // Without devices: its own connection to the display named by DISPLAY;
+  // without nodeIdentity: udev's.
+  explicit PointerSettingsX11(PointerDeviceIdentity mouse, std::unique_ptr<XInputDeviceAccess> devices = {},
+                              NodeIdentity nodeIdentity = {});
   ~PointerSettingsX11() override;
 
   std::optional<int> Speed() override;
@@ -28,15 +40,18 @@ class PointerSettingsX11 final : public PointerSettingsControl {
   bool SetWheelScrollLines(int) override { return false; }
   std::optional<int> DoubleClickTime() override { return std::nullopt; }
   bool SetDoubleClickTime(int) override { return false; }
+  PointerScope Scope() override;
 
  private:
-  class Connection;
-  std::unique_ptr<Connection> x_;
-};
+  bool HasLibinputPointers();
+  std::vector<std::uint16_t> MouseDevices(const char* property);
+  bool IsMouse(std::uint16_t device);
+  std::optional<XInputDeviceAccess::CoreControl> CoreFallback();
 
-// The scale mapping, exposed for tests: profile speed 1..20 (10 neutral) to
-// libinput's -1..1 (0 neutral) and back.
-double SpeedToLibinput(int speed);
-int SpeedFromLibinput(double value);
+  PointerDeviceIdentity mouse_;
+  std::unique_ptr<XInputDeviceAccess> x_;
+  NodeIdentity nodeIdentity_;
+  bool toldGlobal_ = false;
+};
 
 }  // namespace orvik

@@ -25,12 +25,14 @@ class RecordingPointerSettings final : public PointerSettingsControl {
   bool SetWheelScrollLines(int lines) override { return Set(wheelLines, "wheel", lines); }
   std::optional<int> DoubleClickTime() override { return doubleClickMs; }
   bool SetDoubleClickTime(int ms) override { return Set(doubleClickMs, "double-click", ms); }
+  PointerScope Scope() override { return scope; }
 
   // The desktop's current values; nullopt = the desktop has no such setting.
   std::optional<int> speed = 10;
   std::optional<int> acceleration = 1;
   std::optional<int> wheelLines = 3;
   std::optional<int> doubleClickMs = 500;
+  PointerScope scope = PointerScope::ThisMouse;
 
   std::vector<Change> changes;
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kDutchRows = {
+inline constexpr std::array<std::string_view, 317> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /* 199 */ "Profielenlijst",
     /* 200 */ "Profielitem",
     /* 201 */ "Profielnaam",
-    /* 202 */ "Pad naar programma (*.EXE)",
+    /* 202 */ "Pad naar programma",
     /* 203 */ "Kleurbeheer",
     /* 204 */ "Keer",
     /* 205 */ "Frequentie",
@@ -305,6 +305,28 @@ inline constexpr std::array<std::string_view, 295> kDutchRows = {
     /* 292 */ "Rechtshandig",
     /* 293 */ "Linkshandig",
     /* 294 */ "Meer hulp vindt u op www.morvane.example",
+    /* 295 */ "Geldt alleen voor deze muis",
+    /* 296 */ "Geldt voor alle muizen (GNOME)",
+    /* 297 */ "Niet toegepast op dit bureaublad",
+    /* 298 */ "Geldt voor alle aanwijsapparaten",
+    /* 299 */ "%s wordt naar de muis geschreven…",
+    /* 300 */ "%s is naar de muis geschreven en opgeslagen.",
+    /* 301 */ "De muis heeft %s niet overgenomen; Akkoord stuurt het opnieuw.",
+    /* 302 */ "%s is naar de muis geschreven, maar niet opgeslagen: %s",
+    /* 303 */ "Rapportagesnelheid gaat naar 125 Hz: %d s",
+    /* 304 */ "De rapportagesnelheid is weer 125 Hz.",
+    /* 305 */ "De muis heeft 125 Hz niet overgenomen; Akkoord stuurt het opnieuw.",
+    /* 306 */ "Wijzigingen in %s zijn niet toegepast.",
+    /* 307 */ "Toepassen, verwerpen of verder bewerken?",
+    /* 308 */ "Verwerpen",
+    /* 309 */ "Verder bewerken",
+    /* 310 */ "Sluit het venster en verwerpt de wijzigingen in %s",
+    /* 311 */ "%s vervangen door het profiel in %s?",
+    /* 312 */ "%s bevat nu het geïmporteerde profiel; Akkoord schrijft het naar de muis.",
+    /* 313 */ "%s is geen geldig profiel; er is niets gewijzigd.",
+    /* 314 */ "Overgeschakeld naar %s",
+    /* 315 */ "%s kwam op de voorgrond.",
+    /* 316 */ "Niet toegepaste wijzigingen",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 295;
+inline constexpr int ENGLISH_ROW_COUNT = 317;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -216,7 +216,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 199 */ "Profile list",
     /* 200 */ "Profile item",
     /* 201 */ "Profile name",
-    /* 202 */ "Path to executable (*.EXE)",
+    /* 202 */ "Path to program",
     /* 203 */ "Color control",
     /* 204 */ "Times",
     /* 205 */ "Frequency",
@@ -258,9 +258,9 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 241 */ "DPI settings",
     /* 242 */ "200 ~ 5000 DPI",
     /* 243 */ "Double click",
-    /* 244 */ "Windows pointer setting",
+    /* 244 */ "Pointer setting",
     /* 245 */ "Improve pointer accuracy",
-    /* 246 */ "Windows scroll wheel setting",
+    /* 246 */ "Scroll wheel setting",
     /* 247 */ "Amount of rules to scroll",
     /* 248 */ "Scrolls the set number of lines",
     /* 249 */ "Scroll the whole screen",
@@ -309,6 +309,28 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 292 */ "Right hand",
     /* 293 */ "Left hand",
     /* 294 */ "For further help, please visit www.morvane.example",
+    /* 295 */ "Applies to this mouse only",
+    /* 296 */ "Applies to all mice (GNOME)",
+    /* 297 */ "Not applied on this desktop",
+    /* 298 */ "Applies to every pointing device",
+    /* 299 */ "Writing %s to the mouse…",
+    /* 300 */ "%s is written to the mouse and saved.",
+    /* 301 */ "The mouse did not take %s; Apply sends it again.",
+    /* 302 */ "%s is written to the mouse, but not saved: %s",
+    /* 303 */ "Report rate settling at 125 Hz: %d s",
+    /* 304 */ "The report rate is back at 125 Hz.",
+    /* 305 */ "The mouse did not take 125 Hz; Apply sends it again.",
+    /* 306 */ "Changes to %s are not applied.",
+    /* 307 */ "Apply them, discard them or keep editing?",
+    /* 308 */ "Discard",
+    /* 309 */ "Keep editing",
+    /* 310 */ "Closes the window and discards the changes to %s",
+    /* 311 */ "Replace %s with the profile in %s?",
+    /* 312 */ "%s now holds the imported profile; Apply writes it to the mouse.",
+    /* 313 */ "%s is not a valid profile; nothing was changed.",
+    /* 314 */ "Switched to %s",
+    /* 315 */ "%s came to the front.",
+    /* 316 */ "Unapplied changes",
 };
 // clang-format on
 

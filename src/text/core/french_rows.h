@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kFrenchRows = {
+inline constexpr std::array<std::string_view, 317> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /* 199 */ "Liste des profils",
     /* 200 */ "Élément",
     /* 201 */ "Nom du profil",
-    /* 202 */ "Chemin du programme (*.EXE)",
+    /* 202 */ "Chemin du programme",
     /* 203 */ "Couleurs",
     /* 204 */ "Fois",
     /* 205 */ "Fréquence",
@@ -305,6 +305,28 @@ inline constexpr std::array<std::string_view, 295> kFrenchRows = {
     /* 292 */ "Droitier",
     /* 293 */ "Gaucher",
     /* 294 */ "Pour plus d'aide, rendez-vous sur www.morvane.example",
+    /* 295 */ "S'applique à cette souris seule",
+    /* 296 */ "S'applique à toutes les souris (GNOME)",
+    /* 297 */ "Non appliqué sur ce bureau",
+    /* 298 */ "S'applique à tous les pointeurs",
+    /* 299 */ "Écriture de %s dans la souris…",
+    /* 300 */ "%s est écrit dans la souris et enregistré.",
+    /* 301 */ "La souris n’a pas pris %s ; « Valider » le renvoie.",
+    /* 302 */ "%s est écrit dans la souris, mais pas enregistré : %s",
+    /* 303 */ "Retour du taux de rapport à 125 Hz : %d s",
+    /* 304 */ "Le taux de rapport est revenu à 125 Hz.",
+    /* 305 */ "La souris n’a pas pris 125 Hz ; « Valider » le renvoie.",
+    /* 306 */ "Les modifications de %s ne sont pas appliquées.",
+    /* 307 */ "Les appliquer, les abandonner ou continuer ?",
+    /* 308 */ "Abandonner",
+    /* 309 */ "Continuer",
+    /* 310 */ "Ferme la fenêtre et abandonne les modifications de %s",
+    /* 311 */ "Remplacer %s par le profil de %s ?",
+    /* 312 */ "%s contient le profil importé ; « Valider » l’écrit dans la souris.",
+    /* 313 */ "%s n’est pas un profil valide ; rien n’a changé.",
+    /* 314 */ "Passage à %s",
+    /* 315 */ "%s est passé au premier plan.",
+    /* 316 */ "Modifications non appliquées",
 };
 // clang-format on
 

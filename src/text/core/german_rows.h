@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kGermanRows = {
+inline constexpr std::array<std::string_view, 317> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /* 199 */ "Profilliste",
     /* 200 */ "Profileintrag",
     /* 201 */ "Profilname",
-    /* 202 */ "Pfad zum Programm (*.EXE)",
+    /* 202 */ "Pfad zum Programm",
     /* 203 */ "Farbsteuerung",
     /* 204 */ "Mal",
     /* 205 */ "Frequenz",
@@ -305,6 +305,28 @@ inline constexpr std::array<std::string_view, 295> kGermanRows = {
     /* 292 */ "Rechtshänder",
     /* 293 */ "Linkshänder",
     /* 294 */ "Weitere Hilfe finden Sie unter www.morvane.example",
+    /* 295 */ "Gilt nur für diese Maus",
+    /* 296 */ "Gilt für alle Mäuse (GNOME)",
+    /* 297 */ "Auf diesem Desktop nicht angewendet",
+    /* 298 */ "Gilt für alle Zeigegeräte",
+    /* 299 */ "%s wird an die Maus übertragen…",
+    /* 300 */ "%s ist an die Maus übertragen und gespeichert.",
+    /* 301 */ "Die Maus hat %s nicht übernommen; „Setzen“ sendet es erneut.",
+    /* 302 */ "%s ist an die Maus übertragen, aber nicht gespeichert: %s",
+    /* 303 */ "Abfragerate wechselt auf 125 Hz: %d s",
+    /* 304 */ "Die Abfragerate ist wieder 125 Hz.",
+    /* 305 */ "Die Maus hat 125 Hz nicht übernommen; „Setzen“ sendet es erneut.",
+    /* 306 */ "Änderungen an %s sind nicht übernommen.",
+    /* 307 */ "Übernehmen, verwerfen oder weiter bearbeiten?",
+    /* 308 */ "Verwerfen",
+    /* 309 */ "Weiter bearbeiten",
+    /* 310 */ "Schließt das Fenster und verwirft die Änderungen an %s",
+    /* 311 */ "%s durch das Profil in %s ersetzen?",
+    /* 312 */ "%s enthält jetzt das importierte Profil; „Setzen“ überträgt es an die Maus.",
+    /* 313 */ "%s ist kein gültiges Profil; nichts wurde geändert.",
+    /* 314 */ "Gewechselt zu %s",
+    /* 315 */ "%s ist in den Vordergrund gekommen.",
+    /* 316 */ "Nicht übernommene Änderungen",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kItalianRows = {
+inline constexpr std::array<std::string_view, 317> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /* 199 */ "Elenco profili",
     /* 200 */ "Voce",
     /* 201 */ "Nome profilo",
-    /* 202 */ "Percorso programma (*.EXE)",
+    /* 202 */ "Percorso programma",
     /* 203 */ "Controllo colore",
     /* 204 */ "Volte",
     /* 205 */ "Frequenza",
@@ -305,6 +305,28 @@ inline constexpr std::array<std::string_view, 295> kItalianRows = {
     /* 292 */ "Destrimano",
     /* 293 */ "Mancino",
     /* 294 */ "Per altro aiuto visita www.morvane.example",
+    /* 295 */ "Vale solo per questo mouse",
+    /* 296 */ "Vale per tutti i mouse (GNOME)",
+    /* 297 */ "Non applicato su questo desktop",
+    /* 298 */ "Vale per tutti i dispositivi di puntamento",
+    /* 299 */ "Scrittura di %s nel mouse…",
+    /* 300 */ "%s è scritto nel mouse e salvato.",
+    /* 301 */ "Il mouse non ha accettato %s; Applica lo invia di nuovo.",
+    /* 302 */ "%s è scritto nel mouse, ma non salvato: %s",
+    /* 303 */ "Frequenza di report in ritorno a 125 Hz: %d s",
+    /* 304 */ "La frequenza di report è di nuovo 125 Hz.",
+    /* 305 */ "Il mouse non ha accettato 125 Hz; Applica lo invia di nuovo.",
+    /* 306 */ "Le modifiche a %s non sono applicate.",
+    /* 307 */ "Applicarle, scartarle o continuare a modificare?",
+    /* 308 */ "Scarta",
+    /* 309 */ "Continua",
+    /* 310 */ "Chiude la finestra e scarta le modifiche a %s",
+    /* 311 */ "Sostituire %s con il profilo in %s?",
+    /* 312 */ "%s contiene ora il profilo importato; Applica lo scrive nel mouse.",
+    /* 313 */ "%s non è un profilo valido; non è cambiato nulla.",
+    /* 314 */ "Passato a %s",
+    /* 315 */ "%s è in primo piano.",
+    /* 316 */ "Modifiche non applicate",
 };
 // clang-format on
 

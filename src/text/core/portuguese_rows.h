@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 317> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /* 199 */ "Lista de perfis",
     /* 200 */ "Item",
     /* 201 */ "Nome do perfil",
-    /* 202 */ "Caminho do programa (*.EXE)",
+    /* 202 */ "Caminho do programa",
     /* 203 */ "Controle de cor",
     /* 204 */ "Vezes",
     /* 205 */ "Frequência",
@@ -305,6 +305,28 @@ inline constexpr std::array<std::string_view, 295> kPortugueseRows = {
     /* 292 */ "Destro",
     /* 293 */ "Canhoto",
     /* 294 */ "Para mais ajuda, visite www.morvane.example",
+    /* 295 */ "Aplica-se só a este mouse",
+    /* 296 */ "Aplica-se a todos os mouses (GNOME)",
+    /* 297 */ "Não aplicado neste ambiente",
+    /* 298 */ "Aplica-se a todos os dispositivos apontadores",
+    /* 299 */ "Gravando %s no mouse…",
+    /* 300 */ "%s foi gravado no mouse e salvo.",
+    /* 301 */ "O mouse não aceitou %s; Aplicar envia de novo.",
+    /* 302 */ "%s foi gravado no mouse, mas não salvo: %s",
+    /* 303 */ "Taxa de relatório voltando a 125 Hz: %d s",
+    /* 304 */ "A taxa de relatório voltou a 125 Hz.",
+    /* 305 */ "O mouse não aceitou 125 Hz; Aplicar envia de novo.",
+    /* 306 */ "As alterações em %s não foram aplicadas.",
+    /* 307 */ "Aplicar, descartar ou continuar editando?",
+    /* 308 */ "Descartar",
+    /* 309 */ "Continuar editando",
+    /* 310 */ "Fecha a janela e descarta as alterações em %s",
+    /* 311 */ "Substituir %s pelo perfil em %s?",
+    /* 312 */ "%s agora tem o perfil importado; Aplicar grava no mouse.",
+    /* 313 */ "%s não é um perfil válido; nada foi alterado.",
+    /* 314 */ "Mudou para %s",
+    /* 315 */ "%s veio para a frente.",
+    /* 316 */ "Alterações não aplicadas",
 };
 // clang-format on
 

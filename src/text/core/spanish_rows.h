@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 295> kSpanishRows = {
+inline constexpr std::array<std::string_view, 317> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -212,7 +212,7 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /* 199 */ "Lista de perfiles",
     /* 200 */ "Elemento",
     /* 201 */ "Nombre del perfil",
-    /* 202 */ "Ruta del programa (*.EXE)",
+    /* 202 */ "Ruta del programa",
     /* 203 */ "Control de color",
     /* 204 */ "Veces",
     /* 205 */ "Frecuencia",
@@ -305,6 +305,28 @@ inline constexpr std::array<std::string_view, 295> kSpanishRows = {
     /* 292 */ "Diestro",
     /* 293 */ "Zurdo",
     /* 294 */ "Para más ayuda, visite www.morvane.example",
+    /* 295 */ "Solo para este ratón",
+    /* 296 */ "Para todos los ratones (GNOME)",
+    /* 297 */ "No se aplica en este escritorio",
+    /* 298 */ "Para todos los dispositivos señaladores",
+    /* 299 */ "Escribiendo %s en el ratón…",
+    /* 300 */ "%s se ha escrito en el ratón y guardado.",
+    /* 301 */ "El ratón no aceptó %s; Aplicar lo envía de nuevo.",
+    /* 302 */ "%s se ha escrito en el ratón, pero no guardado: %s",
+    /* 303 */ "Tasa de informe volviendo a 125 Hz: %d s",
+    /* 304 */ "La tasa de informe vuelve a ser 125 Hz.",
+    /* 305 */ "El ratón no aceptó 125 Hz; Aplicar lo envía de nuevo.",
+    /* 306 */ "Los cambios en %s no están aplicados.",
+    /* 307 */ "¿Aplicarlos, descartarlos o seguir editando?",
+    /* 308 */ "Descartar",
+    /* 309 */ "Seguir editando",
+    /* 310 */ "Cierra la ventana y descarta los cambios en %s",
+    /* 311 */ "¿Reemplazar %s por el perfil de %s?",
+    /* 312 */ "%s tiene ahora el perfil importado; Aplicar lo escribe en el ratón.",
+    /* 313 */ "%s no es un perfil válido; no se cambió nada.",
+    /* 314 */ "Cambiado a %s",
+    /* 315 */ "%s pasó a primer plano.",
+    /* 316 */ "Cambios sin aplicar",
 };
 // clang-format on
 

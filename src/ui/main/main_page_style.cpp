@@ -58,11 +58,11 @@ struct HelpRow {
   const char* name;
   int row;  // -1: the button's own hint or caption
 };
-constexpr std::array<HelpRow, 16> kHelpRows{{
+constexpr std::array<HelpRow, 17> kHelpRows{{
     {"Min", 51}, {"Exit", 48}, {"Battery Icon", 254}, {"Help Display", 1}, {"Ok", -1},
     {"Ok as Apply", -1}, {"Page1", -1}, {"Page2", -1}, {"Page3", -1}, {"Page4", -1},
     {"Page5", -1}, {"Profile1", -1}, {"Profile2", -1}, {"Profile3", -1}, {"Profile4", -1},
-    {"Profile5", -1},
+    {"Profile5", -1}, {"Cancel", -1},  // "Cancel" names what it discards while there are edits
 }};
 
 struct CaptionRow {

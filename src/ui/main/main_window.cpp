@@ -26,6 +26,7 @@
 #include "update/window/form_update.h"
 #include "ui/main/window_hosts.h"
 #include "skin/mask_region.h"
+#include "ui/main/write_status.h"
 
 namespace orvik {
 
@@ -92,6 +93,8 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   SkinEnv().windowMovedWParam = InstanceCommand;
   SkinEnv().windowMovedLParam = InstanceMarker;
   lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
+  writeStatus_ = std::make_unique<WriteStatusLine>(
+      clock_, [this](int profile) { return ProfileLabel(profile); }, [this] { RefreshHelpLine(); });
   BuildLanguageMenu();
   BuildTray();
 #if QT_CONFIG(sessionmanager)
@@ -180,6 +183,7 @@ bool TForm1::BuildMainPage() {
   tabs_.fill(nullptr);
   helpPage_ = nullptr;
   helpButton_ = nullptr;
+  hoverHelp_.clear();
   mainPage_ = CreateSkin(SkinFolderText(), "skin_main.ini", this, image_,
                          [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
   if (!mainPage_) return false;

@@ -9,14 +9,18 @@
 // main_window_commands.cpp (the page's commands and dialogs),
 // main_window_device.cpp (device selection, tabs, captions, profiles),
 // main_window_shell.cpp (tray, close, private messages, watches, raw input),
-// main_window_busy.cpp (busy mode, host tick, battery, help line, progress).
+// main_window_busy.cpp (busy mode, host tick, battery, help line, progress),
+// main_window_edits.cpp (unapplied edits, the write status line, the import
+// question, the notice of an automatic profile switch).
 #include <QIcon>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,6 +53,7 @@ class TMacroManager;
 class TClassDeviceQ48317;
 class TFormUpdate;
 class GameProfileHost;
+class WriteStatusLine;
 
 
 // The desktop services the window uses; any of them may be absent.
@@ -109,6 +114,7 @@ class TForm1 : public QWidget,
   // ---- Main page ----
   bool BuildMainPage();
   void MainPageEvent(TSkin& page, TSkinButton& button);
+  void MainPageCommand(TSkin& page, TSkinButton& button);
   void RebuildPageTabs();
   void ShowMainPage(int page) override;
   void SwitchProfile(int profile, int slot);
@@ -121,6 +127,20 @@ class TForm1 : public QWidget,
   void HelpLine(TSkin& page, TSkinButton& button, bool entering);
   void SetInteractive(bool interactive);
   bool IsBusy() const { return busyDepth_ > 0; }
+
+  // ---- Unapplied edits and the write status (main_window_edits.cpp) ----
+  // A write of a slot's device goes on (status line, footer buttons, marks).
+  void ReportWrite(int slot, const WriteNews& news);
+  // The profile buttons mark profiles with unapplied edits ("Profile2*"), and
+  // "Cancel" names what it discards.
+  void RefreshEditMarks();
+  // How a profile of the shown device is named to the user: "Profile2", with
+  // its own name when it has one ("Profile2 “Racing”").
+  QString ProfileLabel(int profile) const;
+  // The profiles of all devices that hold unapplied edits, by label.
+  QStringList EditedProfileLabels() const;
+  // The write status line (empty when there is nothing to say).
+  const WriteStatusLine& WriteStatus() const { return *writeStatus_; }
 
   // Progress outputs of the firmware update.
   void SetProgressTarget(TSkin* page, const QString& statusName, const QString& progressName);
@@ -167,6 +187,8 @@ class TForm1 : public QWidget,
   // so (empty: all is well) and, when title and text are given, one desktop
   // notification.
   void SetAccessNotice(const QString& tooltip, const QString& title, const QString& text);
+  // A short desktop notification (the tray's balloon unless replaced).
+  void Notify(const QString& title, const QString& text, bool warning);
   const QString& AccessNotice() const { return accessNotice_; }
   void SetKeyCapture(bool on);
   // Program end: watches and hooks off, pages freed.
@@ -249,7 +271,15 @@ class TForm1 : public QWidget,
   void BringToFront(bool wasVisible);
   void LightSyncTick();
   void DiscardAll(bool closing);
+  void ApplyAll();
   void EndWhenSettled();
+  // Closing the window with unapplied edits: apply (true), discard (true) or
+  // keep editing (false).
+  bool AskAboutUnappliedEdits();
+  // The help line: the help of the button under the mouse, or the status of a
+  // write, or the default text.
+  void RefreshHelpLine();
+  void NotifyAutomaticSwitch(int slot, int profile, int activeBefore);
   QString SkinFolderText() const;
   QString ConfigFolderText() const;
   int PresentCount() const;
@@ -267,6 +297,8 @@ class TForm1 : public QWidget,
   QRect pageRect_;
   TSkin* helpPage_ = nullptr;
   TSkinButton* helpButton_ = nullptr;
+  QString hoverHelp_;          // the help text of that button, taken when the mouse entered it
+  bool hoverOwnHelp_ = false;  // it has a help text of its own, not only its caption
   int batteryIndex_ = -1;
   std::vector<int> batteryPercent_;  // last reading per slot, -1 none
 
@@ -295,6 +327,15 @@ class TForm1 : public QWidget,
   std::unique_ptr<Timer> lightSyncTimer_;
   TLightSyncSettings lightSync_ = DefaultLightSyncSettings();
   bool finalClose_ = false;
+  // What a close of the window does with unapplied edits: ask (its close
+  // button, Alt+F4) or discard them ("Cancel", the mouse went away).
+  enum class CloseIntent { Ask, Discard };
+  CloseIntent closeIntent_ = CloseIntent::Ask;
+  std::unique_ptr<WriteStatusLine> writeStatus_;
+  bool lastWriteFailed_ = false;
+  // The program whose window caused a pending automatic switch, by
+  // (slot << 8 | profile).
+  std::map<int, std::u16string> switchCause_;
   bool ended_ = false;
   int endRequests_ = 0;
   std::uint32_t endRequestTick_ = 0;

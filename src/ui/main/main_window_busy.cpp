@@ -10,6 +10,7 @@
 #include "skin/skin.h"
 #include "ui/main/core/battery_level.h"
 #include "ui/main/main_window.h"
+#include "ui/main/write_status.h"
 #include "text/language_font.h"
 
 namespace orvik {
@@ -94,18 +95,36 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
 }
 
 void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
-  if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
-  const QString defaultText = GetQText(1);
+  // The pair only tells the matching leave; the button may belong to a page
+  // (a message box) that is gone before the line changes again, so its text
+  // is taken now.
   if (entering) {
-    const QString text = HelpTextOf(button);
-    mainPage_->SetCaption("Help Display", text.isEmpty() ? defaultText : text);
     helpPage_ = &page;
     helpButton_ = &button;
+    hoverHelp_ = HelpTextOf(button);
+    // A help text of its own beats the status of a write; a button that only
+    // names itself (its caption or hint) does not.
+    hoverOwnHelp_ = button.helpTextId >= 0 || !button.helpText.isEmpty();
   } else if (helpPage_ == &page && helpButton_ == &button) {
-    mainPage_->SetCaption("Help Display", defaultText);
     helpPage_ = nullptr;
     helpButton_ = nullptr;
+    hoverHelp_.clear();
+    hoverOwnHelp_ = false;
+  } else {
+    return;
   }
+  RefreshHelpLine();
+}
+
+void TForm1::RefreshHelpLine() {
+  if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
+  const QString& status = writeStatus_->Text();
+  QString text = GetQText(1);
+  if (!hoverHelp_.isEmpty() && (hoverOwnHelp_ || status.isEmpty()))
+    text = hoverHelp_;
+  else if (!status.isEmpty())
+    text = status;
+  mainPage_->SetCaption("Help Display", text);
 }
 
 // ---- Progress outputs ----

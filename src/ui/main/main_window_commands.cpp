@@ -32,7 +32,14 @@ int NumberedIndex(const QString& name, const QString& prefix) {
 
 }  // namespace
 
-void TForm1::MainPageEvent(TSkin&, TSkinButton& button) {
+void TForm1::MainPageEvent(TSkin& page, TSkinButton& button) {
+  MainPageCommand(page, button);
+  // Whatever the command changed (an import, the game profiles, a write),
+  // the marks of edited profiles follow.
+  RefreshEditMarks();
+}
+
+void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
   const QString name = button.name;
   const std::optional<MainCommand> command = FindCommand(name);
   if (!command) {
@@ -50,13 +57,15 @@ void TForm1::MainPageEvent(TSkin&, TSkinButton& button) {
     case MainCommand::Ok:
     case MainCommand::Apply:
     case MainCommand::OkAsApply:
-      for (TClassDevice* d : Devices())
-        if (d) d->ApplyChanges(true);
-      SendHostTickAll(-1);
-      if (*command == MainCommand::Ok) close();
+      ApplyAll();
+      // A write that failed keeps the window open, its result on the status line.
+      if (*command == MainCommand::Ok && !lastWriteFailed_) close();
       break;
     case MainCommand::Exit:
+      close();
+      break;
     case MainCommand::Cancel:
+      closeIntent_ = CloseIntent::Discard;
       close();
       break;
     case MainCommand::Help:
@@ -181,20 +190,6 @@ void TForm1::ExportProfileDialog(int profile) {
   for (TClassDevice* d : Devices())
     if (d && !d->IsForeignFile(path.toStdString())) return;
   shown->TransferProfileFile(false, profile, path.toStdU16String());
-}
-
-bool TForm1::ImportProfileDialog(int profile) {
-  TClassDevice* shown = ShownDevice();
-  if (!shown) return false;
-  const QString ext = QString::fromStdString(shown->ProfileFileExtension());
-  const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
-  const QString path = fileDialog_(this, false, ConfigFolderText(), filter, QString(), ext);
-  if (path.isEmpty()) return false;
-  for (TClassDevice* d : Devices())
-    if (d && !d->IsForeignFile(path.toStdString())) return false;
-  if (!shown->TransferProfileFile(true, profile, path.toStdU16String())) return false;
-  SwitchProfile(-1, -1);
-  return true;
 }
 
 }  // namespace orvik

@@ -166,6 +166,7 @@ void TForm1::UpdateProfileMenu() {
     items[k]->setText(QString::fromStdU16String(MenuEscape(ProfileName(*device, k).toStdU16String())));
     if (k == device->ShownProfile) profileMenu_->setDefaultAction(items[k]);
   }
+  RefreshEditMarks();
   if (!mainPage_) return;
   mainPage_->SetCaption("Profile Select", ProfileName(*device, device->ShownProfile));
   mainPage_->SetChecked(QString("Profile%1").arg(device->ShownProfile + 1), true);

@@ -2,6 +2,7 @@
 // program watch, raw mouse input and the language menu.
 #include <QCloseEvent>
 #include <algorithm>
+#include <utility>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -103,10 +104,7 @@ void TForm1::SetAccessNotice(const QString& tooltip, const QString& title, const
   accessNotice_ = tooltip;
   UpdateTrayLook();
   if (title.isEmpty() && text.isEmpty()) return;
-  if (notifier_)
-    notifier_(title, text);
-  else if (tray_)
-    tray_->showMessage(title, text, QSystemTrayIcon::Warning);
+  Notify(title, text, true);
 }
 
 void TForm1::UpdateTrayLook() {
@@ -139,9 +137,17 @@ void TForm1::EndWhenSettled() {
   app_.Terminate();
 }
 
-void TForm1::CloseMainWindowNonFinal() { close(); }
+void TForm1::CloseMainWindowNonFinal() {
+  closeIntent_ = CloseIntent::Discard;
+  close();
+}
 
 void TForm1::closeEvent(QCloseEvent* e) {
+  const CloseIntent intent = std::exchange(closeIntent_, CloseIntent::Ask);
+  if (!finalClose_ && intent == CloseIntent::Ask && isVisible() && !AskAboutUnappliedEdits()) {
+    e->ignore();  // keep editing
+    return;
+  }
   SetKeyCapture(false);
   CloseOwnDialogs();
   CloseMessageBox();
@@ -202,9 +208,13 @@ void TForm1::HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, 
       return;
     case WM_SELECT_PROFILE:
       if (const auto pick = CheckSelectProfile(wParam, lParam, AppHandle(), app_.devices.DeviceCount)) {
+        TClassDevice* d = DeviceAt(pick->slot);
+        const int activeBefore = d ? d->ActiveProfile : -1;
         SwitchProfile(pick->profile, pick->slot);
-        if (TClassDevice* d = DeviceAt(pick->slot)) d->ApplyChanges(false);
+        // Sent as last applied; edits in the window stay there, unsent.
+        if (d) d->ApplyChanges(false);
         SendHostTickAll(pick->slot);
+        NotifyAutomaticSwitch(pick->slot, pick->profile, activeBefore);
       }
       return;
     case WM_BUTTON_ACTION:
@@ -252,8 +262,10 @@ void TForm1::OnProgramWindow(bool created, const std::u16string& path) {
     TClassDevice* device = DeviceAt(slot);
     if (!device) continue;
     for (int profile = 0; profile < PROFILE_COUNT; ++profile)
-      if (device->MatchProgram(profile, path) >= 0)
+      if (device->MatchProgram(profile, path) >= 0) {
+        switchCause_[slot << 8 | profile] = path;
         PostPrivateMessage(WM_SELECT_PROFILE, MakeSelectProfileParam(profile, slot), AppHandle());
+      }
   }
 }
 

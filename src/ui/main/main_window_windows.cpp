@@ -82,6 +82,7 @@ void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
   };
   // A reset on a page renames the shown profile: the menu and selector follow.
   hooks.ProfileDisplayChanged = [this] { UpdateProfileMenu(); };
+  hooks.ProfileEdited = [this] { RefreshEditMarks(); };
   hooks.OpenUrl = [this](const QString& url) { OpenWebAddress(url); };
   hooks.WebAddresses = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder).pages;
 }

@@ -24,6 +24,7 @@ class TForm1::MouseHost final : public Q48317Host {
   void StopMacroRecording() override { form_.StopMacroRecording(); }
   void RefreshVersionCaption() override { form_.UpdateDeviceCaptions(); }
   void RefreshTrophies(const UsageChange&) override {}
+  void ReportWrite(const WriteNews& news) override { form_.ReportWrite(slot_, news); }
   void ReportNotSaved(const std::string& message) override {
     ShowMessageBox("skin_message_hint.ini", QString::fromStdString(message), QString(), QString());
   }

@@ -4,10 +4,10 @@
 #include <QFileSystemWatcher>
 #include <QStringList>
 #include <QTimer>
-#include <cstring>
 
 #include "app/application.h"
 #include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/profile_edits.h"
 #include "models/q48317/core/profile_files.h"
 #include "skin/skin.h"
 #include "ui/main/main_window.h"
@@ -15,21 +15,9 @@
 namespace orvik {
 namespace {
 
-// What the user edits in a profile. Left out: the blocks prepared for the
-// mouse before every write, the checksum, and the DPI level and hand the
-// mouse itself reports (they are laid over the active profile when loaded).
-bool SameUserSettings(const ProfileRecord& a, const ProfileRecord& b) {
-  auto plain = [](ProfileRecord r) {
-    r.DeviceButtons = {};
-    r.Settings.Lighting = {};
-    r.Settings.CurrentDpiLevel = 0;
-    r.Settings.HandMode = 0;
-    r.Checksum = 0;
-    return r;
-  };
-  const ProfileRecord pa = plain(a), pb = plain(b);
-  return std::memcmp(&pa, &pb, sizeof pa) == 0;
-}
+// The DPI level and hand the mouse itself reports are laid over the active
+// profile when it is loaded, so a file may differ there without a change.
+constexpr ReportedFields kFileFields = ReportedFields::Ignored;
 
 }  // namespace
 
@@ -75,8 +63,8 @@ void ProfileFileWatch::LookAt(int profile) {
     auto* mouse = dynamic_cast<TClassDeviceQ48317*>(form_.DeviceAt(slot));
     if (!mouse) continue;
     const ProfileRecord& held = mouse->Profile(profile);
-    if (SameUserSettings(held, *now)) continue;  // this program's own save, or no real change
-    if (before && SameUserSettings(held, *before)) {
+    if (SameUserSettings(held, *now, kFileFields)) continue;  // this program's own save, or no real change
+    if (before && SameUserSettings(held, *before, kFileFields)) {
       mouse->LoadProfiles(profile);
       form_.SwitchProfile(-1, slot);
     } else if (form_.MainPage()) {

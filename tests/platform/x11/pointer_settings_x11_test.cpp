@@ -28,7 +28,7 @@ TEST(PointerSettingsX11, LiveServerTakesSpeedAndAcceleration) {
   const char* display = std::getenv("ORVIK_X11_TEST_DISPLAY");
   if (display == nullptr) GTEST_SKIP() << "no ORVIK_X11_TEST_DISPLAY";
   ::setenv("DISPLAY", display, 1);
-  PointerSettingsX11 settings;
+  PointerSettingsX11 settings({0x12C9, 0x1225});
   const auto speed = settings.Speed();
   const auto acceleration = settings.Acceleration();
   ASSERT_TRUE(speed && acceleration);
@@ -50,7 +50,7 @@ TEST(PointerSettingsX11, LiveServerTakesSpeedAndAcceleration) {
 
 TEST(PointerSettingsX11, WithoutADisplayEverythingAnswersNothing) {
   ::setenv("DISPLAY", ":9876", 1);  // no server there
-  PointerSettingsX11 settings;
+  PointerSettingsX11 settings({0x12C9, 0x1225});
   EXPECT_FALSE(settings.Speed());
   EXPECT_FALSE(settings.Acceleration());
   EXPECT_FALSE(settings.SetSpeed(12));

@@ -22,7 +22,7 @@ constexpr Look kLooks[] = {
     {"Caption Profile Item", "Profile item", 0, 9, 0x131BE4, 0x131BE4, 0x131BE4, true},
     {"Caption Profile Name", "Profile name", 0, 9, 0x131BE4, 0x131BE4, 0x131BE4, true},
     {"Caption Hint Profile Name", "Profile name", -1, 12, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, true},
-    {"Caption Profile Path", "Path to executable (*.EXE)", -1, 12, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, true},
+    {"Caption Profile Path", "Path to program", -1, 12, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, true},
     {"Ok", "Confirm", 0, 12, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, false},
     {"Cancel", "Cancel", 0, 12, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, false},
     {"Profile Apply", "Apply", 0, 12, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, false},

@@ -16,6 +16,7 @@
 #include "support/skin_click.h"
 #include "ui/main/shell_fixture.h"
 #include "text/core/current_language.h"
+#include "text/core/feedback_texts.h"
 #include "text/language_font.h"
 #include "update/window/form_update.h"
 
@@ -77,6 +78,10 @@ class LanguageLayoutTest : public ShellFixture {
   }
 
   void CheckMainWindowAndPages() {
+    // The status line with the longest thing a write says, and every profile
+    // button with its mark of unapplied edits.
+    form->MainPage()->SetCaption("Help Display", GetQTextWith(ROW_WRITTEN, {form->ProfileLabel(0)}) + "  " +
+                                                     GetQTextWith(ROW_RATE_SETTLING, {"15"}));
     CheckPage("main", form->MainPage());
     for (int i = 0; i < static_cast<int>(Q48317_PAGE_FILES.size()); ++i) {
       form->ShowMainPage(i);
@@ -109,6 +114,14 @@ class LanguageLayoutTest : public ShellFixture {
       });
       hint->Show(skin, GetQText(219), GetQText(136), GetQText(139));
     }
+    // The question when the window closes with edits, with its three answers.
+    QTimer::singleShot(0, hint.get(), [this] {
+      CheckPage("message(skin_message_choice.ini)", hint->Page());
+      hint->CloseBox();
+    });
+    const QString all = QStringList{"Profile1", "Profile2", "Profile3"}.join(", ");
+    hint->Show("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {all}), GetQText(ROW_UNAPPLIED_TITLE),
+               GetQText(ROW_UNAPPLIED_QUESTION), {GetQText(81), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)});
   }
 
   void CheckGameProfileEditor() {
@@ -161,6 +174,8 @@ TEST_F(LanguageLayoutTest, EveryCaptionFitsItsControlInEveryLanguage) {
   Plug();
   editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()),
                                         form->GameProfileHostObject());
+  for (int k = 0; k < PROFILE_COUNT; ++k) Mouse()->Profile(k).Settings.ReportRate = RATE_500;  // all marked
+  form->RefreshEditMarks();
   for (const OfferedLanguage& offered : kOfferedLanguages) {
     form->ChangeLanguage(offered.languageIndex);
     const LanguageState& language = CurrentLanguage();

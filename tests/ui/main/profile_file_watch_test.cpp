@@ -58,10 +58,10 @@ TEST_F(ProfileFileWatchTest, UnsavedEditsAreKeptAndTheStatusLineSaysTheFileChang
 TEST_F(ProfileFileWatchTest, TheProgramsOwnSavesChangeNothingInTheWindow) {
   ASSERT_TRUE(Start());
   Plug();
-  const QString before = Caption("Help Display");
   Mouse()->ApplyChanges(true);
   RunUntil([] { return false; });  // long past the quiet moment
-  EXPECT_EQ(Caption("Help Display"), before);
+  // The status line speaks of the write only, never of a changed file.
+  for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_NE(Caption("Help Display"), ProfileFileWatch::ChangedText(n));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "skin/skin_environment.h"
+#include "support/skin_click.h"
 
 namespace orvik::test {
 
@@ -15,6 +16,7 @@ ShellFixture::ShellFixture() : mouse(bus.Add(std::make_unique<SimulatedMouse>(),
 }
 
 ShellFixture::~ShellFixture() {
+  boxTimer_.reset();
   EndProgram();
   hint.reset();
   setup.reset();
@@ -69,6 +71,30 @@ void ShellFixture::Plug() {
 void ShellFixture::Unplug() {
   bus.Unplug(mouse);
   Advance(200);
+}
+
+void ShellFixture::AnswerMessageBoxes(std::string button) {
+  boxAnswer_ = std::move(button);
+  if (boxAnswer_.empty()) {
+    boxTimer_.reset();
+    return;
+  }
+  if (boxTimer_) return;
+  boxTimer_ = std::make_unique<QTimer>();
+  boxTimer_->setInterval(5);
+  QObject::connect(boxTimer_.get(), &QTimer::timeout, [this] {
+    TFormHint* box = TFormHint::Instance();
+    if (!box || !box->IsShowing() || !box->Page()) return;
+    TSkin& page = *box->Page();
+    const auto caption = [&page](const char* name) {
+      const TSkinButton* b = page.FindButton(name);
+      return b ? b->caption : QString();
+    };
+    boxes.push_back({caption("Caption Title"), caption("Caption Message"), caption("Caption Message1"),
+                     caption("Ok"), caption("Other"), caption("Cancel")});
+    ClickElement(page, boxAnswer_.c_str());
+  });
+  boxTimer_->start();
 }
 
 QString ShellFixture::Caption(const char* name) const {

@@ -4,8 +4,10 @@
 // event loop and single-instance socket.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/application.h"
@@ -56,6 +58,16 @@ class ShellFixture : public ::testing::Test {
   QString Caption(const char* name) const;
   bool Enabled(const char* name) const { return Page().IsEnabled(name); }
 
+  // From now on every message box the program opens is answered by a click
+  // on its element `button` ("Ok", "Other", "Cancel"), as a user clicks it;
+  // what each box asked is kept in boxes. An empty name stops answering.
+  void AnswerMessageBoxes(std::string button);
+  struct BoxSeen {
+    QString title, message, secondLine;
+    QString ok, other, cancel;  // the answers' captions
+  };
+  std::vector<BoxSeen> boxes;
+
   TempDir config;
   FakeClock clock;
   SimHidBus bus{clock};
@@ -79,6 +91,10 @@ class ShellFixture : public ::testing::Test {
   std::unique_ptr<TFormSetup> setup;  // the key-setting dialog
   std::unique_ptr<TFormHint> hint;
   bool started = false;
+
+ private:
+  std::string boxAnswer_;
+  std::unique_ptr<QTimer> boxTimer_;  // real time: a modal box runs its own event loop
 };
 
 }  // namespace orvik::test

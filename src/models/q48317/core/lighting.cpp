@@ -77,13 +77,14 @@ LightingBlock BuildLightingBlock(DeviceSettings& s, int profileNumber) {
   return block;
 }
 
+void PrepareDeviceBlock(ProfileRecord& r, int profileNumber) {
+  r.Settings.Lighting = BuildLightingBlock(r.Settings, profileNumber);
+  for (int j = 0; j < BUTTON_COUNT; ++j) r.DeviceButtons[j] = r.ButtonSlots[j].Function;
+  UpdateProfileChecksum(r);
+}
+
 void PrepareDeviceBlocks(ProfileArray& profiles) {
-  for (int p = 0; p < PROFILE_COUNT; ++p) {
-    ProfileRecord& r = profiles[p];
-    r.Settings.Lighting = BuildLightingBlock(r.Settings, p);
-    for (int j = 0; j < BUTTON_COUNT; ++j) r.DeviceButtons[j] = r.ButtonSlots[j].Function;
-    UpdateProfileChecksum(r);
-  }
+  for (int p = 0; p < PROFILE_COUNT; ++p) PrepareDeviceBlock(profiles[p], p);
 }
 
 }  // namespace orvik

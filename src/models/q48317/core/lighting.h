@@ -42,5 +42,7 @@ LightingBlock BuildLightingBlock(DeviceSettings& s, int profileNumber);
 // and the checksum of all five profiles. (The pointer settings of the shown
 // profile are applied by the caller afterwards.)
 void PrepareDeviceBlocks(ProfileArray& profiles);
+// The same for one profile (profileNumber 0..4 goes into its lighting block).
+void PrepareDeviceBlock(ProfileRecord& profile, int profileNumber);
 
 }  // namespace orvik

@@ -188,3 +188,40 @@ TEST_F(PagesTest, ResetToDefaultAsksAndWritesAtOnce) {
 
 }  // namespace
 }  // namespace orvik::test
+
+namespace orvik::test {
+namespace {
+
+// The line under the pointer settings says where they apply, for each kind
+// of desktop, and follows the language.
+TEST_F(PagesTest, PointerScopeLineSaysWhereTheSettingsApply) {
+  const struct {
+    PointerScope scope;
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {PointerScope::ThisMouse, "Applies to this mouse only", "Gilt nur für diese Maus"},
+      {PointerScope::AllMiceGnome, "Applies to all mice (GNOME)", "Gilt für alle Mäuse (GNOME)"},
+      {PointerScope::AllPointers, "Applies to every pointing device", "Gilt für alle Zeigegeräte"},
+      {PointerScope::NotApplied, "Not applied on this desktop", "Auf diesem Desktop nicht angewendet"},
+  };
+  for (const auto& c : cases) {
+    pointer.scope = c.scope;
+    CurrentLanguage().SetLanguageSetting(0);
+    CurrentLanguage().SelectLanguageTable();
+    model->ApplyLanguage();
+    EXPECT_EQ(Button(kMain, "Pointer Scope Caption").caption, c.english);
+    CurrentLanguage().SetLanguageSetting(3);  // German
+    CurrentLanguage().SelectLanguageTable();
+    model->ApplyLanguage();
+    EXPECT_EQ(Button(kMain, "Pointer Scope Caption").caption, c.german);
+  }
+  CurrentLanguage().SetLanguageSetting(0);
+  CurrentLanguage().SelectLanguageTable();
+  model->ApplyLanguage();
+  EXPECT_EQ(Button(kMain, "Cursor Speed Caption").caption, "Pointer setting");
+  EXPECT_EQ(Button(kMain, "Wheel Step Caption").caption, "Scroll wheel setting");
+}
+
+}  // namespace
+}  // namespace orvik::test

@@ -73,10 +73,16 @@ TEST_F(UnfinishedWrite, NextStartSendsWhatTheFilesHoldNotUnappliedEdits) {
   model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, host, folder);
   Connect();
   SetProfileName(Shown(), u"Edited, not applied");
+  Shown().Settings.ReportRate = RATE_500;
   clock.Advance(COMMAND_PAUSE_MS + 5000);
-  EXPECT_EQ(SentWith(CMD_REPORT_RATE).size(), 1u);
+  // The mouse gets the file's 1000 Hz, not the edit's 500 Hz.
+  const auto rates = SentWith(CMD_REPORT_RATE);
+  ASSERT_EQ(rates.size(), 1u);
+  EXPECT_EQ(rates[0][2], RATE_1000);
   EXPECT_FALSE(Marked());
-  EXPECT_EQ(GetProfileName(model->Profile(0)), u"Saved");
+  // The edits stay where the user left them, still unapplied.
+  EXPECT_EQ(GetProfileName(model->Profile(0)), u"Edited, not applied");
+  EXPECT_TRUE(model->HasUnappliedEdits(0));
   const auto saved = ReadProfileFile(ProfileFilePath(folder, 0));
   ASSERT_TRUE(saved);
   EXPECT_EQ(GetProfileName(*saved), u"Saved");

@@ -1,0 +1,167 @@
+// What the window tells the user about edits and writes: the marks of the
+// profiles that hold unapplied edits, the question when the window closes
+// with such edits, what "Cancel" discards, the status line while a profile
+// goes to the mouse, the import question and result, and the notice of an
+// automatic profile switch.
+#include <QFileInfo>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "app/application.h"
+#include "skin/skin.h"
+#include "ui/main/main_window.h"
+#include "ui/main/write_status.h"
+#include "messagebox/message_box.h"
+#include "text/core/feedback_texts.h"
+#include "text/language_font.h"
+
+namespace orvik {
+namespace {
+
+// Appended to a profile's caption while it holds unapplied edits.
+constexpr char kEditMark = '*';
+constexpr int kProfileRow = 86;  // "Profile", followed directly by the number
+constexpr int kApplyRow = 81;    // "Apply"
+constexpr int kImportRow = 166;  // "Import"
+// How long the notice of an automatic switch stays on the desktop.
+constexpr int kSwitchNoticeMs = 4000;
+constexpr int kWarningNoticeMs = 10000;
+
+QString Label(TClassDevice& device, int profile) {
+  const QString caption = GetQText(kProfileRow) + QString::number(profile + 1);
+  char16_t* program = nullptr;
+  const char16_t* name = device.GetProfileRecord(profile, program);
+  const QString own = name ? QString::fromStdU16String(name).trimmed() : QString();
+  // The factory names ("PROFILE2") say nothing the caption does not.
+  if (own.isEmpty() || own.compare(caption, Qt::CaseInsensitive) == 0 ||
+      own.compare(QString("PROFILE%1").arg(profile + 1), Qt::CaseInsensitive) == 0)
+    return caption;
+  return QString("%1 \u201C%2\u201D").arg(caption, own);
+}
+
+}  // namespace
+
+QString TForm1::ProfileLabel(int profile) const {
+  TClassDevice* device = ShownDevice();
+  if (!device) return {};
+  if (profile < 0 || profile >= PROFILE_COUNT) profile = device->ShownProfile;
+  return Label(*device, profile);
+}
+
+QStringList TForm1::EditedProfileLabels() const {
+  QStringList labels;
+  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
+    TClassDevice* device = DeviceAt(slot);
+    if (!device || !device->IsPresent(true)) continue;
+    for (int k = 0; k < PROFILE_COUNT; ++k)
+      if (device->HasUnappliedEdits(k)) labels << Label(*device, k);
+  }
+  return labels;
+}
+
+void TForm1::RefreshEditMarks() {
+  TClassDevice* device = ShownDevice();
+  const QList<QAction*> items = profileMenu_->actions();
+  for (int k = 0; k < PROFILE_COUNT; ++k) {
+    const bool edited = device && device->HasUnappliedEdits(k);
+    if (k < items.size()) {
+      QString text = items[k]->text();
+      const QString mark = QString(" ") + QChar(kEditMark);
+      if (text.endsWith(mark)) text.chop(mark.size());
+      items[k]->setText(edited ? text + mark : text);
+    }
+    if (!mainPage_) continue;
+    const QString name = QString("Profile%1").arg(k + 1);
+    QString caption = GetQText(kProfileRow) + QString::number(k + 1);
+    if (edited) caption += QChar(kEditMark);
+    const TSkinButton* b = mainPage_->FindButton(name);
+    if (b && b->caption != caption) mainPage_->SetCaption(name, caption);
+  }
+  if (!mainPage_) return;
+  if (TSkinButton* cancel = mainPage_->FindButton("Cancel")) {
+    const QStringList edited = EditedProfileLabels();
+    cancel->helpOnHover = true;
+    cancel->helpTextId = -1;
+    cancel->helpText = edited.isEmpty() ? QString() : GetQTextWith(ROW_CANCEL_DISCARDS, {edited.join(", ")});
+  }
+}
+
+bool TForm1::AskAboutUnappliedEdits() {
+  const QStringList edited = EditedProfileLabels();
+  if (edited.isEmpty() || IsBusy()) return true;
+  MessageBoxAnswers answers{GetQText(kApplyRow), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)};
+  const int answer = ShowMessageBox("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {edited.join(", ")}),
+                                    GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION), answers);
+  if (answer == MESSAGE_BOX_OK) {
+    ApplyAll();
+    // A write that failed keeps the window open on its result.
+    return !lastWriteFailed_;
+  }
+  return answer == MESSAGE_BOX_OTHER;
+}
+
+void TForm1::ApplyAll() {
+  lastWriteFailed_ = false;
+  for (TClassDevice* d : Devices())
+    if (d) d->ApplyChanges(true);
+  SendHostTickAll(-1);
+  RefreshEditMarks();
+}
+
+// ---- The status line of a write ----
+
+void TForm1::ReportWrite(int slot, const WriteNews& news) {
+  if (news.stage == WriteStage::Written || news.stage == WriteStage::NotWritten) {
+    if (news.stage == WriteStage::NotWritten || !news.notSaved.empty()) lastWriteFailed_ = true;
+    RefreshEditMarks();
+  }
+  if (slot != CurrentDevice()) return;  // the line speaks of the shown device
+  writeStatus_->Report(news);
+}
+
+// ---- Import ----
+
+bool TForm1::ImportProfileDialog(int profile) {
+  TClassDevice* shown = ShownDevice();
+  if (!shown) return false;
+  if (profile < 0 || profile >= PROFILE_COUNT) profile = shown->ShownProfile;
+  const QString ext = QString::fromStdString(shown->ProfileFileExtension());
+  const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
+  const QString path = fileDialog_(this, false, ConfigFolderText(), filter, QString(), ext);
+  if (path.isEmpty()) return false;
+  for (TClassDevice* d : Devices())
+    if (d && !d->IsForeignFile(path.toStdString())) return false;
+  const QString file = QFileInfo(path).fileName();
+  const QString title = GetQText(kImportRow);
+  if (ShowMessageBox("skin_message.ini", GetQTextWith(ROW_IMPORT_QUESTION, {Label(*shown, profile), file}), title,
+                     QString()) != MESSAGE_BOX_OK)
+    return false;
+  if (!shown->TransferProfileFile(true, profile, path.toStdU16String())) {
+    ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
+    return false;
+  }
+  SwitchProfile(-1, -1);
+  writeStatus_->ShowResult(GetQTextWith(ROW_IMPORTED, {Label(*shown, profile)}));
+  return true;
+}
+
+// ---- Notices ----
+
+void TForm1::Notify(const QString& title, const QString& text, bool warning) {
+  if (notifier_)
+    notifier_(title, text);
+  else if (tray_)
+    tray_->showMessage(title, text, warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information,
+                       warning ? kWarningNoticeMs : kSwitchNoticeMs);
+}
+
+void TForm1::NotifyAutomaticSwitch(int slot, int profile, int activeBefore) {
+  const auto cause = switchCause_.extract(slot << 8 | profile);
+  TClassDevice* device = DeviceAt(slot);
+  // Another window of a program whose profile is on already changes nothing.
+  if (!device || cause.empty() || activeBefore == profile) return;
+  const QString program = QFileInfo(QString::fromStdU16String(cause.mapped())).fileName();
+  Notify(GetQTextWith(ROW_SWITCHED_TO, {Label(*device, profile)}), GetQTextWith(ROW_SWITCH_CAUSE, {program}), false);
+}
+
+}  // namespace orvik
