@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/core/current_language.h"
+#include "text/core/feedback_texts.h"
 #include "text/core/language_tables.h"
 
 namespace orvik {
@@ -69,20 +70,20 @@ TEST(GetQText, ConvertsTheCurrentRow) {
 }
 
 TEST(GetQTextWith, FillsTheConversionsInOrderInEveryLanguage) {
-  // Row 307: "Replace %s with the profile in %s?"; every translation keeps the
+  // "Replace %s with the profile in %s?": every translation keeps the
   // order of its two conversions, so the profile always comes first.
   for (const OfferedLanguage& offered : kOfferedLanguages) {
     SCOPED_TRACE(std::string(TableOf(offered.table).listBoxName));
     CurrentLanguage().SetLanguageSetting(offered.languageIndex);
     CurrentLanguage().SelectLanguageTable();
-    const QString text = GetQTextWith(307, {"<P>", "<F>"});
+    const QString text = GetQTextWith(ROW_IMPORT_QUESTION, {"<P>", "<F>"});
     EXPECT_LT(text.indexOf("<P>"), text.indexOf("<F>")) << text.toStdString();
     EXPECT_FALSE(text.contains("%s"));
   }
   CurrentLanguage().SetLanguageSetting(0);
   CurrentLanguage().SelectLanguageTable();
-  EXPECT_EQ(GetQTextWith(299, {"12"}), "Report rate settling at 125 Hz: 12 s");
-  EXPECT_EQ(GetQTextWith(296, {}), " is written to the mouse and saved.");  // a missing value stays empty
+  EXPECT_EQ(GetQTextWith(ROW_RATE_SETTLING, {"12"}), "Report rate settling at 125 Hz: 12 s");
+  EXPECT_EQ(GetQTextWith(ROW_WRITTEN, {}), " is written to the mouse and saved.");  // a missing value stays empty
 }
 
 }  // namespace
