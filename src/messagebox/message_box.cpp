@@ -3,6 +3,7 @@
 #include <array>
 
 #include "skin/skin.h"
+#include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
 #include "skin/mask_region.h"
 #include "text/language_font.h"
@@ -80,6 +81,11 @@ void TFormHint::BoxEvent(TSkin&, TSkinButton& button) {
     done(MESSAGE_BOX_OTHER);
   else if (button.name == "Cancel" || button.name == "Exit")
     done(MESSAGE_BOX_CANCEL);
+}
+
+void TFormHint::keyPressEvent(QKeyEvent* event) {
+  if (AnswerDialogKey(page_.get(), *event)) return;
+  QDialog::keyPressEvent(event);
 }
 
 void TFormHint::CloseBox() {

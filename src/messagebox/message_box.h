@@ -46,6 +46,9 @@ class TFormHint final : public QDialog {
   // Ends an open box with Cancel (the main window closes).
   void CloseBox();
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void BoxEvent(TSkin& page, TSkinButton& button);
   void StylePage(const QString& message, const QString& title, const QString& secondLine,

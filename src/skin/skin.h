@@ -58,6 +58,22 @@ class TSkin {
   bool PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor, const QWidget* over = nullptr);
   // One mouse event in page coordinates (the display image feeds these).
   void MouseEvent(int x, int y, bool down, bool foreground);
+  // The left button went down just now (a press or the second press of a
+  // double click): it was up before, so it counts even right after a click.
+  void MousePress(int x, int y, bool foreground);
+  // The wheel turned by steps notches (up positive) over (x, y): a number
+  // box there steps by as many.
+  void WheelEvent(int x, int y, int steps);
+
+  // --- Keyboard (skin_keyboard.cpp) ---
+  // Moves the focus frame to the next (or previous) button Tab stops at;
+  // false once past the last one (the focus then leaves the page).
+  bool MoveFocus(bool forward);
+  void SetFocusedButton(TSkinButton* b);
+  TSkinButton* FocusedButton() const { return focused_; }
+  void SetTabStop(const QString& name, bool on);
+  // Space, and the arrow keys on a number box or slider; true when used.
+  bool KeyPress(int key);
 
   // Where a caption's text ends on the page right now: the right edge of what
   // the caption draws (its element's right edge when it draws no text).
@@ -201,6 +217,15 @@ class TSkin {
   void HoverTick();
   void SetCheckedButton(TSkinButton& b, bool on);
 
+  bool IsTabStop(const TSkinButton& b) const;
+  void DrawFocusFrame(const TSkinButton& b);
+
+  // Number boxes: wheel and held arrows (skin_updown_input.cpp).
+  bool StepUpDown(TSkinButton& b, int steps);
+  void WatchArrowRepeat();
+  void EndArrowRepeat(bool down);
+  void RepeatTick();
+
   // Value controls (skin_values.cpp).
   void DrawUpDown(TSkinButton& b);
   void DrawSlider(TSkinButton& b);
@@ -230,6 +255,11 @@ class TSkin {
   QFont font_;
   int charset_ = 1;
   std::unique_ptr<Timer> hoverTimer_;
+  std::unique_ptr<Timer> repeatTimer_;
+  TSkinButton* repeating_ = nullptr;  // the number box whose arrow is held
+  TSkinButton* focused_ = nullptr;    // the button with the keyboard focus
+  int repeatDirection_ = 0;
+  bool repeated_ = false;
 
   TSkinButton* captured_ = nullptr;
   QPoint dragAnchor_;

@@ -105,6 +105,7 @@ struct TSkinButton {
   bool paintWhenHidden = false;
   bool busyWhileHandling = false;
   bool notBusy = true;
+  bool tabStop = true;  // Tab stops here while it is visible and active
   bool noHoverImage = false;
   bool checkedWithoutDown = false;
 

@@ -247,6 +247,7 @@ void TSkin::DrawButton(TSkinButton& b) {
   }
   if (b.kind == TSkinButtonKind::Swatch) DrawSwatch(b);
   if (!b.linkedRect.IsEmpty()) DrawLinked(b);
+  DrawFocusFrame(b);
   MarkDirty(b.fileRect);
 }
 

@@ -1,7 +1,9 @@
 #include "skin/skin_image.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
@@ -10,6 +12,9 @@ namespace orvik {
 
 TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
+  // Tab reaches the page's buttons; a click does not take the focus from an
+  // edit the user is typing in.
+  setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -38,17 +43,66 @@ void TSkinImage::Feed(QMouseEvent* event) {
   // A press on a window that is not active activates it and counts, as a
   // click does on desktops that focus on click. Otherwise the first click
   // after a dialog closed without handing the focus back would be lost.
-  if (!foreground && down && event->type() == QEvent::MouseButtonPress) {
+  const bool press =
+      event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (!foreground && down && press) {
     window()->activateWindow();
     activatedByPress_ = true;
   }
   if (activatedByPress_) foreground = true;
   if (!down) activatedByPress_ = false;
-  page_->MouseEvent(p.x(), p.y(), down, foreground);
+  if (down && press)
+    page_->MousePress(p.x(), p.y(), foreground);
+  else
+    page_->MouseEvent(p.x(), p.y(), down, foreground);
 }
 
 void TSkinImage::mousePressEvent(QMouseEvent* event) { Feed(event); }
 void TSkinImage::mouseMoveEvent(QMouseEvent* event) { Feed(event); }
 void TSkinImage::mouseReleaseEvent(QMouseEvent* event) { Feed(event); }
+void TSkinImage::wheelEvent(QWheelEvent* event) {
+  if (!page_) return;
+  // Touchpads send fractions of a notch; whole notches step.
+  wheelRemainder_ += event->angleDelta().y();
+  const int steps = wheelRemainder_ / 120;
+  wheelRemainder_ -= steps * 120;
+  const QPoint p = event->position().toPoint();
+  if (steps != 0) page_->WheelEvent(p.x(), p.y(), steps);
+  event->accept();
+}
+
+void TSkinImage::keyPressEvent(QKeyEvent* event) {
+  if (page_ && page_->KeyPress(event->key())) return;
+  QWidget::keyPressEvent(event);  // Enter and Escape go on to the window
+}
+
+void TSkinImage::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  if (!page_) return;
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  page_->SetFocusedButton(nullptr);
+  if (page_->MoveFocus(reason == Qt::TabFocusReason)) return;
+  // Nothing here to use: pass the focus on (once, should no other control of
+  // the window take it either).
+  static bool passing = false;
+  if (passing) return;
+  passing = true;
+  focusNextPrevChild(reason == Qt::TabFocusReason);
+  passing = false;
+}
+
+void TSkinImage::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  if (page_) page_->SetFocusedButton(nullptr);
+}
+
+bool TSkinImage::focusNextPrevChild(bool next) {
+  if (page_ && page_->FocusedButton() && page_->MoveFocus(next)) return true;
+  return QWidget::focusNextPrevChild(next);
+}
+
+// A quick second click is a press like any other.
+void TSkinImage::mouseDoubleClickEvent(QMouseEvent* event) { Feed(event); }
 
 }  // namespace orvik

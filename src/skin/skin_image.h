@@ -22,12 +22,19 @@ class TSkinImage : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void Feed(QMouseEvent* event);
   // The left button went down on this window while it was not active; until
   // it is released the page treats the window as active.
   bool activatedByPress_ = false;
+  int wheelRemainder_ = 0;  // eighths of a degree short of a whole notch
   TSkin* page_ = nullptr;
 };
 

@@ -108,6 +108,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
 
   TSkin* raw = page.get();
   page->hoverTimer_ = SkinClock().CreateTimer([raw] { raw->HoverTick(); });
+  page->repeatTimer_ = SkinClock().CreateTimer([raw] { raw->RepeatTick(); });
 
   const QImage& normal = page->work_;
   for (const auto& [key, value] : ini.Entries("BUTTONPOS")) {
@@ -178,6 +179,7 @@ bool TSkin::PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentC
 TSkin::~TSkin() {
   life_.reset();
   if (hoverTimer_) hoverTimer_->Stop();
+  if (repeatTimer_) repeatTimer_->Stop();
   if (image_) {
     if (image_->Page() == this) image_->SetPage(nullptr);
     // The page may be replaced from inside one of its image's own mouse

@@ -213,6 +213,8 @@ void TSkin::MouseEvent(int x, int y, bool down, bool foreground) {
     }
   }
   Flush(false);
+  EndArrowRepeat(down);
+  WatchArrowRepeat();
   bool alive = true;
   anything |= HandleClicks(down, foreground, alive);
   if (!alive) return;
@@ -282,6 +284,13 @@ bool TSkin::Fire(TSkinButton& b, bool down, bool foreground) {
   }
   --SkinEventDepth();
   return true;
+}
+
+void TSkin::MousePress(int x, int y, bool foreground) {
+  // The guard is for a button still held from before the click (a menu or a
+  // dialog that closed on a press); a new press has been up in between.
+  swallowNextPress_ = false;
+  MouseEvent(x, y, true, foreground);
 }
 
 void TSkin::MouseLeave() { MouseEvent(0, 0, false, false); }

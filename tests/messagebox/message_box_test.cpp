@@ -2,6 +2,7 @@
 // boxes at once.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimer>
 
 #include "skin/skin.h"
@@ -44,6 +45,17 @@ TEST_F(MessageBoxTest, AnswersByButton) {
     EXPECT_FALSE(box.IsShowing());
     EXPECT_EQ(box.Page(), nullptr);  // freed before returning
   }
+}
+
+TEST_F(MessageBoxTest, EnterConfirmsAndEscapeCancels) {
+  const std::pair<Qt::Key, int> cases[] = {{Qt::Key_Return, 1}, {Qt::Key_Enter, 1}, {Qt::Key_Escape, 2}};
+  for (auto [key, answer] : cases) {
+    EXPECT_EQ(ShowAnd([this, k = key](TSkin&) { QTest::keyClick(&box, k); }), answer) << key;
+    EXPECT_FALSE(box.IsShowing());
+  }
+  // A note with only "Ok": Enter takes it as well.
+  EXPECT_EQ(
+      ShowAnd([this](TSkin&) { QTest::keyClick(&box, Qt::Key_Return); }, "Note", "skin_message_hint.ini"), 1);
 }
 
 TEST_F(MessageBoxTest, OtherButtonsDoNotAnswer) {

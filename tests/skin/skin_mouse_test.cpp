@@ -184,11 +184,11 @@ TEST_F(SkinMouse, DraggingIsHandedToTheDesktopWhereItMovesWindows) {
   EXPECT_EQ(handedOver.size(), 1u);
 }
 
-TEST_F(SkinMouse, PressAfterAFiredClickIsIgnoredUntilTheButtonWasUp) {
+TEST_F(SkinMouse, ButtonHeldAfterAFiredClickIsIgnoredUntilItWasUp) {
   Click(25, 20);
   ASSERT_EQ(events_.size(), 1u);
-  // The press that arrives next without the button seen up in between (the
-  // second half of a double click) is treated as up.
+  // The button reported down by a move, with no press seen (held over from a
+  // menu or dialog that closed on a press), is treated as up.
   leftDown_ = true;
   page_->MouseEvent(25, 20, true, true);
   EXPECT_FALSE(B("Btn").main.pressed);
@@ -276,6 +276,22 @@ TEST_F(SkinMouse, TheDisplayImageFeedsRealMouseEvents) {
   QTest::mousePress(image, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
   QTest::mouseRelease(image, Qt::LeftButton, Qt::NoModifier, QPoint(25, 20));
   EXPECT_EQ(events_, std::vector<std::string>{"Btn"});
+}
+
+TEST_F(SkinMouse, EveryPressAfterAReleaseCountsWithoutAMoveInBetween) {
+  // Through the window system's mouse path, which makes a quick second press
+  // a double-click event as a desktop does.
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  QWindow* window = window_->windowHandle();
+  const QPoint at = page_->Image()->mapTo(window_.get(), QPoint(25, 20));
+  QTest::mouseMove(window, at);
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(events_.size(), 3u) << "clicks at one spot, the mouse never moving";
+  events_.clear();
+  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(events_, (std::vector<std::string>{"Btn", "Btn"})) << "a double click is two clicks";
 }
 
 TEST_F(SkinMouse, SlantedButtonsHitBetweenTheirEdges) {

@@ -66,7 +66,8 @@ TEST(GetQText, ConvertsTheCurrentRow) {
   CurrentLanguage().SetLanguageSetting(0);
   CurrentLanguage().SelectLanguageTable();
   EXPECT_EQ(GetQText(0), QString::fromUtf8("英文"));
-  EXPECT_EQ(GetQText(400), "[400]");
+  const int past = TableOf(TableId::Eng).rowCount;  // the first row beyond the table
+  EXPECT_EQ(GetQText(past), QString("[%1]").arg(past));
 }
 
 TEST(GetQTextWith, FillsTheConversionsInOrderInEveryLanguage) {

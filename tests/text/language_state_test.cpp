@@ -32,7 +32,8 @@ TEST(GetText, RowsAndMissingRows) {
   EXPECT_EQ(eng.GetText(13), "Left key");
   EXPECT_EQ(eng.GetText(294), TableOf(TableId::Eng).rows[294]);
   EXPECT_EQ(eng.GetText(316), TableOf(TableId::Eng).rows[316]);
-  EXPECT_EQ(eng.GetText(317), "[317]");
+  const int past = TableOf(TableId::Eng).rowCount;  // the first row beyond the table
+  EXPECT_EQ(eng.GetText(past), "[" + std::to_string(past) + "]");
   EXPECT_EQ(eng.GetText(100000), "[100000]");
 }
 
@@ -152,9 +153,9 @@ TEST(LanguageMenu, ThirteenNativeNamesWithTheirFlags) {
     // Picking the item makes its own table current.
     const LanguageState picked = Selected(menu[i].tag, 0x0409);
     ASSERT_TRUE(picked.CurrentTable());
-    EXPECT_EQ(menu[i].caption, TableRow(*picked.CurrentTable(), ROW_NATIVE_NAME));
+    EXPECT_EQ(menu[i].caption, LanguageName(*picked.CurrentTable()));
   }
-  EXPECT_EQ(menu[0].caption, "");
+  EXPECT_EQ(menu[0].caption, "English");  // its native-name row is empty
   EXPECT_EQ(menu[3].caption, "Deutsch");
   EXPECT_EQ(menu[4].caption, "日本語");
   EXPECT_EQ(menu[10].caption, "Русский");

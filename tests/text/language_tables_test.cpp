@@ -51,7 +51,7 @@ TEST(LanguageTables, HeaderNamesCharsetsAndLengths) {
 
 TEST(LanguageTables, EnglishTableIsCompleteWithItsHeader) {
   const LanguageTable& eng = TableOf(TableId::Eng);
-  EXPECT_EQ(eng.rows.size(), 317u);
+  EXPECT_EQ(eng.rows.size(), 328u);
   EXPECT_EQ(eng.rows[0], "英文");
   EXPECT_EQ(eng.rows[1], "");
   EXPECT_EQ(eng.rows[3], "Open Sans");
@@ -143,6 +143,23 @@ TEST(LanguageTables, EnglishLightingEffectNames) {
     const int row = i == 0 ? 118 : i == 1 ? 134 : 269 + i;
     EXPECT_EQ(TableOf(TableId::Eng).rows[row], names[i]) << "effect " << i;
   }
+}
+
+// The function names speak of what a Linux desktop has, and the typos of the
+// old tables are gone.
+TEST(LanguageTables, EnglishNamesWhatALinuxUserKnows) {
+  const LanguageTable& eng = TableOf(TableId::Eng);
+  for (std::string_view word : {"Marco", "My computer", "explorer", "Explorer", "rules to scroll", "driver", "Favorites"})
+    for (std::size_t row = 0; row < eng.rows.size(); ++row)
+      EXPECT_EQ(eng.rows[row].find(word), std::string_view::npos) << "row " << row << ": " << eng.rows[row];
+  EXPECT_EQ(eng.rows[46], "File manager");
+  EXPECT_EQ(eng.rows[47], "Browser home page");
+  EXPECT_EQ(eng.rows[53], "Run a command");
+  EXPECT_EQ(eng.rows[62], "Super key");
+  EXPECT_EQ(eng.rows[65], "www Bookmarks");
+  EXPECT_EQ(eng.rows[71], "Open mouse settings");
+  EXPECT_EQ(eng.rows[185], "Macro select");
+  EXPECT_EQ(eng.rows[247], "Number of lines to scroll");
 }
 
 TEST(LanguageTables, MakersAddressAppearsInTheHelpSentence) {

@@ -2,11 +2,12 @@
 
 #include <QListWidget>
 
-#include "skin/skin.h"
-#include "skin/skin_image.h"
 #include "macros/keysetting/function_list_delegate.h"
 #include "macros/keysetting/key_setting_texts.h"
 #include "skin/mask_region.h"
+#include "skin/skin.h"
+#include "skin/skin_dialog_keys.h"
+#include "skin/skin_image.h"
 #include "text/language_font.h"
 
 namespace orvik {
@@ -73,6 +74,11 @@ TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
     connect(list, &QListWidget::itemClicked, this,
             [this, t, list](QListWidgetItem* item) { FunctionListClick(t, list->row(item)); });
     connect(list, &QListWidget::currentRowChanged, this, [this, t](int row) { FunctionListClick(t, row); });
+    // A double click on a function picks it and confirms.
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, t, list](QListWidgetItem* item) {
+      FunctionListClick(t, list->row(item));
+      if (running_ && t == state_.Tab()) OkClick();
+    });
     lists_[static_cast<std::size_t>(t)] = list;
     delegates_[static_cast<std::size_t>(t)] = delegate;
   }
@@ -282,6 +288,22 @@ void TFormSetup::FunctionListClick(int tab, int line) {
   else
     state_.PickLine(line);
   ShowChoiceState();
+}
+
+// The keys start in the shown tab's list, so the arrows move through the
+// functions at once; not when no line is chosen, since a list that takes the
+// focus chooses its first line.
+void TFormSetup::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const int tab = state_.Tab();
+  if (tab < 0 || tab >= KEY_TAB_COUNT) return;
+  QListWidget* list = lists_[static_cast<std::size_t>(tab)];
+  if (list && list->isVisible() && list->currentRow() >= 0) list->setFocus();
+}
+
+void TFormSetup::keyPressEvent(QKeyEvent* event) {
+  if (AnswerDialogKey(page_.get(), *event)) return;
+  QDialog::keyPressEvent(event);
 }
 
 void TFormSetup::done(int result) {

@@ -80,6 +80,10 @@ class TFormSetup final : public QDialog {
 
   void done(int result) override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   bool BuildPages();
   void StylePage();

@@ -210,7 +210,6 @@ void TMacroManager::StylePage() {
                           LookFonts(c.look));
   }
   for (const MacroHelp& h : kMacroHelp) page_.SetHelpText(Str(h.element), h.row);
-  page_.SetEnabled("Insert_Delay", false);
   // Only a place for the insert page: it must not take the clicks meant for
   // the options it lies over.
   page_.SetVisible("Page Insert Option", false);

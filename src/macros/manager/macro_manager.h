@@ -183,6 +183,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void InstallKeyCapture();
   void RecordFromPage();
   void RecordFrom(int position);
+  int PagePosition() const;
   void RecordingChanged(bool on);
   void InsertMsClick(std::uint16_t button);
   void BuildInsertPages();

@@ -197,10 +197,11 @@ bool TMacroManager::RefreshEventButtons() {
   set("Macro_Item_Up", usable && s > 0 && selected.front() != 0);
   set("Macro_Item_Down", usable && s > 0 && selected.back() != n - 1);
   set("Macro_Item_Delete_All", valid && !recording && n > 0);
-  page_.SetEnabled("Macro_Item_Insert",
-                   (usable && insertPage_ && s == 1 && n < MACRO_MAX_EVENTS && !keyEditOpen_) || insertOpen_);
+  const bool canInsert = usable && insertPage_ && s == 1 && n < MACRO_MAX_EVENTS && !keyEditOpen_;
+  page_.SetEnabled("Macro_Item_Insert", canInsert || insertOpen_);
   page_.SetEnabled("Macro_Item_Edit", (usable && n > 0 && s == 1 && idle) || keyEditOpen_);
-  page_.SetEnabled("Insert_Delay", false);
+  // The clock opens the insert page on "Insert delay after".
+  page_.SetEnabled("Insert_Delay", canInsert && !insertOpen_);
   page_.Flush(false);
   return usable;
 }

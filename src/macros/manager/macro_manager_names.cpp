@@ -72,6 +72,8 @@ void TMacroManager::PageEvent(TSkin& page, TSkinButton& button) {
     } else {
       CloseInsertPage();
     }
+  } else if (name == "Insert_Delay") {
+    OpenInsertPage(kInsertDelayAfter);
   } else if (name == "Macro_Item_Add") {
     OpenKeyEdit(true);
   } else if (name == "Macro_Item_Edit") {

@@ -52,8 +52,19 @@ void TMacroManager::RecordFromPage() {
     page_.SetChecked("BUTTON_Record_Start", false);
     return;
   }
-  recorder_.SetRecordPosition(-1);
+  recorder_.SetRecordPosition(recorder_.Recording() ? -1 : PagePosition());
   recorder_.SetRecording(!recorder_.Recording());
+}
+
+// Where "Start" records: an empty macro from the top; one with events keeps
+// them and records before or after the focused line, as the record mode says.
+int TMacroManager::PagePosition() const {
+  const int n = events_.Count();
+  if (n == 0) return -1;
+  const bool after = (library_.WorkingSlot().Header.RecordOptions & RECORD_AFTER) != 0;
+  const int focus = FocusedLine();
+  if (focus < 0 || focus >= n) return after ? n : 0;
+  return after ? focus + 1 : focus;
 }
 
 void TMacroManager::RecordFrom(int position) {

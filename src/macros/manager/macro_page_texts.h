@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "text/core/control_texts.h"
+
 namespace orvik {
 
 enum class MacroCaptionLook { Title, Label, Button };
@@ -51,14 +53,20 @@ struct MacroHelp {
   int row;
 };
 
-inline constexpr std::array<MacroHelp, 11> kMacroHelp = {{
+// Help lines of the page's commands, each naming what the command does.
+inline constexpr std::array<MacroHelp, 16> kMacroHelp = {{
     {"Cancel", 266},
     {"BUTTON_New", 264},
     {"BUTTON_Delete", 265},
     {"Save", 267},
-    {"Macro_Item_Add", 268},
-    {"Macro_Item_Delete", 269},
-    {"Macro_Item_Edit", 270},
+    {"Macro_Item_Up", ROW_MOVE_LINES_UP},
+    {"Macro_Item_Down", ROW_MOVE_LINES_DOWN},
+    {"Macro_Item_Add", 268},     // "Add a key"
+    {"Macro_Item_Edit", 270},    // "Change the selected key"
+    {"Macro_Item_Insert", 183},  // "Insert"
+    {"Insert_Delay", 197},       // "Insert delay after"
+    {"Macro_Item_Delete", 269},  // "Delete the selected lines"
+    {"Macro_Item_Delete_All", 192},
     {"Macro_Item_Edit Data Ok", 126},
     {"Insert MsL", 125},
     {"Insert MsR", 125},

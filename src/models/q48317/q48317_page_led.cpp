@@ -3,6 +3,7 @@
 #include <array>
 
 #include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/effect_look.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "models/q48317/q48317_pages.h"
@@ -20,6 +21,12 @@ int Component(std::uint32_t colour, int k) { return static_cast<int>((colour >> 
 std::uint32_t WithComponent(std::uint32_t colour, int k, int value) {
   const std::uint32_t mask = 0xFFu << (8 * k);
   return (colour & ~mask) | ((static_cast<std::uint32_t>(value) & 0xFF) << (8 * k));
+}
+// A colour a third as bright, over the page's near-black.
+std::uint32_t DimmedColour(std::uint32_t colour) {
+  std::uint32_t out = 0;
+  for (int k = 0; k < 3; ++k) out |= static_cast<std::uint32_t>(0x14 + Component(colour, k) / 3) << (8 * k);
+  return out;
 }
 // Index of a preset cell name, -1 when it is not one.
 int CellIndex(const QString& name) {
@@ -96,7 +103,9 @@ void Q48317Pages::RefreshLighting(bool flag) {
   DeviceSettings& s = Shown().Settings;
   const int e = SentEffect(s.Effect);
   const bool rgbOff = s.RgbModeOff != 0;
-  const std::uint32_t c = GetCurrentColour(s);
+  // The colours shown are those the mouse lights with; only an effect that
+  // takes the user's colour enables the controls that pick one.
+  const EffectLook look = LookOfEffect(s);
   page->SetCaption("Backlight Effect", Text(EffectNameRow(e)));
   if (e < EFFECT_COUNT) page->SetChecked(Numbered("Backlight Effect", e + 1), true);
 
@@ -104,10 +113,12 @@ void Q48317Pages::RefreshLighting(bool flag) {
   page->SetEnabled("Backlight RGB Mode", e == EFFECT_FIXED_COLOURS);
   const int selected = s.FixedColourSelect > 2 ? 0 : s.FixedColourSelect;
   page->SetChecked(Numbered("Fixed Color", selected + 1), true);
+  const bool huesOnly = look.spectrum && e != EFFECT_FIXED_COLOURS;
   for (int k = 0; k < 3; ++k) {
     const QString f = Numbered("Fixed Color", k + 1);
     page->SetEnabled(f, e == EFFECT_FIXED_COLOURS && !rgbOff);
-    page->SetSwatchColor(f, GetFixedColour(s, k), false);
+    page->SetSwatchColor(f, look.colours[static_cast<std::size_t>(k)], false);
+    page->SetSwatchRainbow(f, huesOnly);
   }
 
   page->SetEnabled("Light Bright TrackBar", e != 0);
@@ -115,18 +126,20 @@ void Q48317Pages::RefreshLighting(bool flag) {
   page->SetSliderPosition("Light Bright TrackBar", Brightness(s));
   page->SetSliderPosition("Light Speed TrackBar", LightingSpeed(s));
 
-  const bool spectrum = e == EFFECT_FIXED_COLOURS && rgbOff;
-  page->SetSwatchRainbow("Color Preview", spectrum);
-  if (!spectrum) page->SetSwatchColor("Color Preview", e == 0 ? 0 : c, false);
+  page->SetSwatchRainbow("Color Preview", look.spectrum);
+  if (!look.spectrum) page->SetSwatchColor("Color Preview", look.current, false);
 
-  const bool editable = e != 0 && !spectrum;
-  const std::uint32_t shown = editable ? c : 0;
-  for (int i = 0; i < PRESET_CELL_COUNT; ++i) page->SetEnabled(CellName(i), editable);
-  page->SetEnabled("Color Select", editable);
+  for (int i = 0; i < PRESET_CELL_COUNT; ++i) {
+    // Cells that cannot be picked look it: their colour dimmed into the page.
+    const std::uint32_t preset = PRESET_COLOURS[static_cast<std::size_t>(i)];
+    page->SetEnabled(CellName(i), look.editable);
+    page->SetSwatchColor(CellName(i), look.editable ? preset : DimmedColour(preset), false);
+  }
+  page->SetEnabled("Color Select", look.editable);
   for (int k = 0; k < 3; ++k) {
-    page->SetEnabled(Slider(k), editable);
-    page->SetSliderPosition(Slider(k), Component(shown, k));
-    page->SetCaption(Slider(k) + " Value", QString::number(Component(shown, k)));
+    page->SetEnabled(Slider(k), look.editable);
+    page->SetSliderPosition(Slider(k), Component(look.current, k));
+    page->SetCaption(Slider(k) + " Value", QString::number(Component(look.current, k)));
   }
   page->Flush(flag);
 }

@@ -4,6 +4,7 @@
 
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/lighting.h"
+#include "models/q48317/dpi_type_edit.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "models/q48317/q48317_pages.h"
 
@@ -37,7 +38,7 @@ constexpr std::array<std::uint8_t, 4> kRateCodes = {RATE_125, RATE_250, RATE_500
 constexpr std::array<const char*, 4> kRateNames = {"ReportRate125", "ReportRate250", "ReportRate500",
                                                    "ReportRate1000"};
 
-QString DpiText(int valueIndex) { return QString::number(400 + 200 * valueIndex); }
+QString DpiText(int valueIndex) { return QString::number(DpiOfIndex(valueIndex)); }
 
 int RateIndex(std::uint8_t code) {
   switch (code) {
@@ -281,6 +282,35 @@ void Q48317Pages::OnMain(TSkin& page, TSkinButton& button) {
   OnMainButtons(page, name);
 }
 
+void Q48317Pages::SetDpiIndex(int level, int index) {
+  index = std::max(0, std::min(index, DPI_VALUE_COUNT - 1));
+  Shown().Settings.DpiLevels[static_cast<std::size_t>(level)].ValueIndex = static_cast<std::uint8_t>(index);
+  if (TSkin* page = View(Q48317_PAGE_MAIN))
+    page->SetUpDownValue(Numbered("DPI", level + 1) + " Edit", index, DpiText(index));
+}
+
+// A click on a DPI box's number lets the user type the value: any DPI is
+// taken as the nearest the mouse offers.
+void Q48317Pages::OpenDpiEdit(TSkin& page, int level, const TSkinButton& box) {
+  if (!dpiEdit_ || !page.Image()) return;
+  const SkinRect& a = box.textArea.rect;
+  const QRect rect = QRect(a.left, a.top, a.Width(), a.Height()).translated(page.Image()->pos());
+  PlaceControl(dpiEdit_, rect, false, COLOUR_WHITE, 0x161616);
+  QFont font = page.Image()->font();
+  font.setPointSize(9);
+  font.setBold(true);
+  dpiEdit_->setFont(font);
+  const auto index = [this, level] {
+    return SentDpiIndex(Shown().Settings.DpiLevels[static_cast<std::size_t>(level)].ValueIndex);
+  };
+  dpiEdit_->Open(
+      rect, DpiOfIndex(index()), [this, level](int dpi) { SetDpiIndex(level, NearestDpiIndex(dpi)); },
+      [this, level, index](int steps) {
+        SetDpiIndex(level, index() + steps);
+        if (dpiEdit_) dpiEdit_->ShowValue(DpiOfIndex(index()));
+      });
+}
+
 bool Q48317Pages::OnMainButtons(TSkin& page, const QString& name) {
   ProfileRecord& r = Shown();
   for (std::size_t i = 0; i < kRateNames.size(); ++i)
@@ -297,10 +327,9 @@ bool Q48317Pages::OnMainButtons(TSkin& page, const QString& name) {
     if (edit->textAreaClicked) {
       if (r.Settings.CurrentDpiLevel != k - 1) r.Settings.CurrentDpiLevel = static_cast<std::uint8_t>(k - 1);
       page.SetChecked(Numbered("DPI", k) + " Mode", true);
+      OpenDpiEdit(page, k - 1, *edit);
     } else {
-      const int v = edit->upDownValue;
-      r.Settings.DpiLevels[static_cast<std::size_t>(k - 1)].ValueIndex = static_cast<std::uint8_t>(v);
-      page.SetUpDownValue(name, v, DpiText(v));
+      SetDpiIndex(k - 1, edit->upDownValue);
     }
     return true;
   }

@@ -3,6 +3,7 @@
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "models/q48317/q48317_pages.h"
+#include "text/core/control_texts.h"
 
 namespace orvik {
 namespace {
@@ -10,6 +11,16 @@ namespace {
 constexpr std::array<const char*, 8> kCounterNames = {"Btn-Total Times",  "Btn-L Times",    "Btn-M Times",
                                                       "Btn-R Times",      "Wheel-Total Times", "Wheel-Up Times",
                                                       "Wheel-Down Times", "Moving Distance Times"};
+
+// The name of each counter, in the order above: beside its number, and as the
+// number's hint where the name is cut short.
+constexpr std::array<int, 8> kCounterRows = {ROW_TOTAL_CLICKS,  ROW_LEFT_CLICKS,   ROW_MIDDLE_CLICKS,
+                                             ROW_RIGHT_CLICKS,  ROW_WHEEL_TURNS,   ROW_WHEEL_TURNS_UP,
+                                             ROW_WHEEL_TURNS_DOWN, ROW_DISTANCE_MOVED};
+
+QString CounterCaption(const char* counter) {
+  return QString::fromLatin1(counter).replace(" Times", " Caption");
+}
 
 }  // namespace
 
@@ -30,6 +41,14 @@ void Q48317Pages::SetUpTrophy(TSkin& page) {
 
 void Q48317Pages::LanguageTrophy(TSkin& page) {
   Plain(page, "Record Reset", Text(84), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
+  for (std::size_t i = 0; i < kCounterNames.size(); ++i) {
+    const QString name = Text(kCounterRows[i]);
+    page.SetCaptionStyle(
+        CounterCaption(kCounterNames[i]), name, ALIGN_LEFT, 9, 0,
+        std::array<SkinColor, 4>{COLOUR_LIGHT_GREY, COLOUR_LIGHT_GREY, COLOUR_LIGHT_GREY, COLOUR_LIGHT_GREY},
+        true, true);
+    page.SetHint(QString::fromLatin1(kCounterNames[i]), name, true, false);
+  }
 }
 
 void Q48317Pages::RefreshTrophy() {

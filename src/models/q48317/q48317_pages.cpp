@@ -9,6 +9,7 @@
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
+#include "models/q48317/dpi_type_edit.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "messagebox/message_box.h"
 
@@ -19,7 +20,7 @@ Q48317Pages::Q48317Pages(TClassDeviceQ48317& model, Q48317PageHooks& hooks, QStr
   if (!skinFolder_.isEmpty() && !skinFolder_.endsWith('/')) skinFolder_ += '/';
 }
 
-Q48317Pages::~Q48317Pages() = default;
+Q48317Pages::~Q48317Pages() { delete dpiEdit_.data(); }
 
 int Q48317Pages::Build(QWidget* owner, int width, int height, int left, int top) {
   using Handler = void (Q48317Pages::*)(TSkin&, TSkinButton&);
@@ -46,6 +47,8 @@ int Q48317Pages::Build(QWidget* owner, int width, int height, int left, int top)
     }
     mask |= 1 << i;
   }
+  delete dpiEdit_.data();
+  dpiEdit_ = new DpiTypeEdit(owner);
   SetUpMain(*pages_[Q48317_PAGE_MAIN]);
   SetUpLed(*pages_[Q48317_PAGE_LED]);
   SetUpTrophy(*pages_[Q48317_PAGE_TROPHY]);

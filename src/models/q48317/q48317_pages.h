@@ -6,6 +6,7 @@
 // Files: q48317_pages.cpp builds the pages and applies the language;
 // q48317_page_main.cpp, q48317_page_led.cpp, q48317_page_trophy.cpp and
 // q48317_page_help.cpp hold each page's set-up, refresh and handler.
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
@@ -21,6 +22,7 @@ namespace orvik {
 class TSkin;
 struct TSkinButton;
 class TClassDeviceQ48317;
+class DpiTypeEdit;
 struct ProfileRecord;
 
 // What the pages need from the main window. Empty hooks fall back to the
@@ -99,6 +101,8 @@ class Q48317Pages {
   void OnHelp(TSkin& page, TSkinButton& button);
 
   void LinkHandButtons(TSkin& page);
+  void OpenDpiEdit(TSkin& page, int level, const TSkinButton& box);
+  void SetDpiIndex(int level, int index);
   void StoreColour(std::uint32_t colour);
   int Ask(const QString& skinFile, int row);
   ProfileRecord& Shown();
@@ -109,6 +113,7 @@ class Q48317Pages {
   // Pages until the model takes them; afterwards these stay as plain views.
   std::array<std::unique_ptr<TSkin>, 5> pages_;
   QString trophyPicture_;
+  QPointer<DpiTypeEdit> dpiEdit_;  // child of the owner window
 
  public:
   // A page as the model holds it, or null (pages destroyed or not built).

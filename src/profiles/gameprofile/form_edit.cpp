@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "skin/skin.h"
-#include "skin/skin_image.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
 #include "skin/mask_region.h"
+#include "skin/skin.h"
+#include "skin/skin_dialog_keys.h"
+#include "skin/skin_image.h"
 
 namespace orvik {
 namespace {
@@ -174,6 +175,12 @@ void TFormEdit::Import() {
     if (page_) page_->SetCaption(ProfileRadioName(p), ToQ(GetSetName(working_, p)));
   ShowProfile(current);
   CommitGameProfiles(host_, *caller_);
+}
+
+void TFormEdit::keyPressEvent(QKeyEvent* event) {
+  // Keys the edits leave alone (nothing pending in them) answer the editor.
+  if (AnswerDialogKey(page_.get(), *event)) return;
+  QDialog::keyPressEvent(event);
 }
 
 void TFormEdit::CloseEditor() {

@@ -70,6 +70,7 @@ class TFormEdit final : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void PageEvent(TSkin& page, TSkinButton& button);
@@ -80,6 +81,8 @@ class TFormEdit final : public QDialog {
   void Import();
   bool HandleEditKey(QLineEdit* edit, int key);
   void HandlePressElsewhere(QObject* target, Qt::MouseButton button);
+  // Says so when the path just stored is another profile's program too.
+  void WarnSharedProgram();
 
   QString skinFolder_;
   GameProfileHost& host_;

@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "skin/skin_environment.h"
 #include "profiles/gameprofile/form_edit.h"
+#include "skin/skin_environment.h"
+#include "messagebox/message_box.h"
+#include "text/core/control_texts.h"
+#include "text/language_font.h"
 
 namespace orvik {
 
@@ -22,9 +25,25 @@ void TFormEdit::RevertName() {
 }
 
 void TFormEdit::CommitPath() {
+  const bool changed = pathEdit_->text().toStdU16String() != GetSetPath(working_, working_.current);
   SetSetPath(working_, working_.current, pathEdit_->text().toStdU16String());
   pathEdit_->setText(QString::fromStdU16String(GetSetPath(working_, working_.current)));
   chooserPath_ = pathEdit_->text();
+  if (changed) WarnSharedProgram();
+}
+
+// Two profiles bound to one program: the automatic switch takes the first, so
+// the user hears of it at once.
+void TFormEdit::WarnSharedProgram() {
+  const std::u16string path = GetSetPath(working_, working_.current);
+  if (path.empty()) return;
+  for (int p = 0; p < GAME_PROFILE_COUNT; ++p) {
+    if (p == working_.current || GetSetPath(working_, p) != path) continue;
+    const QString note =
+        GetQText(ROW_PROGRAM_ALREADY_BOUND).replace(QStringLiteral("%d"), QString::number(p + 1));
+    ShowMessageBox(QStringLiteral("skin_message_hint.ini"), note, QString(), QString());
+    return;
+  }
 }
 
 void TFormEdit::RevertPath() {
@@ -42,11 +61,16 @@ void TFormEdit::BrowseProgram() {
 bool TFormEdit::HandleEditKey(QLineEdit* edit, int key) {
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
   if (!enter && key != Qt::Key_Escape) return false;
+  // With nothing pending in the edit the key is the dialog's: Enter confirms,
+  // Escape cancels.
+  const std::u16string stored =
+      edit == nameEdit_ ? GetSetName(working_, working_.current) : GetSetPath(working_, working_.current);
+  if (edit->text().toStdU16String() == stored) return false;
   if (edit == nameEdit_)
     enter ? CommitName() : RevertName();
   else
     enter ? CommitPath() : RevertPath();
-  // Consumed: Escape must not reach the dialog, which would close.
+  // Consumed: this Escape undoes the edit and must not also close the dialog.
   return true;
 }
 

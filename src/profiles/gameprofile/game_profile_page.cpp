@@ -74,7 +74,8 @@ void StyleProfileRadios(TSkin& page, const std::array<QString, 5>& names, int cu
     const QString radio = ProfileRadioName(p), partner = ProfilePartnerName(p);
     page.SetCaptionStyle(radio, names[static_cast<std::size_t>(p)], 0, normal, over, down);
     page.SetCaptionStyle(partner, GetQText(kProfileWordRow) + QString::number(p + 1), 0, normal, over, down);
-    page.LinkButtons(radio, partner, true, false, false);
+    // The "Profile item" cell is part of its row: a click there picks it too.
+    page.LinkButtons(radio, partner, true, true, false);
     page.SetVisible(partner, false);
   }
   if (current >= 0 && current < 5) page.SetChecked(ProfileRadioName(current), true);

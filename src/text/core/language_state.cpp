@@ -55,8 +55,7 @@ std::string_view LanguageState::LanguageCode(bool first) const {
 std::vector<LanguageMenuEntry> LanguageState::LanguageMenu() const {
   std::vector<LanguageMenuEntry> menu;
   for (const OfferedLanguage& offered : kOfferedLanguages) {
-    menu.push_back({offered.languageIndex,
-                    std::string(TableRow(offered.table, ROW_NATIVE_NAME).value_or(std::string_view())),
+    menu.push_back({offered.languageIndex, std::string(LanguageName(offered.table)),
                     kLanguageList[static_cast<std::size_t>(offered.languageIndex)].flagBitmap});
   }
   return menu;

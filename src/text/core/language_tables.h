@@ -66,6 +66,14 @@ inline constexpr int ROW_NATIVE_NAME = 1;
 inline constexpr int ROW_PREFERRED_FONT = 3;
 inline constexpr int ROW_FALLBACK_FONT = 4;
 
+// The name a language goes by for its speakers: its native name, or
+// "English" for the English table, whose native-name row is empty on purpose.
+inline std::string_view LanguageName(TableId id) {
+  const std::span<const std::string_view> rows = TableOf(id).rows;
+  const std::string_view native = rows.size() > ROW_NATIVE_NAME ? rows[ROW_NATIVE_NAME] : std::string_view();
+  return native.empty() && id == TableId::Eng ? std::string_view("English") : native;
+}
+
 // The language list: a language's index here is its menu tag and the value
 // stored as the language setting.
 struct LanguageListEntry {

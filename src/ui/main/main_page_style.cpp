@@ -26,7 +26,7 @@ struct CaptionStyle {
   bool inactive, wordWrap, hitFollows;
 };
 
-constexpr std::array<CaptionStyle, 25> kStyles{{
+constexpr std::array<CaptionStyle, 26> kStyles{{
     {"Page1", 0, 14, kTabColors, false, false, false},
     {"Page2", 0, 14, kTabColors, false, false, false},
     {"Page3", 0, 14, kTabColors, false, false, false},
@@ -52,6 +52,7 @@ constexpr std::array<CaptionStyle, 25> kStyles{{
     {"Update Tool", 0, 7, kWhite, false, false, false},
     {"Light Sync", 0, 14, kLightSyncColors, false, true, false},
     {"Help Display", -1, 9, kSilver, true, true, false},
+    {"Language Name", -1, 9, kTabColors, false, false, false},
 }};
 
 struct HelpRow {

@@ -202,7 +202,7 @@ class TForm1 : public QWidget,
   void LendWindows(TClassDeviceQ48317& mouse);
   // The game profile editor from the page button at buttonRight (the window's
   // bounds moved right by it); the new current profile, or -1.
-  int EditGameProfiles(int buttonRight);
+  int EditGameProfiles();
   GameProfileHost& GameProfileHostObject();
   // The update window (made once the bootloader session is known).
   void CreateUpdateWindow(BootloaderSession* bootloaders);

@@ -75,6 +75,7 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
       OpenWebAddress(web_.site);
       break;
     case MainCommand::Language:
+    case MainCommand::LanguageName:  // the name beside the flag opens the same menu
       LanguagePopup();
       break;
     case MainCommand::PrevDevicePage:
@@ -103,7 +104,7 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
       if (shown) ExportProfileDialog(shown->ShownProfile);
       break;
     case MainCommand::ProfileManagement:
-      EditGameProfiles(button.main.rect.right);
+      EditGameProfiles();
       break;
     case MainCommand::UpdateTool:
       OpenUpdateWindow();

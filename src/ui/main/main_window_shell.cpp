@@ -328,6 +328,9 @@ void TForm1::ApplyLanguageTexts() {
     if (const auto current = CurrentLanguage().CurrentTable()) {
       const auto& flag = kLanguageList[static_cast<std::size_t>(TableTag(*current))].flagBitmap;
       mainPage_->ShowPicture("Language Flag", SkinFolderText(), QString::fromUtf8(flag.data(), flag.size()));
+      const std::string_view name = LanguageName(*current);
+      mainPage_->SetCaption("Language Name",
+                            QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     }
     UpdateProfileMenu();
     UpdateDeviceCaptions();

@@ -92,9 +92,8 @@ GameProfileHost& TForm1::GameProfileHostObject() {
   return *gameProfiles_;
 }
 
-int TForm1::EditGameProfiles(int buttonRight) {
-  return orvik::EditGameProfiles(GameProfileHostObject(), frameGeometry().translated(buttonRight, 0));
-}
+// Centred on the main window, wherever that is on the screen.
+int TForm1::EditGameProfiles() { return orvik::EditGameProfiles(GameProfileHostObject(), QRect()); }
 
 void TForm1::CreateUpdateWindow(BootloaderSession* bootloaders) {
   updateHost_ = std::make_unique<UpdateHost>(*this, bootloaders);

@@ -72,7 +72,11 @@ TFormUpdate::TFormUpdate(QString skinFolder, std::filesystem::path configFolder,
   if (!seams_.folderDialog)
     seams_.folderDialog = [this] { return QFileDialog::getExistingDirectory(this, GetQText(kRowDownload)); };
   if (seams_.firmwareMessage) progress_.SetMessageFunction(seams_.firmwareMessage);
-  progress_.SetEnableFunction([this](bool on) { host_.SetMainWindowEnabled(on); });
+  // The firmware update turns the windows off exactly while it writes.
+  progress_.SetEnableFunction([this](bool on) {
+    host_.SetMainWindowEnabled(on);
+    ShowPowerHint(!on);
+  });
   download_->onProgress = [this](std::int64_t received, std::int64_t total) {
     ShowProgress(received, total);
   };
@@ -216,7 +220,7 @@ void TFormUpdate::StyleLocalPage() {
   page.SetCaptionStyle("Caption State", QString(), -1, 16, 0, Colors{kWhite, kWhite, kWhite, kWhite}, true);
   page.SetCaptionStyle("Caption Download FileName", QString(), 0, 12, 0, Colors{kGrey, kGrey, kGrey, kGrey},
                        true);
-  page.SetCaptionStyle("Caption Hint", GetQText(kRowHint), 0, 18, 0,
+  page.SetCaptionStyle("Caption Hint", busy_ > 0 ? GetQText(kRowHint) : QString(), 0, 18, 0,
                        Colors{UPDATE_HINT_RED, UPDATE_HINT_RED, UPDATE_HINT_RED, UPDATE_HINT_RED}, true);
   page.SetVisible("Caption Hint", true);
 }
@@ -236,10 +240,22 @@ void TFormUpdate::EnterPage(UpdateMode mode) {
   page.SetCaption("Caption Title", GetQText(title));
   localPage_->SetCaption("Caption Download FileName", QString());
   SetLocalButtonsEnabled(mode == UpdateMode::Local);
-  blinkTicks_ = 0;
-  blinkTimer_->Start(UPDATE_BLINK_MS);
+  ShowPowerHint(busy_ > 0);
   edit_->clear();
   page.Repaint();
+}
+
+// "Do not power off" blinks while something is written (a download, the
+// firmware) and is gone otherwise: at rest nothing is at risk.
+void TFormUpdate::ShowPowerHint(bool on) {
+  if (!localPage_) return;
+  localPage_->SetCaption("Caption Hint", on ? GetQText(kRowHint) : QString());
+  blinkTicks_ = 0;
+  localPage_->SetTextColor("Caption Hint", UPDATE_HINT_RED, true);
+  if (on)
+    blinkTimer_->Start(UPDATE_BLINK_MS);
+  else
+    blinkTimer_->Stop();
 }
 
 void TFormUpdate::BlinkTick() {

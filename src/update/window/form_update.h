@@ -132,6 +132,7 @@ class TFormUpdate final : public QDialog {
   void StyleLocalPage();
   void EnterPage(UpdateMode mode);
   void BlinkTick();
+  void ShowPowerHint(bool on);
   void RetryTick();
   QString ReleaseNotes(const std::string& fileName) const;
   void ReadOwnVersion();

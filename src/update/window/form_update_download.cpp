@@ -95,6 +95,7 @@ bool TFormUpdate::DownloadAndUpdate(const QString& folder, bool downloadOnly) {
   SetLocalButtonsEnabled(true);
   progress_.Bind(nullptr, {}, {});
   --busy_;
+  ShowPowerHint(false);
   return ok && !clock_.IsTerminating();
 }
 

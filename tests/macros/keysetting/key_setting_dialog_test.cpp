@@ -93,6 +93,37 @@ TEST_F(KeySettingDialogTest, OpensOnMuteWithTheBasicTabAndMuteSelected) {
   EXPECT_EQ(runs, 1);
 }
 
+TEST_F(KeySettingDialogTest, EnterConfirmsEscapeCancelsAndADoubleClickPicksAndConfirms) {
+  ButtonSlot slot = SlotWith("Mute");
+  // Enter, with the focus in the function list as the user left it.
+  int result = Run(slot, nullptr, [](TFormSetup& f) {
+    QListWidget* basic = f.FunctionList(KEY_TAB_BASIC);
+    EXPECT_EQ(f.focusWidget(), basic) << "the keys start in the shown tab's list";
+    QTest::keyClick(basic, Qt::Key_Down);  // Volume +
+    QTest::keyClick(basic, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, KEY_SETTING_CONFIRMED);
+  EXPECT_TRUE(SameBytes(slot.Function, Function("VolInc")));
+
+  const ButtonSlot before = slot;
+  result = Run(slot, nullptr, [](TFormSetup& f) {
+    QListWidget* basic = f.FunctionList(KEY_TAB_BASIC);
+    ClickLine(basic, 0);
+    QTest::keyClick(basic, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, KEY_SETTING_CANCELLED);
+  EXPECT_TRUE(SameBytes(slot, before));
+
+  result = Run(slot, nullptr, [](TFormSetup& f) {
+    QListWidget* basic = f.FunctionList(KEY_TAB_BASIC);
+    const QRect r = basic->visualItemRect(basic->item(2));
+    ClickLine(basic, 2);  // the first click of the double click
+    QTest::mouseDClick(basic->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  });
+  EXPECT_EQ(result, KEY_SETTING_CONFIRMED);
+  EXPECT_TRUE(SameBytes(slot.Function, Function("MouseBtnMid")));
+}
+
 TEST_F(KeySettingDialogTest, OpensOnAMacroOnTheMacroTabAndOkKeepsIt) {
   ButtonSlot slot = MacroSlot();
   const ButtonSlot before = slot;
@@ -158,7 +189,7 @@ TEST_F(KeySettingDialogTest, FrameCaptionsAndListTexts) {
     ASSERT_EQ(advanced->count(), 10);
     EXPECT_EQ(basic->item(1)->text(), "Right key");
     EXPECT_EQ(basic->item(13)->text(), "Volume -");
-    EXPECT_EQ(advanced->item(0)->text(), "My computer");
+    EXPECT_EQ(advanced->item(0)->text(), "File manager");
     EXPECT_EQ(advanced->item(9)->text(), "www Search");
     // Every line fits the list without scrolling.
     EXPECT_LE(basic->visualItemRect(basic->item(13)).bottom(), basic->viewport()->height());

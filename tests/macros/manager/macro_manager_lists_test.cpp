@@ -148,7 +148,7 @@ TEST_F(EventListTest, EnablingFollowsLinesAndSelection) {
   EXPECT_TRUE(page_->IsEnabled("Macro_Item_Edit"));
   EXPECT_TRUE(page_->IsEnabled("Macro_Item_Add"));
   EXPECT_TRUE(page_->IsEnabled("Macro_Item_Insert"));
-  EXPECT_FALSE(page_->IsEnabled("Insert_Delay"));
+  EXPECT_TRUE(page_->IsEnabled("Insert_Delay"));  // the clock inserts a delay there
   FillLines(35);  // 39 lines: no room for a key's two lines
   manager_->SetSelectedLines({1}, 1);
   manager_->RefreshEventButtons();
@@ -198,7 +198,8 @@ TEST_F(EventListTest, KeyEditSaysAKeyTheMouseCannotPlayCannotBeAssigned) {
   Tap(0x64, 1000);
   Tap(kScanB, 1200);
   Click("BUTTON_Start_Record");
-  EXPECT_EQ(Lines(), (Lines16{0x0005, 0x4005}));
+  // Recorded after the focused first line.
+  EXPECT_EQ(Lines(), (Lines16{0x0004, 0x0005, 0x4005, 0x4004}));
 }
 
 TEST_F(EventListTest, KeyEditAddsPressThenReleaseAndTakesAMouseButton) {

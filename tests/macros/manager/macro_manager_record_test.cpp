@@ -39,14 +39,13 @@ TEST_F(RecordTest, DelayModesShapeTheRecordedLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     manager_.reset();
-    Start({{u"M", {0x0006, 0x4006}}}, u"M");
+    Start({{u"M", {}}}, u"M");
     Click(c.mode);
     manager_->FixedDelayEdit()->setText("20");
     EXPECT_FALSE(keys_.IsCapturing());
     Click("BUTTON_Start_Record");
     ASSERT_TRUE(manager_->Recorder().Recording());
     EXPECT_TRUE(keys_.IsCapturing());
-    EXPECT_TRUE(Lines().empty());  // a new recording replaces the macro's events
     EXPECT_EQ(page_->FindButton("BUTTON_Start_Record")->caption, "Stop");
     EXPECT_FALSE(page_->IsEnabled("BUTTON_New"));
     EXPECT_FALSE(manager_->EventList()->isEnabled());
@@ -59,6 +58,49 @@ TEST_F(RecordTest, DelayModesShapeTheRecordedLines) {
     Click("Save");
     EXPECT_EQ(StoredEvents(0), c.expected);
   }
+}
+
+// "Start" on a macro that has events keeps them: the record mode says whether
+// the new keys go before or after the focused line.
+TEST_F(RecordTest, StartOnAMacroWithEventsFollowsTheRecordMode) {
+  struct Case {
+    const char* mode;
+    int focus;
+    Lines16 expected;
+  };
+  const Case cases[] = {
+      {"Record After", 1, {0x0006, 0x4006, 0x0004, 0x4004, 0x0007, 0x4007}},
+      {"Record Before", 0, {0x0004, 0x4004, 0x0006, 0x4006, 0x0007, 0x4007}},
+      {"Record After", 3, {0x0006, 0x4006, 0x0007, 0x4007, 0x0004, 0x4004}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " line " + std::to_string(c.focus));
+    manager_.reset();
+    Start({{u"M", {0x0006, 0x4006, 0x0007, 0x4007}}}, u"M");
+    Click("BUTTON_Delay_OFF");
+    if (!page_->IsChecked(c.mode)) Click(c.mode);
+    manager_->SetSelectedLines({c.focus}, c.focus);
+    manager_->RefreshEventButtons();
+    Click("BUTTON_Start_Record");
+    ASSERT_TRUE(manager_->Recorder().Recording());
+    EXPECT_EQ(Lines().size(), 4u) << "the events are kept";
+    Tap(kScanA, 1000);
+    Click("BUTTON_Start_Record");
+    EXPECT_EQ(Lines(), c.expected);
+  }
+}
+
+TEST_F(RecordTest, TheClockButtonInsertsADelayAfterTheFocusedLine) {
+  Start({{u"M", {0x0006, 0x4006}}}, u"M");
+  manager_->SetSelectedLines({0}, 0);
+  manager_->RefreshEventButtons();
+  Click("Insert_Delay");
+  ASSERT_TRUE(manager_->InsertPageOpen());
+  EXPECT_EQ(manager_->InsertModeChosen(), kInsertDelayAfter);
+  EXPECT_FALSE(page_->IsEnabled("Insert_Delay")) << "the page is open already";
+  ClickOn(*manager_->DelayPage(), "Ok");
+  EXPECT_EQ(Lines(), (Lines16{0x0006, 0xC014, 0x4006}));
+  EXPECT_TRUE(page_->IsEnabled("Insert_Delay"));
 }
 
 TEST_F(RecordTest, AHeldKeyGivesOnePressAndLongPausesAreCut) {

@@ -64,7 +64,7 @@ TEST_F(GameProfileTest, TheFiveRadiosAreOneGroupDrawingTheirHiddenPartners) {
       EXPECT_EQ(r.radioGroup, 0);
       EXPECT_EQ(r.checked, p == 3);
       EXPECT_EQ(r.linkedPartner, partner);
-      EXPECT_FALSE(r.linkedIsHitArea);
+      EXPECT_TRUE(r.linkedIsHitArea);  // a click on the "Profile item" cell picks the row
       EXPECT_FALSE(Button(partner).visible);
       EXPECT_EQ(Button(partner).caption, "Profile" + QString::number(p + 1));
     }

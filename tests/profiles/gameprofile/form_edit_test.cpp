@@ -1,7 +1,10 @@
 // Editing names and bound programs in the open editor: what Enter, Escape,
 // clicks elsewhere, the program chooser, Ok, Apply, Cancel, Import and Export
 // do to the device's profiles, and the watch around it all.
+#include <QTimer>
+
 #include "game_profile_fixture.h"
+#include "messagebox/message_box.h"
 
 namespace orvik::test {
 namespace {
@@ -81,6 +84,71 @@ TEST_F(GameProfileTest, PressesElsewhereCommitOrRevertEveryEditButTheOneClicked)
   EXPECT_EQ(pendingAfterOwnPress, "/opt/pending");
   EXPECT_EQ(RecordName(0), u"Shooter");
   EXPECT_EQ(RecordPath(0), u"/opt/pending");
+}
+
+TEST_F(GameProfileTest, EnterConfirmsAndEscapeCancelsOnceNothingIsPendingInAnEdit) {
+  // The first Enter stores the typed name, the second confirms.
+  bool openAfterFirst = false;
+  int result = Edit([&] {
+    Type(form->NameEdit(), "Racing");
+    Key(form->NameEdit(), Qt::Key_Return);
+    openAfterFirst = form->result() == 0;
+    Key(form->NameEdit(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(openAfterFirst);
+  EXPECT_EQ(result, 0);  // Ok: the current profile
+  EXPECT_EQ(RecordName(0), u"Racing");
+
+  // The first Escape undoes the typing, the second cancels.
+  result = Edit([&] {
+    Type(form->NameEdit(), "Dropped");
+    Key(form->NameEdit(), Qt::Key_Escape);
+    openAfterFirst = form->result() == 0;
+    Key(form->PathEdit(), Qt::Key_Escape);
+  });
+  EXPECT_TRUE(openAfterFirst);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(RecordName(0), u"Racing");
+}
+
+TEST_F(GameProfileTest, AClickOnAProfileItemCellSelectsItsRow) {
+  int current = -1;
+  QString shownName;
+  Edit([&] {
+    Click("Profile4_1");  // the "Profile4" cell of the row, left of the name
+    current = form->Working().current;
+    shownName = form->NameEdit()->text();
+    Click("Ok");
+  });
+  EXPECT_EQ(current, 3);
+  EXPECT_EQ(shownName, "PROFILE4");
+}
+
+TEST_F(GameProfileTest, BindingAProgramAnotherProfileHasSaysSo) {
+  TFormHint hint(kSkinRoot, nullptr);
+  std::vector<QString> notes;
+  // Reads the note the program's message box shows and closes it.
+  const auto readNote = [&] {
+    QTimer::singleShot(0, &hint, [&] {
+      if (!hint.IsShowing()) return;
+      notes.push_back(hint.Page()->FindButton("Caption Message")->caption);
+      hint.CloseBox();
+    });
+  };
+  SetBoundProgram(model->Profile(1), u"/usr/bin/game");
+  Edit([&] {
+    readNote();
+    Type(form->PathEdit(), "/usr/bin/game");
+    Key(form->PathEdit(), Qt::Key_Return);
+    readNote();
+    Type(form->PathEdit(), "/usr/bin/other");
+    Key(form->PathEdit(), Qt::Key_Return);  // nobody else's: no note
+    QCoreApplication::processEvents();
+    Click("Ok");
+  });
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "This program is already bound to profile 2.");
+  EXPECT_EQ(RecordPath(0), u"/usr/bin/other");
 }
 
 TEST_F(GameProfileTest, OkAfterChoosingProfile3MakesItCurrent) {

@@ -131,7 +131,7 @@ class LanguageLayoutTest : public ShellFixture {
       CheckPage("gameprofiles", dialog.Page());
       return 2;
     });
-    form->EditGameProfiles(0);
+    form->EditGameProfiles();
     if (opened != 1) offenders_.push_back("gameprofiles: editor did not open");
   }
 

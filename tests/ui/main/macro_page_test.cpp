@@ -99,5 +99,28 @@ TEST_F(MacroPageTest, EditBoxesSitEightPixelsAfterTheirCaptionsText) {
   EXPECT_LT(repeat->geometry().left(), page.FindButton("Edit_Times")->main.rect.right);
 }
 
+// The help line names what the event list's commands do.
+TEST_F(MacroPageTest, EventCommandsSayWhatTheyDo) {
+  ASSERT_TRUE(Start());
+  Plug();
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  TSkin& page = ModelPage(Q48317_PAGE_MACRO);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Macro_Item_Up", "Move the selected lines up"},
+      {"Macro_Item_Down", "Move the selected lines down"},
+      {"Macro_Item_Add", "Add a key"},
+      {"Macro_Item_Edit", "Change the selected key"},
+      {"Insert_Delay", "Insert delay after"},
+      {"Macro_Item_Delete", "Delete the selected lines"},
+      {"Macro_Item_Delete_All", "Delete all"},
+      {"Macro_Item_Insert", "Insert"},
+  };
+  for (const auto& [element, text] : cases) {
+    const SkinRect r = page.FindButton(element)->main.rect;
+    page.MouseEvent(r.CenterX(), r.CenterY(), false, true);
+    EXPECT_EQ(Caption("Help Display"), text) << element;
+  }
+}
+
 }  // namespace
 }  // namespace orvik::test

@@ -2,6 +2,7 @@
 // the private messages, on the simulated mouse.
 #include <QMenu>
 
+#include "models/q48317/q48317_page_tables.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"
 
@@ -25,6 +26,56 @@ TEST_F(MainWindowTest, CaptionsOfTheConnectedMouse) {
     EXPECT_FALSE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("Light Sync"));  // the mouse has no lighting synchronisation
   EXPECT_TRUE(Enabled("Update Tool"));
+}
+
+TEST_F(MainWindowTest, TheLanguageButtonNamesTheLanguageBesideItsFlag) {
+  ASSERT_TRUE(Start());
+  Plug();
+  EXPECT_EQ(Caption("Language Name"), "English");
+  const SkinRect flag = Page().FindButton("Language Flag")->main.rect;
+  const SkinRect name = Page().FindButton("Language Name")->main.rect;
+  EXPECT_GE(name.left, flag.right);
+  EXPECT_EQ(name.top <= flag.top && flag.bottom <= name.bottom, true) << "beside the flag";
+  form->ChangeLanguage(3);  // German
+  EXPECT_EQ(Caption("Language Name"), "Deutsch");
+  form->ChangeLanguage(0);
+  // The name opens the language menu, as the globe does.
+  QStringList items;
+  form->SetMenuRunner([&](QMenu* menu, QPoint) {
+    for (QAction* a : menu->actions()) items << a->text();
+    return nullptr;
+  });
+  Page().FireEvent("Language Name");
+  ASSERT_EQ(items.size(), 13);
+  EXPECT_EQ(items[0], "English");
+  EXPECT_EQ(items[3], "Deutsch");
+}
+
+TEST_F(MainWindowTest, EveryTrophyCounterIsNamedBesideItsNumberAndInItsHint) {
+  ASSERT_TRUE(Start());
+  Plug();
+  form->ShowMainPage(Q48317_PAGE_TROPHY);
+  TSkin& page = ModelPage(Q48317_PAGE_TROPHY);
+  const std::pair<const char*, const char*> counters[] = {
+      {"Btn-Total", "Total clicks"},      {"Btn-L", "Left clicks"},
+      {"Btn-M", "Middle clicks"},         {"Btn-R", "Right clicks"},
+      {"Wheel-Total", "Wheel turns"},     {"Wheel-Up", "Wheel turns up"},
+      {"Wheel-Down", "Wheel turns down"}, {"Moving Distance", "Distance moved"}};
+  for (const auto& [counter, name] : counters) {
+    const QString base = QString::fromLatin1(counter);
+    const TSkinButton* caption = page.FindButton(base + " Caption");
+    const TSkinButton* number = page.FindButton(base + " Times");
+    ASSERT_TRUE(caption && number) << counter;
+    EXPECT_EQ(caption->caption, name) << counter;
+    EXPECT_EQ(number->hint, name) << counter;
+    EXPECT_TRUE(number->showBalloonHint) << counter;
+    // The name sits left of its number, on the same line.
+    EXPECT_LE(caption->main.rect.right, number->main.rect.left) << counter;
+    EXPECT_EQ(caption->main.rect.CenterY(), number->main.rect.CenterY()) << counter;
+  }
+  form->ChangeLanguage(3);
+  EXPECT_EQ(page.FindButton("Btn-L Caption")->caption, "Linksklicks");
+  form->ChangeLanguage(0);
 }
 
 TEST_F(MainWindowTest, DemoWithoutMouseShowsVirtualDevice) {

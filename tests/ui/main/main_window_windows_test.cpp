@@ -3,9 +3,11 @@
 #include <QListWidget>
 #include <QWidget>
 
-#include "models/q48317/q48317_page_tables.h"
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_number_edit.h"
+#include "models/q48317/q48317_page_tables.h"
+#include "profiles/gameprofile/form_edit.h"
+#include "skin/skin_environment.h"
 #include "ui/main/shell_fixture.h"
 
 namespace orvik::test {
@@ -42,6 +44,24 @@ TEST_F(MainWindowWindowsTest, MacroManagerControlsComeBackWithTheMacroPage) {
   EXPECT_TRUE(OnTop(form.get(), manager->MacroList()));
   EXPECT_TRUE(OnTop(form.get(), manager->EventList()));
   EXPECT_TRUE(OnTop(form.get(), manager->RepeatEdit()));
+}
+
+TEST_F(MainWindowWindowsTest, TheGameProfileEditorOpensCentredOnTheMainWindow) {
+  ASSERT_TRUE(Start());
+  Plug();
+  TFormEdit editor(QString::fromStdString(app->folders.SkinFolder.string()), form->GameProfileHostObject());
+  QRect shown;
+  editor.SetRunner([&](TFormEdit& dialog) {
+    shown = dialog.geometry();
+    return 2;
+  });
+  SkinEnv().screenRect = [] { return QRect(0, 0, 1920, 1080); };  // room on every side
+  form->move(120, 80);
+  Page().FireEvent("Profile Management");
+  ASSERT_FALSE(shown.isEmpty()) << "the editor did not open";
+  const QPoint centre = form->frameGeometry().center();
+  EXPECT_LE(std::abs(shown.center().x() - centre.x()), 1);
+  EXPECT_LE(std::abs(shown.center().y() - centre.y()), 1);
 }
 
 TEST_F(MainWindowWindowsTest, ProgramEndFreesTheMacroManagerBeforeThePages) {

@@ -65,32 +65,18 @@ class UpdateWindowOnlineTest : public test::UpdateWindowTest {
   test::LoopbackHttpServer server;
 };
 
-TEST_F(UpdateWindowLocalTest, NothingOnlineOpensTheLocalPageWithItsHintBlinkingRedAndWhite) {
+TEST_F(UpdateWindowLocalTest, NothingOnlineOpensTheLocalPageWithoutAPowerWarning) {
   ASSERT_TRUE(Window().Open(true));
   EXPECT_EQ(Window().Mode(), UpdateMode::Local);
   TSkin* page = Window().LocalPage();
   EXPECT_EQ(Window().ShownPage(), page);
   EXPECT_EQ(CaptionOf(page, "Caption Title"), GetQText(209));
-  EXPECT_EQ(CaptionOf(page, "Caption Hint"), GetQText(218));
+  // Nothing is being written: "Do not power off" would only alarm.
+  EXPECT_TRUE(CaptionOf(page, "Caption Hint").isEmpty());
   EXPECT_TRUE(page->IsEnabled("Close"));
   EXPECT_TRUE(page->IsEnabled("Borwse"));
   EXPECT_TRUE(Window().FileEdit()->text().isEmpty());
-
-  // Odd ticks red (0x0000FF), even ticks white, every 500 ms.
-  EXPECT_EQ(ColorOf(page, "Caption Hint"), UPDATE_HINT_RED);
-  const struct {
-    std::uint32_t advance;
-    SkinColor color;
-  } steps[] = {{499, UPDATE_HINT_RED},  {1, UPDATE_HINT_RED},     {499, UPDATE_HINT_RED},
-               {1, UPDATE_HINT_WHITE},  {499, UPDATE_HINT_WHITE}, {1, UPDATE_HINT_RED},
-               {500, UPDATE_HINT_WHITE}};
-  std::uint32_t elapsed = 0;
-  for (const auto& step : steps) {
-    clock.Advance(step.advance);
-    elapsed += step.advance;
-    EXPECT_EQ(ColorOf(page, "Caption Hint"), step.color) << "after " << elapsed << " ms";
-  }
-  // Freed pages stop the blinking with them.
+  // Freed pages stop the window's timers with them.
   Window().FreePages();
   clock.Advance(2000);
   EXPECT_EQ(Window().LocalPage(), nullptr);
@@ -288,8 +274,16 @@ TEST_F(UpdateWindowOnlineTest, DownloadedFirmwareGoesStraightToTheFirmwareCheck)
   WriteSettings(server.Address(), "/opt/orvik/install");
   server.Put(QString(kPath) + kFirmware, {":00000001FF\r\n"});  // not this model's firmware
   std::vector<FirmwareMessage> messages;
+  // While the download runs "Do not power off" blinks red (0x0000FF) and
+  // white, changing every 500 ms.
+  std::vector<std::pair<QString, SkinColor>> hints;
   seams.firmwareMessage = [&](const FirmwareMessage& m) {
     messages.push_back(m);
+    TSkin* page = Window().LocalPage();
+    for (std::uint32_t advance : {0u, 500u, 500u, 500u}) {
+      clock.Advance(advance);
+      hints.emplace_back(CaptionOf(page, "Caption Hint"), ColorOf(page, "Caption Hint"));
+    }
     return MESSAGE_OK;
   };
   BootloaderSession session(clock, bus);
@@ -298,6 +292,15 @@ TEST_F(UpdateWindowOnlineTest, DownloadedFirmwareGoesStraightToTheFirmwareCheck)
   Window().Offer().available = false;  // the firmware row only
   ASSERT_TRUE(Window().Open(false));
   Window().OnlinePage()->FireEvent("Update");
+  ASSERT_EQ(hints.size(), 4u);
+  for (std::size_t i = 0; i < hints.size(); ++i) {
+    EXPECT_EQ(hints[i].first, GetQText(218)) << i;
+    EXPECT_TRUE(hints[i].second == UPDATE_HINT_RED || hints[i].second == UPDATE_HINT_WHITE) << i;
+    if (i > 0) {
+      EXPECT_NE(hints[i].second, hints[i - 1].second) << "a blink every 500 ms, at " << i;
+    }
+  }
+  EXPECT_TRUE(CaptionOf(Window().LocalPage(), "Caption Hint").isEmpty()) << "done: the warning goes";
 
   EXPECT_TRUE(confirmTexts.isEmpty());  // only the installer is asked about
   ASSERT_EQ(messages.size(), 1u);

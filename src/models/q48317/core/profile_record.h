@@ -175,6 +175,15 @@ inline void SetSendText(ProfileRecord& r, int button, std::u16string_view text) 
 // DPI value index 0..22 as dots per inch.
 constexpr int DpiOfIndex(int index) { return 400 + 200 * index; }
 static_assert(DpiOfIndex(DPI_VALUE_COUNT - 1) == 4800);
+// The index of the DPI value nearest to dpi (halfway rounds up), kept inside
+// the table: a typed 5000 is 4800, 650 is 600, 700 is 800.
+constexpr int NearestDpiIndex(int dpi) {
+  if (dpi < DpiOfIndex(0)) return 0;
+  const int index = (dpi - DpiOfIndex(0) + 100) / 200;
+  return index < DPI_VALUE_COUNT ? index : DPI_VALUE_COUNT - 1;
+}
+static_assert(NearestDpiIndex(200) == 0 && NearestDpiIndex(650) == 1 && NearestDpiIndex(700) == 2 &&
+              NearestDpiIndex(5000) == DPI_VALUE_COUNT - 1 && NearestDpiIndex(-7) == 0);
 
 // A damaged file that still passes its checksum can hold any byte in a DPI
 // index or the effect. The mouse is given the last table entry for anything

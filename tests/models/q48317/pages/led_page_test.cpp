@@ -91,6 +91,70 @@ TEST_F(LedPageTest, BrightnessAndSpeedShareOneByte) {
   EXPECT_EQ(Shown().Settings.BrightnessSpeed, 0x24);
 }
 
+// Effects without a colour of their own light with the colour their name
+// says, or run through the hues; none of them takes a colour from the user.
+struct BuiltInCase {
+  const char* effect;
+  bool spectrum;
+  std::uint32_t colour;  // 0x00BBGGRR, when not a spectrum
+};
+
+class BuiltInEffect : public LedPageTest, public ::testing::WithParamInterface<BuiltInCase> {};
+
+TEST_P(BuiltInEffect, ShowsTheColoursItLightsWithAndDisablesColourControls) {
+  const BuiltInCase& c = GetParam();
+  Click(kLed, "Backlight Effect2");  // an effect with a user colour first
+  ExpectColourControls(true);
+  EXPECT_EQ(Button(kLed, "[0][0]").swatchColor, PRESET_COLOURS[0]);
+  Click(kLed, c.effect);
+  ExpectColourControls(false);
+  EXPECT_NE(Button(kLed, "[0][0]").swatchColor, PRESET_COLOURS[0]) << "the presets look unavailable";
+  const TSkinButton& preview = Button(kLed, "Color Preview");
+  EXPECT_EQ(preview.swatchSpectrum, c.spectrum);
+  for (const char* n : {"Fixed Color1", "Fixed Color2", "Fixed Color3"}) {
+    EXPECT_FALSE(Enabled(n)) << n;
+    EXPECT_EQ(Button(kLed, n).swatchSpectrum, c.spectrum) << n;
+    if (!c.spectrum) {
+      EXPECT_EQ(Button(kLed, n).swatchColor, c.colour) << n;
+    }
+  }
+  if (c.spectrum) return;
+  EXPECT_EQ(preview.swatchColor, c.colour);
+  EXPECT_EQ(Button(kLed, "Color Preview R").sliderPosition, static_cast<int>(c.colour & 0xFF));
+  EXPECT_EQ(Button(kLed, "Color Preview B Value").caption, QString::number(c.colour >> 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, BuiltInEffect,
+    ::testing::Values(BuiltInCase{"Backlight Effect12", false, 0x0000FF},  // constant on (red)
+                      BuiltInCase{"Backlight Effect5", false, 0xFF0000},   // breathing (blue)
+                      BuiltInCase{"Backlight Effect18", false, 0xFFFFFF},  // constant on (white)
+                      BuiltInCase{"Backlight Effect11", true, 0},          // marquee 1
+                      BuiltInCase{"Backlight Effect23", true, 0}));        // multicolor
+
+TEST_F(LedPageTest, TheThreeBoxesShowTheColoursTheEffectSends) {
+  DeviceSettings& s = Shown().Settings;
+  SetFixedColour(s, 0, 0x0000FF);
+  SetFixedColour(s, 1, 0x00FF00);
+  SetFixedColour(s, 2, 0xFF0000);
+  SetEffectColour(s, 1, 0x00A0FF);
+  // The three-colour effect, in either RGB mode: its own three colours.
+  for (std::uint8_t rgbOff : {0, 1}) {
+    Click(kLed, "Backlight Effect1");
+    s.RgbModeOff = rgbOff;
+    Click(kLed, "Backlight Effect4");
+    EXPECT_EQ(Button(kLed, "Fixed Color1").swatchColor, 0x0000FFu);
+    EXPECT_EQ(Button(kLed, "Fixed Color2").swatchColor, 0x00FF00u);
+    EXPECT_EQ(Button(kLed, "Fixed Color3").swatchColor, 0xFF0000u);
+    EXPECT_FALSE(Button(kLed, "Fixed Color2").swatchSpectrum);
+  }
+  // "Multicolor mode" lights with its one colour: the mouse gets it three times.
+  Click(kLed, "Backlight Effect2");
+  for (const char* n : {"Fixed Color1", "Fixed Color2", "Fixed Color3"})
+    EXPECT_EQ(Button(kLed, n).swatchColor, 0x00A0FFu) << n;
+  EXPECT_EQ(Button(kLed, "Color Preview").swatchColor, 0x00A0FFu);
+}
+
 TEST_F(LedPageTest, ShowingThePageRefreshesIt) {
   Shown().Settings.Effect = 0;
   model->PageShown(1);
