@@ -1,22 +1,59 @@
 # Small helpers shared by every folder.
 
-# orvik_core_library(name SOURCES ... [DEPS ...])
+# orvik_expose(target HEADERS ...)
+# The headers a library offers its users. They are linked into a folder of
+# the library's own in the build tree (include/<target>/, the same paths as
+# below src/), and that folder is the library's public include path. Code
+# therefore sees the headers of its own library and of the libraries it links,
+# and nothing else: an include of a folder above (or beside) it does not
+# compile.
+function(orvik_expose target)
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
+  set(farm ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${farm})
+  file(MAKE_DIRECTORY ${farm})
+  foreach(header IN LISTS ARG_HEADERS)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${header})
+    get_filename_component(dir ${farm}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${header} ${farm}/${rel} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${farm})
+  else()
+    target_include_directories(${target} PUBLIC ${farm})
+  endif()
+endfunction()
+
+# The headers directly in the given folders (absolute paths).
+function(orvik_headers_in out)
+  set(headers)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.h)
+    list(APPEND headers ${found})
+  endforeach()
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
+# orvik_core_library(name SOURCES ... [HEADERS ...] [DEPS ...])
 # A library of the core ring: standard C++ only. It is never linked to Qt or any
-# OS library, so a stray Qt or Linux include fails to compile.
+# OS library, so a stray Qt or Linux include fails to compile. HEADERS are the
+# headers it offers (orvik_expose).
 function(orvik_core_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  orvik_expose(${name} HEADERS ${ARG_HEADERS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()
 
-# orvik_library(name SOURCES ... [DEPS ...])
+# orvik_library(name SOURCES ... [HEADERS ...] [DEPS ...])
 # A library of the program ring (Qt allowed).
 function(orvik_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  orvik_expose(${name} HEADERS ${ARG_HEADERS})
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
 endfunction()
 
@@ -38,8 +75,7 @@ function(orvik_test name)
   endif()
   target_compile_definitions(${name} PRIVATE
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}"
-    ORVIK_FIXTURE_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+    ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}")
   set(lock)
   if(ARG_X11_INPUT)
     set(lock RESOURCE_LOCK x11_input)
@@ -58,16 +94,18 @@ function(orvik_module name)
   cmake_parse_arguments(ARG "" "" "CORE_DEPS;DEPS" ${ARGN})
   file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/core/*.cpp)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  orvik_headers_in(core_headers ${CMAKE_CURRENT_SOURCE_DIR}/core)
+  orvik_headers_in(headers ${CMAKE_CURRENT_SOURCE_DIR})
   if(core_sources)
-    orvik_core_library(${name}_core SOURCES ${core_sources} DEPS ${ARG_CORE_DEPS})
+    orvik_core_library(${name}_core SOURCES ${core_sources} HEADERS ${core_headers} DEPS ${ARG_CORE_DEPS})
   elseif(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/core)
     # Headers only so far.
     add_library(${name}_core INTERFACE)
-    target_include_directories(${name}_core INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    orvik_expose(${name}_core HEADERS ${core_headers})
     target_link_libraries(${name}_core INTERFACE ${ARG_CORE_DEPS})
   endif()
   if(sources)
-    orvik_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+    orvik_library(${name} SOURCES ${sources} HEADERS ${headers} DEPS ${ARG_DEPS})
     if(core_sources)
       target_link_libraries(${name} PUBLIC ${name}_core)
     endif()

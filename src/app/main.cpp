@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/options.h"
+#include "lifecycle/core/options.h"
 #include "app/program.h"
 #include "platform/linux/steady_clock.h"
 #include "app/shell_program.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "platform/linux/free_memory.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/single_instance_folder.h"

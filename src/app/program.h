@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/core/options.h"
-#include "app/device_slots.h"
+#include "lifecycle/core/options.h"
+#include "lifecycle/device_slots.h"
 #include "platform/clock.h"
 
 namespace orvik {

@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <cstdio>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
-#include "device/hid_trace.h"
+#include "hid/hid_trace.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/evdev_mouse_input.h"
 #include "platform/linux/hidraw_bus.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/options.h"
-#include "app/device_slots.h"
+#include "lifecycle/core/options.h"
+#include "lifecycle/device_slots.h"
 #include "platform/clock.h"
 
 class QAction;

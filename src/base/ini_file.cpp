@@ -66,10 +66,30 @@ IniDocument IniDocument::Parse(std::string_view text) {
   return doc;
 }
 
-IniDocument IniDocument::Load(const std::filesystem::path& path) {
+IniDocument IniDocument::Load(const std::filesystem::path& path, IniError* why) {
+  if (why) *why = IniError::None;
   const auto bytes = ReadWholeFile(path, INI_FILE_MAX_BYTES);
-  if (!bytes) return {};
+  if (!bytes) {
+    if (why) {
+      std::error_code ec;
+      const bool there = std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+      *why = !there                                 ? IniError::Missing
+             : IsLargerThan(path, INI_FILE_MAX_BYTES) ? IniError::TooLarge
+                                                      : IniError::Unreadable;
+    }
+    return {};
+  }
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+const char* IniErrorText(IniError error) {
+  switch (error) {
+    case IniError::None: return "no error";
+    case IniError::Missing: return "the file is missing";
+    case IniError::TooLarge: return "the file is far too large for a settings or skin file";
+    case IniError::Unreadable: return "the file cannot be read";
+  }
+  return "unknown error";
 }
 
 int IniDocument::FindSection(std::string_view section) const {

@@ -16,12 +16,23 @@ namespace orvik {
 // and is not read at all.
 inline constexpr std::uintmax_t INI_FILE_MAX_BYTES = 1u << 20;
 
+// Why Load gave an empty document.
+enum class IniError : std::uint8_t {
+  None,
+  Missing,     // nothing at the path
+  TooLarge,    // larger than INI_FILE_MAX_BYTES: damaged, not read
+  Unreadable,  // there, but not a file that can be read (a folder, no permission)
+};
+// The reason in words, for messages ("the file is missing").
+const char* IniErrorText(IniError error);
+
 class IniDocument {
  public:
   IniDocument() = default;
   static IniDocument Parse(std::string_view text);
-  // Reads path; a missing, unreadable or oversized file gives an empty document.
-  static IniDocument Load(const std::filesystem::path& path);
+  // Reads path; a missing, unreadable or oversized file gives an empty
+  // document, and why, when given, receives the reason (None when read).
+  static IniDocument Load(const std::filesystem::path& path, IniError* why = nullptr);
 
   // The value of section/key, trimmed; nothing when the key is absent.
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;

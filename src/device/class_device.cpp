@@ -7,12 +7,22 @@
 
 namespace orvik {
 
+namespace {
+// The answers of a device without a table of its own.
+constexpr DeviceDescription kPlainDevice{};
+}  // namespace
+
 TClassDevice::TClassDevice(int vendorId, int productId, Clock& clock, HidBus& bus)
+    : TClassDevice(vendorId, productId, kPlainDevice, clock, bus) {}
+
+TClassDevice::TClassDevice(int vendorId, int productId, const DeviceDescription& description, Clock& clock,
+                           HidBus& bus)
     : LastTransferTick(clock.TickMs()),
       VendorId(static_cast<std::uint16_t>(vendorId)),
       ProductId(static_cast<std::uint16_t>(productId)),
       clock_(clock),
-      bus_(bus) {}
+      bus_(bus),
+      description_(description) {}
 
 TClassDevice::~TClassDevice() {
   if (FirmwareUpdateDevice() == this) SetFirmwareUpdateDevice(nullptr);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "device/core/device_description.h"
 #include "device/core/profile_count.h"
 #include "device/device_page.h"
 #include "hid/hid_bus.h"
@@ -62,6 +63,9 @@ inline constexpr std::size_t FEATURE_STACK_DATA = 1024;
 class TClassDevice {
  public:
   TClassDevice(int vendorId, int productId, Clock& clock, HidBus& bus);
+  // A model with a table of constant answers: the defaulted operations below
+  // answer from it. The table must outlive the object (a constexpr one does).
+  TClassDevice(int vendorId, int productId, const DeviceDescription& description, Clock& clock, HidBus& bus);
   TClassDevice(const TClassDevice&) = delete;
   TClassDevice& operator=(const TClassDevice&) = delete;
 
@@ -133,14 +137,14 @@ class TClassDevice {
   virtual void MainWindowMoved() {}
   virtual void ApplyLightSync(const LightSyncData* data, bool apply, bool flag);
   virtual void Reserved() {}
-  virtual bool SupportsLightSync() { return true; }
-  virtual bool OffersMouseButtonFunctions() { return true; }
-  virtual bool OffersDpiFunctions() { return true; }
-  virtual bool OffersDpiCycle(int /*button*/) { return true; }
-  virtual bool OffersDpiUp(int /*button*/) { return true; }
-  virtual bool OffersDpiDown(int /*button*/) { return true; }
-  virtual bool OffersReportRateFunctions() { return true; }
-  virtual std::string FirmwareFileTitle() { return "Hex file"; }
+  virtual bool SupportsLightSync() { return description_.lightSync; }
+  virtual bool OffersMouseButtonFunctions() { return description_.mouseButtonFunctions; }
+  virtual bool OffersDpiFunctions() { return description_.dpiFunctions; }
+  virtual bool OffersDpiCycle(int button) { return HasButton(description_.dpiCycleButtons, button); }
+  virtual bool OffersDpiUp(int button) { return HasButton(description_.dpiUpButtons, button); }
+  virtual bool OffersDpiDown(int button) { return HasButton(description_.dpiDownButtons, button); }
+  virtual bool OffersReportRateFunctions() { return description_.reportRateFunctions; }
+  virtual std::string FirmwareFileTitle() { return std::string(description_.firmwareFileTitle); }
   virtual void CountUsage(std::uint32_t buttonFlags, std::uint32_t distance);
   virtual bool DeleteSettingsFiles() = 0;
   virtual std::string DeviceImageFile() = 0;
@@ -201,6 +205,7 @@ class TClassDevice {
 
   Clock& clock_;
   HidBus& bus_;
+  const DeviceDescription& description_;
 };
 
 }  // namespace orvik

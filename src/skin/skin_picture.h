@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "skin/core/bmp_decoder.h"
 
@@ -47,9 +48,10 @@ class TSkinPictureFile {
   int height_ = 0;
 };
 
-// The decoders behind it, on bytes in memory (null image on any failure).
+// The decoders behind it, on bytes in memory (null image on any failure; why,
+// when given, receives the reason in words: libjpeg's own for damaged data).
 QImage DecodeBmpImage(std::span<const std::uint8_t> bytes);
-QImage DecodeJpegImage(std::span<const std::uint8_t> bytes);
+QImage DecodeJpegImage(std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 
 // The colour of a picture's pixel as 0x00BBGGRR (0 outside the picture).
 std::uint32_t SkinPixel(const QImage& image, int x, int y);

@@ -28,9 +28,7 @@ class TSkinScrollBar final : public QScrollBar {
   // The scroll state in list-box terms and the zones it gives on this bar.
   ScrollInfo Info() const;
   BarZones Zones() const;
-  int HotZone() const { return hot_; }
   int PressedZone() const { return pressed_; }
-  int HotLook() const { return look_; }
 
  protected:
   bool event(QEvent* event) override;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/hidraw/fake_hidraw_system.h"
+#include "support/fake_hidraw_system.h"
 #include "platform/linux/hidraw_bus.h"
 #include "app/access_denied_watch.h"
 #include "ui/main/shell_fixture.h"

@@ -16,10 +16,10 @@
 #include <fstream>
 #include <memory>
 
-#include "app/core/settings_cleanup.h"
+#include "lifecycle/core/settings_cleanup.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {

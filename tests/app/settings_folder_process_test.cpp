@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "app/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/application.h"
-#include "app/temp_dir.h"
+#include "lifecycle/application.h"
+#include "support/temp_dir.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/profile_files.h"
 #include "platform/sim/fake_clock.h"

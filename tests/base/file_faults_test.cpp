@@ -8,7 +8,7 @@
 
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
-#include "app/temp_dir.h"
+#include "support/temp_dir.h"
 #include "support/failing_file_system.h"
 
 namespace orvik {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "base/atomic_file.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -13,25 +14,40 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("orvik-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string ReadText(const fs::path& p) {
     auto bytes = ReadWholeFile(p);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
   }
   void WriteText(const fs::path& p, const std::string& text) { ASSERT_TRUE(WriteFileAtomic(p, text)); }
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
 };
 
 TEST_F(IniFileTest, MissingFileReadsDefaultAndWritesNothing) {
   const fs::path file = dir_ / "config_main.ini";
   EXPECT_EQ(ReadIniInt(file, "Setting", "Language", -1, false), -1);
   EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(IniFileTest, LoadSaysWhyItGaveAnEmptyDocument) {
+  WriteText(dir_ / "good.ini", "[S]\nK=1\n");
+  std::ofstream(dir_ / "huge.ini") << std::string(INI_FILE_MAX_BYTES + 1, ';');
+  fs::create_directories(dir_ / "folder.ini");
+  const struct {
+    const char* name;
+    IniError why;
+  } cases[] = {
+      {"good.ini", IniError::None},
+      {"missing.ini", IniError::Missing},
+      {"huge.ini", IniError::TooLarge},
+      {"folder.ini", IniError::Unreadable},
+  };
+  for (const auto& c : cases) {
+    IniError why = IniError::Missing;
+    const IniDocument doc = IniDocument::Load(dir_ / c.name, &why);
+    EXPECT_EQ(why, c.why) << c.name << ": " << IniErrorText(why);
+    EXPECT_EQ(doc.Get("S", "K").has_value(), c.why == IniError::None) << c.name;
+  }
 }
 
 TEST_F(IniFileTest, EmptyOrMissingKeyReadsDefaultAndWritesItBack) {

@@ -23,7 +23,7 @@
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/core/write_marker.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 #include "x11_test_support.h"
 
 // Xlib last: its macros (Bool, Status, None) break Qt and GoogleTest headers.

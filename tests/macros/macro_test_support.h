@@ -4,31 +4,16 @@
 
 #include <filesystem>
 #include <initializer_list>
-#include <random>
 #include <string>
 
 #include "macros/core/button_slot.h"
 #include "macros/core/macro_slot.h"
+#include "support/temp_dir.h"
 
 namespace orvik::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("orvik-macros-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// The shared private temporary folder of the tests.
+using TempDir = ::orvik::test::TempDir;
 
 inline ButtonSlot MacroWithEvents(std::u16string_view name, std::initializer_list<std::uint16_t> events) {
   ButtonSlot slot = DefaultSlot();

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "fake_hidraw_system.h"
+#include "support/fake_hidraw_system.h"
 #include "platform/linux/hidraw_bus.h"
 
 namespace orvik {

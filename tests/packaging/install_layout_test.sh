@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs a finished build folder into a temporary prefix, checks that every
 # file a desktop install needs is there, and runs the installed orvikctl.
+# USB_IDS (vendor:product, lower-case hex) are the ids the program drives, as
+# the build read them from the source; the installed udev rule must grant each.
 set -euo pipefail
 
-build=${1:?usage: install_layout_test.sh BUILD_DIR}
+build=${1:?usage: install_layout_test.sh BUILD_DIR USB_ID...}
+shift
+usb_ids=("$@")
+[ ${#usb_ids[@]} -gt 0 ] || { echo "usage: install_layout_test.sh BUILD_DIR USB_ID..." >&2; exit 2; }
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/orvik-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 
@@ -46,20 +51,23 @@ grep -qx 'Exec=orvik-mouse Hide' "$prefix/etc/xdg/autostart/orvik-mouse.desktop"
   echo "the autostart entry does not start the program hidden" >&2
   exit 1
 }
-for ids in '"12c9".*"1225"' '"062a".*"32ab"'; do
-  grep -Eq "idVendor\}==$ids.*uaccess" "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" || {
-    echo "the udev rule lacks a uaccess line for $ids" >&2
+for id in "${usb_ids[@]}"; do
+  pattern="idVendor\}==\"${id%%:*}\".*idProduct\}==\"${id##*:}\".*uaccess"
+  grep -Eq "$pattern" "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" || {
+    echo "the udev rule lacks a uaccess line for $id" >&2
     exit 1
   }
 done
 
-# The mouse's input event nodes, for the trophies: this mouse's only.
-grep -Eq '^KERNEL=="event\*", SUBSYSTEM=="input", ATTRS\{idVendor\}=="12c9", ATTRS\{idProduct\}=="1225", TAG\+="uaccess"$' \
-  "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" || {
-  echo "the udev rule does not open the mouse's own input nodes (and only those)" >&2
+# The mouse's input event nodes, for the trophies: the mouse's only (its ids
+# come first), and no other device's.
+mouse=${usb_ids[0]}
+rule="$prefix/lib/udev/rules.d/70-orvik-mouse.rules"
+grep -Eq "^KERNEL==\"event\\*\", SUBSYSTEM==\"input\", ATTRS\\{idVendor\\}==\"${mouse%%:*}\", ATTRS\\{idProduct\\}==\"${mouse##*:}\", TAG\\+=\"uaccess\"$" "$rule" || {
+  echo "the udev rule does not open the mouse's own input nodes" >&2
   exit 1
 }
-if grep -E 'SUBSYSTEM=="input"' "$prefix/lib/udev/rules.d/70-orvik-mouse.rules" | grep -vq 'idVendor}=="12c9", ATTRS{idProduct}=="1225"'; then
+if grep -E 'SUBSYSTEM=="input"' "$rule" | grep -vq "idVendor}==\"${mouse%%:*}\", ATTRS{idProduct}==\"${mouse##*:}\""; then
   echo "the udev rule opens input nodes of other devices" >&2
   exit 1
 fi

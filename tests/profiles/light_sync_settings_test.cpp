@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -40,13 +41,6 @@ std::vector<std::uint8_t> BytesOf(const TLightSyncSettings& s) {
 
 class LightSyncFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orvik-lightsync-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   fs::path File() const { return LightSyncFilePath(dir_); }
   std::vector<std::uint8_t> Bytes() const {
     return ReadWholeFile(File()).value_or(std::vector<std::uint8_t>{});
@@ -54,7 +48,8 @@ class LightSyncFileTest : public testing::Test {
   void Write(const std::vector<std::uint8_t>& b) { ASSERT_TRUE(WriteFileAtomic(File(), b)); }
   static std::vector<std::uint8_t> Defaults48() { return {kDefaultFile.begin(), kDefaultFile.begin() + 48}; }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
   TLightSyncSettings settings{};
 };
 

@@ -174,46 +174,56 @@ TEST(BmpDecoder, RefusesDamagedAndAbsurdFiles) {
     change(s);
     return MakeBmp(s);
   };
-  std::vector<std::pair<const char*, std::vector<std::uint8_t>>> bad = {
-      {"header 39", with([](BmpSpec& s) { s.headerSize = 39; })},
-      {"header 125", with([](BmpSpec& s) { s.headerSize = 125; })},
-      {"zero width", with([](BmpSpec& s) { s.width = 0; })},
-      {"zero height", with([](BmpSpec& s) { s.height = 0; })},
-      {"negative width", with([](BmpSpec& s) { s.width = -2; })},
-      {"2 bits", with([](BmpSpec& s) { s.bitCount = 2; })},
-      {"bit fields on 24 bits", with([](BmpSpec& s) { s.compression = 3; })},
-      {"RLE8 on 24 bits", with([](BmpSpec& s) { s.compression = 1; })},
-      {"JPEG inside", with([](BmpSpec& s) { s.compression = 4; })},
-      {"truncated rows", with([](BmpSpec& s) { s.pixels.resize(9); })},
-      {"huge", with([](BmpSpec& s) {
-         s.width = 100000;
-         s.height = 100000;
-       })},
-      {"too many pixels", with([](BmpSpec& s) {
-         s.width = 16000;
-         s.height = 16000;
-       })},
-      {"palette missing", with([](BmpSpec& s) {
-         s.bitCount = 8;
-         s.pixels.clear();
-       })},
+  struct Bad {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    BmpError why;
   };
-  for (const auto& [what, file] : bad) EXPECT_FALSE(Decode(file)) << what;
-
   auto notBm = MakeBmp(good);
   notBm[0] = 'X';
-  EXPECT_FALSE(Decode(notBm));
   auto offsetPastEnd = MakeBmp(good);
   test::Put32(offsetPastEnd, 10, 5000);
-  EXPECT_FALSE(Decode(offsetPastEnd));
-  EXPECT_FALSE(Decode({}));
-
   BmpSpec rle;
   rle.bitCount = 8;
   rle.compression = 1;
   rle.palette = {0};
   rle.pixels = {1, 0};  // no end-of-picture mark
-  EXPECT_FALSE(Decode(MakeBmp(rle)));
+  const std::vector<Bad> bad = {
+      {"header 39", with([](BmpSpec& s) { s.headerSize = 39; }), BmpError::BadHeader},
+      {"header 125", with([](BmpSpec& s) { s.headerSize = 125; }), BmpError::BadHeader},
+      {"zero width", with([](BmpSpec& s) { s.width = 0; }), BmpError::BadSize},
+      {"zero height", with([](BmpSpec& s) { s.height = 0; }), BmpError::BadSize},
+      {"negative width", with([](BmpSpec& s) { s.width = -2; }), BmpError::BadSize},
+      {"2 bits", with([](BmpSpec& s) { s.bitCount = 2; }), BmpError::Unsupported},
+      {"bit fields on 24 bits", with([](BmpSpec& s) { s.compression = 3; }), BmpError::Unsupported},
+      {"RLE8 on 24 bits", with([](BmpSpec& s) { s.compression = 1; }), BmpError::Unsupported},
+      {"JPEG inside", with([](BmpSpec& s) { s.compression = 4; }), BmpError::Unsupported},
+      {"truncated rows", with([](BmpSpec& s) { s.pixels.resize(9); }), BmpError::Truncated},
+      {"huge", with([](BmpSpec& s) {
+         s.width = 100000;
+         s.height = 100000;
+       }), BmpError::BadSize},
+      {"too many pixels", with([](BmpSpec& s) {
+         s.width = 16000;
+         s.height = 16000;
+       }), BmpError::BadSize},
+      {"palette missing", with([](BmpSpec& s) {
+         s.bitCount = 8;
+         s.pixels.clear();
+       }), BmpError::BadPixelOffset},
+      {"not BM", notBm, BmpError::NotBitmap},
+      {"pixel offset past the end", offsetPastEnd, BmpError::BadPixelOffset},
+      {"empty", {}, BmpError::NotBitmap},
+      {"RLE without end mark", MakeBmp(rle), BmpError::BadRle},
+  };
+  for (const auto& [what, file, expected] : bad) {
+    BmpError why = BmpError::None;
+    EXPECT_FALSE(DecodeBmp(file, &why)) << what;
+    EXPECT_EQ(why, expected) << what << ": " << BmpErrorText(why);
+  }
+  BmpError why = BmpError::NotBitmap;
+  EXPECT_TRUE(DecodeBmp(MakeBmp(good), &why));
+  EXPECT_EQ(why, BmpError::None) << "a good picture clears an earlier reason";
 }
 
 // Decodes only the bottom row, into memory sized as the header says.

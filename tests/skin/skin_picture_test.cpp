@@ -226,6 +226,23 @@ TEST(SkinPicture, DamagedJpegIsNoPictureAndTheProgramGoesOn) {
   const std::vector<std::uint8_t> junk = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 2};
   EXPECT_TRUE(DecodeJpegImage(junk).isNull());
   EXPECT_TRUE(DecodeJpegImage({}).isNull());
+
+  // Asked, the decoder says why: libjpeg's own words for damaged data.
+  const std::vector<std::uint8_t> notJpeg = {'B', 'M', 0, 0, 0, 0};
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* says;
+  } cases[] = {
+      {"empty", {}, "the file is empty"},
+      {"cut short", junk, "contains no image"},
+      {"not a JPEG", notJpeg, "Not a JPEG file"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_TRUE(DecodeJpegImage(c.bytes, &why).isNull()) << c.what;
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -24,16 +25,12 @@ class RecordingHost : public LanguageHost {
 class ChangeLanguageTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orvik-lang-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     state_.SetSystemLanguageId(0x0407);
     state_.SetLanguageSetting(-1);
     state_.SelectLanguageTable();
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
   LanguageState state_;
   RecordingHost host_;
 };

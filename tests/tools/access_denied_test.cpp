@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "commands.h"
-#include "platform/hidraw/fake_hidraw_system.h"
+#include "support/fake_hidraw_system.h"
 #include "platform/linux/access_denied_notice.h"
 #include "platform/linux/hidraw_bus.h"
 

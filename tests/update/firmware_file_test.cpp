@@ -8,6 +8,7 @@
 #include "base/atomic_file.h"
 #include "hex_test_support.h"
 #include "update/core/kind1_image.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -25,15 +26,10 @@ std::string SumHex(std::uint16_t sum) {
 class FirmwareFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orvik-fw-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     // One data record: the image sum is 0xFF x 65535 + 0x42, modulo 65536.
     text_ = DataLine(0x0100, {0x42}) + "\r\n" + kEndOfFileLine + "\r\n";
     sum_ = static_cast<std::uint16_t>(0x42 - 0xFF);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Write(const std::string& name, const std::string& text) {
     EXPECT_TRUE(WriteFileAtomic(dir_ / name, text));
@@ -43,7 +39,8 @@ class FirmwareFileTest : public testing::Test {
     return CheckFirmwareFile(path, nullptr, model, *image_);
   }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
   std::string text_;
   std::uint16_t sum_ = 0;
   std::unique_ptr<HexImage> image_ = std::make_unique<HexImage>();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/atomic_file.h"
-#include "app/core/folders.h"
+#include "lifecycle/core/folders.h"
 
 namespace orvik::ctl {
 namespace {

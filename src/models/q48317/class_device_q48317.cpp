@@ -20,20 +20,13 @@ namespace {
 
 TClassDeviceQ48317* g_instance = nullptr;
 
-// What the Q48317 enumerates as: its vendor collection (usage page and usage
-// 0xF1F2), 6-byte input and 7-byte output reports (id byte included), with
-// value capabilities of report id 5 both ways.
-constexpr HidRequirement kQ48317Hid{
-    Q48317_VENDOR_ID, Q48317_PRODUCT_ID, 0xF1F2, 0xF1F2, 6, 7, MOUSE_REPORT_ID, MOUSE_REPORT_ID,
-};
-
 bool ValidButton(int button) { return button >= 0 && button < BUTTON_COUNT; }
 
 }  // namespace
 
 TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSettingsControl& pointer,
                                        Q48317Host& host, std::filesystem::path configFolder)
-    : TClassDevice(Q48317_VENDOR_ID, Q48317_PRODUCT_ID, clock, bus),
+    : TClassDevice(Q48317_VENDOR_ID, Q48317_PRODUCT_ID, Q48317_DESCRIPTION, clock, bus),
       pointer_(pointer),
       host_(host),
       configFolder_(std::move(configFolder)),
@@ -67,7 +60,7 @@ TClassDeviceQ48317* TClassDeviceQ48317::Instance() { return g_instance; }
 std::filesystem::path TClassDeviceQ48317::ConfigFile() const { return ModelConfigPath(configFolder_); }
 
 bool TClassDeviceQ48317::AcceptHidDevice(const orvik::HidDevice& device) {
-  return MeetsRequirement(device, kQ48317Hid);
+  return MeetsRequirement(device, Q48317_HID_REQUIREMENT);
 }
 
 void TClassDeviceQ48317::DeviceDisconnected() {

@@ -19,6 +19,7 @@
 
 #include "base/atomic_file.h"
 #include "device/class_device.h"
+#include "models/q48317/core/device_identity.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/protocol_battery.h"
 #include "models/q48317/core/protocol_commands.h"
@@ -29,8 +30,6 @@
 
 namespace orvik {
 
-inline constexpr std::uint16_t Q48317_VENDOR_ID = 0x12C9;
-inline constexpr std::uint16_t Q48317_PRODUCT_ID = 0x1225;
 inline constexpr std::uint32_t RATE_RESTORE_MS = 15000;
 inline constexpr std::uint32_t RATE_RESTORE_SHORT_MS = 100;  // after the mouse's 'b'
 inline constexpr std::uint32_t COMMAND_PAUSE_MS = 100;  // after 'S' and 'R' echoes, and after the buttons
@@ -51,10 +50,9 @@ class TClassDeviceQ48317 : public TClassDevice {
   void DeviceDisconnected() override;
   void DeviceConnected() override;
   bool HandleInputReport(std::uint8_t reportId, std::span<const std::uint8_t> data) override;
-  std::uint8_t OutputReportId() override { return MOUSE_REPORT_ID; }
+  std::uint8_t OutputReportId() override { return Q48317_DESCRIPTION.outputReportId; }
   bool AcceptHidDevice(const orvik::HidDevice& device) override;
   void ProfileSelected(int index) override;
-  int CheckPageIndex(int index) override { return index; }
   void PageShown(int index) override;
   void SelectActiveProfile() override;
   void DiscardChanges(bool closing) override;
@@ -72,27 +70,23 @@ class TClassDeviceQ48317 : public TClassDevice {
   int BuildPages(const std::string& skinFolder, QWidget* owner, int width, int height, int left,
                  int top) override;
   void ApplyLanguage() override;
-  bool SupportsLightSync() override { return false; }
-  bool OffersDpiCycle(int button) override { return button == 6; }
-  bool OffersDpiUp(int) override { return false; }
-  bool OffersDpiDown(int) override { return false; }
-  bool OffersReportRateFunctions() override { return false; }
-  std::string FirmwareFileTitle() override { return "Q48317 FW file"; }
   void CountUsage(std::uint32_t buttonFlags, std::uint32_t distance) override;
   bool DeleteSettingsFiles() override;
   bool HasUnfinishedWrite() override;
   std::string DeviceImageFile() override;
-  void GetDeviceName(std::u16string& name) override { name = u"Q48317"; }
-  int DeviceKindMask() override { return 2; }  // bit 1: mouse
-  std::uint16_t MinFirmwareVersion() override { return 1; }
-  std::uint16_t MaxFirmwareVersion() override { return 0x9999; }
-  std::string ProfileFileExtension() override { return ".Q48317"; }
-  std::string ProfileFileTitle() override { return "Q48317 Profile"; }
-  bool SupportsOnlineFirmwareUpdate() override { return false; }
-  int BootloaderKind() override { return 0; }
-  std::string FirmwareFileMask() override { return ""; }
-  std::string FirmwareNamePattern() override { return ""; }
-  std::string BootloaderParameter() override { return "0"; }
+  void GetDeviceName(std::u16string& name) override { name = Q48317_DESCRIPTION.deviceName; }
+  // The pure constant answers, from the model's table (Q48317_DESCRIPTION);
+  // the base class answers the others from it.
+  int DeviceKindMask() override { return Q48317_DESCRIPTION.kindMask; }
+  std::uint16_t MinFirmwareVersion() override { return Q48317_DESCRIPTION.minFirmwareVersion; }
+  std::uint16_t MaxFirmwareVersion() override { return Q48317_DESCRIPTION.maxFirmwareVersion; }
+  std::string ProfileFileExtension() override { return std::string(Q48317_DESCRIPTION.profileFileExtension); }
+  std::string ProfileFileTitle() override { return std::string(Q48317_DESCRIPTION.profileFileTitle); }
+  bool SupportsOnlineFirmwareUpdate() override { return Q48317_DESCRIPTION.onlineFirmwareUpdate; }
+  int BootloaderKind() override { return Q48317_DESCRIPTION.bootloaderKind; }
+  std::string FirmwareFileMask() override { return std::string(Q48317_DESCRIPTION.firmwareFileMask); }
+  std::string FirmwareNamePattern() override { return std::string(Q48317_DESCRIPTION.firmwareNamePattern); }
+  std::string BootloaderParameter() override { return std::string(Q48317_DESCRIPTION.bootloaderParameter); }
 
   // ---- Profiles (n < 0 = all five, n > 4 = nothing) ----
   void LoadProfiles(int n);
@@ -153,8 +147,6 @@ class TClassDeviceQ48317 : public TClassDevice {
   const WriteBlock& LastSentBlock() const { return lastSent_; }
   // The file the last write to the mouse could not save, and why.
   const std::optional<WriteFailure>& LastSaveFailure() const { return saveFailure_; }
-  const WriteBlock& BuildingBlock() const { return building_; }
-  std::uint8_t PendingRate() const { return pendingRate_; }
   const Timer& RateRestoreTimer() const { return *rateRestoreTimer_; }
   const Timer& ChargeHoldTimer() const { return *chargeHoldTimer_; }
   const Timer& TrophySaveTimer() const { return *trophySaveTimer_; }

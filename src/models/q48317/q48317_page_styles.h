@@ -2,7 +2,6 @@
 // The caption styles the mouse's pages share, and the captions that are
 // plain language rows (set at build time and again on a language change).
 #include <QString>
-#include <span>
 #include <string_view>
 
 #include "models/q48317/q48317_page_tables.h"
@@ -41,10 +40,6 @@ inline void Plain(TSkin& page, const QString& name, const QString& text, int ali
 inline void Option(TSkin& page, const QString& name, const QString& text, int size) {
   page.SetCaptionStyle(name, text, ALIGN_LEFT, size, kFontBold,
                        std::array<SkinColor, 4>{COLOUR_GREY, COLOUR_GREY, COLOUR_GREY, COLOUR_DISABLED});
-}
-
-inline void ApplyRows(TSkin& page, std::span<const CaptionRow> rows) {
-  for (const CaptionRow& r : rows) page.SetCaption(Name(r.Name), Text(r.Row));
 }
 
 }  // namespace orvik

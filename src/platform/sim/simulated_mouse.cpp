@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "models/q48317/core/device_identity.h"
+
 namespace orvik {
 namespace {
 
@@ -15,9 +17,9 @@ constexpr std::size_t STREAM_CAPACITY = 256;
 
 SimDeviceInfo SimulatedMouse::DefaultInfo(std::uint16_t version, std::uint16_t outputLength) {
   SimDeviceInfo info;
-  info.attributes = {0x12C9, 0x1225, version};
-  info.caps.usagePage = 0xF1F2;
-  info.caps.usage = 0xF1F2;
+  info.attributes = {Q48317_VENDOR_ID, Q48317_PRODUCT_ID, version};
+  info.caps.usagePage = Q48317_USAGE_PAGE;
+  info.caps.usage = Q48317_USAGE;
   info.caps.inputReportLength = 6;
   info.caps.outputReportLength = outputLength;
   info.caps.inputValueReportIds = {REPORT_ID};

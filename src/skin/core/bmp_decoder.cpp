@@ -119,37 +119,42 @@ bool CheckSize(BmpLayout& layout, std::int64_t width, std::int64_t height) {
   return true;
 }
 
-std::optional<BmpLayout> ParseLayout(std::span<const std::uint8_t> file) {
+// Records why and gives nothing.
+std::nullopt_t Refuse(BmpError* why, BmpError error) {
+  if (why) *why = error;
+  return std::nullopt;
+}
+
+std::optional<BmpLayout> ParseLayout(std::span<const std::uint8_t> file, BmpError* why) {
   BmpFileHeader fh;
   std::uint32_t headerSize = 0;
-  if (!ReadAt(file, 0, fh) || fh.magic[0] != 'B' || fh.magic[1] != 'M') return std::nullopt;
-  if (!ReadAt(file, kBmpInfoOffset, headerSize)) return std::nullopt;
+  if (!ReadAt(file, 0, fh) || fh.magic[0] != 'B' || fh.magic[1] != 'M') return Refuse(why, BmpError::NotBitmap);
+  if (!ReadAt(file, kBmpInfoOffset, headerSize)) return Refuse(why, BmpError::NotBitmap);
   BmpLayout layout;
   layout.pixelOffset = fh.pixelOffset;
-  if (layout.pixelOffset >= file.size()) return std::nullopt;
+  if (layout.pixelOffset >= file.size()) return Refuse(why, BmpError::BadPixelOffset);
   std::size_t afterHeader = kBmpInfoOffset + headerSize;
 
   if (headerSize == sizeof(BmpCoreHeader)) {
     BmpCoreHeader core;
-    if (!ReadAt(file, kBmpInfoOffset, core) || !CheckSize(layout, core.width, core.height))
-      return std::nullopt;
+    if (!ReadAt(file, kBmpInfoOffset, core)) return Refuse(why, BmpError::NotBitmap);
+    if (!CheckSize(layout, core.width, core.height)) return Refuse(why, BmpError::BadSize);
     layout.bitCount = core.bitCount;
-    if (!ValidCombination(layout.bitCount, kBmpRgb)) return std::nullopt;
+    if (!ValidCombination(layout.bitCount, kBmpRgb)) return Refuse(why, BmpError::Unsupported);
     ReadMasks(file, headerSize, layout, afterHeader);
-    if (!ReadPalette(file, afterHeader, 3, 0, layout)) return std::nullopt;
+    if (!ReadPalette(file, afterHeader, 3, 0, layout)) return Refuse(why, BmpError::BadPalette);
   } else {
     BmpInfoHeader info;
-    if (headerSize < sizeof(BmpInfoHeader) || headerSize > 124 || !ReadAt(file, kBmpInfoOffset, info) ||
-        afterHeader > file.size())
-      return std::nullopt;
-    if (!CheckSize(layout, info.width, info.height)) return std::nullopt;
+    if (headerSize < sizeof(BmpInfoHeader) || headerSize > 124) return Refuse(why, BmpError::BadHeader);
+    if (!ReadAt(file, kBmpInfoOffset, info) || afterHeader > file.size()) return Refuse(why, BmpError::NotBitmap);
+    if (!CheckSize(layout, info.width, info.height)) return Refuse(why, BmpError::BadSize);
     layout.bitCount = info.bitCount;
     layout.compression = info.compression;
-    if (!ValidCombination(layout.bitCount, layout.compression)) return std::nullopt;
+    if (!ValidCombination(layout.bitCount, layout.compression)) return Refuse(why, BmpError::Unsupported);
     const bool rle = layout.compression == kBmpRle8 || layout.compression == kBmpRle4;
-    if (rle && layout.topDown) return std::nullopt;  // not a valid combination
-    if (!ReadMasks(file, headerSize, layout, afterHeader)) return std::nullopt;
-    if (!ReadPalette(file, afterHeader, 4, info.colorsUsed, layout)) return std::nullopt;
+    if (rle && layout.topDown) return Refuse(why, BmpError::Unsupported);  // not a valid combination
+    if (!ReadMasks(file, headerSize, layout, afterHeader)) return Refuse(why, BmpError::BadMasks);
+    if (!ReadPalette(file, afterHeader, 4, info.colorsUsed, layout)) return Refuse(why, BmpError::BadPalette);
   }
 
   layout.stride = ((static_cast<std::size_t>(layout.width) * layout.bitCount + 31) / 32) * 4;
@@ -157,7 +162,7 @@ std::optional<BmpLayout> ParseLayout(std::span<const std::uint8_t> file) {
     // The last row may lack its padding; every pixel must be there.
     const std::size_t lastRow = (static_cast<std::size_t>(layout.width) * layout.bitCount + 7) / 8;
     const std::size_t needed = layout.stride * (layout.height - 1) + lastRow;
-    if (file.size() - layout.pixelOffset < needed) return std::nullopt;
+    if (file.size() - layout.pixelOffset < needed) return Refuse(why, BmpError::Truncated);
   }
   return layout;
 }
@@ -263,15 +268,16 @@ BmpRows::~BmpRows() = default;
 BmpRows::BmpRows(BmpRows&&) noexcept = default;
 BmpRows& BmpRows::operator=(BmpRows&&) noexcept = default;
 
-std::optional<BmpRows> BmpRows::Open(std::span<const std::uint8_t> file) {
-  auto layout = ParseLayout(file);
+std::optional<BmpRows> BmpRows::Open(std::span<const std::uint8_t> file, BmpError* why) {
+  if (why) *why = BmpError::None;
+  auto layout = ParseLayout(file, why);
   if (!layout) return std::nullopt;
   auto state = std::make_unique<State>();
   state->file = file;
   state->layout = *layout;
   if (layout->bitCount <= 8) {
     auto indices = DecodeIndices(*layout, file);
-    if (!indices) return std::nullopt;
+    if (!indices) return Refuse(why, BmpError::BadRle);  // only run-length data can fail here
     state->indices = std::move(*indices);
   }
   return BmpRows(std::move(state));
@@ -301,8 +307,8 @@ bool BmpRows::Decode(int firstRow, int count, std::uint8_t* out, std::size_t out
   return true;
 }
 
-std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file) {
-  const auto rows = BmpRows::Open(file);
+std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file, BmpError* why) {
+  const auto rows = BmpRows::Open(file, why);
   if (!rows) return std::nullopt;
   BgrImage image;
   image.width = rows->Width();
@@ -320,7 +326,7 @@ std::uint32_t MaskKeyFor(std::uint32_t color, int bitCount) {
 }
 
 std::optional<MaskRuns> BuildMaskRuns(std::span<const std::uint8_t> file, std::uint32_t transparentColor) {
-  const auto layout = ParseLayout(file);
+  const auto layout = ParseLayout(file, nullptr);
   if (!layout) return std::nullopt;
   const BmpLayout& l = *layout;
   if (l.bitCount != 8 && l.bitCount != 16 && l.bitCount != 24 && l.bitCount != 32) return std::nullopt;
@@ -353,6 +359,22 @@ std::optional<MaskRuns> BuildMaskRuns(std::span<const std::uint8_t> file, std::u
     }
   }
   return out;
+}
+
+const char* BmpErrorText(BmpError error) {
+  switch (error) {
+    case BmpError::None: return "no error";
+    case BmpError::NotBitmap: return "not a bitmap file";
+    case BmpError::BadHeader: return "the bitmap header has an unknown size";
+    case BmpError::BadPixelOffset: return "the pixel data would start past the end of the file";
+    case BmpError::BadSize: return "the picture has no size or is too large";
+    case BmpError::Unsupported: return "the pixel depth or compression is not supported";
+    case BmpError::BadPalette: return "the palette is missing";
+    case BmpError::BadMasks: return "the colour masks are missing";
+    case BmpError::Truncated: return "the pixel data is cut short";
+    case BmpError::BadRle: return "the run-length data is cut short or has no end mark";
+  }
+  return "unknown error";
 }
 
 }  // namespace orvik

@@ -23,15 +23,33 @@ struct BgrImage {
 inline constexpr int kBmpMaxSide = 16384;
 inline constexpr std::int64_t kBmpMaxPixels = std::int64_t{1} << 25;
 
-std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file);
+// Why a bitmap was refused.
+enum class BmpError : std::uint8_t {
+  None,
+  NotBitmap,         // too short for the headers, or no "BM" mark
+  BadHeader,         // an information header of a size no bitmap has
+  BadPixelOffset,    // the pixels would start at or past the end of the file
+  BadSize,           // no width, no height, or larger than kBmpMaxSide / kBmpMaxPixels
+  Unsupported,       // a depth and compression this reader does not take
+  BadPalette,        // a palette picture without its palette
+  BadMasks,          // bit-field masks missing
+  Truncated,         // fewer pixel bytes than the picture needs
+  BadRle,            // run-length data cut short, or without its end mark
+};
+// The reason in words, for messages ("the pixel data is cut short").
+const char* BmpErrorText(BmpError error);
+
+// why, when given, receives the reason of a refusal (None on success).
+std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file, BmpError* why = nullptr);
 
 // A bitmap whose headers were read and checked, decoded a band of rows at a
 // time into memory the caller owns (a palette picture's pixels are unpacked
 // once, on opening). It refers to the file's bytes, which must outlive it.
 class BmpRows {
  public:
-  // Nothing for anything damaged, unsupported or too large.
-  static std::optional<BmpRows> Open(std::span<const std::uint8_t> file);
+  // Nothing for anything damaged, unsupported or too large; why, when given,
+  // receives the reason.
+  static std::optional<BmpRows> Open(std::span<const std::uint8_t> file, BmpError* why = nullptr);
   ~BmpRows();
   BmpRows(BmpRows&&) noexcept;
   BmpRows& operator=(BmpRows&&) noexcept;

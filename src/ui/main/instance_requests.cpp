@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "base/atomic_file.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/named_assignment.h"

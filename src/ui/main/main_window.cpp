@@ -9,7 +9,7 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "base/ini_file.h"
 #include "base/instance_message.h"
 #include "macros/core/macro_store.h"

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "device/firmware_update_state.h"
 #include "platform/foreground_watch.h"
 #include "skin/skin.h"

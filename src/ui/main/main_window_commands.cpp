@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "platform/shell_actions.h"
 #include "skin/skin.h"
 #include "skin/skin_popup_menu.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "device/firmware_update_state.h"
 #include "models/q48317/q48317_page_tables.h"
 #include "skin/skin.h"

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "skin/skin.h"
 #include "ui/main/main_window.h"
 #include "ui/main/write_status.h"

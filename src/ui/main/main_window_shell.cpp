@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "base/instance_message.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"

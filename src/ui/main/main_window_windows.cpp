@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "device/class_device.h"
 #include "device/device_page.h"
 #include "macros/core/macro_slot.h"

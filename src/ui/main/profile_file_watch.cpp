@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/profile_edits.h"
 #include "models/q48317/core/profile_files.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the host of the game profile editor and the update
 // window (each sees only what it needs of the window).
-#include "app/application.h"
+#include "lifecycle/application.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "ui/main/main_window.h"
 #include "update/window/update_window_host.h"

@@ -96,7 +96,6 @@ class TFormUpdate final : public QDialog {
 
   // The version check: empty in this program, and so always successful.
   bool CheckForNewVersion() { return true; }
-  bool IsSoftwareUpdateAvailable() const { return offer_.available; }
   // Downloads the ticked files into folder (download only) or, for an update,
   // a private temporary folder, then starts the installer or the firmware
   // update. True when everything asked for was done.
@@ -114,7 +113,6 @@ class TFormUpdate final : public QDialog {
   TSkin* ShownPage() const;
   QLineEdit* FileEdit() const { return edit_; }
   const UpdateSettings& Settings() const { return settings_; }
-  int RetryCount() const { return retries_; }
   // The installer downloaded last (empty when none).
   const QString& InstallerPath() const { return installerPath_; }
 

@@ -25,7 +25,6 @@ class PageProgressHost final : public FirmwareUpdateHost {
 
   // Binds the outputs to a page (null unbinds: every output does nothing).
   void Bind(TSkin* page, const QString& statusName, const QString& progressName);
-  TSkin* BoundPage() const { return page_; }
 
   void SetMessageFunction(FirmwareMessageFunction f) { message_ = std::move(f); }
   void SetEnableFunction(std::function<void(bool)> f) { enable_ = std::move(f); }

@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "support/temp_dir.h"
 
 namespace orvik::testing_support {
 
 class TempFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("orvik-q48317-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::vector<std::uint8_t> Bytes(const std::filesystem::path& p) const {
     auto bytes = ReadWholeFile(p);
     return bytes ? *bytes : std::vector<std::uint8_t>{};
@@ -37,7 +29,8 @@ class TempFolderTest : public ::testing::Test {
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
   }
 
-  std::filesystem::path dir_;
+  test::TempDir temp_;
+  std::filesystem::path dir_ = temp_.path();
 };
 
 }  // namespace orvik::testing_support

@@ -13,7 +13,7 @@
 #include <iterator>
 
 #include "hid/hid_trace.h"
-#include "fake_hidraw_system.h"
+#include "support/fake_hidraw_system.h"
 #include "platform/clock.h"
 
 namespace orvik {

@@ -16,6 +16,7 @@
 #include "platform/linux/single_instance.h"
 #include "platform/linux/single_instance_peer.h"
 #include "platform/linux/steady_clock.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -27,17 +28,12 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kLimitMs = 10000;
 
 struct InstanceChannelTest : testing::Test {
-  fs::path dir;
+  test::TempDir temp;
+  fs::path dir = temp.path();
   SteadyClock clock;
   std::vector<Bytes> frames;
   std::vector<bool> onMainThread;
 
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvik-instance-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   InstanceChannel::FrameHandler Recorder() {
     return [this](std::span<const std::vector<std::uint8_t>> messages) {

@@ -6,19 +6,15 @@
 #include <filesystem>
 
 #include "platform/linux/single_instance_folder.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
 namespace fs = std::filesystem;
 
 struct InstanceFolderTest : testing::Test {
-  fs::path base;
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "orvik-folder-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    base = pattern;
-  }
-  void TearDown() override { fs::remove_all(base); }
+  test::TempDir temp;
+  fs::path base = temp.path();
   fs::path OwnTemp() const { return base / ("orvik-mouse-" + std::to_string(::geteuid())); }
   fs::path MakeDir(const char* name, mode_t mode) const {
     const fs::path dir = base / name;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/temp_dir.h"
+#include "lifecycle/application.h"
+#include "support/temp_dir.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_foreground_watch.h"

@@ -14,19 +14,12 @@
 #include "models/q48317/class_device_q48317.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/simulated_mouse.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 
 class FirmwareFolderTest : public BootloaderWorld {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("orvik-firmware-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   // A text file of lines ending in CR LF, as firmware files are written.
   std::filesystem::path WriteFile(const std::string& name, const std::vector<std::string>& lines) {
@@ -36,7 +29,8 @@ class FirmwareFolderTest : public BootloaderWorld {
     return path;
   }
 
-  std::filesystem::path folder;
+  TempDir temp;
+  std::filesystem::path folder = temp.path();
 };
 
 class MouseFirmwareTest : public FirmwareFolderTest {

@@ -66,11 +66,7 @@ std::vector<MouseCommand> ButtonCommands(const ButtonFunction& function, int but
 
 // DPI code of a DPI value index: the index itself (400 + 200 x index DPI).
 // Indices past the table come only from damaged files (see SentDpiIndex).
-inline constexpr std::array<std::uint8_t, DPI_VALUE_COUNT> kDpiCodes{
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
-constexpr std::uint8_t DpiCode(std::uint8_t valueIndex) {
-  return kDpiCodes[static_cast<std::size_t>(SentDpiIndex(valueIndex))];
-}
+constexpr std::uint8_t DpiCode(std::uint8_t valueIndex) { return static_cast<std::uint8_t>(SentDpiIndex(valueIndex)); }
 
 // p2..p5 of the DPI-level command of level 0..3: three nibbles of lighting
 // state and the DPI code. The mouse has no separate lighting command, so the

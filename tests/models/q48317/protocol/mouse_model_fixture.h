@@ -16,6 +16,7 @@
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 
@@ -42,20 +43,12 @@ using Report = std::array<std::uint8_t, 7>;
 class MouseModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("orvik-q48317-protocol-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     sim.SetBatteryInterval(0);
     bus.SetDataHandler([this](HidDevice& device, std::uint8_t id, std::span<const std::uint8_t> data) {
       if (model) model->DispatchInputReport(device, id, data);
     });
   }
-  void TearDown() override {
-    model.reset();
-    std::filesystem::remove_all(folder);
-  }
+  void TearDown() override { model.reset(); }
 
   // Creates the model (as at program start) and connects it to the mouse.
   void Connect() {
@@ -90,7 +83,8 @@ class MouseModelTest : public ::testing::Test {
   SimulatedMouse& sim = bus.Add(std::make_unique<SimulatedMouse>());
   RecordingPointerSettings pointer;
   RecordingHost host;
-  std::filesystem::path folder;
+  test::TempDir temp;
+  std::filesystem::path folder = temp.path();
   std::unique_ptr<TClassDeviceQ48317> model;
 };
 

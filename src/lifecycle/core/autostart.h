@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/folders.h"
+#include "lifecycle/core/folders.h"
 
 namespace orvik {
 

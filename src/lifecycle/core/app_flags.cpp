@@ -1,4 +1,4 @@
-#include "app/core/app_flags.h"
+#include "lifecycle/core/app_flags.h"
 
 namespace orvik {
 

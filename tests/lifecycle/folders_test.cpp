@@ -1,10 +1,10 @@
-#include "app/core/folders.h"
+#include "lifecycle/core/folders.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/instance_dispatch.h"
+#include "lifecycle/core/instance_dispatch.h"
 #include "base/instance_request.h"
 
 namespace orvik {

@@ -1,4 +1,4 @@
-#include "app/core/autostart.h"
+#include "lifecycle/core/autostart.h"
 
 #include <optional>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "app/core/settings_cleanup.h"
+#include "lifecycle/core/settings_cleanup.h"
 
 #include <system_error>
 

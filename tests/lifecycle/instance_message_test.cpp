@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/core/instance_dispatch.h"
+#include "lifecycle/core/instance_dispatch.h"
 
 namespace orvik {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/core/instance_dispatch.h"
+#include "lifecycle/core/instance_dispatch.h"
 
 namespace orvik {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/core/folders.h"
+#include "lifecycle/core/folders.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "app/core/options.h"
+#include "lifecycle/core/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app/core/settings_cleanup.h"
+#include "lifecycle/core/settings_cleanup.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/core/app_flags.h"
-#include "temp_dir.h"
+#include "lifecycle/core/app_flags.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {

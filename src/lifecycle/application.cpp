@@ -1,13 +1,13 @@
-#include "app/application.h"
+#include "lifecycle/application.h"
 
 #include <cstdio>
 #include <system_error>
 
 #include "base/atomic_file.h"
-#include "app/core/autostart.h"
+#include "lifecycle/core/autostart.h"
 #include "base/ini_file.h"
-#include "app/core/settings_cleanup.h"
-#include "app/instance_control.h"
+#include "lifecycle/core/settings_cleanup.h"
+#include "lifecycle/instance_control.h"
 
 namespace orvik {
 namespace fs = std::filesystem;

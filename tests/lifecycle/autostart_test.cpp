@@ -1,13 +1,13 @@
 // The per-user autostart entry: where it goes, how the executable is quoted
 // into Exec, and that the setting writes, keeps and removes it.
-#include "app/core/autostart.h"
+#include "lifecycle/core/autostart.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "base/atomic_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {

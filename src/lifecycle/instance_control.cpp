@@ -1,4 +1,4 @@
-#include "app/instance_control.h"
+#include "lifecycle/instance_control.h"
 
 #include "base/instance_message.h"
 

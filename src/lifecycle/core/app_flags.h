@@ -2,7 +2,7 @@
 // The process-wide switches of the program. They live in one struct so that
 // start-up, the instance messages and (later) the main window read and write
 // the same values, and tests can build them without a running program.
-#include "app/core/options.h"
+#include "lifecycle/core/options.h"
 
 namespace orvik {
 

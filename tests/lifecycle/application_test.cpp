@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "lifecycle/application.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "base/ini_file.h"
 #include "base/instance_message.h"
-#include "app/core/settings_cleanup.h"
+#include "lifecycle/core/settings_cleanup.h"
 #include "app_test_support.h"
 #include "platform/sim/fake_clock.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {

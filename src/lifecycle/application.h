@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/core/app_flags.h"
-#include "app/core/folders.h"
-#include "app/core/instance_dispatch.h"
-#include "app/core/options.h"
-#include "app/device_slots.h"
+#include "lifecycle/core/app_flags.h"
+#include "lifecycle/core/folders.h"
+#include "lifecycle/core/instance_dispatch.h"
+#include "lifecycle/core/options.h"
+#include "lifecycle/device_slots.h"
 #include "platform/clock.h"
 #include "platform/instance_channel.h"
 

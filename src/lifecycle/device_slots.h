@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/folders.h"
+#include "lifecycle/core/folders.h"
 #include "device/class_device.h"
 
 namespace orvik {

@@ -1,4 +1,4 @@
-#include "app/device_slots.h"
+#include "lifecycle/device_slots.h"
 
 #include <exception>
 

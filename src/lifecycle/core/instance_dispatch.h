@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "app/core/app_flags.h"
+#include "lifecycle/core/app_flags.h"
 #include "base/instance_message.h"
 #include "base/instance_request.h"
 
