@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "lifecycle/core/options.h"
 #include "app/program.h"
-#include "platform/linux/steady_clock.h"
 #include "app/shell_program.h"
+#include "base/startup_trace.h"
+#include "lifecycle/core/options.h"
+#include "platform/linux/steady_clock.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvik-mouse: %s\n", options.error.c_str());
     return 2;
   }
+  orvik::StartupMark("main");
   QApplication app(argc, argv);
+  orvik::StartupMark("QApplication");
   app.setApplicationName("Orvik Mouse");
   app.setApplicationVersion(ORVIK_VERSION);
   // The program lives in the tray: closing its window never ends it.
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
   try {
     // The bus, the desktop services and the windows; it outlives the run.
     orvik::ShellProgram shell(options, clock);
+    orvik::StartupMark("bus and desktop seams");
     return orvik::RunProgram(options, clock, shell.Models(),
                              [&shell](orvik::Application& application) { shell.Setup(application); });
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/startup_trace.h"
 #include "lifecycle/application.h"
 #include "platform/linux/free_memory.h"
 #include "platform/linux/single_instance.h"
@@ -65,6 +66,7 @@ int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFact
   application.FinishStartup();
   // The pictures start-up decoded and let go of are not needed again.
   ReturnFreeMemory();
+  StartupMark("start-up done");
 
   if (!application.IsTerminating()) QCoreApplication::exec();
   application.EndProgram();

@@ -5,20 +5,26 @@
 #include <QMenu>
 #include <cstdio>
 
-#include "lifecycle/application.h"
+#include "app/access_denied_watch.h"
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
+#include "base/startup_trace.h"
 #include "hid/hid_trace.h"
+#include "lifecycle/application.h"
+#include "macros/core/button_caption.h"
+#include "macros/keysetting/form_setup.h"
+#include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
+#include "platform/linux/desktop_pointer_settings.h"
 #include "platform/linux/evdev_mouse_input.h"
 #include "platform/linux/hidraw_bus.h"
+#include "platform/linux/key_names_xkb.h"
 #include "platform/linux/logind_resume.h"
-#include "platform/linux/desktop_pointer_settings.h"
+#include "platform/linux/qt_key_capture.h"
 #include "platform/linux/restoring_pointer_settings.h"
+#include "platform/linux/session_kind.h"
 #include "platform/linux/status_notifier_host.h"
 #include "platform/linux/x11_foreground_watch.h"
-#include "platform/linux/qt_key_capture.h"
-#include "platform/linux/session_kind.h"
 #include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_shell_actions.h"
@@ -28,14 +34,9 @@
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
-#include "app/access_denied_watch.h"
-#include "ui/main/main_window.h"
 #include "profiles/gameprofile/form_edit.h"
-#include "macros/keysetting/form_setup.h"
-#include "messagebox/message_box.h"
-#include "macros/core/button_caption.h"
-#include "platform/linux/key_names_xkb.h"
 #include "skin/skin_environment.h"
+#include "ui/main/main_window.h"
 #include "update/bootloader_session.h"
 
 namespace orvik {
@@ -197,16 +198,21 @@ void ShellProgram::Setup(Application& app) {
   seams.traySingleActivation = StatusNotifierHostRegistered();
   SetCaptionKeyNames(keyNames_.get());
   form_ = std::make_unique<TForm1>(app, clock_, seams);
+  StartupMark("main window");
   // The windows in their order: the key-setting form (which also hosts the
   // macro manager's dialogs), the message box, the game profile editor and
   // the update window.
   const QString skinFolder = QString::fromStdString(app.folders.SkinFolder.string());
   setup_ = std::make_unique<TFormSetup>(skinFolder, form_.get());
   setup_->SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
+  StartupMark("key-setting window");
   hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
+  StartupMark("message box");
   edit_ = std::make_unique<TFormEdit>(skinFolder, form_->GameProfileHostObject());
+  StartupMark("game profile editor");
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->CreateUpdateWindow(bootloaders_.get());
+  StartupMark("update window");
   form_->InstallStartupHooks();
   // The program ends: the desktop gets back the pointer settings it had, when
   // the user asked for that. Read then, so a copy that never started (or never

@@ -15,8 +15,11 @@ class DevicePage {
 
   virtual void BringToFront() = 0;
   virtual void SetPageFont(const std::u16string& fontName, int charset) = 0;
-  // The skinned page behind this handle, for the window that shows it.
+  // The skinned page behind this handle, for the window that shows it (a page
+  // made on first use is made now).
   virtual TSkin* Skin() = 0;
+  // The page if it exists already, without making it.
+  virtual TSkin* BuiltSkin() { return Skin(); }
 };
 
 }  // namespace orvik

@@ -4,8 +4,9 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
-#include "lifecycle/core/autostart.h"
 #include "base/ini_file.h"
+#include "base/startup_trace.h"
+#include "lifecycle/core/autostart.h"
 #include "lifecycle/core/settings_cleanup.h"
 #include "lifecycle/instance_control.h"
 
@@ -61,9 +62,13 @@ bool Application::InitializeApplication(const StartOptions& options) {
     folders.ConfigFolder.clear();  // never this copy's to touch
     return StopHere();
   }
+  StartupMark("locks");
   if (PrepareSettings() && !IsTerminating()) {
+    StartupMark("settings and devices");
     if (hooks.showTray) hooks.showTray();
+    StartupMark("tray");
     const bool pageBuilt = hooks.buildMainPage ? hooks.buildMainPage() : true;
+    StartupMark("main page");
     if (pageBuilt) {
       // Only a copy whose start-up succeeded is reachable: a later copy that
       // comes while this one is still starting finds nobody and just ends.
@@ -73,6 +78,7 @@ bool Application::InitializeApplication(const StartOptions& options) {
           const InstanceReply reply = DispatchInstanceConversation(messages, flags, instanceHandlers);
           return ChannelReply{reply.needMore, reply.answer};
         });
+      StartupMark("instance socket");
       return true;
     }
     Fail("Application Init Fail!!");
@@ -148,8 +154,10 @@ void Application::FinishStartup() {
   if (IsTerminating() || !flags.StartupComplete) return;
   if (hooks.applyLanguage) hooks.applyLanguage();
   if (hooks.giveTrayMenu) hooks.giveTrayMenu();
+  StartupMark("language and tray menu");
   flags.HidEventsEnabled = true;
   if (hooks.hidChanged) hooks.hidChanged();
+  StartupMark("first enumeration");
   if (hooks.enableTray) hooks.enableTray();
   if (hooks.startLightSyncTimer) hooks.startLightSyncTimer();
 }

@@ -1,22 +1,20 @@
 #include "skin/mask_region.h"
 
-#include <QFile>
 #include <QWidget>
 #include <span>
 #include <vector>
 
 #include "skin/core/bmp_decoder.h"
+#include "skin/mapped_file.h"
 
 namespace orvik {
 
 std::optional<QRegion> CreateMaskRegion(const QString& maskPath, std::uint32_t transparentColor) {
   if (maskPath.isEmpty()) return std::nullopt;
-  QFile file(maskPath);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray data = file.readAll();
-  const auto runs = BuildMaskRuns(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                            static_cast<std::size_t>(data.size())),
-                                  transparentColor);
+  // A window shape is a picture of the window's size; far larger is not one.
+  TMappedFile file;
+  if (!file.Open(maskPath, qint64{256} << 20)) return std::nullopt;
+  const auto runs = BuildMaskRuns(file.Bytes(), transparentColor);
   if (!runs) return std::nullopt;
   std::vector<QRect> rects;
   rects.reserve(runs->runs.size());

@@ -33,6 +33,9 @@ enum TSkinArrow { kArrowUp = 0, kArrowDown = 1, kArrowLeft = 2, kArrowRight = 3 
 std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skinFile, QWidget* parent,
                                   TSkinImage* image, TSkinEvent onEvent, int left = 0, int top = 0,
                                   int cropWidth = 0, int cropHeight = 0);
+// Whether CreateSkin would find the page: its skin file and a readable Normal
+// picture (only the picture's header is read), without making the page.
+bool SkinPageExists(const QString& rootFolder, const QString& skinFile);
 
 class TSkin {
  public:

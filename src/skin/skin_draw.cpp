@@ -81,6 +81,7 @@ void TSkin::CopyRect(const TSkinLayer* from, const SkinRect& r) {
   const SkinRect c =
       r.Intersected({0, 0, work_.width(), work_.height()}).Intersected({0, 0, from->Width(), from->Height()});
   if (c.IsEmpty()) return;
+  from->Prepare(c);
   BeforeDraw(c);
   for (int y = c.top; y < c.bottom; ++y) from->CopyRow(work_.scanLine(y) + c.left * 3, y, c.left, c.right);
   MarkDirty(c);
@@ -92,6 +93,7 @@ void TSkin::CopySlanted(const TSkinLayer* from, const TSkinButton& b) {
   const int maxX = std::min(work_.width(), from->Width());
   const int maxY = std::min(work_.height(), from->Height());
   const int grow = std::max({0, b.leftSlant, b.rightSlant, -b.leftSlant, -b.rightSlant});
+  from->Prepare({r.left - grow, r.top, r.right + grow, r.bottom});
   BeforeDraw({r.left - grow, r.top, r.right + grow, r.bottom});
   for (int y = std::max(r.top, 0); y < std::min(r.bottom, maxY); ++y) {
     const SlantSpan s = SlantedRow(r.left, r.right, r.bottom, r.Height(), b.leftSlant, b.rightSlant, y);

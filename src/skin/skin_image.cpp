@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "base/startup_trace.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
 
@@ -33,6 +34,11 @@ void TSkinImage::paintEvent(QPaintEvent* event) {
   if (top->testAttribute(Qt::WA_TranslucentBackground) && !top->mask().isEmpty())
     painter.setClipRegion(top->mask().translated(-mapTo(top, QPoint(0, 0))));
   painter.drawImage(event->rect(), page_->Work(), event->rect());
+  static bool firstPaint = true;
+  if (firstPaint) {
+    firstPaint = false;
+    StartupMark("first page painted");
+  }
 }
 
 void TSkinImage::Feed(QMouseEvent* event) {

@@ -22,7 +22,7 @@ void TSkinLayer::SetShared(const QImage* backing) {
   if (!backing || backing->isNull()) return;
   backing_ = backing;
   mode_ = Mode::kTiled;
-  StartTiles(backing->width(), backing->height());
+  StartTiles(backing->width(), backing->height(), kThrough);
 }
 
 void TSkinLayer::SetDeferred(const QString& path, int cropWidth, int cropHeight, const TSkinLayer* base) {
@@ -35,26 +35,33 @@ void TSkinLayer::SetDeferred(const QString& path, int cropWidth, int cropHeight,
   base_ = base;
 }
 
-void TSkinLayer::StartTiles(int width, int height) const {
+void TSkinLayer::StartTiles(int width, int height, int fill) const {
   width_ = width;
   height_ = height;
   tilesX_ = (width_ + kTile - 1) / kTile;
   const int tilesY = (height_ + kTile - 1) / kTile;
-  tileIndex_.assign(static_cast<std::size_t>(tilesX_) * tilesY, -1);
+  tileIndex_.assign(static_cast<std::size_t>(tilesX_) * tilesY, fill);
+  unread_ = fill == kUnread ? tilesX_ * tilesY : 0;
   tiles_.clear();
+}
+
+// No picture, or a damaged one: whole_ stays null.
+void TSkinLayer::Fail() const {
+  mode_ = Mode::kWhole;
+  tileIndex_.clear();
+  tiles_.clear();
+  unread_ = 0;
 }
 
 void TSkinLayer::Resolve() const {
   if (mode_ != Mode::kDeferred) return;
+  // Only the header now; the tiles as they are needed.
   TSkinPictureFile file;
-  // No picture, or a damaged one: whole_ stays null.
-  if (file.Open(path_, cropWidth_, cropHeight_) && BuildTiles(file)) {
-    mode_ = Mode::kTiled;
-    return;
-  }
-  mode_ = Mode::kWhole;
-  tileIndex_.clear();
-  tiles_.clear();
+  if (!file.Open(path_, cropWidth_, cropHeight_)) return Fail();
+  StartTiles(file.Width(), file.Height(), kUnread);
+  mode_ = Mode::kTiled;
+  // A JPEG file is decoded whole on every opening: it is read whole once.
+  if (file.IsDecodedWhole()) ReadTiles(file, 0, tilesX_, 0, (height_ + kTile - 1) / kTile);
 }
 
 // Compares one band of tile rows (rows y0.. of the picture, rowBytes apart)
@@ -70,15 +77,25 @@ bool TSkinLayer::SameAsBase(const std::uint8_t* band, std::size_t rowBytes, int 
   return true;
 }
 
-bool TSkinLayer::BuildTiles(const TSkinPictureFile& file) const {
-  StartTiles(file.Width(), file.Height());
+void TSkinLayer::ReadTiles(const TSkinPictureFile& file, int tx0, int tx1, int ty0, int ty1) const {
   // One band of tile rows at a time: the picture is never held whole.
   const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
-  std::vector<std::uint8_t> band(rowBytes * kTile);
-  for (int y0 = 0, ty = 0; y0 < height_; y0 += kTile, ++ty) {
+  std::vector<std::uint8_t> band;
+  for (int ty = ty0; ty < ty1; ++ty) {
+    const auto row = static_cast<std::size_t>(ty) * tilesX_;
+    if (std::none_of(tileIndex_.begin() + row + tx0, tileIndex_.begin() + row + tx1,
+                     [](int index) { return index == kUnread; }))
+      continue;
+    const int y0 = ty * kTile;
     const int rows = std::min(kTile, height_ - y0);
-    if (!file.ReadRows(y0, rows, band.data(), rowBytes)) return false;
-    for (int tx = 0; tx < tilesX_; ++tx) {
+    band.resize(rowBytes * kTile);
+    // Rows the file no longer gives read as black, as a short file would.
+    if (!file.ReadRows(y0, rows, band.data(), rowBytes)) std::fill(band.begin(), band.end(), 0);
+    for (int tx = tx0; tx < tx1; ++tx) {
+      int& index = tileIndex_[row + static_cast<std::size_t>(tx)];
+      if (index != kUnread) continue;
+      --unread_;
+      index = kThrough;
       if (SameAsBase(band.data(), rowBytes, tx, ty)) continue;
       const int x0 = tx * kTile;
       const int w = std::min(kTile, width_ - x0);
@@ -88,7 +105,30 @@ bool TSkinLayer::BuildTiles(const TSkinPictureFile& file) const {
                     static_cast<std::size_t>(w) * 3);
     }
   }
-  return true;
+}
+
+void TSkinLayer::ReadTilesFromFile(int tx0, int tx1, int ty0, int ty1) const {
+  TSkinPictureFile file;
+  if (file.Open(path_, cropWidth_, cropHeight_) && file.Width() == width_ && file.Height() == height_) {
+    ReadTiles(file, tx0, tx1, ty0, ty1);
+    return;
+  }
+  // The file changed or went since its header was read: what is not read yet
+  // reads through, as a picture missing there would.
+  for (int ty = ty0; ty < ty1; ++ty)
+    for (int tx = tx0; tx < tx1; ++tx)
+      if (int& index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx]; index == kUnread) {
+        index = kThrough;
+        --unread_;
+      }
+}
+
+void TSkinLayer::Prepare(const SkinRect& r) const {
+  Resolve();
+  if (mode_ != Mode::kTiled || unread_ == 0) return;
+  const SkinRect c = r.Intersected({0, 0, width_, height_});
+  if (c.IsEmpty()) return;
+  ReadTilesFromFile(c.left / kTile, (c.right - 1) / kTile + 1, c.top / kTile, (c.bottom - 1) / kTile + 1);
 }
 
 bool TSkinLayer::IsNull() const {
@@ -114,7 +154,12 @@ const std::uint8_t* TSkinLayer::UnderRow(int tx, int y) const {
 const std::uint8_t* TSkinLayer::TileRow(int tx, int y) const {
   Resolve();
   if (mode_ == Mode::kWhole) return whole_.constScanLine(y) + tx * kTile * 3;
-  const int index = tileIndex_[static_cast<std::size_t>(y / kTile) * tilesX_ + tx];
+  const int ty = y / kTile;
+  int index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
+  if (index == kUnread) {
+    ReadTilesFromFile(tx, tx + 1, ty, ty + 1);
+    index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
+  }
   if (index < 0) return UnderRow(tx, y);
   return tiles_[static_cast<std::size_t>(index)].get() + static_cast<std::size_t>(y % kTile) * kTile * 3;
 }
@@ -143,7 +188,7 @@ std::uint32_t TSkinLayer::Pixel(int x, int y) const {
 }
 
 QImage TSkinLayer::ToImage() const {
-  Resolve();
+  Prepare({0, 0, Width(), Height()});
   if (mode_ == Mode::kWhole) return whole_;
   QImage image(width_, height_, kSkinImageFormat);
   for (int y = 0; y < height_; ++y) CopyRow(image.scanLine(y), y, 0, width_);
@@ -163,6 +208,8 @@ std::uint8_t* TSkinLayer::NewTile(int tx, int ty) const {
 }
 
 std::uint8_t* TSkinLayer::OwnTile(int tx, int ty) {
+  if (tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] == kUnread)
+    ReadTilesFromFile(tx, tx + 1, ty, ty + 1);
   const int index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
   if (index >= 0) return tiles_[static_cast<std::size_t>(index)].get();
   // Keep what shows through now (a tile that reads through lies wholly
@@ -177,16 +224,18 @@ std::uint8_t* TSkinLayer::OwnTile(int tx, int ty) {
 }
 
 void TSkinLayer::Detach(const SkinRect& r) {
-  // A picture not read yet is compared with base as base is when it is read.
+  // Tiles not read yet take their file's pixels whenever they are read; only
+  // the tiles that read through keep a copy of what shows through now.
   if (mode_ != Mode::kTiled) return;
   const SkinRect c = r.Intersected({0, 0, width_, height_});
   if (c.IsEmpty()) return;
   for (int ty = c.top / kTile; ty <= (c.bottom - 1) / kTile; ++ty)
-    for (int tx = c.left / kTile; tx <= (c.right - 1) / kTile; ++tx) OwnTile(tx, ty);
+    for (int tx = c.left / kTile; tx <= (c.right - 1) / kTile; ++tx)
+      if (tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] == kThrough) OwnTile(tx, ty);
 }
 
 void TSkinLayer::Write(int x, int y, const QImage& src, int sx, int sy, int w, int h) {
-  Resolve();
+  Prepare({x, y, x + w, y + h});
   if (mode_ == Mode::kWhole) {
     if (whole_.isNull()) return;
     for (int row = 0; row < h; ++row)

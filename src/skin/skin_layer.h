@@ -5,10 +5,13 @@
 //   starts as a copy of it: it shares every tile with the work bitmap until
 //   the page draws there (the page detaches a rectangle before drawing in it).
 // - A skin's Over, Down, Disable and Hide pictures differ from Normal only
-//   around the buttons: each is read from its file the first time the page
-//   draws from it and keeps only the tiles where it differs from Normal.
-// A page of five 1000 x 700 pictures then holds its work bitmap and the button
-// areas, instead of six whole pictures.
+//   around the buttons: each is read from its file where the page first
+//   draws from it, a tile at a time, and keeps only the tiles where it
+//   differs from Normal. A control's Over tiles are read when it is first
+//   hovered, its Down tiles when it is first pressed or checked.
+// A page of five 1000 x 700 pictures then holds its work bitmap and the areas
+// of the controls that were shown in another state, instead of six whole
+// pictures.
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -30,14 +33,18 @@ class TSkinLayer {
   // The picture backing shows now, sharing its pixels until Detach. backing
   // outlives this layer and changes only where this layer was detached.
   void SetShared(const QImage* backing);
-  // A picture read from path (cropped as LoadSkinPicture does) on first use,
-  // kept as its differences from base. base outlives this layer.
+  // A picture read from path (cropped as LoadSkinPicture does) where it is
+  // first used, kept as its differences from base. base outlives this layer.
   void SetDeferred(const QString& path, int cropWidth, int cropHeight, const TSkinLayer* base);
 
-  // These read a deferred picture's file if that has not happened yet.
+  // These read a deferred picture's header if that has not happened yet.
   bool IsNull() const;
   int Width() const;
   int Height() const;
+  // Reads the tiles of r that have not been read yet, with one opening of
+  // the file; the readers below read single tiles themselves, so this only
+  // saves openings before copying an area.
+  void Prepare(const SkinRect& r) const;
   // Copies columns [x0, x1) of row y to dst (three bytes per pixel, x0's
   // pixel first); the caller clipped them to this picture.
   void CopyRow(std::uint8_t* dst, int y, int x0, int x1) const;
@@ -45,7 +52,7 @@ class TSkinLayer {
   std::uint32_t Pixel(int x, int y) const;
   // The whole picture as one image (tests and tools; a null image for none).
   QImage ToImage() const;
-  // Whether a deferred picture's file has been read (tests, bench).
+  // Whether a deferred picture's file has been opened (tests, bench).
   bool IsResolved() const { return mode_ != Mode::kDeferred; }
   // Bytes held for pixels: the whole picture, or the tiles of its own.
   std::size_t PixelBytes() const;
@@ -59,10 +66,16 @@ class TSkinLayer {
  private:
   enum class Mode { kWhole, kDeferred, kTiled };
   static constexpr std::size_t kTileBytes = std::size_t{kTile} * kTile * 3;
+  // tileIndex_ values besides an index into tiles_.
+  static constexpr int kThrough = -1;  // reads what lies under it
+  static constexpr int kUnread = -2;   // not read from the file yet
 
   void Resolve() const;
-  void StartTiles(int width, int height) const;
-  bool BuildTiles(const TSkinPictureFile& file) const;
+  void StartTiles(int width, int height, int fill) const;
+  // Reads the unread tiles of columns [tx0, tx1) and rows [ty0, ty1).
+  void ReadTiles(const TSkinPictureFile& file, int tx0, int tx1, int ty0, int ty1) const;
+  void ReadTilesFromFile(int tx0, int tx1, int ty0, int ty1) const;
+  void Fail() const;
   bool SameAsBase(const std::uint8_t* band, std::size_t rowBytes, int tx, int ty) const;
   std::uint8_t* NewTile(int tx, int ty) const;
   std::uint8_t* OwnTile(int tx, int ty);
@@ -82,8 +95,9 @@ class TSkinLayer {
   mutable int width_ = 0;
   mutable int height_ = 0;
   mutable int tilesX_ = 0;
-  // Per tile: its index in tiles_, or -1 where it reads through.
+  // Per tile: its index in tiles_, kThrough or kUnread.
   mutable std::vector<int> tileIndex_;
+  mutable int unread_ = 0;
   mutable std::vector<std::unique_ptr<std::uint8_t[]>> tiles_;
 };
 

@@ -139,6 +139,14 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
   return page;
 }
 
+bool SkinPageExists(const QString& rootFolder, const QString& skinFile) {
+  const QString path = JoinPath(rootFolder, skinFile);
+  if (!QFileInfo(path).isFile()) return false;
+  const IniDocument ini = IniDocument::Load(path.toStdString());
+  TSkinPictureFile normal;
+  return normal.Open(JoinPath(QFileInfo(path).path(), ScreenValue(ini, "Normal")));
+}
+
 QRect DialogBounds(const QWidget* over) {
   if (over && over->isVisible()) return over->frameGeometry();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();

@@ -1,6 +1,5 @@
 #include "skin/skin_picture.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <optional>
@@ -28,19 +27,12 @@ bool IsJpegFile(const QString& suffix) {
   return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
 }
 
-// The bytes of a picture file, or nothing for a missing or outsized one.
-std::optional<QByteArray> ReadPictureFile(const QString& path, QString& suffix) {
-  if (path.isEmpty()) return std::nullopt;
-  const QFileInfo info(path);
-  suffix = info.suffix().toLower();
-  if (suffix.isEmpty() || !info.isFile()) return std::nullopt;
-  QFile file(path);
-  if (file.size() > kMaxPictureFileBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
-}
-
-std::span<const std::uint8_t> Bytes(const QByteArray& data) {
-  return {reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())};
+// Opens a picture file; false for a missing or outsized one, or one without
+// a suffix to tell its kind.
+bool OpenPictureFile(const QString& path, TMappedFile& file, QString& suffix) {
+  if (path.isEmpty()) return false;
+  suffix = QFileInfo(path).suffix().toLower();
+  return !suffix.isEmpty() && file.Open(path, kMaxPictureFileBytes);
 }
 
 }  // namespace
@@ -57,30 +49,29 @@ QImage DecodeBmpImage(std::span<const std::uint8_t> bytes) {
 
 QImage LoadSkinPicture(const QString& path, int cropWidth, int cropHeight) {
   QString suffix;
-  const auto data = ReadPictureFile(path, suffix);
-  if (!data) return {};
-  QImage image = IsJpegFile(suffix) ? DecodeJpegImage(Bytes(*data)) : DecodeBmpImage(Bytes(*data));
+  TMappedFile file;
+  if (!OpenPictureFile(path, file, suffix)) return {};
+  QImage image = IsJpegFile(suffix) ? DecodeJpegImage(file.Bytes()) : DecodeBmpImage(file.Bytes());
   if (image.isNull() || image.width() == 0 || image.height() == 0) return {};
   return Crop(image, cropWidth, cropHeight);
 }
 
 bool TSkinPictureFile::Open(const QString& path, int cropWidth, int cropHeight) {
   rows_.reset();  // before the bytes it refers to
-  bytes_.clear();
+  file_.Close();
   decoded_ = QImage();
   width_ = height_ = 0;
   QString suffix;
-  auto data = ReadPictureFile(path, suffix);
-  if (!data) return false;
+  if (!OpenPictureFile(path, file_, suffix)) return false;
   if (IsJpegFile(suffix)) {
-    decoded_ = DecodeJpegImage(Bytes(*data));
+    decoded_ = DecodeJpegImage(file_.Bytes());
+    file_.Close();
     if (decoded_.isNull() || decoded_.width() == 0 || decoded_.height() == 0) return false;
     width_ = Cropped(decoded_.width(), cropWidth);
     height_ = Cropped(decoded_.height(), cropHeight);
     return true;
   }
-  bytes_ = std::move(*data);
-  rows_ = BmpRows::Open(Bytes(bytes_));
+  rows_ = BmpRows::Open(file_.Bytes());
   if (!rows_) return false;
   width_ = Cropped(rows_->Width(), cropWidth);
   height_ = Cropped(rows_->Height(), cropHeight);

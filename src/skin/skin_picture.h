@@ -13,6 +13,7 @@
 #include <string>
 
 #include "skin/core/bmp_decoder.h"
+#include "skin/mapped_file.h"
 
 namespace orvik {
 
@@ -23,9 +24,10 @@ inline constexpr QImage::Format kSkinImageFormat = QImage::Format_BGR888;
 // and smaller than the picture cuts off the right or bottom part.
 QImage LoadSkinPicture(const QString& path, int cropWidth = 0, int cropHeight = 0);
 
-// A picture file read into memory but decoded a band of rows at a time, so a
-// caller that keeps only part of it never holds it whole. (A JPEG file is
-// decoded whole on opening.)
+// A picture file decoded a band of rows at a time from its memory map, so a
+// caller that keeps only part of it never holds it whole; only the parts
+// read are touched, the header alone by Open. (A JPEG file is decoded whole
+// on opening.) Keep it open only while reading: it holds the file's map.
 class TSkinPictureFile {
  public:
   TSkinPictureFile() = default;
@@ -36,13 +38,15 @@ class TSkinPictureFile {
   bool Open(const QString& path, int cropWidth = 0, int cropHeight = 0);
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // A JPEG file, decoded whole by Open.
+  bool IsDecodedWhole() const { return !decoded_.isNull(); }
   // Rows [firstRow, firstRow + count) to out, Width() * 3 bytes of each row
   // of outStride bytes; false for rows outside the picture.
   bool ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
 
  private:
-  QByteArray bytes_;              // a bitmap's file
-  std::optional<BmpRows> rows_;   // reading bytes_
+  TMappedFile file_;              // a bitmap's file
+  std::optional<BmpRows> rows_;   // reading file_
   QImage decoded_;                // or a decoded JPEG
   int width_ = 0;
   int height_ = 0;

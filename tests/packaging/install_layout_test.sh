@@ -17,6 +17,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expected=(
   bin/orvik-mouse
   bin/orvikctl
+  libexec/orvik-mouse/orvikctl-desktop
   share/orvik-mouse/skins/skin_main.ini
   share/orvik-mouse/Icon.ico
   share/orvik-mouse/IconUnplug.ico
@@ -36,8 +37,8 @@ for file in "${expected[@]}"; do
     missing=1
   fi
 done
-for program in orvik-mouse orvikctl; do
-  [ -x "$prefix/bin/$program" ] || { echo "not executable: bin/$program" >&2; missing=1; }
+for program in bin/orvik-mouse bin/orvikctl libexec/orvik-mouse/orvikctl-desktop; do
+  [ -x "$prefix/$program" ] || { echo "not executable: $program" >&2; missing=1; }
 done
 [ "$missing" -eq 0 ] || exit 1
 
@@ -76,4 +77,10 @@ help=$("$prefix/bin/orvikctl" --help)
 for command in list show apply export macros hex skin picture caps; do
   grep -qw "$command" <<<"$help" || { echo "orvikctl --help does not mention $command" >&2; exit 1; }
 done
+# The installed orvikctl finds its desktop helper through the installed
+# layout (this prefix is not the one it was configured for).
+"$prefix/bin/orvikctl" --json picture "$prefix/share/orvik-mouse/skins/ScrollBar.bmp" | grep -q '"sha256"' || {
+  echo "the installed orvikctl cannot run libexec/orvik-mouse/orvikctl-desktop" >&2
+  exit 1
+}
 echo "install layout complete under a temporary prefix"

@@ -73,6 +73,26 @@ TEST_F(SkinLayers, StatePicturesAreReadOnFirstUseAndKeptOnlyWhereTheyDiffer) {
     EXPECT_EQ(FirstDifference(page_->Picture(state), File(file)), "") << file;
 }
 
+TEST_F(SkinLayers, AStatePictureIsReadOnlyWhereItsControlsWereDrawnInThatState) {
+  // Over differs from Normal at two buttons; hovering one reads its tiles only.
+  static constexpr SkinRect kFar{150, 70, 190, 90};
+  WriteFile("over.bmp", MakeBmp24(200, 100, [](int x, int y) {
+              return kButton.Contains(x, y) || kFar.Contains(x, y) ? kOverRgb : Pattern(x, y);
+            }));
+  Open();
+  Move(60, 30);
+  EXPECT_EQ(Shown(60, 30), kOverRgb);
+  // The 16 x 16 tiles under the 40 x 30 button: three columns, three rows.
+  constexpr std::size_t kTileBytes = 16 * 16 * 3;
+  EXPECT_LE(page_->Layer(TSkin::kOver).PixelBytes(), 9 * kTileBytes);
+  Move(170, 80);
+  EXPECT_EQ(Shown(170, 80), kOverRgb);
+  EXPECT_GT(page_->Layer(TSkin::kOver).PixelBytes(), 9 * kTileBytes);
+  Move(5, 5);
+  EXPECT_EQ(Shown(170, 80), Pattern(170, 80));
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kOver), File("over.bmp")), "");
+}
+
 TEST_F(SkinLayers, NormalStaysItsFileWhateverThePageDraws) {
   Open();
   page_->SetCaptionStyle("Btn", "Caption", 0, TSkinFont{9, kFontBold, 0xFFFFFF});

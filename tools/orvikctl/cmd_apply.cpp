@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "commands.h"
+#include "desktop_helper.h"
 #include "device_session.h"
 #include "json_writer.h"
 #include "models/q48317/class_device_q48317.h"
@@ -18,7 +19,6 @@
 #include "models/q48317/q48317_status.h"
 #include "mouse_requirement.h"
 #include "platform/linux/access_denied_notice.h"
-#include "platform/linux/desktop_pointer_settings.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "record_input.h"
 #include "running_copy.h"
@@ -48,7 +48,8 @@ std::string CheckImportFile(const std::string& file) {
 
 std::unique_ptr<PointerSettingsControl> DesktopPointer(bool simulated) {
   if (simulated) return std::make_unique<RecordingPointerSettings>();
-  return CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
+  // Outside a desktop session it changes nothing.
+  return std::make_unique<HelperPointerSettings>(PointerDeviceIdentity{Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
 }
 
 struct ApplyResult {

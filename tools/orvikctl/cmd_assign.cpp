@@ -4,7 +4,9 @@
 // orvikctl assign --list names the functions.
 #include <algorithm>
 
+#include "button_caption_text.h"
 #include "commands.h"
+#include "desktop_helper.h"
 #include "device_session.h"
 #include "json_writer.h"
 #include "macros/keysetting/core/function_names.h"
@@ -12,11 +14,9 @@
 #include "models/q48317/named_assignment.h"
 #include "models/q48317/q48317_host.h"
 #include "mouse_requirement.h"
-#include "running_copy.h"
 #include "platform/sim/recording_pointer_settings.h"
-#include "platform/linux/desktop_pointer_settings.h"
+#include "running_copy.h"
 #include "text_util.h"
-#include "button_caption_text.h"
 
 namespace orvik::ctl {
 namespace {
@@ -61,7 +61,8 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
   if (context.options.simulate)
     pointer = std::make_unique<RecordingPointerSettings>();
   else
-    pointer = CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
+    pointer =
+        std::make_unique<HelperPointerSettings>(PointerDeviceIdentity{Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
   NullQ48317Host host;
   const std::filesystem::path folder = SettingsFolder(context, true);
   TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, folder);

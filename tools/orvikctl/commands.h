@@ -13,6 +13,7 @@ int RunApply(Context& context);
 int RunExport(Context& context);
 int RunMacros(Context& context);
 int RunHex(Context& context);
+// The skin loader's commands, in orvikctl-desktop.
 int RunSkin(Context& context);
 int RunPicture(Context& context);
 int RunCaps(Context& context);
@@ -24,8 +25,7 @@ struct CommandRow {
   std::string_view name;
   std::string_view usage;  // the arguments, for --help
   std::string_view summary;
-  int (*run)(Context&);
-  bool gui = false;  // needs the Qt GUI library (fonts, pictures of pages); never a window
+  int (*run)(Context&);  // null: run by orvikctl-desktop (see desktop_helper.h)
 };
 
 // clang-format off
@@ -38,8 +38,8 @@ inline constexpr std::array kCommands = {
   CommandRow{"export",  "N FILE",               "export profile N (1..5) of the settings folder to FILE", RunExport},
   CommandRow{"macros",  "[FILE]",               "list the macros of a macro store or .macro file",     RunMacros},
   CommandRow{"hex",     "FILE",                 "read an Intel HEX firmware file; print its image sum", RunHex},
-  CommandRow{"skin",    "FILE.ini",             "the buttons and pictures of a skin file",             RunSkin, true},
-  CommandRow{"picture", "FILE",                 "decode a BMP or JPEG; print its size and pixel SHA-256", RunPicture},
+  CommandRow{"skin",    "FILE.ini",             "the buttons and pictures of a skin file",             nullptr},
+  CommandRow{"picture", "FILE",                 "decode a BMP or JPEG; print its size and pixel SHA-256", nullptr},
   CommandRow{"assign",  "BUTTON FUNCTION [--profile N] | --list", "put a function on button 1..7 of profile N and write it to the mouse", RunAssign},
   CommandRow{"caps",    "FILE",                 "decode a HID report descriptor into capabilities",    RunCaps},
 };

@@ -1,13 +1,14 @@
 // orvikctl: inspect and drive the mouse and its files from the command line.
 // It uses the program's own model, file and device code; this file only reads
-// the command line and hands over to one command.
+// the command line and hands over to one command. It links Qt Core alone: the
+// skin loader's commands run in orvikctl-desktop (desktop_helper.h).
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "desktop_helper.h"
 
 namespace orvik::ctl {
 namespace {
@@ -65,17 +66,12 @@ int Run(int argc, char** argv) {
   // A settings folder that names a file can hold no settings: nothing would be
   // read or saved, whatever the command says afterwards.
   if (const std::string bad = UnusableSettingsFolder(context.options.configDir); !bad.empty()) return Fail(context, bad);
+  if (!command->run) return Fail(context, ExecDesktopHelper(argv));
   qInstallMessageHandler(QuietQtMessages);
   // The device commands wait in the Qt event loop, and the settings folder is
   // found beside the executable; a core application serves both and needs no
-  // display. Skin pages need the GUI library, which runs on the offscreen
-  // platform here: orvikctl never opens a window and must work over SSH.
-  if (!command->gui) {
-    QCoreApplication application(argc, argv);
-    return command->run(context);
-  }
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
+  // display.
+  QCoreApplication application(argc, argv);
   return command->run(context);
 }
 

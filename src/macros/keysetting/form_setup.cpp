@@ -59,6 +59,14 @@ TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
   PrepareShapedWindow(this);
   setModal(true);
   image_ = new TSkinImage(this);
+  g_instance = this;
+}
+
+// The lists and edits are made when the dialog first opens: the program
+// starts without them, and most sessions never open the dialog.
+void TFormSetup::MakeControls() {
+  if (controlsMade_) return;
+  controlsMade_ = true;
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     if (kListNames[static_cast<std::size_t>(t)] == nullptr) continue;
     auto* list = new QListWidget(this);
@@ -83,7 +91,6 @@ TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
     delegates_[static_cast<std::size_t>(t)] = delegate;
   }
   CreateTabControls();
-  g_instance = this;
 }
 
 TFormSetup::~TFormSetup() {
@@ -118,6 +125,7 @@ void TFormSetup::FreePages() {
 int TFormSetup::RunKeySetting(ButtonSlot& slot, const ButtonFunction* defaultFunction, QWidget* mainWindow,
                               ButtonTexts* texts) {
   if (running_) return KEY_SETTING_CANCELLED;
+  MakeControls();
   KeyCaptureOff();
   LoadMacros();
   state_.Open(slot, defaultFunction ? std::optional<ButtonFunction>(*defaultFunction) : std::nullopt, macros_,

@@ -97,6 +97,7 @@ class TFormSetup final : public QDialog {
   void DisableKeyClick();
   void FunctionListClick(int tab, int line);
   // The tabs beyond the two lists (form_setup_tabs.cpp).
+  void MakeControls();
   void CreateTabControls();
   void FillChoiceLists();
   void LoadMacros();
@@ -115,6 +116,7 @@ class TFormSetup final : public QDialog {
   std::unique_ptr<TSkin> page_;
   std::array<std::unique_ptr<TSkin>, KEY_TAB_COUNT> tabPages_;
   // TntListBoxBasicFunc and TntListBoxAdvFunc.
+  bool controlsMade_ = false;
   std::array<QListWidget*, KEY_TAB_COUNT> lists_{};
   std::array<FunctionListDelegate*, KEY_TAB_COUNT> delegates_{};
   std::array<KeyCaptureEdit*, KEY_TAB_COUNT> captures_{};

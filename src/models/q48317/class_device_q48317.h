@@ -25,7 +25,7 @@
 #include "models/q48317/core/protocol_commands.h"
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/q48317_host.h"
-#include "models/q48317/q48317_pages.h"
+#include "models/q48317/q48317_page_view.h"
 #include "platform/pointer_settings.h"
 
 namespace orvik {
@@ -134,8 +134,11 @@ class TClassDeviceQ48317 : public TClassDevice {
   // Filled by the main window before BuildPages: key-setting dialog, message
   // boxes, profile file dialogs, web addresses.
   Q48317PageHooks& PageHooks() { return pageHooks_; }
+  // What builds the pages; without one (a model without windows) BuildPages
+  // builds none and answers 0.
+  void SetPageMaker(Q48317PageMaker maker) { pageMaker_ = std::move(maker); }
   // The page controller while pages exist, else null.
-  Q48317Pages* PageControl() { return pages_.get(); }
+  Q48317PageView* PageControl() { return pages_.get(); }
   // Page refreshes; each does nothing while the pages are not built.
   void RefreshMainPage();
   void RefreshLightingPage(bool flag);
@@ -225,7 +228,8 @@ class TClassDeviceQ48317 : public TClassDevice {
   std::array<char16_t, PATH_UNITS> sendTextOut_{};
 
   Q48317PageHooks pageHooks_;
-  std::unique_ptr<Q48317Pages> pages_;
+  Q48317PageMaker pageMaker_;
+  std::unique_ptr<Q48317PageView> pages_;
 };
 
 }  // namespace orvik

@@ -2,7 +2,6 @@
 // the refreshes the model's own events call for.
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/protocol_battery.h"
-#include "models/q48317/q48317_page_handle.h"
 
 namespace orvik {
 
@@ -14,17 +13,8 @@ int TClassDeviceQ48317::BuildPages(const std::string& skinFolder, QWidget* owner
   // The old pages go before their controller: their callbacks point into it.
   TClassDevice::BuildPages(skinFolder, owner, width, height, left, top);
   pages_.reset();
-  auto pages = std::make_unique<Q48317Pages>(*this, pageHooks_, QString::fromStdString(skinFolder));
-  const int built = pages->Build(owner, width, height, left, top);
-  if (built == 0) return 0;
-  pages_ = std::move(pages);
-  for (int i = 0; i < PAGE_COUNT; ++i)
-    Pages[static_cast<std::size_t>(i)] = std::make_unique<Q48317PageHandle>(pages_->TakePage(i));
-  pages_->RefreshMain();
-  pages_->RefreshTrophy();
-  pages_->RefreshCounters();
-  pages_->RefreshVersion();
-  return built;
+  if (!pageMaker_) return 0;
+  return pageMaker_(*this, pages_, skinFolder, owner, width, height, left, top);
 }
 
 void TClassDeviceQ48317::ApplyLanguage() {

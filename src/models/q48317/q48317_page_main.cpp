@@ -292,7 +292,9 @@ void Q48317Pages::SetDpiIndex(int level, int index) {
 // A click on a DPI box's number lets the user type the value: any DPI is
 // taken as the nearest the mouse offers.
 void Q48317Pages::OpenDpiEdit(TSkin& page, int level, const TSkinButton& box) {
-  if (!dpiEdit_ || !page.Image()) return;
+  if (!page.Image()) return;
+  // Made at the first click: start-up pays for no line edit.
+  if (!dpiEdit_) dpiEdit_ = new DpiTypeEdit(owner_);
   const SkinRect& a = box.textArea.rect;
   const QRect rect = QRect(a.left, a.top, a.Width(), a.Height()).translated(page.Image()->pos());
   PlaceControl(dpiEdit_, rect, false, COLOUR_WHITE, 0x161616);

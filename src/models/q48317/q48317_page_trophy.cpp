@@ -14,8 +14,8 @@ constexpr std::array<const char*, 8> kCounterNames = {"Btn-Total Times",  "Btn-L
 
 // The name of each counter, in the order above: beside its number, and as the
 // number's hint where the name is cut short.
-constexpr std::array<int, 8> kCounterRows = {ROW_TOTAL_CLICKS,  ROW_LEFT_CLICKS,   ROW_MIDDLE_CLICKS,
-                                             ROW_RIGHT_CLICKS,  ROW_WHEEL_TURNS,   ROW_WHEEL_TURNS_UP,
+constexpr std::array<int, 8> kCounterRows = {ROW_TOTAL_CLICKS,     ROW_LEFT_CLICKS,   ROW_MIDDLE_CLICKS,
+                                             ROW_RIGHT_CLICKS,     ROW_WHEEL_TURNS,   ROW_WHEEL_TURNS_UP,
                                              ROW_WHEEL_TURNS_DOWN, ROW_DISTANCE_MOVED};
 
 QString CounterCaption(const char* counter) {
@@ -52,10 +52,10 @@ void Q48317Pages::LanguageTrophy(TSkin& page) {
 }
 
 void Q48317Pages::RefreshTrophy() {
-  TSkin* page = View(Q48317_PAGE_TROPHY);
-  if (!page) return;
   const int level = model_.Trophies().Level < TROPHY_LEVEL_COUNT ? model_.Trophies().Level : 0;
   trophyPicture_ = QString::fromStdString(TrophyPicture(level).generic_string());
+  TSkin* page = View(Q48317_PAGE_TROPHY);
+  if (!page) return;
   QString folder = skinFolder_;
   if (folder.endsWith('/')) folder.chop(1);
   page->ShowPicture("Record CurrentLv", folder, trophyPicture_);

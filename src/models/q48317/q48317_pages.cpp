@@ -6,12 +6,13 @@
 #include <QUrl>
 
 #include "macros/core/button_caption.h"
+#include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/dpi_type_edit.h"
 #include "models/q48317/q48317_page_styles.h"
-#include "messagebox/message_box.h"
+#include "skin/skin_image.h"
 
 namespace orvik {
 
@@ -23,48 +24,80 @@ Q48317Pages::Q48317Pages(TClassDeviceQ48317& model, Q48317PageHooks& hooks, QStr
 Q48317Pages::~Q48317Pages() { delete dpiEdit_.data(); }
 
 int Q48317Pages::Build(QWidget* owner, int width, int height, int left, int top) {
+  owner_ = owner;
+  width_ = width;
+  height_ = height;
+  left_ = left;
+  top_ = top;
+  int mask = 0;
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (!SkinPageExists(skinFolder_, Name(Q48317_PAGE_FILES[i]))) return 0;
+    mask |= 1 << i;
+  }
+  return mask;
+}
+
+std::unique_ptr<TSkin> Q48317Pages::MakePage(int index) {
   using Handler = void (Q48317Pages::*)(TSkin&, TSkinButton&);
   // The macro page's content belongs to the macro manager, which installs
   // its own handling when the page is handed to it.
   static constexpr std::array<Handler, 5> kHandlers = {&Q48317Pages::OnMain, &Q48317Pages::OnLed, nullptr,
                                                        &Q48317Pages::OnTrophy, &Q48317Pages::OnHelp};
-  int mask = 0;
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    const Handler handler = kHandlers[i];
-    TSkinEvent onEvent;
-    // The hooks outlive the pages (the model holds them), so the one after the
-    // handler is safe even when the handler replaced the pages.
-    if (handler)
-      onEvent = [this, handler, hooks = &hooks_](TSkin& page, TSkinButton& button) {
-        (this->*handler)(page, button);
-        if (hooks->ProfileEdited) hooks->ProfileEdited();
-      };
-    pages_[i] = CreateSkin(skinFolder_, Name(Q48317_PAGE_FILES[i]), owner, nullptr, std::move(onEvent), left, top,
-                           width, height);
-    if (!pages_[i]) {
-      for (auto& page : pages_) page.reset();
-      return 0;
-    }
-    mask |= 1 << i;
+  if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
+  const auto i = static_cast<std::size_t>(index);
+  const Handler handler = kHandlers[i];
+  TSkinEvent onEvent;
+  // The hooks outlive the pages (the model holds them), so the one after the
+  // handler is safe even when the handler replaced the pages.
+  if (handler)
+    onEvent = [this, handler, hooks = &hooks_](TSkin& page, TSkinButton& button) {
+      (this->*handler)(page, button);
+      if (hooks->ProfileEdited) hooks->ProfileEdited();
+    };
+  pages_[i] = CreateSkin(skinFolder_, Name(Q48317_PAGE_FILES[i]), owner_, nullptr, std::move(onEvent), left_,
+                         top_, width_, height_);
+  if (!pages_[i]) return nullptr;
+  // The refreshes below find the page through View while it is made.
+  TSkin& page = *pages_[i];
+  switch (index) {
+    case Q48317_PAGE_MAIN:
+      SetUpMain(page);
+      if (languageApplied_) LanguageMain(page);
+      RefreshMain();
+      break;
+    case Q48317_PAGE_LED:
+      SetUpLed(page);
+      if (languageApplied_) LanguageLed(page);
+      RefreshLighting(true);
+      break;
+    case Q48317_PAGE_TROPHY:
+      SetUpTrophy(page);
+      RefreshTrophy();
+      RefreshCounters();
+      break;
+    case Q48317_PAGE_HELP:
+      SetUpHelp(page);
+      RefreshVersion();
+      break;
+    default:
+      break;
   }
-  delete dpiEdit_.data();
-  dpiEdit_ = new DpiTypeEdit(owner);
-  SetUpMain(*pages_[Q48317_PAGE_MAIN]);
-  SetUpLed(*pages_[Q48317_PAGE_LED]);
-  SetUpTrophy(*pages_[Q48317_PAGE_TROPHY]);
-  SetUpHelp(*pages_[Q48317_PAGE_HELP]);
-  return mask;
+  // Made while another page is in front: it stays behind that one.
+  const int front = model_.CurrentPage;
+  if (front != index && front >= 0 && front < static_cast<int>(pages_.size()))
+    if (TSkin* shown = View(front); shown && shown->Image() && page.Image())
+      page.Image()->stackUnder(shown->Image());
+  return std::move(pages_[i]);
 }
-
-std::unique_ptr<TSkin> Q48317Pages::TakePage(int index) { return std::move(pages_[static_cast<std::size_t>(index)]); }
 
 TSkin* Q48317Pages::View(int index) const {
   const auto i = static_cast<std::size_t>(index);
   if (pages_[i]) return pages_[i].get();
-  return model_.Pages[i] ? model_.Pages[i]->Skin() : nullptr;
+  return model_.Pages[i] ? model_.Pages[i]->BuiltSkin() : nullptr;
 }
 
 void Q48317Pages::ApplyLanguage() {
+  languageApplied_ = true;
   if (TSkin* p = View(Q48317_PAGE_MAIN)) LanguageMain(*p);
   if (TSkin* p = View(Q48317_PAGE_LED)) LanguageLed(*p);
   if (TSkin* p = View(Q48317_PAGE_TROPHY)) LanguageTrophy(*p);

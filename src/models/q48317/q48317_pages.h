@@ -14,6 +14,7 @@
 #include <string>
 
 #include "models/q48317/q48317_page_tables.h"
+#include "models/q48317/q48317_page_view.h"
 
 class QWidget;
 
@@ -25,60 +26,37 @@ class TClassDeviceQ48317;
 class DpiTypeEdit;
 struct ProfileRecord;
 
-// What the pages need from the main window. Empty hooks fall back to the
-// behaviour given with each.
-struct Q48317PageHooks {
-  // Opens the key-setting dialog for a button (0..15); true when it changed
-  // the button's function. Empty: clicking a button does nothing.
-  std::function<bool(int button)> EditButtonFunction;
-  // Asks or warns with a skinned message box; answers MESSAGE_BOX_OK (1) or
-  // MESSAGE_BOX_CANCEL (2). Empty: the program's message box.
-  std::function<int(const QString& skinFile, int row)> MessageBox;
-  // Import (true) or export (false) of the shown profile through a file
-  // dialog. Empty: nothing.
-  std::function<void(bool import)> TransferProfile;
-  // The main window shows the shown profile anew (after a reset).
-  std::function<void()> ProfileDisplayChanged;
-  // A control of the main or lighting page was used: the shown profile may
-  // hold new edits. Empty: nothing.
-  std::function<void()> ProfileEdited;
-  // Opens an address in the desktop's browser. Empty: QDesktopServices.
-  std::function<void(const QString& url)> OpenUrl;
-  // The program's file version ("1.2.3.4"). Empty: the application version.
-  std::function<QString()> FileVersion;
-  // The help page's web buttons: "WEB Home", "WEB Update", "WEB FB",
-  // "WEB IG", "WEB TWITTER", "WEB YOUTUBE". Empty addresses do nothing.
-  std::array<QString, 6> WebAddresses;
-};
-
 // The help page's version text: the file version cut before its third full
 // stop, "-", then the firmware version while the mouse is open, else "(DEMO)".
 QString Q48317VersionText(const QString& fileVersion, bool open, int firmwareVersion);
 
-class Q48317Pages {
+class Q48317Pages final : public Q48317PageView {
  public:
   Q48317Pages(TClassDeviceQ48317& model, Q48317PageHooks& hooks, QString skinFolder);
-  ~Q48317Pages();
+  ~Q48317Pages() override;
 
-  // Creates the five pages; the bit mask of pages created, 0 when any failed
-  // (then no page is kept).
+  // Checks that the five pages' skin files are there and keeps where the
+  // pages go; the bit mask of the pages found, 0 when any is missing. The
+  // pages themselves are made by MakePage, when first needed.
   int Build(QWidget* owner, int width, int height, int left, int top);
-  // Hands page ownership to the model's page handles.
-  std::unique_ptr<TSkin> TakePage(int index);
+  // Makes page index (0..4) as Build would have, set up, in the current
+  // language and showing the shown profile; below the page in front unless
+  // it is that page. Null when its files cannot be read any more.
+  std::unique_ptr<TSkin> MakePage(int index);
 
-  void ApplyLanguage();
-  void RefreshMain();
+  void ApplyLanguage() override;
+  void RefreshMain() override;
   void RefreshButtonCaption(int button);  // -1: all
-  void RefreshHand();
-  void RefreshDpiMode();
-  void RefreshLighting(bool flag);
-  void RefreshTrophy();
-  void RefreshCounters();
-  void RefreshVersion();
+  void RefreshHand() override;
+  void RefreshDpiMode() override;
+  void RefreshLighting(bool flag) override;
+  void RefreshTrophy() override;
+  void RefreshCounters() override;
+  void RefreshVersion() override;
   // The caption a button's function shows.
   QString ButtonCaption(int button);
   // The trophy picture the trophy page shows, relative to the skin folder.
-  const QString& TrophyPictureShown() const { return trophyPicture_; }
+  const QString& TrophyPictureShown() const override { return trophyPicture_; }
 
  private:
   void SetUpMain(TSkin& page);
@@ -110,14 +88,21 @@ class Q48317Pages {
   TClassDeviceQ48317& model_;
   Q48317PageHooks& hooks_;
   QString skinFolder_;
-  // Pages until the model takes them; afterwards these stay as plain views.
+  QWidget* owner_ = nullptr;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool languageApplied_ = false;
+  // A page while MakePage sets it up, before the model's handle holds it.
   std::array<std::unique_ptr<TSkin>, 5> pages_;
   QString trophyPicture_;
   QPointer<DpiTypeEdit> dpiEdit_;  // child of the owner window
 
  public:
-  // A page as the model holds it, or null (pages destroyed or not built).
+  // A page as the model holds it, or null (pages destroyed or not made yet).
   TSkin* View(int index) const;
 };
+
+// The maker the windows hand to the model (TClassDeviceQ48317::SetPageMaker).
+int MakeQ48317Pages(TClassDeviceQ48317& model, std::unique_ptr<Q48317PageView>& controller,
+                    const std::string& skinFolder, QWidget* owner, int width, int height, int left, int top);
 
 }  // namespace orvik

@@ -54,11 +54,17 @@ TFormEdit::TFormEdit(QString skinFolder, GameProfileHost& host)
   setModal(true);
   image_ = new TSkinImage(this);
   image_->setObjectName("Image1");
+  g_instance = this;
+}
+
+// The edits are made when the editor first opens: the program starts without
+// them, and most sessions never open the editor.
+void TFormEdit::MakeEdits() {
+  if (nameEdit_) return;
   nameEdit_ = MakeEdit(this, "TntEditName", GAME_PROFILE_NAME_MAX);
   pathEdit_ = MakeEdit(this, "TntEditExeName", GAME_PROFILE_PATH_MAX);
   nameEdit_->installEventFilter(this);
   pathEdit_->installEventFilter(this);
-  g_instance = this;
 }
 
 TFormEdit::~TFormEdit() {
@@ -73,6 +79,7 @@ int TFormEdit::ShowGameProfiles(const QString& skinFile, TGameProfileSet& set, c
   // Modal: a second opening while one runs (from a timer or a device event)
   // counts as cancelled.
   if (showing_) return GAME_PROFILE_CANCEL;
+  MakeEdits();
   WatchSuspension watchOff(host_);
   HidePageControls(this);
   page_.reset();

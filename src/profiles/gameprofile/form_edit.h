@@ -73,6 +73,7 @@ class TFormEdit final : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void MakeEdits();
   void PageEvent(TSkin& page, TSkinButton& button);
   bool BuildPage(const QString& skinFile, const QRect& bounds);
   void ShowProfile(int profile);

@@ -1,6 +1,4 @@
 #include "ui/main/main_window.h"
-#include "ui/main/instance_requests.h"
-#include "ui/main/profile_file_watch.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -9,24 +7,27 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
-#include "lifecycle/application.h"
 #include "base/ini_file.h"
 #include "base/instance_message.h"
+#include "base/startup_trace.h"
+#include "lifecycle/application.h"
 #include "macros/core/macro_store.h"
+#include "macros/manager/macro_manager.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
+#include "text/core/current_language.h"
 #include "ui/main/core/main_page_names.h"
+#include "ui/main/instance_requests.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
-#include "text/core/current_language.h"
-#include "macros/manager/macro_manager.h"
-#include "ui/runtime/runtime_control_pools.h"
-#include "update/window/form_update.h"
+#include "ui/main/profile_file_watch.h"
 #include "ui/main/window_hosts.h"
 #include "skin/mask_region.h"
 #include "ui/main/write_status.h"
+#include "ui/runtime/runtime_control_pools.h"
+#include "update/window/form_update.h"
 
 namespace orvik {
 
@@ -187,6 +188,7 @@ bool TForm1::BuildMainPage() {
   mainPage_ = CreateSkin(SkinFolderText(), "skin_main.ini", this, image_,
                          [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
   if (!mainPage_) return false;
+  StartupMark("main page: skin");
   resize(image_->size());
   const QScreen* screen = QGuiApplication::primaryScreen();
   mainPage_->PlaceWindow(screen ? screen->availableGeometry() : QRect(), true, 0xFFFFFF);
@@ -201,6 +203,7 @@ bool TForm1::BuildMainPage() {
     if (!device || !device->BuildPages(app_.folders.SkinFolder.string(), this, pageRect_.width(),
                                        pageRect_.height(), pageRect_.left(), pageRect_.top()))
       return false;
+    StartupMark("main page: device pages");
   }
   StyleMainPage();
   ApplyMainPageTexts();
@@ -270,7 +273,7 @@ void TForm1::ForgetMouseOnPages() {
   for (int i = 0; i < app_.devices.DeviceCount; ++i)
     if (TClassDevice* d = DeviceAt(i))
       for (auto& p : d->Pages)
-        if (p && p->Skin()) p->Skin()->MouseLeave();
+        if (TSkin* skin = p ? p->BuiltSkin() : nullptr) skin->MouseLeave();
 }
 
 void TForm1::ProgramEnd() {

@@ -59,11 +59,6 @@ TFormUpdate::TFormUpdate(QString skinFolder, std::filesystem::path configFolder,
   image2_ = new TSkinImage(this);
   image1_->hide();
   image2_->hide();
-  edit_ = new QLineEdit(this);
-  edit_->setReadOnly(true);
-  edit_->setFrame(false);
-  edit_->setContextMenuPolicy(Qt::NoContextMenu);  // EditLocalFirmwareNameContextPopup
-  edit_->hide();
   if (!seams_.installer) {
     ownInstaller_ = MakeInstallerProcess();
     seams_.installer = ownInstaller_.get();
@@ -108,8 +103,20 @@ int TFormUpdate::Show(bool fromPageButton) {
   return result;
 }
 
+// The file name edit is made when the window first opens: the program starts
+// without it, and most sessions never open the window.
+void TFormUpdate::MakeFileEdit() {
+  if (edit_) return;
+  edit_ = new QLineEdit(this);
+  edit_->setReadOnly(true);
+  edit_->setFrame(false);
+  edit_->setContextMenuPolicy(Qt::NoContextMenu);  // EditLocalFirmwareNameContextPopup
+  edit_->hide();
+}
+
 bool TFormUpdate::Open(bool fromPageButton) {
   fromPageButton_ = fromPageButton;
+  MakeFileEdit();
   settings_ = ReadUpdateSettings(configFolder_);
   if (!BuildPages()) {
     FreePages();
@@ -136,7 +143,7 @@ bool TFormUpdate::BuildPages() {
 void TFormUpdate::FreePages() {
   blinkTimer_->Stop();
   progress_.Bind(nullptr, {}, {});
-  edit_->hide();
+  if (edit_) edit_->hide();
   onlinePage_.reset();
   localPage_.reset();
   image1_->hide();
@@ -250,8 +257,10 @@ void TFormUpdate::EnterPage(UpdateMode mode) {
 void TFormUpdate::ShowPowerHint(bool on) {
   if (!localPage_) return;
   localPage_->SetCaption("Caption Hint", on ? GetQText(kRowHint) : QString());
+  // Tick 0 is an even tick: white, then red on the first odd one, so the
+  // colour changes at every tick from the start.
   blinkTicks_ = 0;
-  localPage_->SetTextColor("Caption Hint", UPDATE_HINT_RED, true);
+  localPage_->SetTextColor("Caption Hint", UPDATE_HINT_WHITE, true);
   if (on)
     blinkTimer_->Start(UPDATE_BLINK_MS);
   else

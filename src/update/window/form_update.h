@@ -122,6 +122,7 @@ class TFormUpdate final : public QDialog {
 
  private:
   // Pages (form_update.cpp).
+  void MakeFileEdit();
   bool BuildPages();
   bool AnyOnlineFirmware();
   void PlaceOver(TSkin& page);

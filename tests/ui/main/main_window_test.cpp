@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "models/q48317/q48317_page_tables.h"
+#include "models/q48317/q48317_pages.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"
 
@@ -103,7 +104,10 @@ TEST_F(MainWindowTest, ThreePagesAndLightSyncLeaveTheLastTabRemoved) {
   StartOptions options;
   options.demo = true;
   ASSERT_TRUE(Start(options, [this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
-    return std::make_unique<ThreePageDevice>(clock, bus, pointer, form->MouseHostFor(0), folders.ConfigFolder);
+    auto device =
+        std::make_unique<ThreePageDevice>(clock, bus, pointer, form->MouseHostFor(0), folders.ConfigFolder);
+    device->SetPageMaker(MakeQ48317Pages);
+    return device;
   }));
   ASSERT_TRUE(form->SelectDevice(0, true, false));
   for (const char* name : {"Page1", "Page2", "Page3", "Page4"}) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <optional>
 
+#include "models/q48317/q48317_pages.h"
 #include "skin/skin_environment.h"
 #include "ui/main/shell_fixture.h"
 
@@ -34,6 +35,7 @@ TEST_F(WindowMovedTest, DraggingThePageReachesTheDevices) {
   MoveCountingMouse* model = nullptr;
   ASSERT_TRUE(Start({}, [&](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
     auto device = std::make_unique<MoveCountingMouse>(clock, bus, pointer, form->MouseHostFor(0), folders.ConfigFolder);
+    device->SetPageMaker(MakeQ48317Pages);
     model = device.get();
     return device;
   }));

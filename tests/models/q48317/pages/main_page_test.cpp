@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "models/q48317/core/function_templates.h"
+#include "models/q48317/core/lighting.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "pages_fixture.h"
+#include "skin/skin_image.h"
 #include "text/core/current_language.h"
 
 namespace orvik::test {
@@ -32,6 +34,31 @@ TEST_F(PagesTest, AMissingSkinFolderBuildsNothing) {
   EXPECT_EQ(model->BuildPages("/nonexistent-orvik-skins/", nullptr, 0, 0, 0, 0), 0);
   for (const auto& page : model->Pages) EXPECT_FALSE(page);
   EXPECT_EQ(model->PageControl(), nullptr);
+}
+
+TEST_F(PagesTest, APageIsMadeWhenFirstNeededShowingTheProfileAsItIsThen) {
+  for (const auto& page : model->Pages) EXPECT_EQ(page->BuiltSkin(), nullptr);
+  // Changes while the lighting page does not exist yet reach it when it is made.
+  Shown().Settings.Effect = EFFECT_FIXED_COLOURS;
+  Shown().Settings.RgbModeOff = 1;
+  model->RefreshLightingPage(true);
+  EXPECT_EQ(model->Pages[1]->BuiltSkin(), nullptr);
+  EXPECT_TRUE(Page(1).IsChecked("Backlight Effect4"));
+  EXPECT_FALSE(Page(1).IsChecked("Backlight RGB Mode"));
+  EXPECT_TRUE(Button(1, "Color Preview").swatchSpectrum);
+  EXPECT_EQ(model->Pages[1]->BuiltSkin(), &Page(1));
+  EXPECT_EQ(model->Pages[3]->BuiltSkin(), nullptr);
+}
+
+TEST_F(PagesTest, APageMadeBehindTheShownOneStaysBehindIt) {
+  model->ShowPage(0);
+  TSkinImage* shown = Page(0).Image();
+  TSkinImage* made = Page(3).Image();
+  ASSERT_TRUE(shown && made);
+  const QObjectList& stack = shown->parentWidget()->children();
+  EXPECT_LT(stack.indexOf(made), stack.indexOf(shown));
+  model->ShowPage(3);
+  EXPECT_GT(stack.indexOf(made), stack.indexOf(shown));
 }
 
 TEST_F(PagesTest, DoubleClickSliderShowsAndStoresTheTime) {

@@ -11,6 +11,7 @@
 
 #include "../protocol/mouse_model_fixture.h"
 #include "models/q48317/class_device_q48317.h"
+#include "models/q48317/q48317_pages.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
 #include "support/quiet_desktop.h"
@@ -33,6 +34,7 @@ class PagesTest : public MouseModelTest {
       edited.push_back(button);
       return editAnswer;
     };
+    model->SetPageMaker(MakeQ48317Pages);
     mask = model->BuildPages(ORVIK_BUILD_DIR "/skins/", window_.get(), 0, 0, 0, 0);
   }
   void TearDown() override {

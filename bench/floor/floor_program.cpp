@@ -1,0 +1,45 @@
+// The floor of our own toolkit: the least a Qt tray program does to get where
+// orvik-mouse's start-up ends. It shows a tray icon and a 1080 x 700 window and
+// opens a local socket in $XDG_RUNTIME_DIR named as orvik-mouse names its
+// own, so startup_probe measures both programs the same way:
+//   floor_program [anything orvik-mouse takes, ignored]
+#include <QApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QPainter>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+QIcon TrayIcon() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setBrush(QColor(0x20, 0x80, 0xE0));
+  painter.drawEllipse(2, 2, 28, 28);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  QSystemTrayIcon tray(TrayIcon());
+  tray.setToolTip("Floor");
+  tray.show();
+  QWidget window;
+  window.setWindowTitle("Floor");
+  window.resize(1080, 700);
+  window.show();
+  QLocalServer server;
+  const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath());
+  if (!server.listen(QDir(folder).filePath("orvik-mouse.socket"))) {
+    std::fprintf(stderr, "floor_program: %s\n", qPrintable(server.errorString()));
+    return 1;
+  }
+  return app.exec();
+}
