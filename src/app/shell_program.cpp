@@ -121,7 +121,8 @@ void ShellProgram::MakeRawMouseInput(bool simulate) {
   std::vector<RawMouseChoice::Source> always;
   if (simulate) {
     simRawInput_ = std::make_unique<FakeRawMouseInput>();
-    simMouse_->SetPointerSink([pointer = simRawInput_.get()](const RawMouseRecord& r) { pointer->Inject(r); });
+    simMouse_->SetPointerSink(
+        [pointer = simRawInput_.get()](const RawMouseRecord& r) { pointer->Inject(r); });
     always.push_back({simRawInput_.get(), "the simulated mouse"});
   } else {
     ownRawInput_ = std::make_unique<EvdevMouseInput>(Q48317_VENDOR_ID, Q48317_PRODUCT_ID);
@@ -137,7 +138,8 @@ void ShellProgram::MakeRawMouseInput(bool simulate) {
 // Keys come from the program's own windows on every platform; on X11 the raw
 // key events tell which of them software typed.
 void ShellProgram::MakeKeyCapture() {
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) injectedKeys_ = std::make_unique<InjectedKeysX11>();
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    injectedKeys_ = std::make_unique<InjectedKeysX11>();
   InjectedKeysX11* injected = injectedKeys_.get();
   if (!injected) {
     keys_ = std::make_unique<QtKeyCapture>();

@@ -89,7 +89,7 @@ class ShellProgram {
   std::unique_ptr<ForegroundWatch> foreground_;
   std::unique_ptr<EvdevMouseInput> ownRawInput_;
   std::unique_ptr<FakeRawMouseInput> simRawInput_;  // the simulated mouse's clicks, wheel and travel
-  std::unique_ptr<RawMouseInput> rawInput_;  // the choice between the pointers above and XInput 2
+  std::unique_ptr<RawMouseInput> rawInput_;         // the choice between the pointers above and XInput 2
   std::unique_ptr<InjectedKeysX11> injectedKeys_;
   std::unique_ptr<ShellActions> shell_;
   std::unique_ptr<KeyCapture> keys_;

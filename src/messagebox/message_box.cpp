@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
-#include "skin/mask_region.h"
 #include "text/language_font.h"
 
 namespace orvik {

@@ -60,7 +60,8 @@ std::string RawMouseChoice::Describe() const {
   else if (fallback_ && fallback_->IsAvailable())
     source = fallbackName_;
   for (const Source& s : always_) source += (source.empty() ? "" : ", and ") + s.name;
-  if (source.empty()) return "raw mouse input is off: neither " + own_.name + " nor " + fallbackName_ + " can be read";
+  if (source.empty())
+    return "raw mouse input is off: neither " + own_.name + " nor " + fallbackName_ + " can be read";
   return "raw mouse input (trophies) from " + source;
 }
 

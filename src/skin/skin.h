@@ -58,7 +58,8 @@ class TSkin {
   bool IsButtonActive(const QString& name) const;
   // over: the window the dialog belongs to; it becomes the transient parent,
   // so that a desktop that places windows itself (Wayland) puts it there.
-  bool PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor, const QWidget* over = nullptr);
+  bool PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor,
+                   const QWidget* over = nullptr);
   // One mouse event in page coordinates (the display image feeds these).
   void MouseEvent(int x, int y, bool down, bool foreground);
   // The left button went down just now (a press or the second press of a

@@ -17,9 +17,12 @@ struct ButtonFlags {
 };
 
 constexpr ButtonFlags kButtons[] = {
-    {BTN_LEFT, RAW_MOUSE_LEFT_DOWN, RAW_MOUSE_LEFT_UP},        {BTN_RIGHT, RAW_MOUSE_RIGHT_DOWN, RAW_MOUSE_RIGHT_UP},
-    {BTN_MIDDLE, RAW_MOUSE_MIDDLE_DOWN, RAW_MOUSE_MIDDLE_UP},  {BTN_SIDE, RAW_MOUSE_BUTTON4_DOWN, RAW_MOUSE_BUTTON4_UP},
-    {BTN_BACK, RAW_MOUSE_BUTTON4_DOWN, RAW_MOUSE_BUTTON4_UP},  {BTN_EXTRA, RAW_MOUSE_BUTTON5_DOWN, RAW_MOUSE_BUTTON5_UP},
+    {BTN_LEFT, RAW_MOUSE_LEFT_DOWN, RAW_MOUSE_LEFT_UP},
+    {BTN_RIGHT, RAW_MOUSE_RIGHT_DOWN, RAW_MOUSE_RIGHT_UP},
+    {BTN_MIDDLE, RAW_MOUSE_MIDDLE_DOWN, RAW_MOUSE_MIDDLE_UP},
+    {BTN_SIDE, RAW_MOUSE_BUTTON4_DOWN, RAW_MOUSE_BUTTON4_UP},
+    {BTN_BACK, RAW_MOUSE_BUTTON4_DOWN, RAW_MOUSE_BUTTON4_UP},
+    {BTN_EXTRA, RAW_MOUSE_BUTTON5_DOWN, RAW_MOUSE_BUTTON5_UP},
     {BTN_FORWARD, RAW_MOUSE_BUTTON5_DOWN, RAW_MOUSE_BUTTON5_UP},
 };
 
@@ -31,7 +34,9 @@ constexpr std::size_t kMaxButtonsPerFrame = 32;
 // Travel sums stay far from overflow, whatever a device sends.
 constexpr std::int64_t kMaxTravel = std::numeric_limits<std::int32_t>::max();
 
-std::int32_t ClampTravel(std::int64_t v) { return static_cast<std::int32_t>(std::clamp(v, -kMaxTravel, kMaxTravel)); }
+std::int32_t ClampTravel(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp(v, -kMaxTravel, kMaxTravel));
+}
 
 }  // namespace
 
@@ -116,7 +121,8 @@ void EvdevMouseDecoder::AddNotches(std::vector<RawMouseRecord>& out, Wheel& whee
     wheel.Carry = 0;
   }
   const auto delta = static_cast<std::int16_t>(notches > 0 ? RAW_WHEEL_NOTCH : -RAW_WHEEL_NOTCH);
-  for (std::int64_t i = 0; i < std::llabs(notches); ++i) out.push_back({flag, delta, RAW_MOTION_RELATIVE, 0, 0});
+  for (std::int64_t i = 0; i < std::llabs(notches); ++i)
+    out.push_back({flag, delta, RAW_MOTION_RELATIVE, 0, 0});
 }
 
 void EvdevMouseDecoder::EndFrame(std::vector<RawMouseRecord>& out) {

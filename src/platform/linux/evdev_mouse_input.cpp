@@ -84,9 +84,11 @@ void EvdevMouseInput::SetActive(bool on) {
     return;
   }
   udev_->monitor = udev_monitor_new_from_netlink(udev_->context, "udev");
-  if (udev_->monitor != nullptr && udev_monitor_filter_add_match_subsystem_devtype(udev_->monitor, "input", nullptr) == 0 &&
+  if (udev_->monitor != nullptr &&
+      udev_monitor_filter_add_match_subsystem_devtype(udev_->monitor, "input", nullptr) == 0 &&
       udev_monitor_enable_receiving(udev_->monitor) == 0) {
-    udev_->notifier = std::make_unique<QSocketNotifier>(udev_monitor_get_fd(udev_->monitor), QSocketNotifier::Read);
+    udev_->notifier =
+        std::make_unique<QSocketNotifier>(udev_monitor_get_fd(udev_->monitor), QSocketNotifier::Read);
     QObject::connect(udev_->notifier.get(), &QSocketNotifier::activated, [this] {
       bool ours = false;
       while (udev_device* device = udev_monitor_receive_device(udev_->monitor)) {
@@ -147,7 +149,8 @@ void EvdevMouseInput::ReadNode(Node& node) {
     return;
   }
   std::vector<RawMouseRecord> records;
-  node.decoder.FeedBytes({reinterpret_cast<const std::uint8_t*>(events), static_cast<std::size_t>(got)}, records);
+  node.decoder.FeedBytes({reinterpret_cast<const std::uint8_t*>(events), static_cast<std::size_t>(got)},
+                         records);
   for (const RawMouseRecord& record : records) {
     if (handler_ && active_) handler_(record);
   }

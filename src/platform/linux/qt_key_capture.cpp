@@ -64,8 +64,8 @@ bool QtKeyCapture::eventFilter(QObject* watched, QEvent* event) {
   const auto& key = static_cast<const QKeyEvent&>(*event);
   const bool released = event->type() == QEvent::KeyRelease;
   if (released && key.isAutoRepeat()) return lastSwallowed_;
-  const bool injected = injected_ && injected_(key.nativeScanCode(), released,
-                                               static_cast<std::uint32_t>(key.timestamp()));
+  const bool injected =
+      injected_ && injected_(key.nativeScanCode(), released, static_cast<std::uint32_t>(key.timestamp()));
   const std::optional<CapturedKey> captured = CapturedKeyOfQt(key, injected);
   if (!captured || !handler_) return false;
   lastSwallowed_ = handler_(*captured);

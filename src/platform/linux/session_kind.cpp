@@ -10,6 +10,8 @@ bool IsWaylandSession(const char* waylandDisplay, const char* sessionType) {
   return sessionType != nullptr && std::strcmp(sessionType, "wayland") == 0;
 }
 
-bool IsWaylandSession() { return IsWaylandSession(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE")); }
+bool IsWaylandSession() {
+  return IsWaylandSession(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"));
+}
 
 }  // namespace orvik

@@ -59,12 +59,14 @@ void SimulatedMouse::Point(const RawMouseRecord& record) {
 
 void SimulatedMouse::Click(std::uint16_t down) {
   Point({down, 0, RAW_MOTION_RELATIVE, 0, 0});
-  Point({static_cast<std::uint16_t>(down << 1), 0, RAW_MOTION_RELATIVE, 0, 0});  // each *_UP is its *_DOWN << 1
+  Point(
+      {static_cast<std::uint16_t>(down << 1), 0, RAW_MOTION_RELATIVE, 0, 0});  // each *_UP is its *_DOWN << 1
 }
 
 void SimulatedMouse::TurnWheel(int notches) {
   const auto delta = static_cast<std::int16_t>(notches > 0 ? RAW_WHEEL_NOTCH : -RAW_WHEEL_NOTCH);
-  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) Point({RAW_MOUSE_WHEEL, delta, RAW_MOTION_RELATIVE, 0, 0});
+  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i)
+    Point({RAW_MOUSE_WHEEL, delta, RAW_MOTION_RELATIVE, 0, 0});
 }
 
 void SimulatedMouse::Move(std::int32_t dx, std::int32_t dy) { Point({0, 0, RAW_MOTION_RELATIVE, dx, dy}); }

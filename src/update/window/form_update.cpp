@@ -8,6 +8,7 @@
 
 #include "device/class_device.h"
 #include "platform/clock.h"
+#include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "text/core/current_language.h"
@@ -16,7 +17,6 @@
 #include "update/window/installer_process.h"
 #include "update/window/update_download.h"
 #include "update/window/update_window_host.h"
-#include "skin/mask_region.h"
 
 namespace orvik {
 namespace {

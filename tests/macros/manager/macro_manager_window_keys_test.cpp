@@ -7,8 +7,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <algorithm>
 #include <QWindow>
+#include <algorithm>
 
 #include "macro_manager_fixture.h"
 #include "macros/core/event_code.h"
@@ -34,7 +34,8 @@ class MacroWindowKeysTest : public MacroManagerTest {
 
 TEST_F(MacroWindowKeysTest, KeysReachingTheWindowAreRecorded) {
   QtKeyCapture capture([this](std::uint32_t keycode, bool, std::uint32_t) {
-    return std::find(typedBySoftware_.begin(), typedBySoftware_.end(), keycode - kXkb) != typedBySoftware_.end();
+    return std::find(typedBySoftware_.begin(), typedBySoftware_.end(), keycode - kXkb) !=
+           typedBySoftware_.end();
   });
   Start({{u"Keys", {}}}, u"Keys", &capture);
   window_.show();
@@ -55,10 +56,17 @@ TEST_F(MacroWindowKeysTest, KeysReachingTheWindowAreRecorded) {
   Send(KEY_MUTE, true, 1550);
   Click("BUTTON_Start_Record");
   EXPECT_FALSE(capture.IsCapturing());
-  const std::vector<std::uint16_t> expected = {
-      0x0004, EventCode::Delay(120), 0x4004,                                  // A, held 120 ms
-      EventCode::Delay(180), 0x00E4, EventCode::Delay(100), 0x40E4,           // right Ctrl
-      EventCode::Delay(100), 0x10E2, EventCode::Delay(50), 0x50E2};           // Mute
+  const std::vector<std::uint16_t> expected = {0x0004,
+                                               EventCode::Delay(120),
+                                               0x4004,  // A, held 120 ms
+                                               EventCode::Delay(180),
+                                               0x00E4,
+                                               EventCode::Delay(100),
+                                               0x40E4,  // right Ctrl
+                                               EventCode::Delay(100),
+                                               0x10E2,
+                                               EventCode::Delay(50),
+                                               0x50E2};  // Mute
   EXPECT_EQ(Lines(), expected);
   manager_.reset();  // it holds the capture, which goes first
 }

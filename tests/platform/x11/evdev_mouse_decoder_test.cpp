@@ -48,26 +48,54 @@ constexpr RawMouseRecord Wheel(std::int16_t d) { return {RAW_MOUSE_WHEEL, d, RAW
 
 TEST(EvdevMouseDecoder, ClicksTravelAndWheelOfARecordedStream) {
   const auto records = Decode(Recorded({
-      {EV_REL, REL_X, 3}, {EV_REL, REL_Y, -2}, kSyn,                             // a small move
-      {EV_MSC, MSC_SCAN, 0x90001}, {EV_KEY, BTN_LEFT, 1}, kSyn,                  // left press
-      {EV_REL, REL_X, -7}, {EV_MSC, MSC_SCAN, 0x90001}, {EV_KEY, BTN_LEFT, 0}, kSyn,  // release while moving
-      {EV_KEY, BTN_RIGHT, 1}, {EV_KEY, BTN_MIDDLE, 1}, kSyn,                     // two buttons in one report
-      {EV_KEY, BTN_RIGHT, 0}, {EV_KEY, BTN_MIDDLE, 0}, kSyn,
-      {EV_KEY, BTN_SIDE, 1}, kSyn, {EV_KEY, BTN_SIDE, 2}, kSyn, {EV_KEY, BTN_SIDE, 0}, kSyn,  // back, held
-      {EV_KEY, BTN_EXTRA, 1}, {EV_KEY, BTN_EXTRA, 0}, kSyn,                      // forward
-      {EV_REL, REL_WHEEL, 1}, {EV_REL, REL_WHEEL_HI_RES, 120}, kSyn,             // one notch up
-      {EV_REL, REL_WHEEL, -2}, {EV_REL, REL_WHEEL_HI_RES, -240}, kSyn,           // two down at once
+      {EV_REL, REL_X, 3},
+      {EV_REL, REL_Y, -2},
+      kSyn,  // a small move
+      {EV_MSC, MSC_SCAN, 0x90001},
+      {EV_KEY, BTN_LEFT, 1},
+      kSyn,  // left press
+      {EV_REL, REL_X, -7},
+      {EV_MSC, MSC_SCAN, 0x90001},
+      {EV_KEY, BTN_LEFT, 0},
+      kSyn,  // release while moving
+      {EV_KEY, BTN_RIGHT, 1},
+      {EV_KEY, BTN_MIDDLE, 1},
+      kSyn,  // two buttons in one report
+      {EV_KEY, BTN_RIGHT, 0},
+      {EV_KEY, BTN_MIDDLE, 0},
+      kSyn,
+      {EV_KEY, BTN_SIDE, 1},
+      kSyn,
+      {EV_KEY, BTN_SIDE, 2},
+      kSyn,
+      {EV_KEY, BTN_SIDE, 0},
+      kSyn,  // back, held
+      {EV_KEY, BTN_EXTRA, 1},
+      {EV_KEY, BTN_EXTRA, 0},
+      kSyn,  // forward
+      {EV_REL, REL_WHEEL, 1},
+      {EV_REL, REL_WHEEL_HI_RES, 120},
+      kSyn,  // one notch up
+      {EV_REL, REL_WHEEL, -2},
+      {EV_REL, REL_WHEEL_HI_RES, -240},
+      kSyn,  // two down at once
   }));
   const std::vector<RawMouseRecord> expected = {
       Travel(3, -2),
       Buttons(RAW_MOUSE_LEFT_DOWN),
-      Buttons(RAW_MOUSE_LEFT_UP), Travel(-7, 0),
-      Buttons(RAW_MOUSE_RIGHT_DOWN), Buttons(RAW_MOUSE_MIDDLE_DOWN),
-      Buttons(RAW_MOUSE_RIGHT_UP), Buttons(RAW_MOUSE_MIDDLE_UP),
-      Buttons(RAW_MOUSE_BUTTON4_DOWN), Buttons(RAW_MOUSE_BUTTON4_UP),
-      Buttons(RAW_MOUSE_BUTTON5_DOWN), Buttons(RAW_MOUSE_BUTTON5_UP),
+      Buttons(RAW_MOUSE_LEFT_UP),
+      Travel(-7, 0),
+      Buttons(RAW_MOUSE_RIGHT_DOWN),
+      Buttons(RAW_MOUSE_MIDDLE_DOWN),
+      Buttons(RAW_MOUSE_RIGHT_UP),
+      Buttons(RAW_MOUSE_MIDDLE_UP),
+      Buttons(RAW_MOUSE_BUTTON4_DOWN),
+      Buttons(RAW_MOUSE_BUTTON4_UP),
+      Buttons(RAW_MOUSE_BUTTON5_DOWN),
+      Buttons(RAW_MOUSE_BUTTON5_UP),
       Wheel(RAW_WHEEL_NOTCH),  // the notch counts once, not once per event kind
-      Wheel(-RAW_WHEEL_NOTCH), Wheel(-RAW_WHEEL_NOTCH),
+      Wheel(-RAW_WHEEL_NOTCH),
+      Wheel(-RAW_WHEEL_NOTCH),
   };
   EXPECT_EQ(records, expected);
 }
@@ -76,16 +104,28 @@ TEST(EvdevMouseDecoder, ClicksTravelAndWheelOfARecordedStream) {
 // low-resolution event only when a whole notch is complete.
 TEST(EvdevMouseDecoder, HighResolutionPartsAddUpToNotches) {
   const auto records = Decode(Recorded({
-      {EV_REL, REL_WHEEL_HI_RES, 40}, kSyn,
-      {EV_REL, REL_WHEEL_HI_RES, 40}, kSyn,
-      {EV_REL, REL_WHEEL_HI_RES, 40}, {EV_REL, REL_WHEEL, 1}, kSyn,  // the first notch is complete
-      {EV_REL, REL_WHEEL_HI_RES, 90}, kSyn,
-      {EV_REL, REL_WHEEL_HI_RES, -90}, kSyn,                          // turned back: nothing
-      {EV_REL, REL_WHEEL_HI_RES, -120}, {EV_REL, REL_WHEEL, -1}, kSyn,
-      {EV_REL, REL_HWHEEL_HI_RES, 120}, {EV_REL, REL_HWHEEL, 1}, kSyn,  // tilt right
+      {EV_REL, REL_WHEEL_HI_RES, 40},
+      kSyn,
+      {EV_REL, REL_WHEEL_HI_RES, 40},
+      kSyn,
+      {EV_REL, REL_WHEEL_HI_RES, 40},
+      {EV_REL, REL_WHEEL, 1},
+      kSyn,  // the first notch is complete
+      {EV_REL, REL_WHEEL_HI_RES, 90},
+      kSyn,
+      {EV_REL, REL_WHEEL_HI_RES, -90},
+      kSyn,  // turned back: nothing
+      {EV_REL, REL_WHEEL_HI_RES, -120},
+      {EV_REL, REL_WHEEL, -1},
+      kSyn,
+      {EV_REL, REL_HWHEEL_HI_RES, 120},
+      {EV_REL, REL_HWHEEL, 1},
+      kSyn,  // tilt right
   }));
   const std::vector<RawMouseRecord> expected = {
-      Wheel(RAW_WHEEL_NOTCH), Wheel(-RAW_WHEEL_NOTCH), {RAW_MOUSE_HWHEEL, RAW_WHEEL_NOTCH, RAW_MOTION_RELATIVE, 0, 0}};
+      Wheel(RAW_WHEEL_NOTCH),
+      Wheel(-RAW_WHEEL_NOTCH),
+      {RAW_MOUSE_HWHEEL, RAW_WHEEL_NOTCH, RAW_MOTION_RELATIVE, 0, 0}};
   EXPECT_EQ(records, expected);
 }
 
@@ -93,8 +133,13 @@ TEST(EvdevMouseDecoder, HighResolutionPartsAddUpToNotches) {
 // and is thrown away; what follows counts again.
 TEST(EvdevMouseDecoder, AFrameCutByDroppedEventsIsThrownAway) {
   const auto records = Decode(Recorded({
-      {EV_KEY, BTN_LEFT, 1}, {EV_SYN, SYN_DROPPED, 0}, {EV_REL, REL_X, 500}, {EV_KEY, BTN_LEFT, 0}, kSyn,
-      {EV_REL, REL_Y, 4}, kSyn,
+      {EV_KEY, BTN_LEFT, 1},
+      {EV_SYN, SYN_DROPPED, 0},
+      {EV_REL, REL_X, 500},
+      {EV_KEY, BTN_LEFT, 0},
+      kSyn,
+      {EV_REL, REL_Y, 4},
+      kSyn,
   }));
   EXPECT_EQ(records, std::vector<RawMouseRecord>{Travel(0, 4)});
 }

@@ -22,9 +22,10 @@ constexpr std::uint32_t E0 = CAPTURED_KEY_EXTENDED;
 constexpr std::uint32_t MEDIA = CAPTURED_KEY_EXTENDED | CAPTURED_KEY_INJECTED;
 constexpr std::uint32_t UP = CAPTURED_KEY_RELEASED;
 
-QKeyEvent KeyEvent(std::uint32_t evdev, bool released = false, bool autoRepeat = false, std::uint32_t keysym = 0) {
-  return QKeyEvent(released ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, evdev + kXkb, keysym,
-                   0, QString(), autoRepeat);
+QKeyEvent KeyEvent(std::uint32_t evdev, bool released = false, bool autoRepeat = false,
+                   std::uint32_t keysym = 0) {
+  return QKeyEvent(released ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, evdev + kXkb,
+                   keysym, 0, QString(), autoRepeat);
 }
 
 struct Case {
@@ -154,7 +155,8 @@ TEST(QtKeyCapture, TakesKeysAtTheWindowWhileInstalledAndSwallowsOnRequest) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], (CapturedKey{0, 0x1E, 0, 0}));
   EXPECT_EQ(seen[1], (CapturedKey{0, 0x30, CAPTURED_KEY_INJECTED | UP, 0}));
-  EXPECT_EQ(asked, (std::vector<std::tuple<std::uint32_t, bool>>{{KEY_A + kXkb, false}, {KEY_B + kXkb, true}}));
+  EXPECT_EQ(asked,
+            (std::vector<std::tuple<std::uint32_t, bool>>{{KEY_A + kXkb, false}, {KEY_B + kXkb, true}}));
 
   capture.SetCapture(false);
   EXPECT_FALSE(watching);

@@ -57,7 +57,8 @@ TEST_F(RawMouseChoiceTest, UsesTheOwnInputWhileReadableAndFallsBackOtherwise) {
   EXPECT_EQ(log, (std::vector<std::string>{"raw mouse input (trophies) from the mouse's own input nodes",
                                            "raw mouse input (trophies) from XInput 2",
                                            "raw mouse input (trophies) from the mouse's own input nodes"}));
-  EXPECT_EQ(seen, (std::vector<RawMouseRecord>{{0, 0, RAW_MOTION_RELATIVE, 300, 0}, {RAW_MOUSE_LEFT_DOWN, 0, 0, 0, 0}}));
+  EXPECT_EQ(seen, (std::vector<RawMouseRecord>{{0, 0, RAW_MOTION_RELATIVE, 300, 0},
+                                               {RAW_MOUSE_LEFT_DOWN, 0, 0, 0, 0}}));
 
   c.SetActive(false);
   EXPECT_FALSE(own.IsActive());
@@ -72,15 +73,16 @@ TEST_F(RawMouseChoiceTest, TheSimulatedMouseCountsBesideTheFallback) {
   EXPECT_TRUE(sim.Wheel(-RAW_WHEEL_NOTCH));
   EXPECT_TRUE(fallback->Wheel(RAW_WHEEL_NOTCH));
   EXPECT_EQ(seen.size(), 2u);
-  EXPECT_EQ(log, std::vector<std::string>{"raw mouse input (trophies) from XInput 2, and the simulated mouse"});
+  EXPECT_EQ(log,
+            std::vector<std::string>{"raw mouse input (trophies) from XInput 2, and the simulated mouse"});
 }
 
 TEST_F(RawMouseChoiceTest, SaysWhenNothingCanBeRead) {
   own.available = false;
-  choice = std::make_unique<RawMouseChoice>(RawMouseChoice::Source{&own, "the mouse's own input nodes"},
-                                            [] { return std::unique_ptr<RawMouseInput>(); }, "XInput 2",
-                                            std::vector<RawMouseChoice::Source>{},
-                                            [this](const std::string& line) { log.push_back(line); });
+  choice = std::make_unique<RawMouseChoice>(
+      RawMouseChoice::Source{&own, "the mouse's own input nodes"},
+      [] { return std::unique_ptr<RawMouseInput>(); }, "XInput 2", std::vector<RawMouseChoice::Source>{},
+      [this](const std::string& line) { log.push_back(line); });
   choice->SetActive(true);
   EXPECT_FALSE(choice->IsAvailable());
   EXPECT_EQ(log, std::vector<std::string>{

@@ -102,7 +102,8 @@ struct PressSeen {
   Time time;
 };
 
-std::vector<KeySym> KeysymsReceived(Display* d, Window w, std::size_t wanted, std::vector<PressSeen>* presses = nullptr) {
+std::vector<KeySym> KeysymsReceived(Display* d, Window w, std::size_t wanted,
+                                    std::vector<PressSeen>* presses = nullptr) {
   std::vector<KeySym> out;
   QElapsedTimer elapsed;
   elapsed.start();
@@ -149,7 +150,8 @@ TEST_F(X11LiveTest, TextIsTypedIntoTheFocusedWindowIncludingCharactersWithoutAKe
   ASSERT_GE(presses.size(), 5u);
   for (const PressSeen& p : presses)
     EXPECT_TRUE(injected.WasInjected(p.keycode, false, static_cast<std::uint32_t>(p.time))) << p.keycode;
-  EXPECT_FALSE(injected.WasInjected(presses[0].keycode, false, static_cast<std::uint32_t>(presses[0].time) + 1));
+  EXPECT_FALSE(
+      injected.WasInjected(presses[0].keycode, false, static_cast<std::uint32_t>(presses[0].time) + 1));
   XDestroyWindow(d, w);
 }
 
