@@ -269,9 +269,8 @@ void TFormUpdate::ShowPowerHint(bool on) {
 
 void TFormUpdate::BlinkTick() {
   if (!localPage_) return;
-  // The hint starts red; every tick changes it, the first one included.
   ++blinkTicks_;
-  localPage_->SetTextColor("Caption Hint", blinkTicks_ % 2 == 1 ? UPDATE_HINT_WHITE : UPDATE_HINT_RED, true);
+  localPage_->SetTextColor("Caption Hint", blinkTicks_ % 2 == 1 ? UPDATE_HINT_RED : UPDATE_HINT_WHITE, true);
 }
 
 void TFormUpdate::RetryTick() {
