@@ -1,7 +1,11 @@
 // The macro store "macro.qel" as the macro page loads it: read, list every
-// macro's name, select each one into the editor, fill default names. A
-// store-sized input is also loaded with its checksum made right, since the
-// checksum is no protection against a crafted file.
+// macro's name, select each one into the editor, fill default names. The
+// checksum is no protection against a crafted file, so every input becomes a
+// store (cut or zero-filled to the store's size) with its checksum made right;
+// only its count decides whether the store is taken. A damaged file costs a
+// backup and a write-back, which does not depend on its bytes, so that path
+// is left to the tests.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,14 +17,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvik;
-  const auto file = fuzz::WriteInput(MACRO_STORE_FILE_NAME, data, size);
-  MacroLibrary library(file);
-  library.LoadMacroStore(true);
-  if (size != sizeof(MacroStore)) return 0;
   auto store = std::make_unique<MacroStore>();
-  std::memcpy(store.get(), data, size);
+  std::memset(store.get(), 0, sizeof(MacroStore));
+  std::memcpy(store.get(), data, std::min(size, sizeof(MacroStore)));
   store->Checksum = StoreChecksum(*store);
-  fuzz::WriteInput(MACRO_STORE_FILE_NAME, reinterpret_cast<const std::uint8_t*>(store.get()), size);
+  const auto file = fuzz::WriteInput(MACRO_STORE_FILE_NAME,
+                                     reinterpret_cast<const std::uint8_t*>(store.get()), sizeof(MacroStore));
+  MacroLibrary library(file);
   const bool valid = library.LoadMacroStore(true);
   if (valid != (store->Count <= MACRO_MAX_COUNT)) std::abort();
   for (int i = 0; i < library.Count(); ++i) library.NameOf(i);

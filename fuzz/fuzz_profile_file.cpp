@@ -16,16 +16,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvik;
+  // Made once: the defaults, and the buffers each input is copied into (fresh
+  // ones would cost more than the reading itself).
   static const auto defaults = [] {
     auto all = std::make_unique<ProfileArray>();
     ResetProfiles(*all, -1);
     return all;
   }();
-  auto profiles = std::make_unique<ProfileArray>(*defaults);
+  static const auto profiles = std::make_unique<ProfileArray>();
+  static const auto forged = std::make_unique<ProfileRecord>();
+  *profiles = *defaults;
   ProfileRecord& record = (*profiles)[2];
   ImportProfile(record, fuzz::WriteInput("Import.Q48317", data, size));
   if (size != PROFILE_RECORD_SIZE) return 0;
-  auto forged = std::make_unique<ProfileRecord>();
   std::memcpy(forged.get(), data, size);
   UpdateProfileChecksum(*forged);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(forged.get());

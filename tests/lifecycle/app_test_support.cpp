@@ -10,10 +10,7 @@ class FakePeer final : public InstancePeer {
     copy_->received.emplace_back(frame.begin(), frame.end());
     return true;
   }
-  bool HasEnded() override {
-    if (copy_->terminated) return true;
-    return copy_->endsAtTick && static_cast<std::int32_t>(copy_->clock->TickMs() - *copy_->endsAtTick) >= 0;
-  }
+  bool HasEnded() override { return copy_->terminated || copy_->ended; }
   bool Terminate() override {
     copy_->terminated = copy_->terminateWorks;
     return copy_->terminateWorks;

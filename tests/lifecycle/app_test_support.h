@@ -14,8 +14,20 @@ namespace orvik::test {
 struct FakeRunningCopy {
   Clock* clock = nullptr;
   std::vector<std::vector<std::uint8_t>> received;
-  // The process ends at this tick (never when unset).
-  std::optional<std::uint32_t> endsAtTick;
+  bool ended = false;
+  // The process ends ms from now, seen (like its exit signal) through the clock.
+  void EndAfter(std::uint32_t ms) {
+    if (ms == 0) {
+      ended = true;
+      return;
+    }
+    endTimer = clock->CreateTimer([this] {
+      ended = true;
+      endTimer->Stop();
+    });
+    endTimer->Start(ms);
+  }
+  std::unique_ptr<Timer> endTimer;
   bool terminateWorks = true;
   bool terminated = false;
 };

@@ -44,7 +44,7 @@ TEST_F(InstanceControlTest, WithoutDestroyAsksToShowAndLingers200ms) {
 
 TEST_F(InstanceControlTest, DestroyWaitsOnlyUntilTheCopyEnds) {
   channel.runningCopy = copy;
-  copy->endsAtTick = start + 300;
+  copy->EndAfter(300);
   EXPECT_EQ(ControlRunningInstance(channel, clock, true, false), RunningInstanceOutcome::Closed);
   EXPECT_EQ(OnlyMessage(), MakeInstanceClose(false));
   EXPECT_EQ(Elapsed(), 300u);
@@ -53,7 +53,7 @@ TEST_F(InstanceControlTest, DestroyWaitsOnlyUntilTheCopyEnds) {
 
 TEST_F(InstanceControlTest, DestroyDeleteSendsTheDeleteCode) {
   channel.runningCopy = copy;
-  copy->endsAtTick = start;
+  copy->EndAfter(0);
   EXPECT_EQ(ControlRunningInstance(channel, clock, true, true), RunningInstanceOutcome::Closed);
   EXPECT_EQ(OnlyMessage(), MakeInstanceClose(true));
 }
@@ -62,7 +62,7 @@ TEST_F(InstanceControlTest, DestroyDeleteSendsTheDeleteCode) {
 // it is not cut short.
 TEST_F(InstanceControlTest, ACopyFinishingAWriteIsGivenTheTimeItNeeds) {
   channel.runningCopy = copy;
-  copy->endsAtTick = start + 25000;
+  copy->EndAfter(25000);
   EXPECT_EQ(ControlRunningInstance(channel, clock, true, false), RunningInstanceOutcome::Closed);
   EXPECT_FALSE(copy->terminated);
 }

@@ -188,6 +188,21 @@ TEST_F(MacroLibraryTest, DefaultNamesSkipNumbersInUse) {
   EXPECT_EQ(lib.NameOf(3), u"New-00004");
 }
 
+TEST_F(MacroLibraryTest, OnlyNamesOfTheNumberedFormTakeANumber) {
+  AddNamed({u"New-0001", u"", u"New-00002 ", u"", u"new-00003", u"", u"New-00004"});
+  lib.AssignDefaultNames(true);
+  EXPECT_EQ(lib.NameOf(1), u"New-00001");
+  EXPECT_EQ(lib.NameOf(3), u"New-00002");
+  EXPECT_EQ(lib.NameOf(5), u"New-00003");
+}
+
+TEST_F(MacroLibraryTest, AFullStoreOfUnnamedMacrosIsNumberedToTheEnd) {
+  for (int i = 0; i < MACRO_MAX_COUNT; ++i) AddNamed({u""});
+  lib.AssignDefaultNames(true);
+  EXPECT_EQ(lib.NameOf(0), u"New-00001");
+  EXPECT_EQ(lib.NameOf(MACRO_MAX_COUNT - 1), u"New-00100");
+}
+
 TEST_F(MacroLibraryTest, DefaultNameForTheSelectedOnlyFollowsIntoTheWorkingSlot) {
   AddNamed({u"", u""});
   lib.SelectMacro(1);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "platform/linux/steady_clock.h"
 #include "platform/sim/fake_clock.h"
@@ -37,6 +39,40 @@ TEST(FakeClock, TimersRepeatAndStop) {
   clock.Advance(100);
   EXPECT_EQ(count, 3);
   EXPECT_FALSE(timer->IsActive());
+}
+
+TEST(FakeClock, TimeGoesFromTimerToTimerAsIfItWentInSteps) {
+  FakeClock clock;
+  const std::uint32_t start = clock.TickMs();
+  std::vector<std::uint32_t> fired;
+  auto seven = clock.CreateTimer([&] { fired.push_back(clock.TickMs() - start); });
+  std::unique_ptr<Timer> ten;
+  ten = clock.CreateTimer([&] {
+    fired.push_back(clock.TickMs() - start);
+    ten->Start(1);  // restarted from its handler: due one millisecond on
+  });
+  seven->Start(7);
+  ten->Start(10);
+  clock.Advance(13);
+  EXPECT_EQ(fired, (std::vector<std::uint32_t>{7, 10, 11, 12, 13}));
+  EXPECT_EQ(clock.TickMs() - start, 13u);
+  ten->Stop();
+  clock.SetTick(clock.TickMs() + 100);  // past the seven's next due time
+  fired.clear();
+  clock.Advance(2);
+  EXPECT_EQ(fired, std::vector<std::uint32_t>{114}) << "an overdue timer fires at the next millisecond";
+}
+
+TEST(FakeClock, EventsPostedByEventsAreHandledBeforeTimeJumps) {
+  FakeClock clock;
+  int handled = 0;
+  std::function<void()> next = [&] {
+    if (++handled < 3) QMetaObject::invokeMethod(QCoreApplication::instance(), next, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(QCoreApplication::instance(), next, Qt::QueuedConnection);
+  const std::uint32_t start = clock.TickMs();
+  EXPECT_TRUE(clock.WaitUntil([&] { return handled == 3; }, 5000));
+  EXPECT_LT(clock.TickMs() - start, 5000u) << "the chain is seen at once, not at the end of the wait";
 }
 
 TEST(FakeClock, TerminatingEndsEveryWait) {

@@ -351,6 +351,12 @@ TEST(MaskRuns, ComparesInThePicturesOwnDepth) {
   runs = BuildMaskRuns(MakeBmp(s8), kWhite);
   ASSERT_TRUE(runs);
   EXPECT_EQ(runs->runs.size(), 2u);
+  s8.pixels = {5, 0, 5, 0};  // an index past the palette is black
+  runs = BuildMaskRuns(MakeBmp(s8), 0x000000);
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->runs.size(), 1u);
+  EXPECT_EQ(runs->runs[0].x0, 1);
+  EXPECT_EQ(runs->runs[0].x1, 2);
 
   BmpSpec s1;  // one bit per pixel is not a mask depth
   s1.bitCount = 1;

@@ -102,19 +102,47 @@ bool MacroLibrary::StoreMacro(int index) {
   return true;
 }
 
-int MacroLibrary::LowestFreeNumber(std::u16string_view prefix, int first, int last) const {
+namespace {
+
+// The lowest number from first to last not taken; -1 when all are.
+int LowestFreeNumber(const TakenNumbers& taken, int first, int last) {
   for (int n = first; n <= last; ++n) {
-    if (FindMacro(NumberedName(prefix, n)) < 0) return n;
+    if (!taken.test(static_cast<std::size_t>(n))) return n;
   }
   return -1;
 }
 
+}  // namespace
+
+// Read off the names once (rather than looking up every candidate name):
+// naming a store of unnamed macros asks for a hundred numbers in a row.
+TakenNumbers MacroLibrary::NumbersInUse(std::u16string_view prefix) const {
+  TakenNumbers taken;
+  for (int i = 0; i < Count(); ++i) {
+    const std::u16string name = NameOf(i);
+    // NumberedName's form: the prefix and exactly five digits.
+    if (name.size() != prefix.size() + 5 || !name.starts_with(prefix)) continue;
+    int n = 0;
+    bool digits = true;
+    for (const char16_t c : std::u16string_view(name).substr(prefix.size())) {
+      digits = digits && c >= u'0' && c <= u'9';
+      n = n * 10 + (c - u'0');
+    }
+    if (digits && n >= 0 && n <= MACRO_MAX_COUNT) taken.set(static_cast<std::size_t>(n));
+  }
+  return taken;
+}
+
 void MacroLibrary::AssignDefaultNames(bool all) {
+  // Names are only added here, so the lowest free number only grows.
+  TakenNumbers taken = NumbersInUse(u"New-");
+  int n = 1;
   bool named = false;
   for (int i = 0; i < Count(); ++i) {
     if ((!all && i != selected_) || !NameOf(i).empty()) continue;
-    const int n = LowestFreeNumber(u"New-", 1, MACRO_MAX_COUNT);
+    n = LowestFreeNumber(taken, n, MACRO_MAX_COUNT);
     if (n < 0) break;
+    taken.set(static_cast<std::size_t>(n));
     const std::u16string name = NumberedName(u"New-", n);
     SetName(store_->Entries[i].Header, name);
     SetLine(i, name);
@@ -126,7 +154,7 @@ void MacroLibrary::AssignDefaultNames(bool all) {
 
 int MacroLibrary::CopyMacro() {
   const ButtonSlot copy = working_;
-  const int n = LowestFreeNumber(u"Copy-", 0, MACRO_MAX_COUNT - 1);
+  const int n = LowestFreeNumber(NumbersInUse(u"Copy-"), 0, MACRO_MAX_COUNT - 1);
   if (n < 0) return -1;
   const int index = AddMacro(u"");
   if (index < 0) return -1;

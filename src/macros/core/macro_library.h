@@ -4,6 +4,7 @@
 // page is kept here as plain data (one line per macro, a selection, the name
 // edit's text); the page mirrors it through MacroListObserver and never needs
 // to know the record layout. No UI code here.
+#include <bitset>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -32,6 +33,8 @@ class MacroListObserver {
   // A macro was just made by copying: open the name editor on it.
   virtual void NameEditRequested(int /*index*/) {}
 };
+
+using TakenNumbers = std::bitset<MACRO_MAX_COUNT + 1>;
 
 class MacroLibrary {
  public:
@@ -82,7 +85,8 @@ class MacroLibrary {
  private:
   void SetLine(int index, const std::u16string& text);
   std::u16string ImportName(const std::u16string& base) const;
-  int LowestFreeNumber(std::u16string_view prefix, int first, int last) const;
+  // The numbers n from 0 to 100 for which a macro is named NumberedName(prefix, n).
+  TakenNumbers NumbersInUse(std::u16string_view prefix) const;
 
   std::filesystem::path storeFile_;
   std::unique_ptr<MacroStore> store_;  // 17904 bytes: kept off the stack

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/atomic_file.h"
+#include "base/byte_sum.h"
 
 namespace orvik {
 namespace {
@@ -23,9 +24,7 @@ bool IsValidStoreFile(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 std::uint16_t AdditiveChecksum(std::uint16_t start, std::span<const std::uint8_t> bytes) {
-  std::uint32_t sum = start;
-  for (std::uint8_t b : bytes) sum += b;
-  return static_cast<std::uint16_t>(sum);
+  return static_cast<std::uint16_t>(start + ByteSum(bytes));
 }
 
 std::uint16_t StoreChecksum(const MacroStore& store) {

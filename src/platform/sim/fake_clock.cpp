@@ -1,6 +1,7 @@
 #include "platform/sim/fake_clock.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <algorithm>
 
 namespace orvik {
@@ -19,6 +20,12 @@ class FakeClock::FakeTimer final : public Timer {
     active_ = true;
   }
   void Stop() override { active_ = false; }
+  // Milliseconds until it fires; a timer overdue (the tick was set past it)
+  // fires at the next one.
+  std::uint32_t MsUntilDue() const {
+    const auto left = static_cast<std::int32_t>(due_ - clock_->now_);
+    return left > 0 ? static_cast<std::uint32_t>(left) : 1;
+  }
   bool IsActive() const override { return active_; }
   std::uint32_t Interval() const override { return interval_; }
 
@@ -38,18 +45,53 @@ class FakeClock::FakeTimer final : public Timer {
   bool active_ = false;
 };
 
-FakeClock::FakeClock() = default;
+// Counts the events the application delivers, to tell whether handling the
+// pending ones did anything.
+class FakeClock::EventCounter final : public QObject {
+ public:
+  void WatchApplication() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == app_) return;
+    app_ = app;
+    if (app) app->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent*) override {
+    ++count_;
+    return false;
+  }
+  std::uint64_t Count() const { return count_; }
+
+ private:
+  QPointer<QCoreApplication> app_;
+  std::uint64_t count_ = 0;
+};
+
+FakeClock::FakeClock() : events_(std::make_unique<EventCounter>()) {}
 
 FakeClock::~FakeClock() {
   for (FakeTimer* t : timers_) t->Detach();
 }
 
 void FakeClock::PumpEvents() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  eventsHandled_ = false;
+  if (!QCoreApplication::instance()) return;
+  events_->WatchApplication();
+  const std::uint64_t before = events_->Count();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  eventsHandled_ = events_->Count() != before;
 }
 
-void FakeClock::StepOneMs() {
-  ++now_;
+// How far time may jump (at most `left`) before anything could happen.
+std::uint32_t FakeClock::StepsToNext(std::uint32_t left) const {
+  if (!hooks_.empty() || eventsHandled_) return 1;
+  std::uint32_t steps = left;
+  for (const FakeTimer* t : timers_)
+    if (t->IsActive()) steps = std::min(steps, t->MsUntilDue());
+  return std::max<std::uint32_t>(steps, 1);
+}
+
+void FakeClock::Step(std::uint32_t ms) {
+  now_ += ms;
   // Copies: hooks and timer handlers may add or remove hooks and timers.
   const auto hooks = hooks_;
   for (const auto& [id, hook] : hooks)
@@ -62,7 +104,11 @@ void FakeClock::StepOneMs() {
 
 void FakeClock::Advance(std::uint32_t ms) {
   PumpEvents();
-  for (std::uint32_t i = 0; i < ms; ++i) StepOneMs();
+  while (ms > 0) {
+    const std::uint32_t steps = StepsToNext(ms);
+    Step(steps);
+    ms -= steps;
+  }
 }
 
 bool FakeClock::WaitUntil(const std::function<bool()>& done, std::uint32_t timeoutMs) {
@@ -71,8 +117,9 @@ bool FakeClock::WaitUntil(const std::function<bool()>& done, std::uint32_t timeo
   for (;;) {
     if (done()) return true;
     if (IsTerminating()) return false;
-    if (now_ - start >= timeoutMs) return false;
-    StepOneMs();
+    const std::uint32_t elapsed = now_ - start;
+    if (elapsed >= timeoutMs) return false;
+    Step(StepsToNext(timeoutMs - elapsed));
   }
 }
 

@@ -7,8 +7,14 @@
 namespace orvik {
 
 // A clock for tests: time stands still until a wait or Advance moves it. A wait
-// handles pending events, then moves time on by one millisecond at a time and
-// fires the timers that fall due, so a five-second time-out costs no real time.
+// handles pending events, then moves time on and fires the timers that fall
+// due, so a five-second time-out costs no real time. Time goes straight to the
+// next timer due or the end of the wait; it goes one millisecond at a time only
+// while tick hooks are set or Qt is still handling events (one event may post
+// the next), so a wait sees everything at the millisecond it would see it if
+// time went in single steps. A condition that watches the tick alone (not a
+// timer or an event) is seen only where time stops: stand-ins for outside
+// events raise them through a timer.
 class FakeClock final : public Clock {
  public:
   FakeClock();
@@ -19,7 +25,7 @@ class FakeClock final : public Clock {
   std::unique_ptr<Timer> CreateTimer(std::function<void()> onTimeout) override;
 
   // Moves time on by ms, firing due timers (and handling pending Qt events, when
-  // there is an application object) at every millisecond.
+  // there is an application object) at every millisecond where anything is due.
   void Advance(std::uint32_t ms);
   void SetTick(std::uint32_t now) { now_ = now; }
 
@@ -30,14 +36,18 @@ class FakeClock final : public Clock {
 
  private:
   class FakeTimer;
+  class EventCounter;
   friend class FakeTimer;
-  void StepOneMs();
+  std::uint32_t StepsToNext(std::uint32_t left) const;
+  void Step(std::uint32_t ms);
   void PumpEvents();
 
   std::uint32_t now_ = 1000;
   std::vector<FakeTimer*> timers_;
   std::map<int, std::function<void()>> hooks_;
   int nextHook_ = 1;
+  std::unique_ptr<EventCounter> events_;
+  bool eventsHandled_ = false;  // the last PumpEvents delivered any event
 };
 
 }  // namespace orvik

@@ -255,6 +255,23 @@ void DecodeDirectRow(const BmpLayout& l, const std::uint8_t* src, std::uint8_t* 
   }
 }
 
+// Appends the runs of opaque (1) bytes of one row; memchr finds each end, so
+// a wide row costs a few calls rather than a test per pixel.
+void AppendRuns(const std::vector<std::uint8_t>& opaque, int y, std::vector<MaskRun>& runs) {
+  const std::uint8_t* row = opaque.data();
+  const std::size_t width = opaque.size();
+  std::size_t x = 0;
+  while (x < width) {
+    const auto* start = static_cast<const std::uint8_t*>(std::memchr(row + x, 1, width - x));
+    if (!start) return;
+    const std::size_t x0 = static_cast<std::size_t>(start - row);
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(start, 0, width - x0));
+    const std::size_t x1 = end ? static_cast<std::size_t>(end - row) : width;
+    runs.push_back({y, static_cast<int>(x0), static_cast<int>(x1)});
+    x = x1;
+  }
+}
+
 }  // namespace
 
 struct BmpRows::State {
@@ -334,6 +351,10 @@ std::optional<MaskRuns> BuildMaskRuns(std::span<const std::uint8_t> file, std::u
   std::optional<std::vector<std::uint8_t>> index;
   if (l.bitCount == 8 && !(index = DecodeIndices(l, file))) return std::nullopt;
 
+  // For palette pictures, whether each entry's colour is opaque (not the key).
+  std::array<std::uint8_t, 256> opaqueEntry{};
+  for (int i = 0; i < 256; ++i) opaqueEntry[i] = (i < l.paletteCount ? l.palette[i] : 0) != key;
+
   MaskRuns out;
   out.width = l.width;
   out.height = l.height;
@@ -341,22 +362,14 @@ std::optional<MaskRuns> BuildMaskRuns(std::span<const std::uint8_t> file, std::u
   for (int y = 0; y < l.height; ++y) {
     if (index) {
       const std::uint8_t* row = index->data() + static_cast<std::size_t>(y) * l.width;
-      for (int x = 0; x < l.width; ++x) opaque[x] = (row[x] < l.paletteCount ? l.palette[row[x]] : 0) != key;
+      for (int x = 0; x < l.width; ++x) opaque[x] = opaqueEntry[row[x]];
     } else {
       const int stored = l.topDown ? y : l.height - 1 - y;
       const std::uint8_t* src = file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride;
       const int bytes = l.bitCount / 8;
       for (int x = 0; x < l.width; ++x) opaque[x] = ReadPixel(src + x * bytes, l.bitCount) != key;
     }
-    for (int x = 0; x < l.width;) {
-      if (!opaque[x]) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < l.width && opaque[x]) ++x;
-      out.runs.push_back({y, start, x});
-    }
+    AppendRuns(opaque, y, out.runs);
   }
   return out;
 }
