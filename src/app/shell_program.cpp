@@ -1,6 +1,7 @@
 #include "app/shell_program.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <cstdio>
 
@@ -15,15 +16,20 @@
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/desktop_pointer_settings.h"
+#include "platform/linux/evdev_mouse_input.h"
 #include "platform/linux/hidraw_bus.h"
 #include "platform/linux/key_names_xkb.h"
 #include "platform/linux/logind_resume.h"
+#include "platform/linux/qt_key_capture.h"
 #include "platform/linux/restoring_pointer_settings.h"
+#include "platform/linux/session_kind.h"
 #include "platform/linux/status_notifier_host.h"
 #include "platform/linux/x11_foreground_watch.h"
-#include "platform/linux/x11_key_capture.h"
+#include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_shell_actions.h"
+#include "platform/raw_mouse_choice.h"
+#include "platform/sim/fake_raw_mouse_input.h"
 #include "platform/sim/fake_system_resume.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
@@ -88,10 +94,16 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
     desktopPointer_ = CreateDesktopPointerSettings({Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
   }
   pointer_ = std::make_unique<RestoringPointerSettings>(*desktopPointer_);
+  const bool wayland = IsWaylandSession();
   foreground_ = std::make_unique<ForegroundWatchX11>();
-  rawInput_ = std::make_unique<RawMouseInputX11>();
-  shell_ = std::make_unique<DesktopShellActions>();
-  keys_ = std::make_unique<KeyCaptureX11>();
+  // Wayland lets no program see which window of another program is in front.
+  if (wayland)
+    std::fprintf(stderr,
+                 "orvik: foreground-program watch: on this Wayland session only programs that run through "
+                 "XWayland are watched; native Wayland programs are not\n");
+  MakeRawMouseInput(simulate);
+  shell_ = std::make_unique<DesktopShellActions>(wayland);
+  MakeKeyCapture();
   keyNames_ = std::make_unique<XkbKeyNames>();
   // The simulated mouse never sleeps; the real desktop tells us through logind.
   if (simulate) {
@@ -102,6 +114,43 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
     resume_ = CreateSystemResume();
   }
   // Each of them says once in the log when the desktop has no X11 for it.
+}
+
+// The trophies count the mouse's own input nodes where they can be read, else
+// XInput 2; the simulated mouse feeds its input besides.
+void ShellProgram::MakeRawMouseInput(bool simulate) {
+  std::vector<RawMouseChoice::Source> always;
+  if (simulate) {
+    simRawInput_ = std::make_unique<FakeRawMouseInput>();
+    simMouse_->SetPointerSink(
+        [pointer = simRawInput_.get()](const RawMouseRecord& r) { pointer->Inject(r); });
+    always.push_back({simRawInput_.get(), "the simulated mouse"});
+  } else {
+    ownRawInput_ = std::make_unique<EvdevMouseInput>(Q48317_VENDOR_ID, Q48317_PRODUCT_ID);
+  }
+  auto choice = std::make_unique<RawMouseChoice>(
+      RawMouseChoice::Source{ownRawInput_.get(), "the mouse's own input nodes"},
+      [] { return std::make_unique<RawMouseInputX11>(); }, "XInput 2 (every pointer)", std::move(always),
+      [](const std::string& line) { std::fprintf(stderr, "orvik: %s\n", line.c_str()); });
+  if (ownRawInput_) ownRawInput_->SetAvailabilityHandler([c = choice.get()] { c->Reconsider(); });
+  rawInput_ = std::move(choice);
+}
+
+// Keys come from the program's own windows on every platform; on X11 the raw
+// key events tell which of them software typed.
+void ShellProgram::MakeKeyCapture() {
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    injectedKeys_ = std::make_unique<InjectedKeysX11>();
+  InjectedKeysX11* injected = injectedKeys_.get();
+  if (!injected) {
+    keys_ = std::make_unique<QtKeyCapture>();
+    return;
+  }
+  keys_ = std::make_unique<QtKeyCapture>(
+      [injected](std::uint32_t keycode, bool released, std::uint32_t timeMs) {
+        return injected->WasInjected(keycode, released, timeMs);
+      },
+      [injected](bool on) { injected->SetWatching(on); });
 }
 
 std::vector<DeviceFactory> ShellProgram::Models() {

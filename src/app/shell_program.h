@@ -27,6 +27,9 @@ class RestoringPointerSettings;
 class RecordingPointerSettings;
 class ForegroundWatch;
 class RawMouseInput;
+class EvdevMouseInput;
+class FakeRawMouseInput;
+class InjectedKeysX11;
 class ShellActions;
 class KeyCapture;
 class SystemResume;
@@ -70,6 +73,8 @@ class ShellProgram {
 
  private:
   void MakeDesktopSeams(bool simulate);
+  void MakeRawMouseInput(bool simulate);
+  void MakeKeyCapture();
   void AddSimulationTrayEntry();
   void ToggleSimulatedMouse();
 
@@ -82,7 +87,10 @@ class ShellProgram {
   std::unique_ptr<RestoringPointerSettings> pointer_;
   RecordingPointerSettings* simPointer_ = nullptr;
   std::unique_ptr<ForegroundWatch> foreground_;
-  std::unique_ptr<RawMouseInput> rawInput_;
+  std::unique_ptr<EvdevMouseInput> ownRawInput_;
+  std::unique_ptr<FakeRawMouseInput> simRawInput_;  // the simulated mouse's clicks, wheel and travel
+  std::unique_ptr<RawMouseInput> rawInput_;         // the choice between the pointers above and XInput 2
+  std::unique_ptr<InjectedKeysX11> injectedKeys_;
   std::unique_ptr<ShellActions> shell_;
   std::unique_ptr<KeyCapture> keys_;
   std::unique_ptr<SystemResume> resume_;

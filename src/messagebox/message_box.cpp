@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
@@ -36,7 +37,7 @@ int TFormHint::Show(const QString& skinFile, const QString& message, const QStri
   if (IsRunning()) return MESSAGE_BOX_CANCEL;
   if (!LoadPage(skinFile, [this](TSkin& page, TSkinButton& button) { BoxEvent(page, button); }))
     return MESSAGE_BOX_CANCEL;
-  PlacePage(DialogBounds(anchor_), true);
+  PlacePage(DialogBounds(anchor_), true, anchor_.data());
   StylePage(message, title, secondLine, answers);
   Page()->Repaint();
   const int result = RunModal([this] { return exec(); });

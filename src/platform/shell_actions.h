@@ -23,6 +23,10 @@ class ShellActions {
   // Types text into the focused window. False when the desktop offers no way
   // to type; characters the keyboard cannot produce are skipped.
   virtual bool TypeText(const std::u16string& text) = 0;
+
+  // False when the window with the keyboard focus is one that typing cannot
+  // reach (a native Wayland window: text is typed through X11 only).
+  virtual bool FocusedWindowTakesText() { return true; }
 };
 
 }  // namespace orvik

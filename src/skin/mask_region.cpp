@@ -26,6 +26,10 @@ std::optional<QRegion> CreateMaskRegion(const QString& maskPath, std::uint32_t t
   return region;
 }
 
+void PrepareShapedWindow(QWidget* window) {
+  if (window) window->setAttribute(Qt::WA_TranslucentBackground);
+}
+
 bool ApplyMaskRegion(QWidget* window, const QString& maskPath, std::uint32_t transparentColor) {
   if (!window) return false;
   const auto region = CreateMaskRegion(maskPath, transparentColor);

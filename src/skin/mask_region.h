@@ -18,4 +18,10 @@ std::optional<QRegion> CreateMaskRegion(const QString& maskPath, std::uint32_t t
 // full rectangle. Answers whether the shape was set (or cleared).
 bool ApplyMaskRegion(QWidget* window, const QString& maskPath, std::uint32_t transparentColor);
 
+// Gives a top-level window that may get a shape a background with alpha, so
+// that under a compositor (every Wayland desktop, composited X11) nothing is
+// drawn outside its shape: the shape alone cuts only the input there. Call
+// before the window is first shown.
+void PrepareShapedWindow(QWidget* window);
+
 }  // namespace orvik

@@ -57,7 +57,10 @@ class TSkin {
   void FireEvent(const QString& name);
   bool IsAnyButtonActive() const;
   bool IsButtonActive(const QString& name) const;
-  bool PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor);
+  // over: the window the dialog belongs to; it becomes the transient parent,
+  // so that a desktop that places windows itself (Wayland) puts it there.
+  bool PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor,
+                   const QWidget* over = nullptr);
   // One mouse event in page coordinates (the display image feeds these).
   void MouseEvent(int x, int y, bool down, bool foreground);
   // The left button went down just now (a press or the second press of a
@@ -262,6 +265,7 @@ class TSkin {
   TSkinButton* captured_ = nullptr;
   QPoint dragAnchor_;
   bool dragging_ = false;
+  bool systemMove_ = false;  // the desktop moves the window for this drag
   bool dragByBackground_ = true;
   bool dirty_ = false;
   QRect dirtyRect_;
@@ -287,6 +291,8 @@ class TSkin {
 QRect CaptionTextArea(const SkinRect& inner, int alignment);
 
 QRect DialogBounds(const QWidget* over);
+// Makes over's window (while shown) the transient parent of dialog's window.
+void SetTransientParent(QWidget* dialog, const QWidget* over);
 
 // Lays a control over an explicit rectangle of its parent (see EmbedControl).
 void PlaceControl(QWidget* control, const QRect& rect, bool focus, SkinColor textColor, SkinColor backColor);

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,6 +37,10 @@ SkinEnvironment Defaults() {
   env.screenRect = [] {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry() : QRect(0, 0, 1024, 768);
+  };
+  env.startSystemMove = [](QWidget* w) {
+    QWindow* handle = w ? w->windowHandle() : nullptr;
+    return handle != nullptr && handle->startSystemMove();
   };
   env.balloon = &balloon;
   env.fontName = QApplication::font().family();

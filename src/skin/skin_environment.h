@@ -50,6 +50,10 @@ struct SkinEnvironment {
   // set (kept for the language tables; Qt picks glyphs by itself).
   QString fontName;
   int charset = 1;
+  // Hands a drag of window (a top-level window) to the desktop, which moves
+  // it; false when the desktop cannot, and the page moves it itself. Wayland
+  // ignores a window's own moves, so there only this works.
+  std::function<bool(QWidget* window)> startSystemMove;
   // wParam and lParam of the window-moved notification.
   std::uint32_t windowMovedWParam = 0;
   std::uint32_t windowMovedLParam = 0;

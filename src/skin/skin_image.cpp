@@ -28,6 +28,11 @@ void TSkinImage::SetPage(TSkin* page) { page_ = page; }
 void TSkinImage::paintEvent(QPaintEvent* event) {
   if (!page_ || page_->Work().isNull()) return;
   QPainter painter(this);
+  // Outside the window's shape stays transparent, for a compositor to show
+  // what lies behind the rounded corners.
+  const QWidget* top = window();
+  if (top->testAttribute(Qt::WA_TranslucentBackground) && !top->mask().isEmpty())
+    painter.setClipRegion(top->mask().translated(-mapTo(top, QPoint(0, 0))));
   painter.drawImage(event->rect(), page_->Work(), event->rect());
   static bool firstPaint = true;
   if (firstPaint) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "base/ini_file.h"
 #include "platform/clock.h"
@@ -152,8 +153,20 @@ QRect DialogBounds(const QWidget* over) {
   return {};
 }
 
-bool TSkin::PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor) {
+void SetTransientParent(QWidget* dialog, const QWidget* over) {
+  if (!dialog) return;
+  QWidget* top = dialog->window();
+  const QWidget* parent = over && over->isVisible() ? over->window() : nullptr;
+  if (parent == top) return;
+  top->winId();  // the dialog's own window, made now so it can be told
+  QWindow* handle = top->windowHandle();
+  QWindow* parentHandle = parent ? parent->windowHandle() : nullptr;
+  if (handle && handle->transientParent() != parentHandle) handle->setTransientParent(parentHandle);
+}
+
+bool TSkin::PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentColor, const QWidget* over) {
   if (!parent_) return false;
+  if (over) SetTransientParent(parent_, over);
   if (image_ && bounds.width() > 0 && bounds.height() > 0) {
     const int w = image_->width(), h = image_->height();
     int x = bounds.left(), y = bounds.top();

@@ -138,9 +138,16 @@ void TSkin::HandleBalloon(TSkinButton& b) {
 
 void TSkin::DragWindow(bool down, bool foreground) {
   if (!down || !foreground) {
+    // The desktop's move has ended (it held the pointer meanwhile): the window
+    // is in its new place now.
+    if (dragging_ && systemMove_ && parent_)
+      QCoreApplication::postEvent(parent_->window(), new SkinWindowMovedEvent(SkinEnv().windowMovedWParam,
+                                                                              SkinEnv().windowMovedLParam));
     dragging_ = false;
+    systemMove_ = false;
     return;
   }
+  if (systemMove_) return;
   const QPoint cursor = SkinEnv().cursorPos();
   if (cursor == dragAnchor_ || !parent_) return;
   QWidget* window = parent_->window();
@@ -202,6 +209,7 @@ void TSkin::MouseEvent(int x, int y, bool down, bool foreground) {
     if (dragByBackground_ && foreground && down && !captured_) {
       dragging_ = true;
       dragAnchor_ = SkinEnv().cursorPos();
+      systemMove_ = parent_ && SkinEnv().startSystemMove && SkinEnv().startSystemMove(parent_->window());
     }
   }
   Flush(false);

@@ -1,6 +1,7 @@
 #include "skin/skinned_modal.h"
 
 #include "skin/skin_dialog_keys.h"
+#include "skin/mask_region.h"
 #include "skin/skin_image.h"
 
 namespace orvik {
@@ -13,6 +14,7 @@ constexpr SkinColor kSeeThrough = 0xFFFFFF;
 TSkinnedModal::TSkinnedModal(const char* objectName, QString skinFolder)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), skinFolder_(std::move(skinFolder)) {
   setObjectName(objectName);
+  PrepareShapedWindow(this);
   setModal(true);
   image_ = new TSkinImage(this);
 }
@@ -27,8 +29,8 @@ bool TSkinnedModal::LoadPage(const QString& skinFile, TSkinEvent handler) {
   return true;
 }
 
-void TSkinnedModal::PlacePage(const QRect& bounds, bool centre) {
-  if (page_) page_->PlaceWindow(bounds, centre, kSeeThrough);
+void TSkinnedModal::PlacePage(const QRect& bounds, bool centre, const QWidget* over) {
+  if (page_) page_->PlaceWindow(bounds, centre, kSeeThrough, over);
 }
 
 void TSkinnedModal::FreePage() {

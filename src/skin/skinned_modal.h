@@ -37,8 +37,9 @@ class TSkinnedModal : public QDialog {
   // skin cannot be loaded. The window takes the size of the page's picture.
   bool LoadPage(const QString& skinFile, TSkinEvent handler);
   // Centred on bounds, or with its top-left corner at bounds' top-left; the
-  // picture's white is see-through.
-  void PlacePage(const QRect& bounds, bool centre);
+  // picture's white is see-through. over: the window the dialog belongs to
+  // (its transient parent, so a desktop that places windows puts it there).
+  void PlacePage(const QRect& bounds, bool centre, const QWidget* over);
   // The page and the controls embedded in it go.
   void FreePage();
   // Runs run() as the dialog's modal loop; nothing happens and -1 comes back

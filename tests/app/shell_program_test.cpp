@@ -195,5 +195,34 @@ TEST_F(ShellProgramTest, ResumeBeforeStartupIsCompleteChangesNothing) {
   EXPECT_FALSE(Form().Tray().Connected());
 }
 
+// Under --simulate the simulated mouse's own clicks, wheel and travel reach
+// the trophies through the program's raw input, as the real mouse's input
+// nodes do; while it is unplugged it reports nothing.
+TEST_F(ShellProgramTest, TheSimulatedMouseCountsForTheTrophies) {
+  Start();
+  TClassDeviceQ48317* model = TClassDeviceQ48317::Instance();
+  ASSERT_NE(model, nullptr);
+  const TrophyRecord before = model->Trophies();
+  SimulatedMouse& mouse = *program->SimMouse();
+  mouse.Click(RAW_MOUSE_LEFT_DOWN);
+  mouse.Click(RAW_MOUSE_LEFT_DOWN);
+  mouse.Click(RAW_MOUSE_RIGHT_DOWN);
+  mouse.TurnWheel(3);
+  mouse.TurnWheel(-1);
+  mouse.Move(180, -70);  // 250 counts: 2 units, 50 carried
+  mouse.Move(0, 50);
+  const TrophyRecord& after = model->Trophies();
+  EXPECT_EQ(after.LeftClicks, before.LeftClicks + 2);
+  EXPECT_EQ(after.RightClicks, before.RightClicks + 1);
+  EXPECT_EQ(after.WheelUp, before.WheelUp + 3);
+  EXPECT_EQ(after.WheelDown, before.WheelDown + 1);
+  EXPECT_EQ(after.Distance, before.Distance + 3);
+
+  program->SimBus()->Unplug(mouse);
+  clock.Advance(200);
+  mouse.Click(RAW_MOUSE_LEFT_DOWN);
+  EXPECT_EQ(model->Trophies().LeftClicks, before.LeftClicks + 2);
+}
+
 }  // namespace
 }  // namespace orvik::test

@@ -142,5 +142,33 @@ TEST_F(ButtonChoicesTest, LaunchProgramOnForwardLaunchesWhenTheButtonIsPressed) 
   EXPECT_EQ(shell.actions[0].Text, u"/usr/bin/steam");
 }
 
+// "Send text" types through X11; with a native Wayland window in front the
+// status line says once that the text cannot go there, and nothing is typed.
+TEST_F(ButtonChoicesTest, SendTextSaysOnceWhenTheFocusedWindowCannotTakeText) {
+  ASSERT_TRUE(Start());
+  Plug();
+  ASSERT_TRUE(Mouse()->SetSendText(kForward, u"gg wp"));
+  const auto press = [this] {
+    form->PostPrivateMessage(WM_BUTTON_ACTION, 0xC0 | kForward, form->AppHandle());
+    Advance(50);
+  };
+  shell.actions.clear();
+  shell.focusTakesText = false;
+  press();
+  EXPECT_TRUE(shell.actions.empty());
+  const TSkinButton* status = form->MainPage()->FindButton("Help Display");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->caption.contains("native Wayland")) << status->caption.toStdString();
+  form->MainPage()->SetCaption("Help Display", "other");
+  press();
+  EXPECT_EQ(status->caption, "other");  // said once
+  EXPECT_TRUE(shell.actions.empty());
+
+  shell.focusTakesText = true;
+  press();
+  ASSERT_EQ(shell.actions.size(), 1u);
+  EXPECT_EQ(shell.actions[0].Text, u"gg wp");
+}
+
 }  // namespace
 }  // namespace orvik::test

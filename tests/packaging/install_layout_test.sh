@@ -60,6 +60,19 @@ for id in "${usb_ids[@]}"; do
   }
 done
 
+# The mouse's input event nodes, for the trophies: the mouse's only (its ids
+# come first), and no other device's.
+mouse=${usb_ids[0]}
+rule="$prefix/lib/udev/rules.d/70-orvik-mouse.rules"
+grep -Eq "^KERNEL==\"event\\*\", SUBSYSTEM==\"input\", ATTRS\\{idVendor\\}==\"${mouse%%:*}\", ATTRS\\{idProduct\\}==\"${mouse##*:}\", TAG\\+=\"uaccess\"$" "$rule" || {
+  echo "the udev rule does not open the mouse's own input nodes" >&2
+  exit 1
+}
+if grep -E 'SUBSYSTEM=="input"' "$rule" | grep -vq "idVendor}==\"${mouse%%:*}\", ATTRS{idProduct}==\"${mouse##*:}\""; then
+  echo "the udev rule opens input nodes of other devices" >&2
+  exit 1
+fi
+
 help=$("$prefix/bin/orvikctl" --help)
 for command in list show apply export macros hex skin picture caps; do
   grep -qw "$command" <<<"$help" || { echo "orvikctl --help does not mention $command" >&2; exit 1; }

@@ -146,6 +146,44 @@ TEST_F(SkinMouse, DraggingByTheBackgroundMovesTheWindowAndTellsIt) {
   EXPECT_FALSE(page_->IsDragging());
 }
 
+// Where the desktop moves windows itself (Wayland, and X11 window managers
+// that offer it), a drag by the background is handed to it: the page moves
+// nothing and tells the window once the drag is over.
+TEST_F(SkinMouse, DraggingIsHandedToTheDesktopWhereItMovesWindows) {
+  std::vector<QWidget*> handedOver;
+  SkinEnv().startSystemMove = [&](QWidget* w) {
+    handedOver.push_back(w);
+    return true;
+  };
+  int moved = 0;
+  struct Catcher : QObject {
+    int& moved;
+    explicit Catcher(int& m) : moved(m) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == kWindowMovedEvent) ++moved;
+      return false;
+    }
+  } catcher(moved);
+  window_->installEventFilter(&catcher);
+  window_->move(100, 100);
+  cursor_ = {300, 300};
+  Press(190, 90);
+  ASSERT_TRUE(page_->IsDragging());
+  EXPECT_EQ(handedOver, std::vector<QWidget*>{window_->window()});
+  cursor_ = {340, 280};
+  Move(190, 90);
+  EXPECT_EQ(window_->pos(), QPoint(100, 100));  // the desktop moves it, not the page
+  QCoreApplication::processEvents();
+  EXPECT_EQ(moved, 0);
+  Release(190, 90);
+  EXPECT_FALSE(page_->IsDragging());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(moved, 1);
+  // A press on a button is a click, never a drag.
+  Press(25, 20);
+  EXPECT_EQ(handedOver.size(), 1u);
+}
+
 TEST_F(SkinMouse, ButtonHeldAfterAFiredClickIsIgnoredUntilItWasUp) {
   Click(25, 20);
   ASSERT_EQ(events_.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "macros/keysetting/function_list_delegate.h"
 #include "macros/keysetting/key_setting_texts.h"
+#include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
@@ -154,7 +155,8 @@ bool TFormSetup::BuildPages() {
 }
 
 void TFormSetup::PlaceOn(QWidget* mainWindow) {
-  PlacePage(DialogBounds(mainWindow ? mainWindow : anchor_.data()), true);
+  const QWidget* over = mainWindow ? mainWindow : anchor_.data();
+  PlacePage(DialogBounds(over), true, over);
 }
 
 void TFormSetup::StylePage() {

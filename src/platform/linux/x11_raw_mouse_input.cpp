@@ -35,7 +35,7 @@ RawPointerAxes AxesOf(const XiDevice& device) {
 }  // namespace
 
 struct RawMouseInputX11::X {
-  X11Connection connection{"raw mouse input"};
+  X11Connection connection{"XInput 2 raw mouse input"};
   std::uint8_t opcode = connection.XInputOpcode();
   RawMouseDecoder decoder;
 

@@ -29,7 +29,7 @@ OpenTargetKind ClassifyOpenTarget(const std::u16string& target) {
   return OpenTargetKind::Document;
 }
 
-DesktopShellActions::DesktopShellActions() = default;
+DesktopShellActions::DesktopShellActions(bool waylandSession) : waylandSession_(waylandSession) {}
 DesktopShellActions::~DesktopShellActions() = default;
 
 bool DesktopShellActions::Open(const std::u16string& target) {
@@ -58,6 +58,12 @@ bool DesktopShellActions::Launch(const std::u16string& path) {
 bool DesktopShellActions::TypeText(const std::u16string& text) {
   if (!typer_) typer_ = std::make_unique<X11TextTyper>();
   return typer_->Type(text) >= 0;
+}
+
+bool DesktopShellActions::FocusedWindowTakesText() {
+  if (!waylandSession_) return true;
+  if (!typer_) typer_ = std::make_unique<X11TextTyper>();
+  return typer_->FocusIsAnX11Window();
 }
 
 }  // namespace orvik

@@ -22,14 +22,20 @@ OpenTargetKind ClassifyOpenTarget(const std::u16string& target);
 
 class DesktopShellActions final : public ShellActions {
  public:
-  DesktopShellActions();
+  // waylandSession: the desktop is a Wayland session, where XTest reaches the
+  // XWayland windows only.
+  explicit DesktopShellActions(bool waylandSession = false);
   ~DesktopShellActions() override;
 
   bool Open(const std::u16string& target) override;
   bool Launch(const std::u16string& path) override;
   bool TypeText(const std::u16string& text) override;
+  // On a Wayland session: whether an X11 window has the X keyboard focus
+  // (XWayland gives it none while a native Wayland window has the focus).
+  bool FocusedWindowTakesText() override;
 
  private:
+  bool waylandSession_;
   std::unique_ptr<X11TextTyper> typer_;  // made on first use: it opens a display connection
 };
 

@@ -125,6 +125,14 @@ X11TextTyper::X11TextTyper() : x_(std::make_unique<X>()) {
 
 X11TextTyper::~X11TextTyper() = default;
 
+bool X11TextTyper::FocusIsAnX11Window() const {
+  if (!Available()) return false;
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(x_->display, &focus, &revert);
+  return focus != None && focus != PointerRoot && focus != DefaultRootWindow(x_->display);
+}
+
 bool X11TextTyper::Available() const { return x_->display != nullptr; }
 
 int X11TextTyper::Type(const std::u16string& text) {

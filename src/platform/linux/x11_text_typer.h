@@ -34,6 +34,9 @@ class X11TextTyper {
   bool Available() const;
   // Characters typed (skipped ones not counted); -1 when unavailable.
   int Type(const std::u16string& text);
+  // Whether a window of an X11 client has the keyboard focus (not none, not
+  // the root window, not "the window under the pointer").
+  bool FocusIsAnX11Window() const;
 
  private:
   struct X;

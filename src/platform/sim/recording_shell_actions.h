@@ -19,9 +19,11 @@ class RecordingShellActions final : public ShellActions {
   bool Open(const std::u16string& target) override { return Record(Action::Kind::Open, target); }
   bool Launch(const std::u16string& path) override { return Record(Action::Kind::Launch, path); }
   bool TypeText(const std::u16string& text) override { return Record(Action::Kind::Type, text); }
+  bool FocusedWindowTakesText() override { return focusTakesText; }
 
   std::vector<Action> actions;
-  bool succeed = true;  // the answer every request gets
+  bool succeed = true;         // the answer every request gets
+  bool focusTakesText = true;  // false plays a native Wayland window in front
 
  private:
   bool Record(Action::Kind kind, const std::u16string& text) {

@@ -42,14 +42,34 @@ void SimulatedMouse::SetBatteryInterval(std::uint32_t intervalMs) {
 }
 
 void SimulatedMouse::OnPlugged() {
+  plugged_ = true;
   if (!batteryTimer_) batteryTimer_ = DeviceClock().CreateTimer([this] { SendBattery(batteryRaw_); });
   if (batteryIntervalMs_ != 0) batteryTimer_->Start(batteryIntervalMs_);
 }
 
 void SimulatedMouse::OnUnplugged() {
+  plugged_ = false;
   if (batteryTimer_) batteryTimer_->Stop();
   stream_.clear();
 }
+
+void SimulatedMouse::Point(const RawMouseRecord& record) {
+  if (plugged_ && pointerSink_) pointerSink_(record);
+}
+
+void SimulatedMouse::Click(std::uint16_t down) {
+  Point({down, 0, RAW_MOTION_RELATIVE, 0, 0});
+  Point(
+      {static_cast<std::uint16_t>(down << 1), 0, RAW_MOTION_RELATIVE, 0, 0});  // each *_UP is its *_DOWN << 1
+}
+
+void SimulatedMouse::TurnWheel(int notches) {
+  const auto delta = static_cast<std::int16_t>(notches > 0 ? RAW_WHEEL_NOTCH : -RAW_WHEEL_NOTCH);
+  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i)
+    Point({RAW_MOUSE_WHEEL, delta, RAW_MOTION_RELATIVE, 0, 0});
+}
+
+void SimulatedMouse::Move(std::int32_t dx, std::int32_t dy) { Point({0, 0, RAW_MOTION_RELATIVE, dx, dy}); }
 
 void SimulatedMouse::SendEvent(std::uint8_t code, std::uint8_t value, std::uint32_t delayMs) {
   const std::array<std::uint8_t, EVENT_DATA_SIZE> data{code, value, 0, 0, 0};

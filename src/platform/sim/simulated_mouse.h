@@ -7,11 +7,13 @@
 // can be told to send events, stop echoing, echo a wrong byte or answer late.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/raw_mouse_input.h"
 #include "platform/sim/simulated_device.h"
 
 namespace orvik {
@@ -67,6 +69,16 @@ class SimulatedMouse final : public SimulatedDevice {
   void PressDpiButton(std::uint8_t level);  // 'v'
   void SwitchHand(std::uint8_t hand);       // 'x' (0 right, 1 left)
 
+  // ---- Pointer ----
+  // What the mouse's own input nodes would report while it is plugged in (the
+  // trophies count it): clicks, wheel notches (positive up) and travel.
+  using PointerSink = std::function<void(const RawMouseRecord& record)>;
+  void SetPointerSink(PointerSink sink) { pointerSink_ = std::move(sink); }
+  // down: RAW_MOUSE_*_DOWN; the release follows.
+  void Click(std::uint16_t down);
+  void TurnWheel(int notches);
+  void Move(std::int32_t dx, std::int32_t dy);
+
   // ---- State ----
   const std::array<SimMouseButton, 7>& Buttons() const { return buttons_; }
   const std::array<SimMouseDpiLevel, 4>& DpiLevels() const { return dpi_; }
@@ -87,6 +99,7 @@ class SimulatedMouse final : public SimulatedDevice {
   void TakeChunk(std::uint8_t offset, std::span<const std::uint8_t> bytes);
   void EndStream();
   void Echo(std::uint8_t command, std::span<const std::uint8_t> params);
+  void Point(const RawMouseRecord& record);
 
   bool echo_ = true;
   std::optional<std::uint8_t> echoOverride_;
@@ -94,6 +107,8 @@ class SimulatedMouse final : public SimulatedDevice {
   std::uint32_t batteryIntervalMs_ = 30000;
   std::uint8_t batteryRaw_ = 160;
   std::unique_ptr<Timer> batteryTimer_;
+  PointerSink pointerSink_;
+  bool plugged_ = false;
 
   std::array<SimMouseButton, 7> buttons_{};
   std::array<SimMouseDpiLevel, 4> dpi_{};

@@ -5,6 +5,7 @@
 
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
+#include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
@@ -100,9 +101,9 @@ bool TFormEdit::BuildPage(const QString& skinFile, const QRect& bounds) {
   if (!LoadPage(skinFile, [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); }))
     return false;
   if (bounds.isEmpty())
-    PlacePage(host_.MainWindowBounds(), true);
+    PlacePage(host_.MainWindowBounds(), true, host_.MainWindowWidget());
   else
-    PlacePage(bounds, false);
+    PlacePage(bounds, false, host_.MainWindowWidget());
   StyleGameProfilePage(*Page());
   std::array<QString, GAME_PROFILE_COUNT> names;
   for (int p = 0; p < GAME_PROFILE_COUNT; ++p)

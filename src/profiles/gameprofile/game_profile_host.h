@@ -27,6 +27,8 @@ class GameProfileHost {
   virtual void SuspendForegroundWatch(bool suspended) = 0;
   // Where the editor centres itself when it is given no bounds.
   virtual QRect MainWindowBounds() const = 0;
+  // The window the editor belongs to (its transient parent); null: none.
+  virtual QWidget* MainWindowWidget() { return nullptr; }
 };
 
 }  // namespace orvik

@@ -14,6 +14,7 @@
 #include "macros/manager/macro_manager.h"
 #include "platform/foreground_watch.h"
 #include "platform/key_capture.h"
+#include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "text/core/current_language.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       seams_(seams),
       discovery_(*this, clock) {
   setObjectName("TForm1");
+  PrepareShapedWindow(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   image_ = new TSkinImage(this);
   fileDialog_ = DefaultFileDialog;

@@ -321,6 +321,8 @@ class TForm1 : public QWidget,
   std::uint32_t endRequestTick_ = 0;
   std::unique_ptr<Timer> endTimer_;  // looks again while a write holds the end
 
+  bool toldCannotType_ = false;  // "Send text" met a window it cannot type into
+
   TSkin* progressPage_ = nullptr;
   QString progressStatus_;
   QString progressBar_;

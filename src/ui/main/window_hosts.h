@@ -22,6 +22,7 @@ class TForm1::GameProfiles final : public GameProfileHost {
     form_.WatchPrograms(suspended ? false : form_.WatchRemembered(), false);
   }
   QRect MainWindowBounds() const override { return form_.frameGeometry(); }
+  QWidget* MainWindowWidget() override { return &form_; }
 
  private:
   TForm1& form_;

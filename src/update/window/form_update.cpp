@@ -8,6 +8,7 @@
 
 #include "device/class_device.h"
 #include "platform/clock.h"
+#include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "text/core/current_language.h"
@@ -42,6 +43,7 @@ TFormUpdate::TFormUpdate(QString skinFolder, std::filesystem::path configFolder,
       seams_(std::move(seams)),
       download_(std::make_unique<UpdateDownload>()) {
   setObjectName(QStringLiteral("TFormUpdate"));
+  PrepareShapedWindow(this);
   setModal(true);
   image1_ = new TSkinImage(this);
   image2_ = new TSkinImage(this);
@@ -145,7 +147,7 @@ bool TFormUpdate::AnyOnlineFirmware() {
 }
 
 void TFormUpdate::PlaceOver(TSkin& page) {
-  page.PlaceWindow(DialogBounds(host_.AnchorWindow()), true, kWhite);
+  page.PlaceWindow(DialogBounds(host_.AnchorWindow()), true, kWhite, host_.AnchorWindow());
 }
 
 QString TFormUpdate::ReleaseNotes(const std::string& fileName) const {

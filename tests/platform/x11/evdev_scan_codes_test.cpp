@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/key_names_xkb.h"
-#include "platform/linux/x11_key_capture.h"
 
 #ifdef ORVIK_HAVE_KEY_TABLES
 #include "macros/core/scan_code_table.h"
@@ -110,18 +109,6 @@ TEST(EvdevScanCodes, PlainAndExtendedKeysHaveAKeyCode) {
   }
 }
 #endif
-
-TEST(CapturedKeyOfX11, AddsTheOffsetInjectedAndReleasedFlags) {
-  constexpr std::uint32_t kOffset = 8;
-  EXPECT_EQ(CapturedKeyOfX11(KEY_A + kOffset, false, false, 1234), (CapturedKey{0, 0x1E, 0, 1234}));
-  EXPECT_EQ(CapturedKeyOfX11(KEY_A + kOffset, true, true, 7),
-            (CapturedKey{0, 0x1E, CAPTURED_KEY_RELEASED | CAPTURED_KEY_INJECTED, 7}));
-  EXPECT_EQ(CapturedKeyOfX11(KEY_KPENTER + kOffset, true, false, 0),
-            (CapturedKey{0, 0x1C, CAPTURED_KEY_EXTENDED | CAPTURED_KEY_RELEASED, 0}));
-  EXPECT_EQ(CapturedKeyOfX11(KEY_MUTE + kOffset, false, false, 0), (CapturedKey{0, 0x20, MEDIA, 0}));
-  EXPECT_EQ(CapturedKeyOfX11(3, false, false, 0).ScanCode, 0u);  // below the X key code range
-  EXPECT_EQ(CapturedKeyOfX11(255, false, false, 0).ScanCode, 0u);
-}
 
 }  // namespace
 }  // namespace orvik

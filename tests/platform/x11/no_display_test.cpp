@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/linux/x11_foreground_watch.h"
-#include "platform/linux/x11_key_capture.h"
+#include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_shell_actions.h"
 
@@ -43,11 +43,11 @@ TEST_F(NoDisplayTest, EverySeamIsUnavailableSaysSoOnceAndIgnoresRequests) {
     mouse.SetActive(true);
     EXPECT_TRUE(mouse.IsActive());  // the state is kept; nothing ever arrives
 
-    KeyCaptureX11 keys;
-    EXPECT_FALSE(keys.IsAvailable());
-    EXPECT_FALSE(keys.CanSwallow());
-    keys.SetCapture(true);
-    keys.SetCapture(false);
+    InjectedKeysX11 injected;
+    EXPECT_FALSE(injected.IsAvailable());
+    injected.SetWatching(true);
+    EXPECT_FALSE(injected.WasInjected(38, false, 0));  // every key counts as typed by hand
+    injected.SetWatching(false);
 
     ForegroundWatchX11 watch;
     EXPECT_FALSE(watch.IsAvailable());
@@ -59,7 +59,7 @@ TEST_F(NoDisplayTest, EverySeamIsUnavailableSaysSoOnceAndIgnoresRequests) {
   }
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(Count(log, "raw mouse input is off"), 1) << log;
-  EXPECT_EQ(Count(log, "key capture is off"), 1) << log;
+  EXPECT_EQ(Count(log, "telling typed keys from real ones is off"), 1) << log;
   EXPECT_EQ(Count(log, "foreground-program watch is off"), 1) << log;
   EXPECT_EQ(Count(log, "typing text is off"), 1) << log;
 }

@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 
 #include "platform/linux/x11_foreground_watch.h"
-#include "platform/linux/x11_key_capture.h"
+#include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_text_typer.h"
 #include "x11_test_support.h"
@@ -95,49 +95,15 @@ TEST_F(X11LiveTest, RawMouseInputSeesXTestClicksWheelAndMotion) {
   EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(X11LiveTest, KeyCaptureSeesAnXTestKeyAsInjected) {
-  KeyCaptureX11 capture;
-  ASSERT_TRUE(capture.IsAvailable());
-  std::vector<CapturedKey> seen;
-  capture.SetHandler([&](const CapturedKey& k) {
-    seen.push_back(k);
-    return false;
-  });
-  capture.SetCapture(true);
-  const KeyCode a = XKeysymToKeycode(d, XK_a);
-  const KeyCode kpEnter = XKeysymToKeycode(d, XK_KP_Enter);
-  ASSERT_NE(a, 0);
-  XTestFakeKeyEvent(d, a, True, CurrentTime);
-  XTestFakeKeyEvent(d, a, False, CurrentTime);
-  if (kpEnter != 0) {
-    XTestFakeKeyEvent(d, kpEnter, True, CurrentTime);
-    XTestFakeKeyEvent(d, kpEnter, False, CurrentTime);
-  }
-  XSync(d, False);
-  const std::size_t expected = kpEnter != 0 ? 4 : 2;
-  ASSERT_TRUE(RunEventsUntil([&] { return seen.size() >= expected; }));
-  EXPECT_EQ(seen[0].ScanCode, 0x1Eu);
-  EXPECT_EQ(seen[0].Flags, CAPTURED_KEY_INJECTED);
-  EXPECT_EQ(seen[1].ScanCode, 0x1Eu);
-  EXPECT_EQ(seen[1].Flags, CAPTURED_KEY_INJECTED | CAPTURED_KEY_RELEASED);
-  EXPECT_LE(seen[1].TimeMs - seen[0].TimeMs, 1000u);  // X server time in ms
-  if (kpEnter != 0) {
-    EXPECT_EQ(seen[2].ScanCode, 0x1Cu);
-    EXPECT_EQ(seen[2].Flags, CAPTURED_KEY_INJECTED | CAPTURED_KEY_EXTENDED);
-  }
-
-  capture.SetCapture(false);
-  seen.clear();
-  XTestFakeKeyEvent(d, a, True, CurrentTime);
-  XTestFakeKeyEvent(d, a, False, CurrentTime);
-  XSync(d, False);
-  SettleEvents();
-  EXPECT_TRUE(seen.empty());
-}
-
 // A client with the keyboard focus reads the typed keys back as keysyms, the
 // way an Xlib program would (following mapping changes as they come).
-std::vector<KeySym> KeysymsReceived(Display* d, Window w, std::size_t wanted) {
+struct PressSeen {
+  unsigned keycode;
+  Time time;
+};
+
+std::vector<KeySym> KeysymsReceived(Display* d, Window w, std::size_t wanted,
+                                    std::vector<PressSeen>* presses = nullptr) {
   std::vector<KeySym> out;
   QElapsedTimer elapsed;
   elapsed.start();
@@ -150,6 +116,7 @@ std::vector<KeySym> KeysymsReceived(Display* d, Window w, std::size_t wanted) {
     XNextEvent(d, &event);
     if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
     if (event.type != KeyPress || event.xkey.window != w) continue;
+    if (presses) presses->push_back({event.xkey.keycode, event.xkey.time});
     char text[8];
     KeySym sym = NoSymbol;
     XLookupString(&event.xkey, text, sizeof text, &sym, nullptr);
@@ -166,28 +133,25 @@ TEST_F(X11LiveTest, TextIsTypedIntoTheFocusedWindowIncludingCharactersWithoutAKe
   XSetInputFocus(d, w, RevertToParent, CurrentTime);
   XSync(d, False);
 
-  KeyCaptureX11 capture;
-  std::vector<CapturedKey> seen;
-  capture.SetHandler([&](const CapturedKey& k) {
-    seen.push_back(k);
-    return false;
-  });
-  capture.SetCapture(true);
+  InjectedKeysX11 injected;
+  ASSERT_TRUE(injected.IsAvailable());
+  injected.SetWatching(true);
   X11TextTyper typer;
   ASSERT_TRUE(typer.Available());
   // "a", "B" (with Shift), a euro sign and a Hangul syllable, which the US
   // layout has no key for, and a line break.
   EXPECT_EQ(typer.Type(u"aB\u20ac\uac00\r\n"), 5);
-  EXPECT_EQ(KeysymsReceived(d, w, 5), (std::vector<KeySym>{XK_a, XK_B, XK_EuroSign, 0x0100AC00, XK_Return}));
+  std::vector<PressSeen> presses;
+  EXPECT_EQ(KeysymsReceived(d, w, 5, &presses),
+            (std::vector<KeySym>{XK_a, XK_B, XK_EuroSign, 0x0100AC00, XK_Return}));
 
-  // The key capture sees them as injected keys (Shift held for "B").
-  auto pressed = [&](std::uint32_t scan) {
-    for (const CapturedKey& k : seen)
-      if (k.ScanCode == scan && (k.Flags & CAPTURED_KEY_RELEASED) == 0) return true;
-    return false;
-  };
-  ASSERT_TRUE(RunEventsUntil([&] { return pressed(0x1E) && pressed(0x30) && pressed(0x2A); }));
-  for (const CapturedKey& k : seen) EXPECT_NE(k.Flags & CAPTURED_KEY_INJECTED, 0u);
+  // The window's key events are matched to their raw events, which came from
+  // the XTest keyboard: software typed them, the Shift for "B" included.
+  ASSERT_GE(presses.size(), 5u);
+  for (const PressSeen& p : presses)
+    EXPECT_TRUE(injected.WasInjected(p.keycode, false, static_cast<std::uint32_t>(p.time))) << p.keycode;
+  EXPECT_FALSE(
+      injected.WasInjected(presses[0].keycode, false, static_cast<std::uint32_t>(presses[0].time) + 1));
   XDestroyWindow(d, w);
 }
 
