@@ -200,7 +200,7 @@ TEST_F(ShellProgramTest, ResumeBeforeStartupIsCompleteChangesNothing) {
 // nodes do; while it is unplugged it reports nothing.
 TEST_F(ShellProgramTest, TheSimulatedMouseCountsForTheTrophies) {
   Start();
-  TClassDeviceQ48317* model = TClassDeviceQ48317::Instance();
+  TClassDeviceQ48317* model = Model();
   ASSERT_NE(model, nullptr);
   const TrophyRecord before = model->Trophies();
   SimulatedMouse& mouse = *program->SimMouse();
