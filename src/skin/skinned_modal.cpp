@@ -1,7 +1,7 @@
 #include "skin/skinned_modal.h"
 
-#include "skin/skin_dialog_keys.h"
 #include "skin/mask_region.h"
+#include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
 
 namespace orvik {
