@@ -134,7 +134,8 @@ inline std::optional<std::uint8_t> RecordOptionsAfterClick(std::uint8_t options,
   if (button == "BUTTON_Delay_ON_OFF")
     return static_cast<std::uint8_t>((options & ~RECORD_DELAYS) | (checked ? RECORD_DELAYS : 0));
   for (const DelayChoice& c : kChoices)
-    if (button == c.button) return static_cast<std::uint8_t>((options & ~(RECORD_DELAYS | FIXED_DELAYS)) | c.bits);
+    if (button == c.button)
+      return static_cast<std::uint8_t>((options & ~(RECORD_DELAYS | FIXED_DELAYS)) | c.bits);
   return std::nullopt;
 }
 

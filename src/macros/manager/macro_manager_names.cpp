@@ -42,7 +42,8 @@ void TMacroManager::PageEvent(TSkin& page, TSkinButton& button) {
     ImportMacro();
   } else if (name == "Macro_Select") {
     MacroSelectPopup();
-  } else if (const auto options = RecordOptionsAfterClick(h.RecordOptions, name.toStdString(), page.IsChecked(name))) {
+  } else if (const auto options =
+                 RecordOptionsAfterClick(h.RecordOptions, name.toStdString(), page.IsChecked(name))) {
     h.RecordOptions = *options;
     ShowOptions();
   } else if (name == "Record After" || name == "Record Before") {
