@@ -76,7 +76,6 @@ class TSkin {
   bool MoveFocus(bool forward);
   void SetFocusedButton(TSkinButton* b);
   TSkinButton* FocusedButton() const { return focused_; }
-  void SetTabStop(const QString& name, bool on);
   // Space, and the arrow keys on a number box or slider; true when used.
   bool KeyPress(int key);
 
@@ -167,14 +166,11 @@ class TSkin {
   const QString& MaskPath() const { return maskPath_; }
   QWidget* Parent() const { return parent_; }
   TSkinImage* Image() const { return image_; }
-  const QFont& PageFont() const { return font_; }
   // The font a caption is drawn in for one of its TSkinFontState states.
   QFont CaptionFontOf(const TSkinButton& b, int state) const { return MakeFont(b.fonts[state]); }
-  int PageCharset() const { return charset_; }
   bool IsDragging() const { return dragging_; }
   TSkinButton* CapturedButton() const { return captured_; }
   bool IsHoverWatchActive() const;
-  void SetDragByBackground(bool on) { dragByBackground_ = on; }
   // How often the display was told to show the work bitmap (tests, bench).
   int ShowCount() const { return showCount_; }
 

@@ -19,10 +19,6 @@ bool TSkin::IsTabStop(const TSkinButton& b) const {
   return b.main.rect.Width() >= 4 && b.main.rect.Height() >= 4;
 }
 
-void TSkin::SetTabStop(const QString& name, bool on) {
-  if (TSkinButton* b = FindButton(name)) b->tabStop = on;
-}
-
 void TSkin::SetFocusedButton(TSkinButton* b) {
   if (focused_ == b) return;
   TSkinButton* old = focused_;

@@ -1,18 +1,18 @@
 // The HID trace: line format and what the simulated bus writes into it.
 #include "hid/hid_trace.h"
-#include "platform/file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "device/support/test_device_model.h"
+#include "platform/file_system.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -36,9 +36,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
 }
 
 TEST(HidTraceTest, SimulatedBusTracesEveryReportBothWays) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("orvik_hid_trace_" + std::to_string(::getpid()));
-  std::filesystem::remove(path);
+  const test::TempDir temp;
+  const auto path = temp / "hid_trace.txt";
   FakeClock clock;
   clock.SetTick(1500);
   ASSERT_TRUE(HidTrace::Open(path.string(), clock));
@@ -62,7 +61,6 @@ TEST(HidTraceTest, SimulatedBusTracesEveryReportBothWays) {
                                  "1504 OUT 05 53 00 FF A5 B5 00",
                                  "1505 IN 05 53 00 FF A5 B5",
                              }));
-  std::filesystem::remove(path);
 }
 
 TEST(HidTraceTest, OpenFailureLeavesTracingOff) {
@@ -74,14 +72,14 @@ TEST(HidTraceTest, OpenFailureLeavesTracingOff) {
 
 TEST(HidTraceTest, AFifoWithoutReaderIsRefusedAtOnceInsteadOfWaitedFor) {
   FakeClock clock;
-  const auto fifo = std::filesystem::temp_directory_path() / ("orvik-trace-fifo-" + std::to_string(::getpid()));
+  const test::TempDir temp;
+  const auto fifo = temp / "trace-fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::error_code error;
   EXPECT_FALSE(HidTrace::Open(fifo.string(), clock, &error));  // would hang before
   EXPECT_EQ(error, MakeError(FileProblem::NotRegularFileOrTerminal));
   EXPECT_EQ(error.message(), "not a regular file or a terminal");
   EXPECT_FALSE(HidTrace::IsOpen());
-  std::filesystem::remove(fifo);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -356,6 +357,29 @@ TEST_F(MacroLibraryTest, LoadingForTheListsEndsEveryNameAtFifteen) {
   lib.LoadMacroStore(true);
   EXPECT_EQ(mirror.lines[0], u"abcdefghijklmno");
   EXPECT_EQ(lib.Store().Entries[0].Header.Name[30], 0);
+}
+
+// The delay buttons the macro page and its insert page share.
+TEST(RecordOptions, DelayButtonsSetOnlyTheirOwnBits) {
+  struct Row {
+    std::uint8_t before;
+    const char* button;
+    bool checked;
+    std::optional<std::uint8_t> after;
+  };
+  const Row rows[] = {
+      {RECORD_AFTER, "BUTTON_Delay_ON_OFF", true, RECORD_AFTER | RECORD_DELAYS},
+      {RECORD_AFTER | RECORD_DELAYS | FIXED_DELAYS, "BUTTON_Delay_ON_OFF", false,
+       RECORD_AFTER | FIXED_DELAYS},
+      {RECORD_AFTER | FIXED_DELAYS, "BUTTON_Delay_ON", false, RECORD_AFTER | RECORD_DELAYS},
+      {RECORD_AFTER | RECORD_DELAYS | FIXED_DELAYS, "BUTTON_Delay_OFF", true, RECORD_AFTER},
+      {0, "BUTTON_Delay_ON_FIXED", true, RECORD_DELAYS | FIXED_DELAYS},
+      {RECORD_DELAYS, "BUTTON_New", true, std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.button);
+    EXPECT_EQ(RecordOptionsAfterClick(r.before, r.button, r.checked), r.after);
+  }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvik {
 
@@ -114,5 +116,27 @@ inline void SetName(AssignmentHeader& h, std::u16string_view name) { WriteUtf16F
 inline constexpr std::uint8_t RECORD_DELAYS = 0x01;
 inline constexpr std::uint8_t FIXED_DELAYS = 0x02;
 inline constexpr std::uint8_t RECORD_AFTER = 0x04;
+
+// The record options after a click on one of the delay buttons that the macro
+// page and its insert page share: "BUTTON_Delay_ON_OFF" switches recorded
+// delays on or off as it is now checked; "BUTTON_Delay_ON", "BUTTON_Delay_OFF"
+// and "BUTTON_Delay_ON_FIXED" choose recorded, no or fixed delays. Any other
+// button changes nothing (nullopt).
+inline std::optional<std::uint8_t> RecordOptionsAfterClick(std::uint8_t options, std::string_view button,
+                                                           bool checked) {
+  struct DelayChoice {
+    std::string_view button;
+    std::uint8_t bits;
+  };
+  constexpr DelayChoice kChoices[] = {{"BUTTON_Delay_ON", RECORD_DELAYS},
+                                      {"BUTTON_Delay_OFF", 0},
+                                      {"BUTTON_Delay_ON_FIXED", RECORD_DELAYS | FIXED_DELAYS}};
+  if (button == "BUTTON_Delay_ON_OFF")
+    return static_cast<std::uint8_t>((options & ~RECORD_DELAYS) | (checked ? RECORD_DELAYS : 0));
+  for (const DelayChoice& c : kChoices)
+    if (button == c.button)
+      return static_cast<std::uint8_t>((options & ~(RECORD_DELAYS | FIXED_DELAYS)) | c.bits);
+  return std::nullopt;
+}
 
 }  // namespace orvik

@@ -152,16 +152,9 @@ void TMacroInsertPages::PageEvent(TSkin& page, TSkinButton& button) {
     ModePopup(page);
   } else if (name == "BUTTON_Start_Record") {
     RecordClick();
-  } else if (name == "BUTTON_Delay_ON_OFF") {
-    header_.RecordOptions = static_cast<std::uint8_t>((header_.RecordOptions & ~RECORD_DELAYS) |
-                                                      (page.IsChecked(name) ? RECORD_DELAYS : 0));
-    ShowOptions();
-  } else if (name == "BUTTON_Delay_ON" || name == "BUTTON_Delay_OFF" || name == "BUTTON_Delay_ON_FIXED") {
-    const std::uint8_t bits = name == "BUTTON_Delay_ON"    ? RECORD_DELAYS
-                              : name == "BUTTON_Delay_OFF" ? 0
-                                                           : RECORD_DELAYS | FIXED_DELAYS;
-    header_.RecordOptions =
-        static_cast<std::uint8_t>((header_.RecordOptions & ~(RECORD_DELAYS | FIXED_DELAYS)) | bits);
+  } else if (const auto options =
+                 RecordOptionsAfterClick(header_.RecordOptions, name.toStdString(), page.IsChecked(name))) {
+    header_.RecordOptions = *options;
     ShowOptions();
   } else if (name == "Ok") {
     Ok();

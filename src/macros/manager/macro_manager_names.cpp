@@ -42,15 +42,9 @@ void TMacroManager::PageEvent(TSkin& page, TSkinButton& button) {
     ImportMacro();
   } else if (name == "Macro_Select") {
     MacroSelectPopup();
-  } else if (name == "BUTTON_Delay_ON_OFF") {
-    h.RecordOptions = static_cast<std::uint8_t>((h.RecordOptions & ~RECORD_DELAYS) |
-                                                (page.IsChecked(name) ? RECORD_DELAYS : 0));
-    ShowOptions();
-  } else if (name == "BUTTON_Delay_ON" || name == "BUTTON_Delay_OFF" || name == "BUTTON_Delay_ON_FIXED") {
-    const std::uint8_t bits = name == "BUTTON_Delay_ON"    ? RECORD_DELAYS
-                              : name == "BUTTON_Delay_OFF" ? 0
-                                                           : RECORD_DELAYS | FIXED_DELAYS;
-    h.RecordOptions = static_cast<std::uint8_t>((h.RecordOptions & ~(RECORD_DELAYS | FIXED_DELAYS)) | bits);
+  } else if (const auto options =
+                 RecordOptionsAfterClick(h.RecordOptions, name.toStdString(), page.IsChecked(name))) {
+    h.RecordOptions = *options;
     ShowOptions();
   } else if (name == "Record After" || name == "Record Before") {
     h.RecordOptions = static_cast<std::uint8_t>((h.RecordOptions & ~RECORD_AFTER) |

@@ -142,8 +142,6 @@ class TForm1 : public QWidget,
   QString ProfileLabel(int profile) const;
   // The profiles of all devices that hold unapplied edits, by label.
   QStringList EditedProfileLabels() const;
-  // The write status line (empty when there is nothing to say).
-  const WriteStatusLine& WriteStatus() const { return *writeStatus_; }
 
   // Progress outputs of the firmware update.
   void SetProgressTarget(TSkin* page, const QString& statusName, const QString& progressName);
@@ -227,7 +225,6 @@ class TForm1 : public QWidget,
   // Where popup menus open; replaced in tests (they would block).
   void SetMenuRunner(std::function<QAction*(QMenu*, QPoint)> runner) { menuRunner_ = std::move(runner); }
   const WebAddresses& Web() const { return web_; }
-  void SetWeb(WebAddresses web) { web_ = std::move(web); }
 
  protected:
   bool event(QEvent* e) override;

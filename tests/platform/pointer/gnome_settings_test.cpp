@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "platform/linux/pointer_settings_gnome.h"
 #include "platform/pointer/profile_apply.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -22,8 +24,8 @@ namespace fs = std::filesystem;
 class GnomePointerSettings : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ = fs::temp_directory_path() / ("orvik-gnome-pointer-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
+    temp_ = std::make_unique<test::TempDir>();
+    root_ = temp_->path();
     fs::create_directories(root_ / "schemas");
     for (const char* f : {"org.gnome.desktop.peripherals.gschema.xml", "org.gnome.desktop.enums.xml"}) {
       std::error_code ec;
@@ -38,7 +40,7 @@ class GnomePointerSettings : public ::testing::Test {
     ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     ready_ = true;
   }
-  static void TearDownTestSuite() { fs::remove_all(root_); }
+  static void TearDownTestSuite() { temp_.reset(); }
   void SetUp() override {
     if (!ready_) GTEST_SKIP() << "GNOME's schema or glib-compile-schemas is not installed";
   }
@@ -50,6 +52,7 @@ class GnomePointerSettings : public ::testing::Test {
     return s.str();
   }
 
+  static inline std::unique_ptr<test::TempDir> temp_;
   static inline fs::path root_;
   static inline bool ready_ = false;
 };

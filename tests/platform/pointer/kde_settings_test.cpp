@@ -15,6 +15,7 @@
 
 #include "platform/linux/pointer_settings_kde.h"
 #include "platform/pointer/profile_apply.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -39,9 +40,7 @@ class KdePointerSettings : public ::testing::Test {
     kwin_.start("/usr/bin/python3", {ORVIK_FAKE_KWIN});
     if (!kwin_.waitForReadyRead(20000) || !kwin_.readLine().startsWith("ready"))
       GTEST_SKIP() << "the fake KWin did not start (python3-dbus, python3-gi)";
-    folder_ = fs::temp_directory_path() / ("orvik-kde-pointer-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = temp_.path();
   }
   void TearDown() override {
     if (kwin_.state() != QProcess::NotRunning) {
@@ -49,7 +48,6 @@ class KdePointerSettings : public ::testing::Test {
       if (!kwin_.waitForFinished(5000)) kwin_.kill();
       kwin_.waitForFinished();
     }
-    if (!folder_.empty()) fs::remove_all(folder_);
   }
 
   static QVariantMap Device(const QString& name) {
@@ -65,6 +63,7 @@ class KdePointerSettings : public ::testing::Test {
   }
 
   QProcess kwin_;
+  test::TempDir temp_;
   fs::path folder_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 
@@ -22,15 +23,11 @@ struct PointerValues {
 class ProfileApply {
  public:
   ProfileApply(const std::string& name, PointerSettingsControl& pointer)
-      : folder_(std::filesystem::temp_directory_path() / ("orvik-pointer-apply-" + name)), pointer_(pointer) {
-    std::filesystem::remove_all(folder_);
+      : folder_(temp_ / name), pointer_(pointer) {
     std::filesystem::create_directories(folder_);
     sim_.SetBatteryInterval(0);
   }
-  ~ProfileApply() {
-    model_.reset();
-    std::filesystem::remove_all(folder_);
-  }
+  ~ProfileApply() { model_.reset(); }
 
   void Apply(const PointerValues& v) {
     if (!model_) {
@@ -48,6 +45,7 @@ class ProfileApply {
   }
 
  private:
+  TempDir temp_;
   std::filesystem::path folder_;
   FakeClock clock_;
   SimHidBus bus_{clock_};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_dir.h"
 #include "update/window/core/download_progress.h"
 #include "update/window/core/release_notes.h"
 #include "update/window/core/update_settings.h"
@@ -94,9 +95,8 @@ TEST(UpdateSettings, OnlyPlainNamesBecomeFiles) {
 }
 
 TEST(UpdateSettings, ReadFromConfigMainWithEmptyDefaults) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "orvik-update-settings-test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::TempDir temp;
+  const std::filesystem::path& folder = temp.path();
   UpdateSettings none = ReadUpdateSettings(folder);
   EXPECT_EQ(none.server, "");
   EXPECT_EQ(none.installer, "");
@@ -105,7 +105,6 @@ TEST(UpdateSettings, ReadFromConfigMainWithEmptyDefaults) {
   const UpdateSettings set = ReadUpdateSettings(folder);
   EXPECT_EQ(set.server, "http://h:1");
   EXPECT_EQ(set.installer, "/opt/x/install.sh");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(DownloadProgress, WholeBlocksOfTenKilobytes) {
