@@ -1,5 +1,6 @@
 #pragma once
 // The named rectangles of a skin page and their state.
+#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -12,6 +13,8 @@ namespace orvik {
 using SkinColor = std::uint32_t;
 // As a colour argument: keep the colour the item already has.
 inline constexpr SkinColor kSkinKeepColor = 0x80000000u;
+
+inline QColor ToQColor(SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // A rectangle that reacts to the mouse.
 struct TSkinPart {

@@ -9,12 +9,6 @@
 #include "skin/skin_image.h"
 
 namespace orvik {
-namespace {
-
-QColor ToQColor(SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-}  // namespace
-
 void TSkin::MarkDirty(const SkinRect& r) {
   dirty_ = true;
   dirtyRect_ |= QRect(r.left, r.top, r.Width(), r.Height());

@@ -11,8 +11,6 @@
 namespace orvik {
 namespace {
 
-QColor ToQColor(SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 bool IsEdit(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) != nullptr; }
 bool IsPageControl(const QWidget* w) {
   return IsEdit(w) || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const TSkinColorPanel*>(w) ||

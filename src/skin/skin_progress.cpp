@@ -6,12 +6,6 @@
 #include "skin/skin_value_controls.h"
 
 namespace orvik {
-namespace {
-
-QColor ToQColor(SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-}  // namespace
-
 void TSkinProgress::Make(const QString& name, int min, int max, int value, int threshold, bool showPercent,
                          bool fillFromFarEnd) {
   TSkinButton* b = page_.FindButton(name);

@@ -37,8 +37,6 @@ QString Str(std::string_view s) { return QString::fromLatin1(s.data(), static_ca
 constexpr int kDefaultLineHeight = 16;
 constexpr SkinColor kListTextColor = 0xC0C0C0;
 
-QColor ToQColor(SkinColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
 std::array<TSkinFont, 4> LookFonts(MacroCaptionLook look) {
   switch (look) {
     case MacroCaptionLook::Title:
