@@ -52,15 +52,20 @@ fs::path TemporaryBeside(const fs::path& path) {
   return tmp;
 }
 
-std::error_code Replace(const fs::path& path, std::span<const std::uint8_t> bytes, bool followsNoLink) {
+std::error_code Replace(const fs::path& path, std::span<const std::uint8_t> bytes, bool followsNoLink,
+                        Sync sync = Sync::ToDisk) {
   fs::perms mode{};
   if (std::error_code ec = ModeFor(path, followsNoLink, mode)) return ec;
+  // A file that already holds these bytes is left as it is: it is already
+  // what a crash must leave, and rewriting it would only wait for the disk.
+  if (Files().Holds(path, bytes)) return {};
   const fs::path tmp = TemporaryBeside(path);
-  if (std::error_code ec = Files().WriteNewFile(tmp, bytes, mode)) return ec;
+  if (std::error_code ec = Files().WriteNewFile(tmp, bytes, mode, sync)) return ec;
   if (std::error_code ec = Files().Rename(tmp, path)) {
     Files().Remove(tmp);
     return ec;
   }
+  if (sync == Sync::No) return {};
   return Files().SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
 }
 
@@ -122,6 +127,11 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) 
 
 bool WriteFileAtomic(const fs::path& path, const std::string& text) {
   return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool WriteFlagFile(const fs::path& path, const std::string& text) {
+  return Recorded(path, Replace(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                false, Sync::No));
 }
 
 bool WriteUserFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {

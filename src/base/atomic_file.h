@@ -24,10 +24,15 @@ bool IsLargerThan(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 // Writes bytes to path through a temporary file and a rename. False on failure,
 // in which case the old file is untouched and the failure is kept for
-// TakeWriteFailure. A link in path's place is replaced, never written through;
-// a folder or any other kind of file there is refused.
+// TakeWriteFailure. A regular file that already holds bytes is not rewritten.
+// A link in path's place is replaced, never written through; a folder or any
+// other kind of file there is refused.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
+// As WriteFileAtomic without waiting for the disk, for a file that only marks
+// a state while the program works: it outlives the program (a crash, a kill)
+// and is never half-written, but a power cut may take it along with the work.
+bool WriteFlagFile(const std::filesystem::path& path, const std::string& text);
 // As WriteFileAtomic, for files the user named: only a missing or regular
 // file is replaced, a link is refused too.
 bool WriteUserFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

@@ -11,15 +11,21 @@
 
 namespace orvik {
 
+// Whether a write waits until its bytes are on disk.
+enum class Sync { ToDisk, No };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   // Creates file, which must not exist yet (never through a link), with the
-  // permission bits mode whatever the umask, writes bytes and waits until
-  // they are on disk. On failure nothing is left behind.
+  // permission bits mode whatever the umask, writes bytes and (Sync::ToDisk)
+  // waits until they are on disk. On failure nothing is left behind.
   virtual std::error_code WriteNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                                       std::filesystem::perms mode) = 0;
+                                       std::filesystem::perms mode, Sync sync) = 0;
+  // True when file is a regular file (not a link) holding exactly bytes. It
+  // never waits: whatever is not a regular file answers false.
+  virtual bool Holds(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) = 0;
   // Replaces the name to (whatever it is) by from, in one step.
   virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual std::error_code Remove(const std::filesystem::path& file) = 0;

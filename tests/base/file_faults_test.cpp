@@ -80,6 +80,59 @@ TEST(AtomicWrite, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   EXPECT_EQ(files.Steps()[2], "sync folder");
 }
 
+// A file that already holds the bytes is left alone: no step reaches the disk
+// (so a full disk does not matter) and it stays the same file. Anything else in
+// its place is written as before.
+TEST(AtomicWrite, OnlyAFileHoldingExactlyTheBytesIsLeftAsItIs) {
+  struct Case {
+    const char* what;
+    std::string before;  // the file's bytes; "->" makes a link to a file with "same"
+    bool leftAlone;
+  };
+  const Case cases[] = {
+      {"the same bytes", "same", true},
+      {"one byte differs", "sane", false},
+      {"longer", "same!", false},
+      {"shorter", "sam", false},
+      {"empty", "", false},
+      {"a link to a file holding the bytes", "->", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir;
+    const fs::path file = dir / "config_main.ini";
+    if (std::string(c.before) == "->") {
+      Write(dir / "elsewhere", "same");
+      fs::create_symlink(dir / "elsewhere", file);
+    } else {
+      Write(file, c.before);
+    }
+    struct stat before {};
+    ::lstat(file.c_str(), &before);
+    FailingFileSystem files;
+    if (c.leftAlone) files.Fail(FileStep::WriteNewFile, std::errc::no_space_on_device);
+
+    ASSERT_TRUE(WriteFileAtomic(file, std::string("same")));
+    EXPECT_EQ(Read(file), "same");
+    EXPECT_FALSE(fs::is_symlink(file));
+    struct stat after {};
+    ::lstat(file.c_str(), &after);
+    EXPECT_EQ(files.Steps().empty(), c.leftAlone);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.leftAlone);
+  }
+}
+
+TEST(AtomicWrite, AFlagFileIsRenamedIntoPlaceWithoutWaitingForTheDisk) {
+  test::TempDir dir;
+  FailingFileSystem files;
+  ASSERT_TRUE(WriteFlagFile(dir / "Write_Q48317.pending", "profile 2\n"));
+  ASSERT_EQ(files.Steps().size(), 2u);
+  EXPECT_EQ(files.Steps()[0].rfind("write Write_Q48317.pending.tmp-", 0), 0u);
+  EXPECT_EQ(files.Steps()[1], "rename to Write_Q48317.pending");
+  EXPECT_EQ(Read(dir / "Write_Q48317.pending"), "profile 2\n");
+  EXPECT_EQ(Mode(dir / "Write_Q48317.pending"), 0600u);
+}
+
 TEST(AtomicWrite, NewFilesAndFoldersAreTheUsersAloneAndExistingFilesKeepTheirMode) {
   test::TempDir dir;
   const fs::path folder = dir / "a" / "settings";

@@ -26,9 +26,12 @@ class FailingFileSystem final : public FileSystem {
   const std::vector<std::string>& Steps() const { return steps_; }
 
   std::error_code WriteNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                               std::filesystem::perms mode) override {
-    return Step(FileStep::WriteNewFile, "write+sync " + file.filename().string(),
-                [&] { return SystemFiles().WriteNewFile(file, bytes, mode); });
+                               std::filesystem::perms mode, Sync sync) override {
+    return Step(FileStep::WriteNewFile, (sync == Sync::ToDisk ? "write+sync " : "write ") + file.filename().string(),
+                [&] { return SystemFiles().WriteNewFile(file, bytes, mode, sync); });
+  }
+  bool Holds(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) override {
+    return SystemFiles().Holds(file, bytes);
   }
   std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return Step(FileStep::Rename, "rename to " + to.filename().string(),

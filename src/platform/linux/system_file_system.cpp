@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -46,11 +48,11 @@ std::error_code WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return {};
 }
 
-std::error_code FillAndSync(int fd, std::span<const std::uint8_t> bytes, fs::perms mode) {
+std::error_code Fill(int fd, std::span<const std::uint8_t> bytes, fs::perms mode, Sync sync) {
   // The umask must not widen or narrow what the caller asked for.
   if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return LastError();
   if (std::error_code ec = WriteAll(fd, bytes)) return ec;
-  if (::fsync(fd) != 0) return LastError();
+  if (sync == Sync::ToDisk && ::fsync(fd) != 0) return LastError();
   return {};
 }
 
@@ -63,17 +65,45 @@ std::error_code MakeOneFolder(const fs::path& folder, fs::perms mode) {
   return made;
 }
 
+// Reads exactly size bytes from fd, or fewer when the file is shorter.
+std::size_t ReadUpTo(int fd, std::uint8_t* into, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, into + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
 bool TakesTrace(const struct stat& st, int fd) { return S_ISREG(st.st_mode) || ::isatty(fd); }
 
 class SystemFileSystem final : public FileSystem {
  public:
-  std::error_code WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes, fs::perms mode) override {
+  std::error_code WriteNewFile(const fs::path& file, std::span<const std::uint8_t> bytes, fs::perms mode,
+                               Sync sync) override {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return LastError();
-    std::error_code ec = FillAndSync(fd, bytes, mode);
+    std::error_code ec = Fill(fd, bytes, mode, sync);
     if (::close(fd) != 0 && !ec) ec = LastError();
     if (ec) ::unlink(file.c_str());
     return ec;
+  }
+
+  bool Holds(const fs::path& file, std::span<const std::uint8_t> bytes) override {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) == bytes.size();
+    if (same) {
+      // One byte more than expected shows a file that grew since fstat.
+      std::vector<std::uint8_t> held(bytes.size() + 1);
+      same = ReadUpTo(fd, held.data(), held.size()) == bytes.size() &&
+             std::equal(bytes.begin(), bytes.end(), held.begin());
+    }
+    ::close(fd);
+    return same;
   }
 
   std::error_code Rename(const fs::path& from, const fs::path& to) override {

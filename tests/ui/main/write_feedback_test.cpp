@@ -97,16 +97,17 @@ TEST_F(WriteFeedbackTest, AFailedWriteSaysWhatFailedAndConfirmKeepsTheWindowOpen
   EXPECT_TRUE(form->isVisible());
   mouse.SetEchoEnabled(true);
 
-  // The mouse takes it, the disk does not.
+  // The mouse takes a changed profile, the disk does not.
   FailingFileSystem files;
   files.Fail(FileStep::Rename, std::errc::read_only_file_system);
+  ClickElement(Settings(), "ReportRate1000");
   AnswerMessageBoxes("Ok");
   ClickElement(Page(), "Ok");
   Advance(100);
   EXPECT_TRUE(StatusLine().startsWith("Profile1 is written to the mouse, but not saved: "))
       << StatusLine().toStdString();
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(mouse.ReportRateCode(), RATE_500);
+  EXPECT_EQ(mouse.ReportRateCode(), RATE_1000);
 }
 
 TEST_F(WriteFeedbackTest, EditedProfilesAreMarkedAndCancelSaysWhatItDiscards) {

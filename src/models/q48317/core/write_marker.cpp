@@ -13,7 +13,9 @@ std::filesystem::path WriteMarkerPath(const std::filesystem::path& configFolder)
 
 bool MarkWriteStarted(const std::filesystem::path& configFolder, int profile) {
   // The profile number is only for a person looking at the folder.
-  return WriteFileAtomic(WriteMarkerPath(configFolder), "profile " + std::to_string(profile + 1) + "\n");
+  // Nothing waits for the disk: the marker is for a program that ends during
+  // the write, and the profile write itself is what the user waits for.
+  return WriteFlagFile(WriteMarkerPath(configFolder), "profile " + std::to_string(profile + 1) + "\n");
 }
 
 void MarkWriteFinished(const std::filesystem::path& configFolder) {
