@@ -76,6 +76,13 @@ function(orvik_test name)
   target_compile_definitions(${name} PRIVATE
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  if(ORVIK_PRECOMPILE_HEADERS)
+    if(ARG_QT)
+      target_precompile_headers(${name} REUSE_FROM orvik_test_qt_main)
+    else()
+      target_precompile_headers(${name} REUSE_FROM orvik_test_pch)
+    endif()
+  endif()
   set(lock)
   if(ARG_X11_INPUT)
     set(lock RESOURCE_LOCK x11_input)
