@@ -77,9 +77,10 @@ function(orvik_test name)
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}")
   if(ORVIK_PRECOMPILE_HEADERS)
-    # As the toolkit's code is built: one setting for every user of the shared
-    # headers, which must be compiled as they are used.
-    target_compile_options(${name} PRIVATE -fPIC)
+    # A precompiled header is only taken by a file compiled with its settings:
+    # position-independent (as the toolkit wants) and threaded (as GLib's and
+    # GoogleTest's users are) for every test alike.
+    target_compile_options(${name} PRIVATE -fPIC -pthread)
     if(ARG_QT)
       target_precompile_headers(${name} REUSE_FROM orvik_test_qt_main)
     else()

@@ -62,9 +62,10 @@ ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(c
                  EscapedPath(options.hidTrace).c_str(), traceError.message().c_str());
   if (options.simulate) {
     simBus_ = std::make_unique<SimHidBus>(clock);
-    simMouse_ = &simBus_->Add(std::make_unique<SimulatedMouse>());
-    simMouse_->SetBatteryInterval(kSimBatteryIntervalMs);
-    simMouse_->SetBatteryOnPlug(kSimBatteryOnPlugMs);
+    auto mouse = std::make_unique<SimulatedMouse>();
+    mouse->SetBatteryInterval(kSimBatteryIntervalMs);
+    mouse->SetBatteryOnPlug(kSimBatteryOnPlugMs);
+    simMouse_ = &simBus_->Add(std::move(mouse));
     bus_ = simBus_.get();
   } else {
     realBus_ = CreateHidrawBus();

@@ -128,7 +128,7 @@ TEST_F(SimulatedMouseTest, ReportsTheBatterySoonAfterEachPlugIn) {
   clock.Advance(1);
   ASSERT_EQ(device.handledReports.size(), 1u);
   EXPECT_EQ(device.handledReports[0], (Bytes{5, 0x75, 150, 0, 0, 0}));
-  clock.Advance(29000);
+  clock.Advance(30000);  // and the interval's, 30 s after the plug-in
   EXPECT_EQ(device.handledReports.size(), 2u);
 
   device.handledReports.clear();
