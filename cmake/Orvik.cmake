@@ -76,6 +76,17 @@ function(orvik_test name)
   target_compile_definitions(${name} PRIVATE
     ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVIK_BUILD_DIR="${CMAKE_BINARY_DIR}")
+  if(ORVIK_PRECOMPILE_HEADERS)
+    # A precompiled header is only taken by a file compiled with its settings:
+    # position-independent (as the toolkit wants) and threaded (as GLib's and
+    # GoogleTest's users are) for every test alike.
+    target_compile_options(${name} PRIVATE -fPIC -pthread)
+    if(ARG_QT)
+      target_precompile_headers(${name} REUSE_FROM orvik_test_qt_main)
+    else()
+      target_precompile_headers(${name} REUSE_FROM orvik_test_pch)
+    endif()
+  endif()
   set(lock)
   if(ARG_X11_INPUT)
     set(lock RESOURCE_LOCK x11_input)

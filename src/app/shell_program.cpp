@@ -43,8 +43,10 @@
 namespace orvik {
 namespace {
 
-// How often the simulated mouse reports its battery.
+// How often the simulated mouse reports its battery, and how soon after it is
+// plugged in (so the tray shows the battery within a second of start-up).
 constexpr std::uint32_t kSimBatteryIntervalMs = 30000;
+constexpr std::uint32_t kSimBatteryOnPlugMs = 1000;
 
 }  // namespace
 
@@ -60,8 +62,10 @@ ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(c
                  EscapedPath(options.hidTrace).c_str(), traceError.message().c_str());
   if (options.simulate) {
     simBus_ = std::make_unique<SimHidBus>(clock);
-    simMouse_ = &simBus_->Add(std::make_unique<SimulatedMouse>());
-    simMouse_->SetBatteryInterval(kSimBatteryIntervalMs);
+    auto mouse = std::make_unique<SimulatedMouse>();
+    mouse->SetBatteryInterval(kSimBatteryIntervalMs);
+    mouse->SetBatteryOnPlug(kSimBatteryOnPlugMs);
+    simMouse_ = &simBus_->Add(std::move(mouse));
     bus_ = simBus_.get();
   } else {
     realBus_ = CreateHidrawBus();

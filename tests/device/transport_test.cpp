@@ -216,8 +216,8 @@ class InputPathTest : public TransportTest {
  protected:
   InputPathTest() { EXPECT_EQ(keyboardObject.RefreshConnection(), 1); }
   // The bootloader's share, as the discovery object passes it on.
-  bool Dispatch(std::span<TClassDevice* const> slots, HidDevice& d, std::span<const std::uint8_t> data) {
-    return DispatchInputToDevices(slots, d, 5, data, bootloader);
+  bool Dispatch(std::span<TClassDevice* const> objects, HidDevice& d, std::span<const std::uint8_t> data) {
+    return DispatchInputToDevices(objects, d, 5, data, bootloader);
   }
 
   struct HookCall {
@@ -236,9 +236,9 @@ class InputPathTest : public TransportTest {
 };
 
 TEST_F(InputPathTest, ReportOfAnotherDeviceGoesToTheNextObjectAndToTheBootloader) {
-  TClassDevice* const slots[] = {&keyboardObject, &idleObject, &device};
+  TClassDevice* const objects[] = {&keyboardObject, &idleObject, &device};
   const Bytes data{0x75, 150, 0, 0, 0};
-  EXPECT_TRUE(Dispatch(slots, *device.HidDevice, data));
+  EXPECT_TRUE(Dispatch(objects, *device.HidDevice, data));
   EXPECT_TRUE(keyboardObject.handledReports.empty());
   ASSERT_EQ(device.handledReports.size(), 1u);
   EXPECT_EQ(device.LastReplyCommand, 0x75);
@@ -250,8 +250,8 @@ TEST_F(InputPathTest, ReportOfAnotherDeviceGoesToTheNextObjectAndToTheBootloader
 TEST_F(InputPathTest, FirstConsumerStopsTheOfferButNotTheBootloader) {
   test::TestDeviceModel second{clock, bus};
   second.HidDevice = device.HidDevice;  // two objects on one device: only the first gets it
-  TClassDevice* const slots[] = {&device, &second};
-  EXPECT_TRUE(Dispatch(slots, *device.HidDevice, Bytes{0x76, 1, 0, 0, 0}));
+  TClassDevice* const objects[] = {&device, &second};
+  EXPECT_TRUE(Dispatch(objects, *device.HidDevice, Bytes{0x76, 1, 0, 0, 0}));
   EXPECT_EQ(device.handledReports.size(), 1u);
   EXPECT_TRUE(second.handledReports.empty());
   EXPECT_EQ(hookCalls.size(), 1u);
@@ -259,18 +259,18 @@ TEST_F(InputPathTest, FirstConsumerStopsTheOfferButNotTheBootloader) {
 }
 
 TEST_F(InputPathTest, UnconsumedReportReachesOnlyTheBootloader) {
-  TClassDevice* const slots[] = {&keyboardObject, nullptr, &device};
+  TClassDevice* const objects[] = {&keyboardObject, nullptr, &device};
   // Wrong length for the model: offered, not consumed, no reply recorded.
-  EXPECT_FALSE(Dispatch(slots, *device.HidDevice, Bytes{0x53, 0, 0}));
+  EXPECT_FALSE(Dispatch(objects, *device.HidDevice, Bytes{0x53, 0, 0}));
   EXPECT_EQ(device.handledReports.size(), 1u);
   EXPECT_EQ(device.LastReplyCommand, -1);
   EXPECT_EQ(hookCalls.size(), 1u);
 }
 
 TEST_F(InputPathTest, BusDeliversSimulatedEventsThroughTheDataHandler) {
-  TClassDevice* const slots[] = {&keyboardObject, &device};
+  TClassDevice* const objects[] = {&keyboardObject, &device};
   bus.SetDataHandler([&](HidDevice& d, std::uint8_t id, std::span<const std::uint8_t> data) {
-    DispatchInputToDevices(slots, d, id, data, bootloader);
+    DispatchInputToDevices(objects, d, id, data, bootloader);
   });
   mouse.PressDpiButton(2);
   EXPECT_TRUE(device.handledReports.empty());  // never inside the call

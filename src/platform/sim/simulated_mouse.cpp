@@ -45,6 +45,7 @@ void SimulatedMouse::OnPlugged() {
   plugged_ = true;
   if (!batteryTimer_) batteryTimer_ = DeviceClock().CreateTimer([this] { SendBattery(batteryRaw_); });
   if (batteryIntervalMs_ != 0) batteryTimer_->Start(batteryIntervalMs_);
+  if (batteryOnPlugMs_ != 0) SendEvent(EVT_BATTERY, batteryRaw_, batteryOnPlugMs_);
 }
 
 void SimulatedMouse::OnUnplugged() {

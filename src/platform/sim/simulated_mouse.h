@@ -61,6 +61,9 @@ class SimulatedMouse final : public SimulatedDevice {
   void SetReplyDelay(std::uint32_t ms) { replyDelayMs_ = ms; }
   // Battery readings every intervalMs while plugged in (0: none).
   void SetBatteryInterval(std::uint32_t intervalMs);
+  // A reading also delayMs after each plug-in (0: none), as a mouse reports
+  // soon after it connects.
+  void SetBatteryOnPlug(std::uint32_t delayMs) { batteryOnPlugMs_ = delayMs; }
   void SetBatteryReading(std::uint8_t raw) { batteryRaw_ = raw; }
   // Events as the mouse sends them; 'v' and 'x' also change the mouse's state.
   void SendEvent(std::uint8_t code, std::uint8_t value, std::uint32_t delayMs = 0);
@@ -105,6 +108,7 @@ class SimulatedMouse final : public SimulatedDevice {
   std::optional<std::uint8_t> echoOverride_;
   std::uint32_t replyDelayMs_ = 0;
   std::uint32_t batteryIntervalMs_ = 30000;
+  std::uint32_t batteryOnPlugMs_ = 0;
   std::uint8_t batteryRaw_ = 160;
   std::unique_ptr<Timer> batteryTimer_;
   PointerSink pointerSink_;

@@ -114,6 +114,37 @@ TEST_F(SimulatedMouseTest, EventsAndBatteryReadings) {
   EXPECT_EQ(device.handledReports[1], (Bytes{5, 0x75, 140, 0, 0, 0}));
 }
 
+// Soon after each plug-in the mouse reports its battery once, then at its
+// interval; a reading due to a mouse pulled out before it is never delivered.
+TEST_F(SimulatedMouseTest, ReportsTheBatterySoonAfterEachPlugIn) {
+  mouse.SetBatteryReading(150);
+  mouse.SetBatteryOnPlug(1000);
+  mouse.SetBatteryInterval(30000);
+  bus.Unplug(mouse);
+  bus.Plug(mouse);
+  ASSERT_EQ(device.RefreshConnection(), 1);
+  clock.Advance(999);
+  EXPECT_TRUE(device.handledReports.empty());
+  clock.Advance(1);
+  ASSERT_EQ(device.handledReports.size(), 1u);
+  EXPECT_EQ(device.handledReports[0], (Bytes{5, 0x75, 150, 0, 0, 0}));
+  clock.Advance(30000);  // and the interval's, 30 s after the plug-in
+  EXPECT_EQ(device.handledReports.size(), 2u);
+
+  device.handledReports.clear();
+  bus.Unplug(mouse);
+  bus.Plug(mouse);
+  ASSERT_EQ(device.RefreshConnection(), 1);
+  clock.Advance(500);
+  bus.Unplug(mouse);
+  bus.Plug(mouse);
+  ASSERT_EQ(device.RefreshConnection(), 1);
+  clock.Advance(900);
+  EXPECT_TRUE(device.handledReports.empty()) << "the first plug-in's reading went with it";
+  clock.Advance(100);
+  EXPECT_EQ(device.handledReports.size(), 1u);
+}
+
 TEST_F(SimulatedMouseTest, ReportsOfAnEarlierPlugInAreLost) {
   mouse.SetReplyDelay(100);
   ASSERT_EQ(device.HidDevice->WriteOutput(Bytes{5, 0x52, 0x80, 0, 0, 0, 0}), 7);

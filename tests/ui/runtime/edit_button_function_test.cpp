@@ -19,23 +19,23 @@ class SlotDevice final : public test::TestDeviceModel {
  public:
   using TestDeviceModel::TestDeviceModel;
   ButtonSlot* GetButtonFunction(int button) override {
-    return button >= 0 && button < 7 ? &slots[static_cast<std::size_t>(button)] : nullptr;
+    return button >= 0 && button < 7 ? &buttons[static_cast<std::size_t>(button)] : nullptr;
   }
   const ButtonFunction* GetDefaultButtonFunction(int button) override {
     return button >= 0 && button < 7 ? &defaults[static_cast<std::size_t>(button)] : nullptr;
   }
-  std::array<ButtonSlot, 7> slots{};
+  std::array<ButtonSlot, 7> buttons{};
   std::array<ButtonFunction, 7> defaults{};
 };
 
 class EditButton : public ::testing::Test {
  protected:
   EditButton() {
-    for (std::size_t i = 0; i < device_.slots.size(); ++i) {
-      std::memset(&device_.slots[i], static_cast<int>(0x10 + i), sizeof(ButtonSlot));
+    for (std::size_t i = 0; i < device_.buttons.size(); ++i) {
+      std::memset(&device_.buttons[i], static_cast<int>(0x10 + i), sizeof(ButtonSlot));
       device_.defaults[i].FunctionId = static_cast<std::uint8_t>(0x40 + i);
     }
-    before_ = device_.slots;
+    before_ = device_.buttons;
   }
 
   // A dialog that rewrites the header and the function, then ends with result.
@@ -43,8 +43,8 @@ class EditButton : public ::testing::Test {
     return [this, result](ButtonSlot& slot, const ButtonFunction* def, std::u16string&, std::u16string&) {
       ++runs_;
       defaultSeen_ = def;
-      EXPECT_EQ(std::memcmp(&slot, &device_.slots[2], sizeof slot), 0);  // a faithful copy
-      EXPECT_NE(&slot, &device_.slots[2]);
+      EXPECT_EQ(std::memcmp(&slot, &device_.buttons[2], sizeof slot), 0);  // a faithful copy
+      EXPECT_NE(&slot, &device_.buttons[2]);
       slot.Header.RepeatCount = 9;
       slot.Function.FunctionId = 0x77;
       slot.Function.KeyStream[39] = 0x55;  // the last byte travels too
@@ -64,7 +64,7 @@ TEST_F(EditButton, CancelLeavesTheSlotUnchanged) {
   EXPECT_FALSE(EditButtonFunction(device_, 2, Dialog(2)));
   EXPECT_EQ(runs_, 1);
   EXPECT_EQ(defaultSeen_, &device_.defaults[2]);
-  EXPECT_EQ(std::memcmp(device_.slots.data(), before_.data(), sizeof before_), 0);
+  EXPECT_EQ(std::memcmp(device_.buttons.data(), before_.data(), sizeof before_), 0);
 }
 
 TEST_F(EditButton, OkCopiesTheWholeSlotBackIntoThatButtonOnly) {
@@ -73,14 +73,14 @@ TEST_F(EditButton, OkCopiesTheWholeSlotBackIntoThatButtonOnly) {
   expected.Header.RepeatCount = 9;
   expected.Function.FunctionId = 0x77;
   expected.Function.KeyStream[39] = 0x55;
-  EXPECT_EQ(std::memcmp(&device_.slots[2], &expected, sizeof expected), 0);
+  EXPECT_EQ(std::memcmp(&device_.buttons[2], &expected, sizeof expected), 0);
   for (std::size_t i : {0u, 1u, 3u, 6u})
-    EXPECT_EQ(std::memcmp(&device_.slots[i], &before_[i], sizeof(ButtonSlot)), 0) << i;
+    EXPECT_EQ(std::memcmp(&device_.buttons[i], &before_[i], sizeof(ButtonSlot)), 0) << i;
 }
 
 TEST_F(EditButton, AnyResultOtherThanOkIsACancel) {
   for (int result : {0, 2, 3, -1}) EXPECT_FALSE(EditButtonFunction(device_, 2, Dialog(result))) << result;
-  EXPECT_EQ(std::memcmp(device_.slots.data(), before_.data(), sizeof before_), 0);
+  EXPECT_EQ(std::memcmp(device_.buttons.data(), before_.data(), sizeof before_), 0);
 }
 
 TEST_F(EditButton, ButtonWithoutSlotOpensNoDialog) {
