@@ -130,8 +130,9 @@ bool WriteFileAtomic(const fs::path& path, const std::string& text) {
 }
 
 bool WriteFlagFile(const fs::path& path, const std::string& text) {
-  return Recorded(path, Replace(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                                false, Sync::No));
+  return Recorded(
+      path, Replace(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), false,
+                    Sync::No));
 }
 
 bool WriteUserFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {

@@ -27,7 +27,8 @@ class FailingFileSystem final : public FileSystem {
 
   std::error_code WriteNewFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                std::filesystem::perms mode, Sync sync) override {
-    return Step(FileStep::WriteNewFile, (sync == Sync::ToDisk ? "write+sync " : "write ") + file.filename().string(),
+    return Step(FileStep::WriteNewFile,
+                (sync == Sync::ToDisk ? "write+sync " : "write ") + file.filename().string(),
                 [&] { return SystemFiles().WriteNewFile(file, bytes, mode, sync); });
   }
   bool Holds(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) override {
