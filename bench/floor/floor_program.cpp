@@ -3,8 +3,12 @@
 // opens a local socket in $XDG_RUNTIME_DIR named as orvik-mouse names its
 // own, so startup_probe measures both programs the same way:
 //   floor_program [anything orvik-mouse takes, ignored]
+// Built a second time as floor_text_program, whose window also shows one line
+// of text: the fonts a window with any caption loads (fontconfig, FreeType,
+// HarfBuzz) are part of that floor.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLocalServer>
 #include <QPainter>
 #include <QPixmap>
@@ -34,6 +38,10 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle("Floor");
   window.resize(1080, 700);
+#ifdef ORVIK_FLOOR_TEXT
+  QLabel caption("Profile 1", &window);
+  caption.move(20, 20);
+#endif
   window.show();
   QLocalServer server;
   const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath());
