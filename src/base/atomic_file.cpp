@@ -69,6 +69,10 @@ std::error_code Replace(const fs::path& path, std::span<const std::uint8_t> byte
   return Files().SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
 }
 
+std::span<const std::uint8_t> TextBytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 fs::path Backup(const fs::path& file, int n) {
   fs::path name = file;
   name += n == 0 ? std::string(".bak") : ".bak." + std::to_string(n);
@@ -126,13 +130,11 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) 
 }
 
 bool WriteFileAtomic(const fs::path& path, const std::string& text) {
-  return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  return WriteFileAtomic(path, TextBytes(text));
 }
 
 bool WriteFlagFile(const fs::path& path, const std::string& text) {
-  return Recorded(
-      path, Replace(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), false,
-                    Sync::No));
+  return Recorded(path, Replace(path, TextBytes(text), false, Sync::No));
 }
 
 bool WriteUserFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
