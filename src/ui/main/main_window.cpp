@@ -211,7 +211,7 @@ bool TForm1::BuildMainPage() {
     StartupMark("main page: device pages");
   }
   StyleMainPage();
-  ApplyMainPageTexts();
+  FillProfileMenu();
   ShowWebButtons();
   app_.devices.CurrentDevice = 0;
   return true;
@@ -242,15 +242,14 @@ void TForm1::ShowWebButtons() {
   mainPage_->SetEnabled("Web", !web_.site.isEmpty());
 }
 
-void TForm1::ApplyMainPageTexts() {
-  if (!mainPage_) return;
-  ApplyMainPageCaptions(*mainPage_);
+// Five items; their texts, like the page's captions, come with the language
+// (FinishStartup), so no text is laid out before the tray is ready.
+void TForm1::FillProfileMenu() {
   profileMenu_->clear();
   for (int k = 0; k < kProfileButtonCount; ++k) {
     QAction* item = profileMenu_->addAction(QString());
     item->setData(k);
   }
-  UpdateProfileMenu();
 }
 
 TClassDevice* TForm1::DeviceAt(int slot) const {

@@ -240,7 +240,7 @@ class TForm1 : public QWidget,
   void StyleMainPage();
   void ShowWebButtons();
   void CloseOwnDialogs();
-  void ApplyMainPageTexts();
+  void FillProfileMenu();
   // The battery of the shown device goes to the tray's tooltip.
   void ShowTrayBattery();
   void HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
