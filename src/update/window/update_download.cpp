@@ -31,7 +31,7 @@ std::vector<std::string> SplitDownloadedLines(const QByteArray& text) {
 }
 
 UpdateDownload::UpdateDownload(QObject* parent)
-    : QObject(parent), network_(std::make_unique<QNetworkAccessManager>()) {}
+    : QObject(parent) {}
 
 UpdateDownload::~UpdateDownload() { Abort(); }
 
@@ -54,6 +54,8 @@ bool UpdateDownload::Start(const DownloadRequest& request) {
   QNetworkRequest http(request.url);
   http.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("JEDI-VCL"));
   http.setTransferTimeout(DOWNLOAD_STALL_TIMEOUT_MS);
+  // Made at the first download: most runs never fetch anything.
+  if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
   reply_ = network_->get(http);
   connect(reply_, &QNetworkReply::readyRead, this, &UpdateDownload::ReadAvailable);
   connect(reply_, &QNetworkReply::finished, this, &UpdateDownload::Finished);
