@@ -4,12 +4,36 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "base/startup_trace.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
 
 namespace orvik {
+
+namespace {
+
+// Draws r of work in bands of rows, each shown to the painter as an image of
+// its own (no copy). The window's surface takes another pixel format, and Qt
+// spreads the drawing of a larger image over a pool of threads it starts for
+// that and keeps for half a minute; a band of at most 32 rows and 2^15
+// pixels is drawn on this thread, as small paints already were.
+void DrawInBands(QPainter& painter, const QImage& work, const QRect& r) {
+  constexpr int kMaxBandRows = 32;
+  constexpr int kMaxBandPixels = 1 << 15;
+  const QRect area = r & work.rect();
+  if (area.isEmpty()) return;
+  const int rows = std::clamp(kMaxBandPixels / area.width(), 1, kMaxBandRows);
+  const qsizetype offset = qsizetype{area.left()} * work.depth() / 8;
+  for (int y = area.top(); y <= area.bottom(); y += rows) {
+    const int h = std::min(rows, area.bottom() + 1 - y);
+    const QImage band(work.constScanLine(y) + offset, area.width(), h, work.bytesPerLine(), work.format());
+    painter.drawImage(QPoint(area.left(), y), band);
+  }
+}
+
+}  // namespace
 
 TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -33,7 +57,7 @@ void TSkinImage::paintEvent(QPaintEvent* event) {
   const QWidget* top = window();
   if (top->testAttribute(Qt::WA_TranslucentBackground) && !top->mask().isEmpty())
     painter.setClipRegion(top->mask().translated(-mapTo(top, QPoint(0, 0))));
-  painter.drawImage(event->rect(), page_->Work(), event->rect());
+  DrawInBands(painter, page_->Work(), event->rect());
   static bool firstPaint = true;
   if (firstPaint) {
     firstPaint = false;
