@@ -30,8 +30,7 @@ std::vector<std::string> SplitDownloadedLines(const QByteArray& text) {
   return lines;
 }
 
-UpdateDownload::UpdateDownload(QObject* parent)
-    : QObject(parent) {}
+UpdateDownload::UpdateDownload(QObject* parent) : QObject(parent) {}
 
 UpdateDownload::~UpdateDownload() { Abort(); }
 
