@@ -14,7 +14,7 @@ void TSkinLayer::SetWhole(QImage image) {
   base_ = nullptr;
   backing_ = nullptr;
   tileIndex_.clear();
-  tiles_.clear();
+  ClearTiles();
 }
 
 void TSkinLayer::SetShared(const QImage* backing) {
@@ -42,14 +42,20 @@ void TSkinLayer::StartTiles(int width, int height, int fill) const {
   const int tilesY = (height_ + kTile - 1) / kTile;
   tileIndex_.assign(static_cast<std::size_t>(tilesX_) * tilesY, fill);
   unread_ = fill == kUnread ? tilesX_ * tilesY : 0;
+  ClearTiles();
+}
+
+void TSkinLayer::ClearTiles() const {
   tiles_.clear();
+  users_.clear();
+  byContent_.clear();
 }
 
 // No picture, or a damaged one: whole_ stays null.
 void TSkinLayer::Fail() const {
   mode_ = Mode::kWhole;
   tileIndex_.clear();
-  tiles_.clear();
+  ClearTiles();
   unread_ = 0;
 }
 
@@ -103,6 +109,7 @@ void TSkinLayer::ReadTiles(const TSkinPictureFile& file, int tx0, int tx1, int t
       for (int y = 0; y < rows; ++y)
         std::memcpy(tile + static_cast<std::size_t>(y) * kTile * 3, band.data() + rowBytes * y + x0 * 3,
                     static_cast<std::size_t>(w) * 3);
+      ShareNewTile(tx, ty);
     }
   }
 }
@@ -204,14 +211,53 @@ std::uint8_t* TSkinLayer::NewTile(int tx, int ty) const {
   tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] = static_cast<int>(tiles_.size());
   // Zeroed: the columns and rows of an edge tile beyond the picture stay 0.
   tiles_.push_back(std::make_unique<std::uint8_t[]>(kTileBytes));
+  users_.push_back(1);
   return tiles_.back().get();
+}
+
+namespace {
+
+std::uint64_t TileHash(const std::uint8_t* tile, std::size_t bytes) {
+  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (std::size_t i = 0; i < bytes; ++i) h = (h ^ tile[i]) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+void TSkinLayer::ShareNewTile(int tx, int ty) const {
+  int& index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
+  const std::uint8_t* tile = tiles_[static_cast<std::size_t>(index)].get();
+  const std::uint64_t hash = TileHash(tile, kTileBytes);
+  const auto [first, last] = byContent_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (std::memcmp(tiles_[static_cast<std::size_t>(it->second)].get(), tile, kTileBytes) != 0) continue;
+    tiles_.pop_back();  // the new tile is always the last one
+    users_.pop_back();
+    index = it->second;
+    ++users_[static_cast<std::size_t>(index)];
+    return;
+  }
+  byContent_.emplace(hash, index);
 }
 
 std::uint8_t* TSkinLayer::OwnTile(int tx, int ty) {
   if (tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] == kUnread)
     ReadTilesFromFile(tx, tx + 1, ty, ty + 1);
   const int index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
+  if (index >= 0 && users_[static_cast<std::size_t>(index)] > 1) {
+    // Shared with other places of this picture: it changes here alone.
+    --users_[static_cast<std::size_t>(index)];
+    const std::uint8_t* shared = tiles_[static_cast<std::size_t>(index)].get();
+    std::uint8_t* tile = NewTile(tx, ty);
+    std::memcpy(tile, shared, kTileBytes);
+    return tile;
+  }
   if (index >= 0) return tiles_[static_cast<std::size_t>(index)].get();
+  return CopyUnder(tx, ty);
+}
+
+std::uint8_t* TSkinLayer::CopyUnder(int tx, int ty) const {
   // Keep what shows through now (a tile that reads through lies wholly
   // inside what is under it).
   const int x0 = tx * kTile, y0 = ty * kTile;
@@ -231,7 +277,10 @@ void TSkinLayer::Detach(const SkinRect& r) {
   if (c.IsEmpty()) return;
   for (int ty = c.top / kTile; ty <= (c.bottom - 1) / kTile; ++ty)
     for (int tx = c.left / kTile; tx <= (c.right - 1) / kTile; ++tx)
-      if (tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] == kThrough) OwnTile(tx, ty);
+      if (tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx] == kThrough) {
+        CopyUnder(tx, ty);
+        ShareNewTile(tx, ty);
+      }
 }
 
 void TSkinLayer::Write(int x, int y, const QImage& src, int sx, int sy, int w, int h) {

@@ -11,11 +11,12 @@
 //   hovered, its Down tiles when it is first pressed or checked.
 // A page of five 1000 x 700 pictures then holds its work bitmap and the areas
 // of the controls that were shown in another state, instead of six whole
-// pictures.
+// pictures. Equal tiles of a picture (flat or repeated ground) are held once.
 #include <QImage>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "skin/core/skin_rect.h"
@@ -77,8 +78,15 @@ class TSkinLayer {
   void ReadTilesFromFile(int tx0, int tx1, int ty0, int ty1) const;
   void Fail() const;
   bool SameAsBase(const std::uint8_t* band, std::size_t rowBytes, int tx, int ty) const;
+  void ClearTiles() const;
   std::uint8_t* NewTile(int tx, int ty) const;
+  // The tile just made at (tx, ty), now filled, is dropped for an equal one
+  // this picture already holds, if there is one; else it is kept and known.
+  void ShareNewTile(int tx, int ty) const;
+  // The tile at (tx, ty) to write to: this place's own.
   std::uint8_t* OwnTile(int tx, int ty);
+  // A tile of its own holding what shows through at (tx, ty) now.
+  std::uint8_t* CopyUnder(int tx, int ty) const;
   // Row y of tile column tx as this picture shows it (the tile's own pixels
   // or what lies under it), and as what lies under it shows it.
   const std::uint8_t* TileRow(int tx, int y) const;
@@ -99,6 +107,11 @@ class TSkinLayer {
   mutable std::vector<int> tileIndex_;
   mutable int unread_ = 0;
   mutable std::vector<std::unique_ptr<std::uint8_t[]>> tiles_;
+  // Per tile: how many places show it. A picture's flat and repeated areas
+  // (a background under many captions) hold one tile for all their places.
+  mutable std::vector<int> users_;
+  // The tiles to share, by a hash of their pixels.
+  mutable std::unordered_multimap<std::uint64_t, int> byContent_;
 };
 
 }  // namespace orvik

@@ -174,5 +174,40 @@ TEST_F(SkinLayers, CroppedPagesCropTheirStatePictures) {
   EXPECT_EQ(Shown(69, 44), kDownRgb);
 }
 
+// A picture's equal tiles (here the flat ground under captions) are held
+// once, and a write to one place of a shared tile changes that place alone.
+TEST(SkinLayerTiles, EqualTilesAreHeldOnceAndAWriteChangesOnlyItsPlace) {
+  constexpr std::size_t kTileBytes = 16 * 16 * 3;
+  constexpr std::uint32_t kGround = 0x204060;
+  // 96 x 64: flat ground on the left 64 columns, the pattern on the right.
+  QImage work(96, 64, kSkinImageFormat);
+  for (int y = 0; y < work.height(); ++y)
+    for (int x = 0; x < work.width(); ++x) {
+      const std::uint32_t rgb = x < 64 ? kGround : Pattern(x, y);
+      std::uint8_t* p = work.scanLine(y) + x * 3;
+      p[0] = rgb & 0xFF, p[1] = (rgb >> 8) & 0xFF, p[2] = rgb >> 16;  // blue, green, red
+    }
+  const QImage original = work.copy();
+  TSkinLayer normal;
+  normal.SetShared(&work);
+  // Sixteen flat tiles and two of the pattern are about to be drawn over.
+  normal.Detach({0, 0, 64, 64});
+  normal.Detach({64, 0, 96, 16});
+  EXPECT_EQ(normal.PixelBytes(), 3 * kTileBytes);
+  // The page draws there; Normal keeps its look.
+  for (int y = 0; y < 64; ++y) std::memset(work.scanLine(y), 0, (y < 16 ? 96 : 64) * 3);
+  EXPECT_EQ(FirstDifference(normal.ToImage(), original), "");
+
+  // A button picture written into one flat tile: that tile gets its own
+  // pixels, the fifteen others still show the ground.
+  QImage dot(4, 4, kSkinImageFormat);
+  dot.fill(Qt::white);
+  normal.Write(20, 20, dot, 0, 0, 4, 4);
+  EXPECT_EQ(normal.PixelBytes(), 4 * kTileBytes);
+  QImage expected = original.copy();
+  for (int y = 20; y < 24; ++y) std::memset(expected.scanLine(y) + 20 * 3, 0xFF, 4 * 3);
+  EXPECT_EQ(FirstDifference(normal.ToImage(), expected), "");
+}
+
 }  // namespace
 }  // namespace orvik
