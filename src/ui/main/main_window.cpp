@@ -96,7 +96,6 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
   writeStatus_ = std::make_unique<WriteStatusLine>(
       clock_, [this](int profile) { return ProfileLabel(profile); }, [this] { RefreshHelpLine(); });
-  BuildLanguageMenu();
   TrayCommands trayCommands;
   trayCommands.config = [this] { ConfigClick(); };
   trayCommands.exit = [this] { ExitClick(); };
@@ -148,6 +147,7 @@ void TForm1::InstallStartupHooks() {
   };
   h.buildMainPage = [this] { return BuildMainPage(); };
   h.applyLanguage = [this] {
+    BuildLanguageMenu();
     ApplyLanguageTexts();
     ApplyLanguageFont();
   };

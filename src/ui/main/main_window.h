@@ -237,6 +237,8 @@ class TForm1 : public QWidget,
   void SkinMenusOnce();
   void CloseMacroManager();
   void BuildLanguageMenu();
+  // The skinned menus draw the language flags themselves.
+  void SkinLanguageFlags();
   void StyleMainPage();
   void ShowWebButtons();
   void CloseOwnDialogs();

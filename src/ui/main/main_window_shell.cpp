@@ -237,7 +237,10 @@ void TForm1::SetKeyCapture(bool on) {
 
 // ---- Language ----
 
+// Made with the language step at start, after the tray is ready: its flags
+// are pictures read from the skin folder.
 void TForm1::BuildLanguageMenu() {
+  if (!languageMenu_->isEmpty()) return;
   const QString skinFolder = SkinFolderText();
   for (const LanguageMenuEntry& entry : CurrentLanguage().LanguageMenu()) {
     QAction* item = languageMenu_->addAction(QString::fromStdString(entry.caption));
@@ -249,6 +252,7 @@ void TForm1::BuildLanguageMenu() {
       item->setProperty("flagPath", flag);
     }
   }
+  if (menusSkinned_) SkinLanguageFlags();
 }
 
 void TForm1::ChangeLanguage(int index) {

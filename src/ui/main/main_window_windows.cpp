@@ -47,6 +47,10 @@ void TForm1::SkinMenusOnce() {
   menusSkinned_ = true;
   SetScrollBarPicture(QDir(SkinFolderText()).filePath("ScrollBar.bmp"));
   SkinPopupMenus(TPopupMenuSkin{});
+  SkinLanguageFlags();
+}
+
+void TForm1::SkinLanguageFlags() {
   const QList<QAction*> items = languageMenu_->actions();
   for (int i = 0; i < items.size(); ++i) {
     const QString flag = items[i]->property("flagPath").toString();

@@ -43,12 +43,17 @@ TEST_F(MainWindowTest, TheLanguageButtonNamesTheLanguageBesideItsFlag) {
   form->ChangeLanguage(0);
   // The name opens the language menu, as the globe does.
   QStringList items;
+  int flags = 0;
   form->SetMenuRunner([&](QMenu* menu, QPoint) {
-    for (QAction* a : menu->actions()) items << a->text();
+    for (QAction* a : menu->actions()) {
+      items << a->text();
+      if (!a->icon().isNull() && !a->property("flagPath").toString().isEmpty()) ++flags;
+    }
     return nullptr;
   });
   Page().FireEvent("Language Name");
   ASSERT_EQ(items.size(), 13);
+  EXPECT_EQ(flags, 13);  // each beside its flag
   EXPECT_EQ(items[0], "English");
   EXPECT_EQ(items[3], "Deutsch");
 }
