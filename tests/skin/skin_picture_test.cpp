@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include <fstream>
 
 #include "bmp_builder.h"
+#include "skin/core/ico_decoder.h"
 
 namespace orvik {
 namespace {
@@ -220,6 +223,32 @@ TEST(SkinPictureFile, BandsOfRowsMatchTheWholePicture) {
   }
   TSkinPictureFile missing;
   EXPECT_FALSE(missing.Open(dir.filePath("missing.bmp")));
+}
+
+// The tray icons are written by Qt's icon writer (the skin generator) and
+// read by our own reader: both agree on every pixel and its alpha.
+TEST(SkinPicture, IconsFromQtsWriterReadAsTheyWereDrawn) {
+  QImage drawn(48, 48, QImage::Format_ARGB32);
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x) drawn.setPixel(x, y, qRgba(x * 5, y * 5, 0x80, (x + y) * 2 + 10));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Icon.ico");
+  QImageWriter writer(path, "ico");
+  if (!writer.canWrite()) GTEST_SKIP() << "Qt's icon plugin is not installed";
+  ASSERT_TRUE(writer.write(drawn)) << writer.errorString().toStdString();
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const auto read = DecodeIco32(
+      {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())});
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->width, 48);
+  ASSERT_EQ(read->height, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 48; ++x) {
+      const std::uint8_t* p = read->bgra.data() + (y * 48 + x) * 4;
+      ASSERT_EQ(qRgba(p[2], p[1], p[0], p[3]), drawn.pixel(x, y)) << x << "," << y;
+    }
 }
 
 TEST(SkinPicture, DamagedJpegIsNoPictureAndTheProgramGoesOn) {

@@ -3,10 +3,13 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 #include "lifecycle/application.h"
+#include "skin/core/ico_decoder.h"
+#include "skin/mapped_file.h"
 #include "text/language_font.h"
 #include "ui/main/core/menu_escape.h"
 
@@ -17,9 +20,24 @@ constexpr const char* kTrayHint = "Orvik Mouse";
 constexpr int kNoticeMs = 4000;
 constexpr int kWarningNoticeMs = 10000;
 
+// An icon file is a few kilobytes; anything far larger is not one.
+constexpr qint64 kMaxIconFileBytes = qint64{1} << 20;
+
 QIcon LoadIcon(const AppFolders& folders, const char* file) {
   const QString path = QString::fromStdString(DataFilePath(folders, file).string());
-  return QFileInfo(path).isFile() ? QIcon(path) : QIcon();
+  if (!QFileInfo(path).isFile()) return QIcon();
+  // Our own reader takes the usual 32-bit icons; the toolkit's icon plugin,
+  // which costs its loading at every start, reads any other kind.
+  TMappedFile map;
+  const auto picture = map.Open(path, kMaxIconFileBytes) ? DecodeIco32(map.Bytes()) : std::nullopt;
+  if (!picture) return QIcon(path);
+  QImage image(picture->width, picture->height, QImage::Format_ARGB32);
+  const std::uint8_t* p = picture->bgra.data();
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x, p += 4) row[x] = qRgba(p[2], p[1], p[0], p[3]);
+  }
+  return QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace
