@@ -159,6 +159,9 @@ void TForm1::InstallStartupHooks() {
   };
   h.enableTray = [this] {
     tray_->Enable();
+    // The trophies count from here: opening the mouse's own input (or the X
+    // server's raw events) waits until the tray is ready and the mouse found.
+    if (seams_.rawInput) seams_.rawInput->SetActive(true);
     // Settled now: the profiles are loaded and the window shows them.
     new ProfileFileWatch(*this);
   };
@@ -167,7 +170,6 @@ void TForm1::InstallStartupHooks() {
   app_.instanceHandlers.close = [this] { ExitClick(); };
   app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
   InstallInstanceRequests(*this, app_);
-  if (seams_.rawInput) seams_.rawInput->SetActive(true);
 }
 
 void TForm1::AttachBus(HidBus& bus) { discovery_.Attach(bus); }
