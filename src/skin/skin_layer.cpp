@@ -217,9 +217,16 @@ std::uint8_t* TSkinLayer::NewTile(int tx, int ty) const {
 
 namespace {
 
+// Eight bytes at a time (a tile's 768 bytes are a multiple of eight): every
+// tile a page keeps passes here once.
 std::uint64_t TileHash(const std::uint8_t* tile, std::size_t bytes) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
-  for (std::size_t i = 0; i < bytes; ++i) h = (h ^ tile[i]) * 1099511628211ull;
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (std::size_t i = 0; i + 8 <= bytes; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, tile + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
   return h;
 }
 
@@ -228,6 +235,7 @@ std::uint64_t TileHash(const std::uint8_t* tile, std::size_t bytes) {
 void TSkinLayer::ShareNewTile(int tx, int ty) const {
   int& index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
   const std::uint8_t* tile = tiles_[static_cast<std::size_t>(index)].get();
+  static_assert(kTileBytes % 8 == 0);
   const std::uint64_t hash = TileHash(tile, kTileBytes);
   const auto [first, last] = byContent_.equal_range(hash);
   for (auto it = first; it != last; ++it) {
