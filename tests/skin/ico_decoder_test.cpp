@@ -23,7 +23,7 @@ Pixel At(int x, int y, bool alpha) {
           static_cast<std::uint8_t>(alpha ? 0x10 + x + y : 0)};
 }
 
-struct IcoSpec {
+struct IcoLayout {
   std::vector<int> sides = {4};  // one square picture per entry
   int bits = 32;
   bool alpha = true;
@@ -32,18 +32,18 @@ struct IcoSpec {
 
 // An icon file as Windows and Qt's writer lay it out; the mask marks the
 // pixels with x == y as transparent.
-std::vector<std::uint8_t> MakeIco(const IcoSpec& spec) {
+std::vector<std::uint8_t> MakeIco(const IcoLayout& layout) {
   std::vector<std::vector<std::uint8_t>> dibs;
-  for (int side : spec.sides) {
+  for (int side : layout.sides) {
     std::vector<std::uint8_t> d;
-    Put(d, 40, 4), Put(d, side, 4), Put(d, side * 2, 4), Put(d, 1, 2), Put(d, spec.bits, 2);
+    Put(d, 40, 4), Put(d, side, 4), Put(d, side * 2, 4), Put(d, 1, 2), Put(d, layout.bits, 2);
     for (int i = 0; i < 6; ++i) Put(d, 0, 4);
     for (int y = side - 1; y >= 0; --y)
       for (int x = 0; x < side; ++x) {
-        const Pixel p = At(x, y, spec.alpha);
+        const Pixel p = At(x, y, layout.alpha);
         d.insert(d.end(), p.begin(), p.end());
       }
-    if (spec.withMask)
+    if (layout.withMask)
       for (int y = side - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row((side + 31) / 32 * 4, 0);
         row[static_cast<std::size_t>(y / 8)] |= static_cast<std::uint8_t>(0x80 >> (y % 8));
@@ -55,10 +55,10 @@ std::vector<std::uint8_t> MakeIco(const IcoSpec& spec) {
   Put(f, 0, 2), Put(f, 1, 2), Put(f, static_cast<std::uint32_t>(dibs.size()), 2);
   std::size_t offset = 6 + 16 * dibs.size();
   for (std::size_t i = 0; i < dibs.size(); ++i) {
-    const int side = spec.sides[i];
+    const int side = layout.sides[i];
     f.push_back(static_cast<std::uint8_t>(side)), f.push_back(static_cast<std::uint8_t>(side));
     f.push_back(0), f.push_back(0);
-    Put(f, 1, 2), Put(f, spec.bits, 2), Put(f, static_cast<std::uint32_t>(dibs[i].size()), 4);
+    Put(f, 1, 2), Put(f, layout.bits, 2), Put(f, static_cast<std::uint32_t>(dibs[i].size()), 4);
     Put(f, static_cast<std::uint32_t>(offset), 4);
     offset += dibs[i].size();
   }
