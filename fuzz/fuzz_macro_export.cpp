@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_temp_file.h"
-#include "macros/core/macro_library.h"
+#include "bindings/macro_library.h"
 #include "models/q48317/core/protocol_commands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "fuzz_temp_file.h"
-#include "macros/core/macro_library.h"
+#include "bindings/macro_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvik;

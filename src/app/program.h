@@ -6,7 +6,7 @@
 
 #include "lifecycle/core/options.h"
 #include "lifecycle/device_slots.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

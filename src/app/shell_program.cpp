@@ -11,7 +11,7 @@
 #include "base/startup_trace.h"
 #include "hid/hid_trace.h"
 #include "lifecycle/application.h"
-#include "macros/core/button_caption.h"
+#include "bindings/button_caption.h"
 #include "macros/keysetting/form_setup.h"
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"

@@ -4,7 +4,7 @@
 #include <random>
 #include <utility>
 
-#include "platform/file_system.h"
+#include "seams/file_system.h"
 
 namespace orvik {
 namespace {

@@ -17,7 +17,7 @@
 #include "device/core/profile_count.h"
 #include "device/device_page.h"
 #include "hid/hid_bus.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "text/core/text_rows.h"
 
 class QWidget;  // owner window of the pages; only passed through

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/file_system.h"
+#include "seams/clock.h"
+#include "seams/file_system.h"
 
 namespace orvik {
 namespace {

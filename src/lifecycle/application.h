@@ -11,8 +11,8 @@
 #include "lifecycle/core/instance_dispatch.h"
 #include "lifecycle/core/options.h"
 #include "lifecycle/device_slots.h"
-#include "platform/clock.h"
-#include "platform/instance_channel.h"
+#include "seams/clock.h"
+#include "seams/instance_channel.h"
 
 namespace orvik {
 

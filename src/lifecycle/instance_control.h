@@ -7,8 +7,8 @@
 // (still starting, or gone meanwhile) is left alone.
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/instance_channel.h"
+#include "seams/clock.h"
+#include "seams/instance_channel.h"
 
 namespace orvik {
 

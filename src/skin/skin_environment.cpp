@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 namespace {

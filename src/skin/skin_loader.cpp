@@ -7,7 +7,7 @@
 #include <QWindow>
 
 #include "base/ini_file.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "skin/core/button_pos.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"

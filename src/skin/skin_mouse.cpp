@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "skin/core/skin_math.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

@@ -2,7 +2,7 @@
 // held down repeating its step, as spin boxes do on every desktop.
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "skin/skin.h"
 
 namespace orvik {

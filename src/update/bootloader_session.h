@@ -16,7 +16,7 @@
 
 #include "device/input_dispatch.h"
 #include "hid/hid_bus.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "update/core/hex_image.h"
 #include "update/kind1_link.h"
 #include "update/kind2_link.h"

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::uint8_t> MouseDescriptor() {
   std::ifstream in(
-      std::string(ORVIK_SOURCE_DIR) + "/tests/platform/hidraw/data/vendor-report5-like-q48317.bin",
+      std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/vendor-report5-like-q48317.bin",
       std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }

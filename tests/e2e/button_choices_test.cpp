@@ -8,13 +8,13 @@
 #include <QTest>
 #include <cstring>
 
-#include "macros/core/macro_store.h"
+#include "bindings/macro_store.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "macros/keysetting/key_capture_edit.h"
 #include "macros/manager/macro_manager.h"
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/q48317_page_tables.h"
-#include "platform/key_capture.h"
+#include "seams/key_capture.h"
 #include "support/skin_click.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "base/atomic_file.h"
-#include "macros/core/macro_store.h"
+#include "bindings/macro_store.h"
 #include "models/q48317/core/trophy.h"
 #include "profiles/core/light_sync_settings.h"
 

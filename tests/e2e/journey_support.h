@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
-#include "macros/core/macro_store.h"
+#include "bindings/macro_store.h"
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/trophy.h"

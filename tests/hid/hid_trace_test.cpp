@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "device/support/test_device_model.h"
-#include "platform/file_system.h"
+#include "seams/file_system.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"

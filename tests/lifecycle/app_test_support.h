@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "device/support/stub_device_model.h"
-#include "platform/clock.h"
-#include "platform/instance_channel.h"
+#include "seams/clock.h"
+#include "seams/instance_channel.h"
 
 namespace orvik::test {
 

@@ -21,7 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 const std::vector<UsbId> kWanted = {{0x12C9, 0x1225}, {0x062A, 0x32AB}};
 
 Bytes MouseDescriptor() {
-  std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/tests/platform/hidraw/data/vendor-report5-like-q48317.bin",
+  std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/vendor-report5-like-q48317.bin",
                    std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "seams/file_system.h"
 
 namespace orvik::test {
 

@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "skin/skin_environment.h"
 
 namespace orvik::test {

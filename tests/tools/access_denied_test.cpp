@@ -21,7 +21,7 @@ namespace {
 
 HidrawNodeInfo Node(int number, std::uint16_t vendor, std::uint16_t product) {
   std::ifstream in(
-      std::string(ORVIK_SOURCE_DIR) + "/tests/platform/hidraw/data/vendor-report5-like-q48317.bin",
+      std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/vendor-report5-like-q48317.bin",
       std::ios::binary);
   HidrawNodeInfo info;
   info.devNode = "/dev/hidraw" + std::to_string(number);

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "ctl_runner.h"
-#include "macros/core/macro_slot.h"
-#include "macros/core/macro_store.h"
+#include "bindings/macro_slot.h"
+#include "bindings/macro_store.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
 

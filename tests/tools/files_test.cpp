@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "ctl_runner.h"
-#include "macros/core/event_code.h"
-#include "macros/core/macro_slot.h"
-#include "macros/core/macro_store.h"
+#include "bindings/event_code.h"
+#include "bindings/macro_slot.h"
+#include "bindings/macro_store.h"
 
 namespace orvik::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "macros/core/button_caption.h"
+#include "bindings/button_caption.h"
 #include "models/q48317/core/function_templates.h"
 #include "text_util.h"
 #include "text/core/language_state.h"

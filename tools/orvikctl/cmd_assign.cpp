@@ -11,7 +11,7 @@
 #include "json_writer.h"
 #include "macros/keysetting/core/function_names.h"
 #include "models/q48317/class_device_q48317.h"
-#include "models/q48317/named_assignment.h"
+#include "macros/keysetting/named_assignment.h"
 #include "models/q48317/q48317_host.h"
 #include "mouse_requirement.h"
 #include "platform/sim/recording_pointer_settings.h"

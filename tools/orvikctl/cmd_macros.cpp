@@ -7,7 +7,7 @@
 #include "commands.h"
 #include "json_writer.h"
 #include "macro_view.h"
-#include "macros/core/macro_store.h"
+#include "bindings/macro_store.h"
 #include "record_input.h"
 #include "text_util.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik::ctl {
 

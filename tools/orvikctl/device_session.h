@@ -11,7 +11,7 @@
 
 #include "command.h"
 #include "hid/hid_bus.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "platform/linux/hidraw_bus.h"
 #include "watched_bus.h"
 

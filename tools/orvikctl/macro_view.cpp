@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "macros/core/event_line_text.h"
-#include "macros/core/macro_event_list.h"
+#include "bindings/event_line_text.h"
+#include "bindings/macro_event_list.h"
 #include "text_util.h"
 
 namespace orvik::ctl {

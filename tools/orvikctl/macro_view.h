@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "json_writer.h"
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 
 namespace orvik::ctl {
 

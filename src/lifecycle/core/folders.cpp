@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/file_system.h"
+#include "seams/file_system.h"
 
 namespace orvik {
 namespace fs = std::filesystem;

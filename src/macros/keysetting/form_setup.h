@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 #include "macros/keysetting/core/key_setting_state.h"
 #include "skin/skinned_modal.h"
 

@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 
-#include "macros/core/macro_store.h"
+#include "bindings/macro_store.h"
 #include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_capture_edit.h"
 #include "macros/keysetting/key_setting_texts.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "macros/core/button_caption.h"
-#include "macros/core/key_table.h"
+#include "bindings/button_caption.h"
+#include "bindings/key_table.h"
 
 namespace orvik {
 namespace {

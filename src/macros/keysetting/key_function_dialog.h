@@ -3,7 +3,7 @@
 // mouse's macro page (kind 3).
 #include <functional>
 
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 #include "macros/keysetting/core/function_choices.h"
 
 class QWidget;

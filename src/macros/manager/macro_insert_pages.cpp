@@ -7,9 +7,9 @@
 #include <array>
 #include <cstring>
 
-#include "macros/core/event_code.h"
-#include "macros/core/event_line_text.h"
-#include "macros/core/macro_slot.h"
+#include "bindings/event_code.h"
+#include "bindings/event_line_text.h"
+#include "bindings/macro_slot.h"
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_number_edit.h"
 #include "macros/manager/macro_page_texts.h"

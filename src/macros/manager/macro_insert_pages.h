@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 
 class QAction;
 class QMenu;

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "macros/core/event_code.h"
-#include "macros/core/event_line_text.h"
-#include "macros/core/macro_slot.h"
-#include "platform/key_capture.h"
+#include "bindings/event_code.h"
+#include "bindings/event_line_text.h"
+#include "bindings/macro_slot.h"
+#include "seams/key_capture.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "macros/manager/macro_line_delegates.h"

@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
-#include "macros/core/button_slot.h"
-#include "macros/core/macro_event_list.h"
-#include "macros/core/macro_library.h"
-#include "macros/core/macro_recorder.h"
+#include "bindings/button_slot.h"
+#include "bindings/macro_event_list.h"
+#include "bindings/macro_library.h"
+#include "bindings/macro_recorder.h"
 #include "macros/manager/macro_insert_pages.h"
 #include "macros/manager/macro_manager_env.h"
 #include "macros/manager/macro_number_edit.h"

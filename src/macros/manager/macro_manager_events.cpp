@@ -5,9 +5,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "macros/core/event_code.h"
-#include "macros/core/event_line_text.h"
-#include "macros/core/macro_slot.h"
+#include "bindings/event_code.h"
+#include "bindings/event_line_text.h"
+#include "bindings/macro_slot.h"
 #include "skin/skin.h"
 #include "macros/manager/macro_line_delegates.h"
 #include "macros/manager/macro_manager.h"

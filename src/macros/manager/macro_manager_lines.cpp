@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QScrollBar>
 
-#include "macros/core/event_code.h"
+#include "bindings/event_code.h"
 #include "skin/skin.h"
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_page_texts.h"

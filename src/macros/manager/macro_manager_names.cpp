@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "macros/core/event_code.h"
-#include "macros/core/macro_slot.h"
-#include "platform/clock.h"
+#include "bindings/event_code.h"
+#include "bindings/macro_slot.h"
+#include "seams/clock.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
 #include "skin/skin_image.h"

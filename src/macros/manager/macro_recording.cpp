@@ -5,7 +5,7 @@
 
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_page_texts.h"
-#include "platform/key_capture.h"
+#include "seams/key_capture.h"
 #include "skin/skin.h"
 #include "text/language_font.h"
 

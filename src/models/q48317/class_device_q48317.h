@@ -26,7 +26,7 @@
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/q48317_host.h"
 #include "models/q48317/q48317_page_view.h"
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "macros/core/button_caption.h"
+#include "bindings/button_caption.h"
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/function_templates.h"

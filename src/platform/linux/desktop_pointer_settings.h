@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/raw_mouse_input.h"
+#include "seams/raw_mouse_input.h"
 
 namespace orvik {
 

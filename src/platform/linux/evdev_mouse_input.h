@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/raw_mouse_input.h"
+#include "seams/raw_mouse_input.h"
 
 namespace orvik {
 

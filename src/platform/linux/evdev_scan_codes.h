@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/key_capture.h"
+#include "seams/key_capture.h"
 
 namespace orvik {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/key_names.h"
+#include "seams/key_names.h"
 
 namespace orvik {
 

@@ -9,7 +9,7 @@
 
 #include <QVariantMap>
 
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 

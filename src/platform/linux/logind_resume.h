@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/system_resume.h"
+#include "seams/system_resume.h"
 
 namespace orvik {
 

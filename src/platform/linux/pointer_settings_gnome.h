@@ -5,7 +5,7 @@
 // touchpad, which has a schema of its own); GNOME has no wheel-lines setting.
 #include <memory>
 
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 

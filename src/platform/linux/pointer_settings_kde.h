@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "platform/linux/kwin_input_device.h"
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 

@@ -17,7 +17,7 @@
 
 #include "platform/linux/libinput_speed.h"
 #include "platform/linux/xinput_device_access.h"
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/key_capture.h"
+#include "seams/key_capture.h"
 
 class QKeyEvent;
 

@@ -4,7 +4,7 @@
 // (only when the user asked for that; by default the profile's values stay).
 #include <optional>
 
-#include "platform/pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/instance_channel.h"
+#include "seams/instance_channel.h"
 
 class QSocketNotifier;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/instance_channel.h"
+#include "seams/instance_channel.h"
 
 namespace orvik {
 

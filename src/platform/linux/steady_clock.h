@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/foreground_watch.h"
+#include "seams/foreground_watch.h"
 
 namespace orvik {
 

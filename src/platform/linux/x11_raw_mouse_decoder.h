@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/raw_mouse_input.h"
+#include "seams/raw_mouse_input.h"
 
 namespace orvik {
 

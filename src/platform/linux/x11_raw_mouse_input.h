@@ -5,7 +5,7 @@
 // XInput 2.2) it says so once in the log and never reports anything.
 #include <memory>
 
-#include "platform/raw_mouse_input.h"
+#include "seams/raw_mouse_input.h"
 
 namespace orvik {
 

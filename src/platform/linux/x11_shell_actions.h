@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/shell_actions.h"
+#include "seams/shell_actions.h"
 
 namespace orvik {
 

@@ -2,7 +2,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

@@ -4,7 +4,7 @@
 // active.
 #include <string>
 
-#include "platform/foreground_watch.h"
+#include "seams/foreground_watch.h"
 
 namespace orvik {
 

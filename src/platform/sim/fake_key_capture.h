@@ -4,7 +4,7 @@
 // counted the way the real capture would perform them.
 #include <optional>
 
-#include "platform/key_capture.h"
+#include "seams/key_capture.h"
 
 namespace orvik {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/key_names.h"
+#include "seams/key_names.h"
 
 namespace orvik {
 

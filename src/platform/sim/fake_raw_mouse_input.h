@@ -1,7 +1,7 @@
 #pragma once
 // Raw mouse input for tests and --simulate: a test injects records; like the
 // real input they arrive only while active.
-#include "platform/raw_mouse_input.h"
+#include "seams/raw_mouse_input.h"
 
 namespace orvik {
 

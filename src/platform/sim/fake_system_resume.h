@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/system_resume.h"
+#include "seams/system_resume.h"
 
 namespace orvik {
 

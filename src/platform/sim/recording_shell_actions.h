@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell_actions.h"
+#include "seams/shell_actions.h"
 
 namespace orvik {
 

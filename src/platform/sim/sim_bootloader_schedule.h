@@ -8,7 +8,7 @@
 #include <list>
 #include <memory>
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hid/hid_bus.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "platform/sim/simulated_device.h"
 
 namespace orvik {

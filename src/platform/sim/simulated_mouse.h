@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/raw_mouse_input.h"
+#include "seams/clock.h"
+#include "seams/raw_mouse_input.h"
 #include "platform/sim/simulated_device.h"
 
 namespace orvik {

@@ -5,7 +5,7 @@
 #include "device/class_device.h"
 #include "device/firmware_update_state.h"
 #include "device/input_dispatch.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

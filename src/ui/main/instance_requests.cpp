@@ -6,7 +6,7 @@
 #include "lifecycle/application.h"
 #include "base/atomic_file.h"
 #include "models/q48317/class_device_q48317.h"
-#include "models/q48317/named_assignment.h"
+#include "macros/keysetting/named_assignment.h"
 #include "models/q48317/q48317_status.h"
 #include "ui/main/main_window.h"
 

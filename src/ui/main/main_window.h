@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "models/q48317/q48317_host.h"
-#include "platform/clock.h"
-#include "platform/raw_mouse_input.h"
+#include "seams/clock.h"
+#include "seams/raw_mouse_input.h"
 #include "profiles/core/light_sync_settings.h"
 #include "ui/main/core/raw_usage.h"
 #include "ui/main/device_discovery.h"

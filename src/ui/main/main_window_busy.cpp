@@ -4,7 +4,7 @@
 
 #include "device/firmware_update_state.h"
 #include "lifecycle/application.h"
-#include "platform/foreground_watch.h"
+#include "seams/foreground_watch.h"
 #include "skin/skin.h"
 #include "text/language_font.h"
 #include "ui/main/core/battery_level.h"

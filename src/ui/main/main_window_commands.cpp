@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "lifecycle/application.h"
-#include "platform/shell_actions.h"
+#include "seams/shell_actions.h"
 #include "skin/skin.h"
 #include "skin/skin_popup_menu.h"
 #include "ui/main/core/main_page_names.h"

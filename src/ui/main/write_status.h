@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "models/q48317/q48317_host.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

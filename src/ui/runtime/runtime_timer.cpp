@@ -1,6 +1,6 @@
 #include "ui/runtime/runtime_timer.h"
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

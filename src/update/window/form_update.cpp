@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "device/class_device.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "device/class_device.h"
-#include "platform/clock.h"
+#include "seams/clock.h"
 #include "skin/skin.h"
 #include "text/core/text_rows.h"
 #include "update/window/core/download_progress.h"

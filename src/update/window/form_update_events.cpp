@@ -1,7 +1,7 @@
 #include <QLineEdit>
 
 #include "device/class_device.h"
-#include "platform/shell_actions.h"
+#include "seams/shell_actions.h"
 #include "skin/skin.h"
 #include "messagebox/message_box.h"
 #include "text/language_font.h"

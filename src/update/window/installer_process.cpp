@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "platform/clock.h"
+#include "seams/clock.h"
 
 namespace orvik {
 namespace {

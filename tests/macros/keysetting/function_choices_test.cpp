@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "macros/core/button_caption.h"
-#include "macros/core/macro_slot.h"
+#include "bindings/button_caption.h"
+#include "bindings/macro_slot.h"
 #include "slot_builders.h"
 #include "text/core/english_rows.h"
 

@@ -16,7 +16,7 @@
 #include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_function_dialog.h"
 #include "macros/keysetting/key_capture_edit.h"
-#include "macros/core/macro_store.h"
+#include "bindings/macro_store.h"
 #include "text/language_font.h"
 #include "text/core/current_language.h"
 #include "slot_builders.h"

@@ -3,7 +3,7 @@
 // function templates, and a byte-wise comparison of them.
 #include <cstring>
 
-#include "macros/core/macro_slot.h"
+#include "bindings/macro_slot.h"
 #include "models/q48317/core/function_templates.h"
 
 namespace orvik::test {

@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <cstring>
 
-#include "macros/core/macro_slot.h"
+#include "bindings/macro_slot.h"
 #include "skin/skin_environment.h"
 #include "support/skin_click.h"
 #include "text/core/current_language.h"

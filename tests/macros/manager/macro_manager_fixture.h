@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "macros/core/macro_store.h"
+#include "bindings/macro_store.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_key_capture.h"
 #include "skin/skin.h"

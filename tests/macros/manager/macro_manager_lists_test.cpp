@@ -3,7 +3,7 @@
 #include <QListWidget>
 
 #include "macro_manager_fixture.h"
-#include "macros/core/event_code.h"
+#include "bindings/event_code.h"
 #include "macros/manager/macro_line_delegates.h"
 #include "macros/manager/macro_number_edit.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "macro_manager_fixture.h"
-#include "macros/core/event_code.h"
+#include "bindings/event_code.h"
 #include "platform/linux/qt_key_capture.h"
 
 namespace orvik::test {

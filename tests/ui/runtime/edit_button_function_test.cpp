@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "device/support/test_device_model.h"
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 

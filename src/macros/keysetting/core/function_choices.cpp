@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "macros/core/key_table.h"
-#include "macros/core/macro_slot.h"
+#include "bindings/key_table.h"
+#include "bindings/macro_slot.h"
 
 namespace orvik {
 namespace {

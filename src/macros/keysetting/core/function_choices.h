@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "macros/core/button_slot.h"
-#include "macros/core/event_code.h"
+#include "bindings/button_slot.h"
+#include "bindings/event_code.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/template_lists.h"
 #include "text/core/text_rows.h"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "macros/core/button_caption.h"
+#include "bindings/button_caption.h"
 
 namespace orvik {
 namespace {

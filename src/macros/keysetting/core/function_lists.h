@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/template_lists.h"

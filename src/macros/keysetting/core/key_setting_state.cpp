@@ -1,6 +1,6 @@
 #include "macros/keysetting/core/key_setting_state.h"
 
-#include "macros/core/macro_slot.h"
+#include "bindings/macro_slot.h"
 
 namespace orvik {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "macros/keysetting/core/function_lists.h"
 

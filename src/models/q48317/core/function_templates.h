@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 #include "models/q48317/core/profile_record.h"
 
 namespace orvik {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "device/core/profile_count.h"
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 
 namespace orvik {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "macros/core/button_slot.h"
+#include "bindings/button_slot.h"
 #include "models/q48317/core/profile_record.h"
 
 namespace orvik {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/raw_mouse_input.h"
+#include "seams/raw_mouse_input.h"
 
 namespace orvik {
 
