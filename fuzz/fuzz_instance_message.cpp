@@ -27,8 +27,9 @@ void CheckConversation(std::span<const std::uint8_t> data) {
   if (messages[0].size() != frame.size() || std::memcmp(frame.data(), messages[0].data(), frame.size()) != 0)
     std::abort();
   if (messages.size() != 2) return;
-  const auto again = c.call.kind == orvik::InstanceRequestKind::Assign ? orvik::EncodeInstanceFunction(c.call.function)
-                                                                         : orvik::EncodeInstancePath(c.call.path);
+  const auto again = c.call.kind == orvik::InstanceRequestKind::Assign
+                         ? orvik::EncodeInstanceFunction(c.call.function)
+                         : orvik::EncodeInstancePath(c.call.path);
   if (again != messages[1]) std::abort();
 }
 

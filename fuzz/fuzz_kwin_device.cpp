@@ -16,8 +16,13 @@
 
 namespace {
 
-constexpr const char* kNames[] = {"pointer", "touchpad", "vendor", "product", "pointerAcceleration",
-                                  "pointerAccelerationProfileAdaptive", "pointerAccelerationProfileFlat",
+constexpr const char* kNames[] = {"pointer",
+                                  "touchpad",
+                                  "vendor",
+                                  "product",
+                                  "pointerAcceleration",
+                                  "pointerAccelerationProfileAdaptive",
+                                  "pointerAccelerationProfileFlat",
                                   "sysName"};
 
 QVariant Value(std::uint8_t type, const std::uint8_t* p, std::size_t n) {
@@ -26,13 +31,20 @@ QVariant Value(std::uint8_t type, const std::uint8_t* p, std::size_t n) {
   double d;
   std::memcpy(&d, &bits, 8);
   switch (type % 7) {
-    case 0: return QVariant((bits & 1) != 0);
-    case 1: return QVariant(static_cast<quint32>(bits));
-    case 2: return QVariant(static_cast<qint32>(bits));
-    case 3: return QVariant(d);
-    case 4: return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)));
-    case 5: return QVariant(static_cast<qulonglong>(bits));
-    default: return QVariant();
+    case 0:
+      return QVariant((bits & 1) != 0);
+    case 1:
+      return QVariant(static_cast<quint32>(bits));
+    case 2:
+      return QVariant(static_cast<qint32>(bits));
+    case 3:
+      return QVariant(d);
+    case 4:
+      return QVariant(QString::fromLatin1(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)));
+    case 5:
+      return QVariant(static_cast<qulonglong>(bits));
+    default:
+      return QVariant();
   }
 }
 

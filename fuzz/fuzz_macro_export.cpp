@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "fuzz_temp_file.h"
 #include "bindings/macro_library.h"
+#include "fuzz_temp_file.h"
 #include "models/q48317/core/protocol_commands.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

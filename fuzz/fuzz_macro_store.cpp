@@ -12,8 +12,8 @@
 #include <cstring>
 #include <memory>
 
-#include "fuzz_temp_file.h"
 #include "bindings/macro_library.h"
+#include "fuzz_temp_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvik;

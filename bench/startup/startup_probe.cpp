@@ -237,7 +237,8 @@ std::optional<double> CpuMs(pid_t pid) {
   return (utime + stime) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-pid_t Launch(const std::string& program, const fs::path& config, const fs::path& runtime, const fs::path& log) {
+pid_t Launch(const std::string& program, const fs::path& config, const fs::path& runtime,
+             const fs::path& log) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
@@ -247,7 +248,8 @@ pid_t Launch(const std::string& program, const fs::path& config, const fs::path&
     ::dup2(fd, 1);
     ::dup2(fd, 2);
   }
-  ::execl(program.c_str(), program.c_str(), "--simulate", "--config", config.c_str(), static_cast<char*>(nullptr));
+  ::execl(program.c_str(), program.c_str(), "--simulate", "--config", config.c_str(),
+          static_cast<char*>(nullptr));
   std::_Exit(127);
 }
 

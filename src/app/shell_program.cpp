@@ -9,9 +9,9 @@
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
 #include "base/startup_trace.h"
+#include "bindings/button_caption.h"
 #include "hid/hid_trace.h"
 #include "lifecycle/application.h"
-#include "bindings/button_caption.h"
 #include "macros/keysetting/form_setup.h"
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
@@ -176,7 +176,8 @@ void ShellProgram::AddSimulationTrayEntry() {
   simPlugAction_ = new QAction(menu);
   form_->Tray().InsertEntry(simPlugAction_);
   const auto caption = [this] {
-    simPlugAction_->setText(simBus_->NodeOf(*simMouse_) ? "Unplug simulated mouse" : "Plug in simulated mouse");
+    simPlugAction_->setText(simBus_->NodeOf(*simMouse_) ? "Unplug simulated mouse"
+                                                        : "Plug in simulated mouse");
   };
   caption();
   QObject::connect(menu, &QMenu::aboutToShow, simPlugAction_, caption);

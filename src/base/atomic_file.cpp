@@ -150,7 +150,8 @@ bool MoveDamagedAside(const fs::path& file) {
   // or dropped as a name, and no byte is copied.
   for (int n = DAMAGED_BACKUPS_KEPT - 1; n > 0; --n) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(Backup(file, n - 1), ec))) Files().Rename(Backup(file, n - 1), Backup(file, n));
+    if (fs::exists(fs::symlink_status(Backup(file, n - 1), ec)))
+      Files().Rename(Backup(file, n - 1), Backup(file, n));
   }
   return Recorded(file, Files().Rename(file, Backup(file, 0)));
 }

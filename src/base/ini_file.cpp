@@ -32,9 +32,8 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -72,8 +71,9 @@ IniDocument IniDocument::Load(const std::filesystem::path& path, IniError* why) 
   if (!bytes) {
     if (why) {
       std::error_code ec;
-      const bool there = std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
-      *why = !there                                 ? IniError::Missing
+      const bool there =
+          std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+      *why = !there                                   ? IniError::Missing
              : IsLargerThan(path, INI_FILE_MAX_BYTES) ? IniError::TooLarge
                                                       : IniError::Unreadable;
     }
@@ -84,10 +84,14 @@ IniDocument IniDocument::Load(const std::filesystem::path& path, IniError* why) 
 
 const char* IniErrorText(IniError error) {
   switch (error) {
-    case IniError::None: return "no error";
-    case IniError::Missing: return "the file is missing";
-    case IniError::TooLarge: return "the file is far too large for a settings or skin file";
-    case IniError::Unreadable: return "the file cannot be read";
+    case IniError::None:
+      return "no error";
+    case IniError::Missing:
+      return "the file is missing";
+    case IniError::TooLarge:
+      return "the file is far too large for a settings or skin file";
+    case IniError::Unreadable:
+      return "the file cannot be read";
   }
   return "unknown error";
 }
@@ -131,8 +135,8 @@ std::vector<std::pair<std::string, std::string>> IniDocument::Entries(std::strin
   const int end = SectionEnd(header);
   for (int i = header + 1; i < end; ++i) {
     if (!lines_[i].isKey) continue;
-    const bool seen = std::any_of(out.begin(), out.end(),
-                                  [&](const auto& e) { return SameName(e.first, lines_[i].key); });
+    const bool seen =
+        std::any_of(out.begin(), out.end(), [&](const auto& e) { return SameName(e.first, lines_[i].key); });
     if (!seen) out.emplace_back(lines_[i].key, *Get(section, lines_[i].key));
   }
   return out;
@@ -167,9 +171,7 @@ std::string IniDocument::Serialize() const {
   return out;
 }
 
-bool IniDocument::Save(const std::filesystem::path& path) const {
-  return WriteFileAtomic(path, Serialize());
-}
+bool IniDocument::Save(const std::filesystem::path& path) const { return WriteFileAtomic(path, Serialize()); }
 
 std::optional<int> ParseIniInt(std::string_view text, bool hex) {
   text = Trim(text);
@@ -197,8 +199,8 @@ std::string FormatIniInt(int value, bool hex) {
   return buf;
 }
 
-bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                 int value, bool hex) {
+bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int value,
+                 bool hex) {
   // An oversized file reads as empty; it is kept aside rather than lost.
   if (IsLargerThan(file, INI_FILE_MAX_BYTES)) MoveDamagedAside(file);
   IniDocument doc = IniDocument::Load(file);

@@ -68,8 +68,8 @@ class IniDocument {
 // writes the default back and returns it.
 int ReadIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                int defaultValue, bool hex);
-bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                 int value, bool hex);
+bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int value,
+                 bool hex);
 
 // Text forms used by the two helpers above (exposed for tests and tools).
 std::optional<int> ParseIniInt(std::string_view text, bool hex);

@@ -30,8 +30,10 @@ void EncodeDevice(std::vector<std::uint8_t>& out, const InstanceDeviceStatus& d)
   out.resize(at + kInstanceDeviceRecordSize, 0);
   std::size_t n = 0;
   for (char c : d.model)
-    if (n < kModelBytes && IsPrintableAscii(static_cast<std::uint8_t>(c))) out[at + n++] = static_cast<std::uint8_t>(c);
-  Store16(out, at + 8, d.firmware < 0 ? kUnknown16 : static_cast<std::uint16_t>(std::min(d.firmware, 0xFFFE)));
+    if (n < kModelBytes && IsPrintableAscii(static_cast<std::uint8_t>(c)))
+      out[at + n++] = static_cast<std::uint8_t>(c);
+  Store16(out, at + 8,
+          d.firmware < 0 ? kUnknown16 : static_cast<std::uint16_t>(std::min(d.firmware, 0xFFFE)));
   out[at + 10] = Clamp8(d.activeProfile, kProfiles - 1);
   out[at + 11] = d.batteryPercent < 0 ? kUnknown8 : Clamp8(d.batteryPercent, 100);
   out[at + 12] = d.charging ? 1 : 0;
@@ -75,7 +77,8 @@ const InstanceRequestRule* FindInstanceRequestRule(std::uint32_t kind) {
 }
 
 InstanceMessage MakeInstanceRequest(InstanceRequestKind kind, int profile, int button) {
-  const std::uint32_t profileField = profile >= 0 && profile < kProfiles ? static_cast<std::uint32_t>(profile + 1) : 0;
+  const std::uint32_t profileField =
+      profile >= 0 && profile < kProfiles ? static_cast<std::uint32_t>(profile + 1) : 0;
   const std::uint32_t buttonField =
       button >= 0 && button < kInstanceButtons ? static_cast<std::uint32_t>(button + 1) : 0;
   return {WM_INSTANCE_REQUEST, static_cast<std::uint32_t>(kind) | (profileField << 8) | (buttonField << 16),
@@ -95,9 +98,10 @@ std::vector<std::uint8_t> EncodeText(const std::array<std::uint8_t, 4>& magic, s
   return out;
 }
 
-std::optional<std::string> DecodeText(const std::array<std::uint8_t, 4>& magic, std::span<const std::uint8_t> bytes,
-                                      std::size_t limit) {
-  if (bytes.size() <= kInstancePathHeaderSize || bytes.size() > kInstancePathHeaderSize + limit) return std::nullopt;
+std::optional<std::string> DecodeText(const std::array<std::uint8_t, 4>& magic,
+                                      std::span<const std::uint8_t> bytes, std::size_t limit) {
+  if (bytes.size() <= kInstancePathHeaderSize || bytes.size() > kInstancePathHeaderSize + limit)
+    return std::nullopt;
   if (!std::equal(magic.begin(), magic.end(), bytes.begin())) return std::nullopt;
   if (Load16(bytes, 4) != bytes.size() - kInstancePathHeaderSize) return std::nullopt;
   const auto text = bytes.subspan(kInstancePathHeaderSize);
@@ -132,8 +136,9 @@ InstanceConversation DecodeInstanceConversation(std::span<const std::vector<std:
   const std::optional<InstanceMessage> first = DecodeInstanceMessage(messages[0]);
   if (!first) return Judge(State::Bad);
   if (first->message != WM_INSTANCE_REQUEST)
-    return Judge(messages.size() == 1 && ClassifyInstanceMessage(*first) != InstanceRequest::Ignore ? State::Plain
-                                                                                                     : State::Bad);
+    return Judge(messages.size() == 1 && ClassifyInstanceMessage(*first) != InstanceRequest::Ignore
+                     ? State::Plain
+                     : State::Bad);
   if (first->lParam != InstanceMarker || (first->wParam >> 24) != 0) return Judge(State::Bad);
   const InstanceRequestRule* rule = FindInstanceRequestRule(first->wParam & 0xFF);
   if (!rule) return Judge(State::Bad);
@@ -150,8 +155,9 @@ InstanceConversation DecodeInstanceConversation(std::span<const std::vector<std:
   if (rule->argument == InstanceArgument::None)
     return Judge(messages.size() == 1 ? State::Ready : State::Bad, std::move(call));
   if (messages.size() == 1) return Judge(State::NeedMore, std::move(call));
-  std::optional<std::string> text = rule->argument == InstanceArgument::Path ? DecodeInstancePath(messages[1])
-                                                                              : DecodeInstanceFunction(messages[1]);
+  std::optional<std::string> text = rule->argument == InstanceArgument::Path
+                                        ? DecodeInstancePath(messages[1])
+                                        : DecodeInstanceFunction(messages[1]);
   if (!text) return Judge(State::Bad);
   (rule->argument == InstanceArgument::Path ? call.path : call.function) = std::move(*text);
   return Judge(State::Ready, std::move(call));
@@ -176,21 +182,23 @@ std::vector<std::uint8_t> EncodeInstanceAnswer(const InstanceAnswer& answer) {
 
 std::optional<InstanceAnswer> DecodeInstanceAnswer(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kInstanceAnswerHeaderSize || bytes.size() > kMaxInstanceAnswerSize) return std::nullopt;
-  if (!std::equal(kInstanceAnswerMagic.begin(), kInstanceAnswerMagic.end(), bytes.begin())) return std::nullopt;
+  if (!std::equal(kInstanceAnswerMagic.begin(), kInstanceAnswerMagic.end(), bytes.begin()))
+    return std::nullopt;
   if (bytes[4] > static_cast<std::uint8_t>(InstanceAnswerStatus::Refused)) return std::nullopt;
   const std::size_t devices = bytes[5];
   const std::size_t textSize = Load16(bytes, 6);
   if (devices > kMaxAnswerDevices || textSize > kMaxAnswerText) return std::nullopt;
   if (bytes[8] || bytes[9] || bytes[10] || bytes[11]) return std::nullopt;
-  if (bytes.size() != kInstanceAnswerHeaderSize + textSize + devices * kInstanceDeviceRecordSize) return std::nullopt;
+  if (bytes.size() != kInstanceAnswerHeaderSize + textSize + devices * kInstanceDeviceRecordSize)
+    return std::nullopt;
   InstanceAnswer answer;
   answer.status = static_cast<InstanceAnswerStatus>(bytes[4]);
   const auto text = bytes.subspan(kInstanceAnswerHeaderSize, textSize);
   if (std::any_of(text.begin(), text.end(), IsControl)) return std::nullopt;
   answer.text.assign(text.begin(), text.end());
   for (std::size_t i = 0; i < devices; ++i) {
-    const auto device = DecodeDevice(
-        bytes.subspan(kInstanceAnswerHeaderSize + textSize + i * kInstanceDeviceRecordSize, kInstanceDeviceRecordSize));
+    const auto device = DecodeDevice(bytes.subspan(
+        kInstanceAnswerHeaderSize + textSize + i * kInstanceDeviceRecordSize, kInstanceDeviceRecordSize));
     if (!device) return std::nullopt;
     answer.devices.push_back(*device);
   }

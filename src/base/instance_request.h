@@ -111,14 +111,14 @@ enum class InstanceAnswerStatus : std::uint8_t {
 
 // What one connected mouse reports.
 struct InstanceDeviceStatus {
-  std::string model;         // printable ASCII, at most 8 characters
-  int firmware = -1;         // -1 unknown, else 0..0xFFFE
-  int activeProfile = 0;     // 0..4
-  int batteryPercent = -1;   // -1 unknown, else 0..100
+  std::string model;        // printable ASCII, at most 8 characters
+  int firmware = -1;        // -1 unknown, else 0..0xFFFE
+  int activeProfile = 0;    // 0..4
+  int batteryPercent = -1;  // -1 unknown, else 0..100
   bool charging = false;
-  int dpiLevel = 0;          // 0..3
-  int dpi = 0;               // 0..0xFFFF
-  int reportRateHz = 0;      // 0 unknown
+  int dpiLevel = 0;      // 0..3
+  int dpi = 0;           // 0..0xFFFF
+  int reportRateHz = 0;  // 0 unknown
   bool operator==(const InstanceDeviceStatus&) const = default;
 };
 

@@ -26,13 +26,13 @@ inline constexpr int MACRO_NAME_MAX = 15;
 // stores and copies it without looking inside.
 struct AssignmentHeader {
   std::array<std::uint8_t, 32> Name;  // UTF-16LE, at most 15 characters, NUL-terminated, zero after the NUL
-  std::uint8_t RepeatCount;       // 1..255, as typed in the macro editor
-  std::uint8_t RecordOptions;     // bit 0 RecordDelays, bit 1 FixedDelays, bit 2 RecordAfter
-  std::int32_t FixedDelay;        // ms between recorded keys when FixedDelays is set, 1..1000
-  std::uint8_t RepeatTimes;       // repeat mode: RepeatCount times
-  std::uint8_t RepeatUntilPress;  // repeat mode: until the button is pressed again
-  std::uint8_t RepeatUntilRelease;  // repeat mode: while the button is held
-  std::uint8_t NoModifier;          // the key combination has no modifier
+  std::uint8_t RepeatCount;           // 1..255, as typed in the macro editor
+  std::uint8_t RecordOptions;         // bit 0 RecordDelays, bit 1 FixedDelays, bit 2 RecordAfter
+  std::int32_t FixedDelay;            // ms between recorded keys when FixedDelays is set, 1..1000
+  std::uint8_t RepeatTimes;           // repeat mode: RepeatCount times
+  std::uint8_t RepeatUntilPress;      // repeat mode: until the button is pressed again
+  std::uint8_t RepeatUntilRelease;    // repeat mode: while the button is held
+  std::uint8_t NoModifier;            // the key combination has no modifier
   std::array<std::uint8_t, 4> Modifiers;  // Ctrl, Shift, Alt, Win flags (0/1)
 };
 
@@ -42,14 +42,14 @@ struct ButtonFunction {
   std::uint8_t Group;       // function group; low 4 bits select the caption kind
   std::uint8_t FunctionId;  // also the language row that names the function
   std::uint8_t Mode;
-  std::uint8_t EventCount;  // at most 40
+  std::uint8_t EventCount;                                // at most 40
   std::array<std::uint8_t, 2 * MACRO_MAX_EVENTS> Events;  // EventCode values, u16 LE
-  std::uint8_t SingleKey;     // key index the mouse sends on a press; 0 = none
-  std::uint8_t ButtonNumber;  // 0..6, filled in when sent
-  std::uint8_t StreamLength;  // c, at most 40
-  std::uint8_t StreamCheck;   // c XOR 0x5A
-  std::array<std::uint8_t, 5> PressMask;  // bit k set: stream entry k is a press
-  std::array<std::uint8_t, MACRO_MAX_EVENTS> KeyStream;  // key indices
+  std::uint8_t SingleKey;                                 // key index the mouse sends on a press; 0 = none
+  std::uint8_t ButtonNumber;                              // 0..6, filled in when sent
+  std::uint8_t StreamLength;                              // c, at most 40
+  std::uint8_t StreamCheck;                               // c XOR 0x5A
+  std::array<std::uint8_t, 5> PressMask;                  // bit k set: stream entry k is a press
+  std::array<std::uint8_t, MACRO_MAX_EVENTS> KeyStream;   // key indices
 };
 
 struct ButtonSlot {
@@ -89,7 +89,9 @@ inline std::uint16_t GetEvent(const ButtonFunction& f, int i) {
   std::memcpy(&v, f.Events.data() + 2 * i, 2);
   return v;
 }
-inline void SetEvent(ButtonFunction& f, int i, std::uint16_t v) { std::memcpy(f.Events.data() + 2 * i, &v, 2); }
+inline void SetEvent(ButtonFunction& f, int i, std::uint16_t v) {
+  std::memcpy(f.Events.data() + 2 * i, &v, 2);
+}
 
 // Fixed-size NUL-terminated UTF-16 fields (names and paths in records): reads
 // stop at the first NUL or the end; writes cut to capacity - 1 characters and
@@ -110,7 +112,9 @@ inline void WriteUtf16Field(std::uint8_t* bytes, std::size_t units, std::u16stri
   std::memcpy(bytes, text.data(), 2 * n);
 }
 inline std::u16string GetName(const AssignmentHeader& h) { return ReadUtf16Field(h.Name.data(), 16); }
-inline void SetName(AssignmentHeader& h, std::u16string_view name) { WriteUtf16Field(h.Name.data(), 16, name); }
+inline void SetName(AssignmentHeader& h, std::u16string_view name) {
+  WriteUtf16Field(h.Name.data(), 16, name);
+}
 
 // Recording options of AssignmentHeader::RecordOptions.
 inline constexpr std::uint8_t RECORD_DELAYS = 0x01;

@@ -30,10 +30,14 @@ inline constexpr std::uint16_t MOUSE_TILT_LEFT = 0x80;
 
 constexpr EventKind Kind(std::uint16_t code) {
   switch (code >> 14) {
-    case 0: return EventKind::Press;
-    case 1: return EventKind::Release;
-    case 3: return EventKind::Delay;
-    default: return EventKind::Unused;
+    case 0:
+      return EventKind::Press;
+    case 1:
+      return EventKind::Release;
+    case 3:
+      return EventKind::Delay;
+    default:
+      return EventKind::Unused;
   }
 }
 constexpr EventDevice Device(std::uint16_t code) { return static_cast<EventDevice>((code >> 12) & 3); }
@@ -51,11 +55,15 @@ constexpr std::uint16_t ConsumerPress(std::uint16_t usage) {
 constexpr std::uint16_t ConsumerRelease(std::uint16_t usage) {
   return static_cast<std::uint16_t>(RELEASE_BIT | 0x1000 | (usage & 0x0FFF));
 }
-constexpr std::uint16_t MousePress(std::uint16_t bits) { return static_cast<std::uint16_t>(0x2000 | (bits & 0x0FFF)); }
+constexpr std::uint16_t MousePress(std::uint16_t bits) {
+  return static_cast<std::uint16_t>(0x2000 | (bits & 0x0FFF));
+}
 constexpr std::uint16_t MouseRelease(std::uint16_t bits) {
   return static_cast<std::uint16_t>(RELEASE_BIT | 0x2000 | (bits & 0x0FFF));
 }
-constexpr std::uint16_t Delay(std::uint16_t ms) { return static_cast<std::uint16_t>(DELAY_BITS | (ms & DELAY_MAX_MS)); }
+constexpr std::uint16_t Delay(std::uint16_t ms) {
+  return static_cast<std::uint16_t>(DELAY_BITS | (ms & DELAY_MAX_MS));
+}
 
 static_assert(KeyPress(0x04) == 0x0004 && KeyRelease(0x04) == 0x4004);
 static_assert(MousePress(MOUSE_LEFT) == 0x2001 && MouseRelease(MOUSE_LEFT) == 0x6001);

@@ -55,9 +55,15 @@ class HidDevice {
   // Sends one feature report (byte 0 = report id).
   virtual bool SetFeature(std::span<const std::uint8_t> report) = 0;
   // Reads one feature report; report[0] holds the id on entry.
-  virtual bool GetFeature(std::span<std::uint8_t> report) { (void)report; return false; }
+  virtual bool GetFeature(std::span<std::uint8_t> report) {
+    (void)report;
+    return false;
+  }
   // A USB string descriptor by index, when the layer can ask for it.
-  virtual std::optional<std::u16string> IndexedString(int index) { (void)index; return std::nullopt; }
+  virtual std::optional<std::u16string> IndexedString(int index) {
+    (void)index;
+    return std::nullopt;
+  }
 };
 
 class HidBus {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "lifecycle/core/folders.h"
 #include "device/class_device.h"
+#include "lifecycle/core/folders.h"
 
 namespace orvik {
 

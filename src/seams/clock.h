@@ -33,7 +33,9 @@ class Clock {
   virtual bool WaitUntil(const std::function<bool()>& done, std::uint32_t timeoutMs) = 0;
 
   // Handles events for ms milliseconds (ends early when terminating).
-  void Sleep(std::uint32_t ms) { WaitUntil([] { return false; }, ms); }
+  void Sleep(std::uint32_t ms) {
+    WaitUntil([] { return false; }, ms);
+  }
 
   virtual std::unique_ptr<Timer> CreateTimer(std::function<void()> onTimeout) = 0;
 

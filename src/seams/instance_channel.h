@@ -33,7 +33,9 @@ class InstancePeer {
   // The running copy's answer: waits up to timeoutMs (blocking; for command-line
   // tools, which have nothing else to do meanwhile). Nothing on time-out or
   // when the running copy closed the connection without answering.
-  virtual std::optional<std::vector<std::uint8_t>> Receive(std::uint32_t /*timeoutMs*/) { return std::nullopt; }
+  virtual std::optional<std::vector<std::uint8_t>> Receive(std::uint32_t /*timeoutMs*/) {
+    return std::nullopt;
+  }
 };
 
 // What the running copy does with a connection after its messages so far.

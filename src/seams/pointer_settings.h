@@ -21,10 +21,10 @@ struct PointerDeviceIdentity {
 // Where the speed and acceleration of a profile land, as the main page tells
 // the user.
 enum class PointerScope : std::uint8_t {
-  ThisMouse,    // only the mouse's own input devices
-  AllMiceGnome, // GNOME's one setting for every mouse
-  AllPointers,  // the X core pointer: every pointing device
-  NotApplied,   // kept in the profile, the desktop takes none of it
+  ThisMouse,     // only the mouse's own input devices
+  AllMiceGnome,  // GNOME's one setting for every mouse
+  AllPointers,   // the X core pointer: every pointing device
+  NotApplied,    // kept in the profile, the desktop takes none of it
 };
 
 class PointerSettingsControl {

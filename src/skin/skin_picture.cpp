@@ -83,7 +83,8 @@ bool TSkinPictureFile::ReadRows(int firstRow, int count, std::uint8_t* out, std:
   const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
   if (!decoded_.isNull()) {
     for (int y = 0; y < count; ++y)
-      std::memcpy(out + static_cast<std::size_t>(y) * outStride, decoded_.constScanLine(firstRow + y), rowBytes);
+      std::memcpy(out + static_cast<std::size_t>(y) * outStride, decoded_.constScanLine(firstRow + y),
+                  rowBytes);
     return true;
   }
   if (!rows_) return false;

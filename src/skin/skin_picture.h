@@ -45,9 +45,9 @@ class TSkinPictureFile {
   bool ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
 
  private:
-  TMappedFile file_;              // a bitmap's file
-  std::optional<BmpRows> rows_;   // reading file_
-  QImage decoded_;                // or a decoded JPEG
+  TMappedFile file_;             // a bitmap's file
+  std::optional<BmpRows> rows_;  // reading file_
+  QImage decoded_;               // or a decoded JPEG
   int width_ = 0;
   int height_ = 0;
 };

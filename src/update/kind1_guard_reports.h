@@ -17,7 +17,7 @@
 
 namespace orvik {
 
-inline constexpr std::size_t KIND1_GUARD_REPORT_SIZE = 8;  // report id and seven guard bytes
+inline constexpr std::size_t KIND1_GUARD_REPORT_SIZE = 8;   // report id and seven guard bytes
 inline constexpr std::size_t KIND1_GUARD_REPORT_COUNT = 9;  // the opening report and eight more
 inline constexpr std::uint8_t KIND1_GUARD_REPORT_ID = 5;
 using Kind1GuardReport = BootloaderGuardReport;

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "update/kind1_guard_reports.h"
 #include "update/core/kind1_packet.h"
+#include "update/kind1_guard_reports.h"
 
 namespace orvik {
 

@@ -38,7 +38,8 @@ void ChooseFillerCount(BootloaderSession& session, std::uint8_t probeByte) {
 
 class Kind1Procedure {
  public:
-  Kind1Procedure(BootloaderSession& session, FirmwareUpdateHost& host, std::span<const Kind1GuardReport> guards)
+  Kind1Procedure(BootloaderSession& session, FirmwareUpdateHost& host,
+                 std::span<const Kind1GuardReport> guards)
       : session_(session),
         link_(session.Kind1()),
         host_(host),

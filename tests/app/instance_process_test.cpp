@@ -43,7 +43,9 @@ struct InstanceProcessTest : testing::Test {
   QString tmpDir;         // when set: $TMPDIR, and no $XDG_RUNTIME_DIR at all
 
   // Without a runtime folder the running copy listens in its settings folder.
-  fs::path Socket() const { return (tmpDir.isEmpty() ? runtime.path() : config.path()) / "orvik-mouse.socket"; }
+  fs::path Socket() const {
+    return (tmpDir.isEmpty() ? runtime.path() : config.path()) / "orvik-mouse.socket";
+  }
 
   QProcessEnvironment Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -288,7 +290,8 @@ TEST_F(InstanceProcessTest, AForeignRuntimeFolderCannotSwitchOffTheGuard) {
   QProcess* first = StartRunning({"--simulate"});
   if (!first) return;
   auto second = Launch({"--simulate"});
-  ASSERT_TRUE(second->waitForFinished(kEndLimitMs)) << "a second copy on the same settings folder never starts";
+  ASSERT_TRUE(second->waitForFinished(kEndLimitMs))
+      << "a second copy on the same settings folder never starts";
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_EQ(first->state(), QProcess::Running);
   // The one running copy is still reachable, through its settings folder.

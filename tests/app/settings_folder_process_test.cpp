@@ -1,8 +1,8 @@
 // The built program refuses to start on a settings folder it cannot use,
 // saying which and why, instead of running and losing every change.
-#include <QProcess>
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <fstream>
 
 #include "support/temp_dir.h"
@@ -19,7 +19,8 @@ TEST(SettingsFolderProcess, AFileGivenAsTheSettingsFolderStopsTheStartWithAClear
   env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.path().string()));
   env.insert("QT_QPA_PLATFORM", "offscreen");
   program.setProcessEnvironment(env);
-  program.start(ORVIK_BUILD_DIR "/orvik-mouse", {"--simulate", "--config", QString::fromStdString(file.string())});
+  program.start(ORVIK_BUILD_DIR "/orvik-mouse",
+                {"--simulate", "--config", QString::fromStdString(file.string())});
   ASSERT_TRUE(program.waitForFinished(60000)) << "it kept running on a file as its settings folder";
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 1);

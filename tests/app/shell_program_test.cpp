@@ -123,7 +123,8 @@ TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
   EXPECT_LT(mouse.Commands().size() - before, 13u) << "the write was cut short";
   EXPECT_FALSE(Form().Tray().Connected());
   EXPECT_FALSE(model->WriteInProgress());
-  for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
+  for (int n = 0; n < PROFILE_COUNT; ++n)
+    EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
   EXPECT_EQ(entry->text(), "Plug in simulated mouse");
 
   entry->trigger();
@@ -133,7 +134,8 @@ TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
   Model()->ApplyToDevice();
   clock.Advance(500);
   EXPECT_EQ(mouse.Commands().size() - before, 13u) << "buttons, DPI levels, rate and the current level";
-  for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
+  for (int n = 0; n < PROFILE_COUNT; ++n)
+    EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
 }
 
 // A profile write changes the desktop's pointer settings; at the end they stay

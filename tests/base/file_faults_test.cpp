@@ -8,8 +8,8 @@
 
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
-#include "support/temp_dir.h"
 #include "support/failing_file_system.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -59,16 +59,18 @@ TEST_P(InjectedWriteError, OldFileStaysWholeAndTheFailureNamesFileAndReason) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->file, file);
   EXPECT_EQ(failure->error, std::make_error_code(GetParam().error));
-  EXPECT_EQ(WriteFailureText(*failure), file.string() + ": " + std::make_error_code(GetParam().error).message());
+  EXPECT_EQ(WriteFailureText(*failure),
+            file.string() + ": " + std::make_error_code(GetParam().error).message());
   EXPECT_FALSE(TakeWriteFailure()) << "a failure is reported once";
 }
 
-INSTANTIATE_TEST_SUITE_P(FullReadOnlyOrDenied, InjectedWriteError,
-                         ::testing::Values(InjectedCase{FileStep::WriteNewFile, std::errc::no_space_on_device},
-                                           InjectedCase{FileStep::WriteNewFile, std::errc::read_only_file_system},
-                                           InjectedCase{FileStep::WriteNewFile, std::errc::permission_denied},
-                                           InjectedCase{FileStep::Rename, std::errc::is_a_directory},
-                                           InjectedCase{FileStep::Rename, std::errc::read_only_file_system}));
+INSTANTIATE_TEST_SUITE_P(
+    FullReadOnlyOrDenied, InjectedWriteError,
+    ::testing::Values(InjectedCase{FileStep::WriteNewFile, std::errc::no_space_on_device},
+                      InjectedCase{FileStep::WriteNewFile, std::errc::read_only_file_system},
+                      InjectedCase{FileStep::WriteNewFile, std::errc::permission_denied},
+                      InjectedCase{FileStep::Rename, std::errc::is_a_directory},
+                      InjectedCase{FileStep::Rename, std::errc::read_only_file_system}));
 
 TEST(AtomicWrite, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   test::TempDir dir;
@@ -220,7 +222,9 @@ TEST(DamagedFiles, AnOversizedIniIsNotReadAndIsKeptAsideWhenWritten) {
 }
 
 TEST(Messages, FileNamesStayOnOneLine) {
-  EXPECT_EQ(EscapedPath("/tmp/a\nb\tc\rd\x1b" "e\x7f"), "/tmp/a\\nb\\tc\\rd\\x1be\\x7f");
+  EXPECT_EQ(EscapedPath("/tmp/a\nb\tc\rd\x1b"
+                        "e\x7f"),
+            "/tmp/a\\nb\\tc\\rd\\x1be\\x7f");
   EXPECT_EQ(EscapedPath("/tmp/normal name.ini"), "/tmp/normal name.ini");
   EXPECT_EQ(OneLine("caf\xc3\xa9"), "caf\xc3\xa9") << "UTF-8 names print as they are";
 }

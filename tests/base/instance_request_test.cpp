@@ -1,12 +1,13 @@
 // orvikctl's requests to the running copy and its answers: what decodes, what
 // is refused, and what the dispatch does with each.
+#include "base/instance_request.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "lifecycle/core/instance_dispatch.h"
-#include "base/instance_request.h"
 
 namespace orvik {
 namespace {
@@ -52,7 +53,9 @@ TEST(InstanceRequest, ConversationsAreJudgedWhole) {
       {"profile", {Frame(MakeInstanceRequest(InstanceRequestKind::Profile, 4))}, State::Ready},
       {"profile without a number", {Frame(MakeInstanceRequest(InstanceRequestKind::Profile))}, State::Bad},
       {"profile 6", {Frame({WM_INSTANCE_REQUEST, 2 | (6u << 8), InstanceMarker})}, State::Bad},
-      {"profile with a path", {Frame(MakeInstanceRequest(InstanceRequestKind::Profile, 1)), path}, State::Bad},
+      {"profile with a path",
+       {Frame(MakeInstanceRequest(InstanceRequestKind::Profile, 1)), path},
+       State::Bad},
       {"status", {Frame(MakeInstanceRequest(InstanceRequestKind::Status))}, State::Ready},
       {"status with a profile", {Frame({WM_INSTANCE_REQUEST, 3 | (1u << 8), InstanceMarker})}, State::Bad},
       {"unknown kind", {Frame({WM_INSTANCE_REQUEST, 9, InstanceMarker})}, State::Bad},
@@ -66,7 +69,9 @@ TEST(InstanceRequest, ConversationsAreJudgedWhole) {
       {"apply with a function instead", {apply3, mute}, State::Bad},
       {"assign without a button", {Frame({WM_INSTANCE_REQUEST, 4, InstanceMarker}), mute}, State::Bad},
       {"assign button 8", {Frame({WM_INSTANCE_REQUEST, 4 | (8u << 16), InstanceMarker}), mute}, State::Bad},
-      {"apply with a button", {Frame({WM_INSTANCE_REQUEST, 1 | (1u << 16), InstanceMarker}), path}, State::Bad},
+      {"apply with a button",
+       {Frame({WM_INSTANCE_REQUEST, 1 | (1u << 16), InstanceMarker}), path},
+       State::Bad},
       {"show", {Frame(MakeInstanceShow())}, State::Plain},
       {"show and more", {Frame(MakeInstanceShow()), path}, State::Bad},
       {"junk", {Bytes{1, 2, 3}}, State::Bad},
@@ -99,7 +104,8 @@ TEST(InstanceRequest, AnswersRoundTripAndBrokenOnesAreRefused) {
   EXPECT_EQ(DecodeInstanceAnswer(bytes), answer);
 
   // One line, whatever the text held.
-  const auto oneLine = DecodeInstanceAnswer(EncodeInstanceAnswer(MakeInstanceAnswer(InstanceAnswerStatus::Failed, "a\nb")));
+  const auto oneLine =
+      DecodeInstanceAnswer(EncodeInstanceAnswer(MakeInstanceAnswer(InstanceAnswerStatus::Failed, "a\nb")));
   ASSERT_TRUE(oneLine);
   EXPECT_EQ(oneLine->text, "a?b");
 
@@ -109,9 +115,15 @@ TEST(InstanceRequest, AnswersRoundTripAndBrokenOnesAreRefused) {
     std::uint8_t value;
   };
   const std::size_t device = kInstanceAnswerHeaderSize + 4;
-  const Row rows[] = {{"magic", 0, 'X'},           {"status", 4, 4},          {"device count", 5, 3},
-                      {"reserved", 9, 1},           {"text control", 12, '\n'}, {"model junk", device + 2, 0x01},
-                      {"profile 5", device + 10, 5}, {"battery 101", device + 11, 101}, {"charging 2", device + 12, 2},
+  const Row rows[] = {{"magic", 0, 'X'},
+                      {"status", 4, 4},
+                      {"device count", 5, 3},
+                      {"reserved", 9, 1},
+                      {"text control", 12, '\n'},
+                      {"model junk", device + 2, 0x01},
+                      {"profile 5", device + 10, 5},
+                      {"battery 101", device + 11, 101},
+                      {"charging 2", device + 12, 2},
                       {"dpi level 4", device + 13, 4}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -146,11 +158,13 @@ struct RequestDispatch : testing::Test {
 };
 
 TEST_F(RequestDispatch, EveryRequestIsAnsweredAndOnlyGoodOnesAreCarriedOut) {
-  EXPECT_EQ(Send({Frame(MakeInstanceRequest(InstanceRequestKind::Profile, 2))}).status, InstanceAnswerStatus::Ok);
+  EXPECT_EQ(Send({Frame(MakeInstanceRequest(InstanceRequestKind::Profile, 2))}).status,
+            InstanceAnswerStatus::Ok);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].profile, 2);
   EXPECT_EQ(Send({Bytes{9, 9}}).status, InstanceAnswerStatus::Refused);
-  EXPECT_EQ(Send({Frame(MakeInstanceRequest(InstanceRequestKind::Status))}).status, InstanceAnswerStatus::Refused)
+  EXPECT_EQ(Send({Frame(MakeInstanceRequest(InstanceRequestKind::Status))}).status,
+            InstanceAnswerStatus::Refused)
       << "a kind the program has no handler for";
   EXPECT_EQ(calls.size(), 1u);
   const Bytes apply = Frame(MakeInstanceRequest(InstanceRequestKind::Apply));

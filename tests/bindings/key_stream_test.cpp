@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "macro_test_support.h"
 #include "bindings/macro_slot.h"
+#include "macro_test_support.h"
 
 namespace orvik {
 namespace {

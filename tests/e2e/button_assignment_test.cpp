@@ -6,9 +6,9 @@
 #include <QTest>
 #include <cstring>
 
+#include "macros/keysetting/core/function_lists.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/profile_files.h"
-#include "macros/keysetting/core/function_lists.h"
 #include "support/skin_click.h"
 #include "ui/main/shell_fixture.h"
 
@@ -19,7 +19,6 @@ constexpr int kMiddleButton = 2;
 constexpr std::uint8_t kMuteKeyNumber = 158;
 
 using ButtonAssignmentTest = ShellFixture;
-
 
 TEST_F(ButtonAssignmentTest, MuteOnTheMiddleButtonReachesTheMouseAndTheProfileFile) {
   ASSERT_TRUE(Start());

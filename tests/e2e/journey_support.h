@@ -48,9 +48,13 @@ inline std::vector<std::filesystem::path> ProfileFiles(const std::filesystem::pa
 // Every name the program may keep in its settings folder; anything else there
 // (a temporary file left by a write) is a fault.
 inline std::vector<std::string> KnownSettingsFiles(const std::filesystem::path& folder) {
-  std::vector<std::string> names{"config_main.ini", "lightSyncData.bin", "customDefineColor.txt",
-                                 MACRO_STORE_FILE_NAME, ModelConfigPath(folder).filename().string(),
-                                 TrophyFilePath(folder).filename().string(), WRITE_MARKER_FILE_NAME};
+  std::vector<std::string> names{"config_main.ini",
+                                 "lightSyncData.bin",
+                                 "customDefineColor.txt",
+                                 MACRO_STORE_FILE_NAME,
+                                 ModelConfigPath(folder).filename().string(),
+                                 TrophyFilePath(folder).filename().string(),
+                                 WRITE_MARKER_FILE_NAME};
   for (const auto& p : ProfileFiles(folder)) names.push_back(p.filename().string());
   return names;
 }

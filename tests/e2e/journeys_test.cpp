@@ -38,7 +38,8 @@ class Journeys : public JourneyFixture {
     const FunctionTemplate* mute = FindTemplate("Mute");
     ASSERT_NE(mute, nullptr);
     Mouse()->PageHooks().EditButtonFunction = [this, mute](int button) {
-      ApplyTemplate(Mouse()->Profile(Mouse()->ShownProfile).ButtonSlots[static_cast<std::size_t>(button)], *mute);
+      ApplyTemplate(Mouse()->Profile(Mouse()->ShownProfile).ButtonSlots[static_cast<std::size_t>(button)],
+                    *mute);
       return true;
     };
   }
@@ -122,7 +123,8 @@ TEST_F(Journeys, MuteOnTheMiddleButtonSurvivesARestart) {
   ASSERT_TRUE(form->Tray().Connected());
   EXPECT_EQ(MousePageCaption(kMainPage, "Btn3"), "Mute");
   const FunctionTemplate* mute = FindTemplate("Mute");
-  EXPECT_EQ(Mouse()->Profile(Mouse()->ActiveProfile).ButtonSlots[kMiddle].Function.FunctionId, mute->FunctionId);
+  EXPECT_EQ(Mouse()->Profile(Mouse()->ActiveProfile).ButtonSlots[kMiddle].Function.FunctionId,
+            mute->FunctionId);
   // Whatever the start-up sent, the mouse still holds Mute there.
   EXPECT_EQ(mouse.Buttons()[kMiddle].keyNumber, 158);
   for (const Report& r : CommandsSince(before)) {
@@ -177,10 +179,10 @@ TEST_F(Journeys, UnplugDuringAWriteLeavesWholeFilesAndTheNextWriteSendsEverythin
 TEST_F(Journeys, DamagedSettingsAreRepairedSilentlyAndABadImportChangesNothing) {
   const auto files = ProfileFiles(Folder());
   const std::string record(sizeof(ProfileRecord), '\x11');
-  WriteBytes(files[0], record.substr(1));             // one byte short
-  WriteBytes(files[1], record + '\x11');              // one byte long
-  WriteBytes(files[2], record);                       // right size, wrong checksum
-  WriteBytes(files[3], "");                           // empty; the fifth is missing
+  WriteBytes(files[0], record.substr(1));  // one byte short
+  WriteBytes(files[1], record + '\x11');   // one byte long
+  WriteBytes(files[2], record);            // right size, wrong checksum
+  WriteBytes(files[3], "");                // empty; the fifth is missing
   const char garbage[] = "\xFF\xFE[Setting\0Language=\x80\n";
   WriteBytes(Folder() / "config_main.ini", std::string(garbage, sizeof garbage - 1));
   WriteBytes(ModelConfigPath(Folder()), "[Setting]\nActiveProfile=77\nDPI=9\nHand=-4\n");
@@ -249,7 +251,7 @@ TEST_F(Journeys, DamagedLightSyncDataAndMacroStoreAreRepairedAtStart) {
   EXPECT_EQ(boxesShown, 0);
   std::string notYet;
   const std::pair<fs::path, bool (*)(const fs::path&)> kinds[] = {{lightSync, ValidLightSyncFile},
-                                                                   {store, ValidMacroStoreFile}};
+                                                                  {store, ValidMacroStoreFile}};
   for (const auto& [file, valid] : kinds) {
     if (Bytes(file) == std::vector<std::uint8_t>(damaged.begin(), damaged.end()))
       notYet += " " + file.filename().string();

@@ -101,8 +101,9 @@ class ProcessEndTest : public testing::Test {
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     program_->setProcessEnvironment(env);
     program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program_->start(ProgramPath(), {"Hide", "--simulate", "--config", QString::fromStdString(config_.path().string()),
-                                    "--hid-trace", QString::fromStdString(Trace().string())});
+    program_->start(ProgramPath(),
+                    {"Hide", "--simulate", "--config", QString::fromStdString(config_.path().string()),
+                     "--hid-trace", QString::fromStdString(Trace().string())});
     if (!program_->waitForStarted(kStartLimitMs)) return false;
     return WaitFor([this] { return Listening(); });
   }
@@ -181,7 +182,8 @@ TEST_F(ProcessEndTest, UnfinishedWriteIsSentAgainAndFinishesDespiteTerm) {
   WriteProfiles(RATE_1000);
   ASSERT_TRUE(MarkWriteStarted(config_.path(), 0));
   ASSERT_TRUE(Start());
-  ASSERT_TRUE(WaitFor([this] { return TraceHas(Trace(), " OUT 05 53 "); })) << "the profile was not sent again";
+  ASSERT_TRUE(WaitFor([this] { return TraceHas(Trace(), " OUT 05 53 "); }))
+      << "the profile was not sent again";
   Signal(SIGTERM);
   ASSERT_TRUE(EndedCleanly());
   EXPECT_EQ(RatesSent(Trace()), std::vector<int>{RATE_1000});

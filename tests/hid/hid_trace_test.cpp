@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "device/support/test_device_model.h"
-#include "seams/file_system.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik {

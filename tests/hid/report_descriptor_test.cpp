@@ -18,7 +18,8 @@ using Bytes = std::vector<std::uint8_t>;
 using Ids = std::vector<std::uint8_t>;
 
 Bytes ReadData(const std::string& name) {
-  std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/" + name, std::ios::binary);
+  std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/" + name,
+                   std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "app_test_support.h"
 #include "base/ini_file.h"
 #include "base/instance_message.h"
 #include "lifecycle/core/settings_cleanup.h"
-#include "app_test_support.h"
 #include "platform/sim/fake_clock.h"
 #include "support/temp_dir.h"
 
@@ -39,8 +39,8 @@ struct ApplicationTest : testing::Test {
   }
 
   std::unique_ptr<Application> Make(std::vector<DeviceFactory> models) {
-    FolderEnvironment env{temp / "bin", xdgConfigHome, "", temp / "share", Config().string(),
-                          temp / "bin" / "orvik-mouse"};
+    FolderEnvironment env{temp / "bin",   xdgConfigHome,     "",
+                          temp / "share", Config().string(), temp / "bin" / "orvik-mouse"};
     auto app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
     app->models = std::move(models);
     app->fatalMessage = [this](const char* text) { messages.emplace_back(text); };

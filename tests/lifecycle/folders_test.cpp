@@ -39,7 +39,7 @@ TEST(Folders, ChoiceTable) {
       asked.insert(p);
       return p == "/opt/om/config" && c.configBesideExeUsable;
     };
-    FolderEnvironment env{"/opt/om", c.xdgConfigHome, c.home, "/usr/share/orvik-mouse/skins",
+    FolderEnvironment env{"/opt/om",        c.xdgConfigHome,      c.home, "/usr/share/orvik-mouse/skins",
                           c.configOverride, "/opt/om/orvik-mouse"};
     const AppFolders f = ResolveFolders(env, probe);
     EXPECT_EQ(f.ConfigFolder.string(), c.expectConfig);
@@ -55,7 +55,8 @@ TEST(Folders, ChoiceTable) {
 
 TEST(Folders, RelativeConfigOptionBecomesAbsolute) {
   FolderProbe probe{[](const fs::path&) { return false; }, [](const fs::path&) { return false; }};
-  FolderEnvironment env{"/opt/om", "", "/home/u", "/usr/share/orvik-mouse/skins", "cfg", "/opt/om/orvik-mouse"};
+  FolderEnvironment env{
+      "/opt/om", "", "/home/u", "/usr/share/orvik-mouse/skins", "cfg", "/opt/om/orvik-mouse"};
   EXPECT_EQ(ResolveConfigFolder(env, probe), fs::current_path() / "cfg" / "");
 }
 
@@ -70,7 +71,8 @@ TEST(Folders, TrailingSeparator) {
 TEST(Folders, RealProbeCreatesConfigBesideTheExecutable) {
   test::TempDir temp;
   const fs::path exeDir = temp.path();
-  FolderEnvironment env{exeDir, "", "/nonexistent-home", "/usr/share/orvik-mouse/skins", "", exeDir / "orvik-mouse"};
+  FolderEnvironment env{
+      exeDir, "", "/nonexistent-home", "/usr/share/orvik-mouse/skins", "", exeDir / "orvik-mouse"};
   const AppFolders f = ResolveFolders(env, RealFolderProbe());
   EXPECT_EQ(f.ConfigFolder, exeDir / "config" / "");
   EXPECT_TRUE(fs::is_directory(exeDir / "config"));

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/instance_message.h"
 #include "app_test_support.h"
+#include "base/instance_message.h"
 #include "platform/sim/fake_clock.h"
 
 namespace orvik {

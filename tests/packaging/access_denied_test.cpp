@@ -1,7 +1,5 @@
 // A mouse whose hidraw node refuses to open (no udev rule) must reach the user
 // as "access denied, install the rule", not as "no mouse".
-#include "platform/linux/access_denied_notice.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,8 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/fake_hidraw_system.h"
+#include "platform/linux/access_denied_notice.h"
 #include "platform/linux/hidraw_bus.h"
+#include "support/fake_hidraw_system.h"
 
 namespace orvik {
 namespace {
@@ -21,8 +20,9 @@ using Bytes = std::vector<std::uint8_t>;
 const std::vector<UsbId> kWanted = {{0x12C9, 0x1225}, {0x062A, 0x32AB}};
 
 Bytes MouseDescriptor() {
-  std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/vendor-report5-like-q48317.bin",
-                   std::ios::binary);
+  std::ifstream in(
+      std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/vendor-report5-like-q48317.bin",
+      std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -51,7 +51,9 @@ class OpenRefusingSystem final : public HidrawSystem {
   int Open(const std::string& devNode) override { return fake_.Open(devNode); }
   void Close(int fd) override { fake_.Close(fd); }
   bool MayOpen(const std::string&) override { return true; }
-  int SetFeature(int fd, std::span<const std::uint8_t> report) override { return fake_.SetFeature(fd, report); }
+  int SetFeature(int fd, std::span<const std::uint8_t> report) override {
+    return fake_.SetFeature(fd, report);
+  }
   int GetFeature(int fd, std::span<std::uint8_t> report) override { return fake_.GetFeature(fd, report); }
   int MonitorFd() override { return fake_.MonitorFd(); }
   std::vector<HidrawEvent> TakeEvents() override { return fake_.TakeEvents(); }
@@ -98,10 +100,9 @@ TEST(AccessDeniedTest, OtherErrorsThanPermissionAreNotReportedAsDenied) {
 }
 
 TEST(AccessDeniedTest, OnlyTheMouseAndItsBootloaderCount) {
-  const std::vector<HidrawDeniedNode> denied = {Denied("/dev/hidraw0", 0x046D, 0xC52B),
-                                                Denied("/dev/hidraw1", 0x12C9, 0x1225),
-                                                Denied("/dev/hidraw2", 0x062A, 0x32AB),
-                                                Denied("/dev/hidraw3", 0x12C9, 0x1226)};
+  const std::vector<HidrawDeniedNode> denied = {
+      Denied("/dev/hidraw0", 0x046D, 0xC52B), Denied("/dev/hidraw1", 0x12C9, 0x1225),
+      Denied("/dev/hidraw2", 0x062A, 0x32AB), Denied("/dev/hidraw3", 0x12C9, 0x1226)};
   const std::vector<HidrawDeniedNode> wanted = WantedDeniedNodes(denied, kWanted);
   ASSERT_EQ(wanted.size(), 2u);
   EXPECT_EQ(wanted[0].devNode, "/dev/hidraw1");

@@ -202,15 +202,18 @@ TEST(BmpDecoder, RefusesDamagedAndAbsurdFiles) {
       {"huge", with([](BmpSpec& s) {
          s.width = 100000;
          s.height = 100000;
-       }), BmpError::BadSize},
+       }),
+       BmpError::BadSize},
       {"too many pixels", with([](BmpSpec& s) {
          s.width = 16000;
          s.height = 16000;
-       }), BmpError::BadSize},
+       }),
+       BmpError::BadSize},
       {"palette missing", with([](BmpSpec& s) {
          s.bitCount = 8;
          s.pixels.clear();
-       }), BmpError::BadPixelOffset},
+       }),
+       BmpError::BadPixelOffset},
       {"not BM", notBm, BmpError::NotBitmap},
       {"pixel offset past the end", offsetPastEnd, BmpError::BadPixelOffset},
       {"empty", {}, BmpError::NotBitmap},

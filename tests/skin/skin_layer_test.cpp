@@ -43,7 +43,8 @@ class SkinLayers : public SkinPageTest {
     WriteFile("disable.bmp", MakeBmp24(200, 100, PatternWith(kButton, kDisableRgb)));
     WriteFile("hide.bmp", MakeBmp24(200, 100, PatternWith(kButton, kHideRgb)));
   }
-  void Open(const std::string& screen = "Over=over.bmp\nDown=down.bmp\nDisable=disable.bmp\nHide=hide.bmp\n") {
+  void Open(
+      const std::string& screen = "Over=over.bmp\nDown=down.bmp\nDisable=disable.bmp\nHide=hide.bmp\n") {
     WriteText("layers.ini", "[SCREEN]\nNormal=normal.bmp\n" + screen +
                                 "[BUTTONPOS]\nBtn=Btn,40,20,40,30\nSlide=Slide,10,60,100,20\n"
                                 "Far=Far,150,70,40,20\n");

@@ -190,7 +190,8 @@ TEST(SkinPictureFile, BandsOfRowsMatchTheWholePicture) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   };
-  write("direct.bmp", test::MakeBmp24(kW, kH, [](int x, int y) { return PatternRgb(x, y, false) ^ (x * 3u); }));
+  write("direct.bmp",
+        test::MakeBmp24(kW, kH, [](int x, int y) { return PatternRgb(x, y, false) ^ (x * 3u); }));
   test::BmpSpec topDown;  // 8-bit palette, rows stored from the top
   topDown.width = 5;
   topDown.height = -4;
@@ -203,8 +204,8 @@ TEST(SkinPictureFile, BandsOfRowsMatchTheWholePicture) {
     const char* file;
     int cropWidth, cropHeight, band;
   };
-  for (const Case& c : {Case{"direct.bmp", 0, 0, 5}, Case{"direct.bmp", 9, 7, 3}, Case{"palette.bmp", 0, 0, 3},
-                        Case{"palette.bmp", 4, 0, 1}}) {
+  for (const Case& c : {Case{"direct.bmp", 0, 0, 5}, Case{"direct.bmp", 9, 7, 3},
+                        Case{"palette.bmp", 0, 0, 3}, Case{"palette.bmp", 4, 0, 1}}) {
     SCOPED_TRACE(c.file + std::string(" crop ") + std::to_string(c.cropWidth));
     const QImage whole = LoadSkinPicture(dir.filePath(c.file), c.cropWidth, c.cropHeight);
     TSkinPictureFile file;
@@ -216,7 +217,8 @@ TEST(SkinPictureFile, BandsOfRowsMatchTheWholePicture) {
       const int rows = std::min(c.band, file.Height() - y0);
       ASSERT_TRUE(file.ReadRows(y0, rows, band.data(), rowBytes));
       for (int y = 0; y < rows; ++y)
-        EXPECT_EQ(std::memcmp(band.data() + rowBytes * y, whole.constScanLine(y0 + y), rowBytes), 0) << y0 + y;
+        EXPECT_EQ(std::memcmp(band.data() + rowBytes * y, whole.constScanLine(y0 + y), rowBytes), 0)
+            << y0 + y;
     }
     EXPECT_FALSE(file.ReadRows(file.Height() - 1, 2, band.data(), rowBytes));  // past the end
     EXPECT_FALSE(file.ReadRows(-1, 1, band.data(), rowBytes));

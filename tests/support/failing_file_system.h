@@ -43,7 +43,8 @@ class FailingFileSystem final : public FileSystem {
     return Step(FileStep::SyncFolder, "sync folder", [&] { return SystemFiles().SyncFolder(folder); });
   }
   std::error_code CreateFolders(const std::filesystem::path& folder, std::filesystem::perms mode) override {
-    return Step(FileStep::CreateFolders, "create folders", [&] { return SystemFiles().CreateFolders(folder, mode); });
+    return Step(FileStep::CreateFolders, "create folders",
+                [&] { return SystemFiles().CreateFolders(folder, mode); });
   }
   std::FILE* OpenAppend(const std::filesystem::path& file, std::error_code& error) override {
     return SystemFiles().OpenAppend(file, error);

@@ -1,8 +1,9 @@
 // Test entry for suites that need a Qt application object. Widget tests run on
 // the offscreen platform unless the caller chose another one (for example an
 // Xvfb display for the real X11 tests).
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

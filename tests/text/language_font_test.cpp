@@ -84,7 +84,8 @@ TEST(GetQTextWith, FillsTheConversionsInOrderInEveryLanguage) {
   CurrentLanguage().SetLanguageSetting(0);
   CurrentLanguage().SelectLanguageTable();
   EXPECT_EQ(GetQTextWith(ROW_RATE_SETTLING, {"12"}), "Report rate settling at 125 Hz: 12 s");
-  EXPECT_EQ(GetQTextWith(ROW_WRITTEN, {}), " is written to the mouse and saved.");  // a missing value stays empty
+  EXPECT_EQ(GetQTextWith(ROW_WRITTEN, {}),
+            " is written to the mouse and saved.");  // a missing value stays empty
 }
 
 }  // namespace

@@ -52,15 +52,15 @@ TEST(SelectLanguageTable, CurrentAndSystemTables) {
     TableId system;
   };
   const Case cases[] = {
-      {0, 0x0407, TableId::Eng, TableId::German},          // English picked
-      {-1, 0x0407, TableId::German, TableId::German},      // the system's language
-      {-1, 0x0C04, TableId::ChT, TableId::ChT},            // Hong Kong reads Traditional
-      {1, 0x0409, TableId::ChS, TableId::Eng},             // a pick in the menu wins
+      {0, 0x0407, TableId::Eng, TableId::German},      // English picked
+      {-1, 0x0407, TableId::German, TableId::German},  // the system's language
+      {-1, 0x0C04, TableId::ChT, TableId::ChT},        // Hong Kong reads Traditional
+      {1, 0x0409, TableId::ChS, TableId::Eng},         // a pick in the menu wins
       {7, 0x0422, TableId::Dutch, TableId::Ukrainian},
       {12, 0x0409, TableId::Ukrainian, TableId::Eng},
-      {-1, 0x0C07, TableId::Eng, TableId::Eng},            // Austrian German is another id: English
+      {-1, 0x0C07, TableId::Eng, TableId::Eng},  // Austrian German is another id: English
       {-1, 0x0409, TableId::Eng, TableId::Eng},
-      {13, 0x0419, TableId::Russian, TableId::Russian},    // no such language: the system's
+      {13, 0x0419, TableId::Russian, TableId::Russian},  // no such language: the system's
       {-7, 0x0411, TableId::Japanese, TableId::Japanese},
   };
   for (const Case& c : cases) {
@@ -73,7 +73,8 @@ TEST(SelectLanguageTable, CurrentAndSystemTables) {
 
 TEST(FontChoice, CandidatesComeFromTheCurrentThenTheSystemTable) {
   using Fonts = std::array<std::string_view, 4>;
-  EXPECT_EQ(Selected(0, 0x0407).FontCandidates(), (Fonts{"Open Sans", "Open Sans", "Open Sans", "Noto Sans"}));
+  EXPECT_EQ(Selected(0, 0x0407).FontCandidates(),
+            (Fonts{"Open Sans", "Open Sans", "Open Sans", "Noto Sans"}));
   EXPECT_EQ(Selected(-1, 0x0411).FontCandidates(),
             (Fonts{"Noto Sans CJK JP", "Noto Sans", "Noto Sans CJK JP", "Noto Sans"}));
   EXPECT_EQ(Selected(5, 0x0804).FontCandidates(),

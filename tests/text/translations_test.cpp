@@ -22,7 +22,9 @@ std::vector<std::string> Conversions(std::string_view text) {
       continue;
     }
     std::size_t end = i + 1;
-    while (end < text.size() && std::string_view("0123456789.-+ #l").find(text[end]) != std::string_view::npos) ++end;
+    while (end < text.size() &&
+           std::string_view("0123456789.-+ #l").find(text[end]) != std::string_view::npos)
+      ++end;
     if (end < text.size()) found.emplace_back(text.substr(i, end - i + 1));
     i = end;
   }

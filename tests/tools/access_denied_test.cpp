@@ -12,9 +12,9 @@
 #include <iterator>
 
 #include "commands.h"
-#include "support/fake_hidraw_system.h"
 #include "platform/linux/access_denied_notice.h"
 #include "platform/linux/hidraw_bus.h"
+#include "support/fake_hidraw_system.h"
 
 namespace orvik::test {
 namespace {

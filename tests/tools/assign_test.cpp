@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "ctl_runner.h"
 #include "bindings/macro_slot.h"
 #include "bindings/macro_store.h"
+#include "ctl_runner.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
 
@@ -37,7 +37,9 @@ class OrvikctlAssign : public ::testing::Test {
     args.insert(args.end(), words.begin(), words.end());
     return RunCtl(args);
   }
-  std::optional<ProfileRecord> Saved(int profile) { return ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), profile)); }
+  std::optional<ProfileRecord> Saved(int profile) {
+    return ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), profile));
+  }
   Scratch scratch;
 };
 
@@ -55,10 +57,20 @@ TEST_F(OrvikctlAssign, EachKindLandsInTheProfileFileAsTheDialogWouldPutIt) {
       {"profile-3", [](ButtonSlot& s) { AssignTemplate(s, "Profile3"); }, "Profile3"},
       {"macro:Reload", [](ButtonSlot& s) { s = MacroChoice(Macro()); }, "Reload"},
       {"keys:ctrl+shift+t",
-       [](ButtonSlot& s) { AssignCombination(s, {{true, true, false, false}, 0x17}); }, "CTRL+SHIFT+T"},
-      {"repeat:left:5", [](ButtonSlot& s) { AssignRepeat(s, {false, 0x01, 0, 5, REPEAT_DEFAULT_SPEED}); },
+       [](ButtonSlot& s) {
+         AssignCombination(s, {{true, true, false, false}, 0x17});
+       },
+       "CTRL+SHIFT+T"},
+      {"repeat:left:5",
+       [](ButtonSlot& s) {
+         AssignRepeat(s, {false, 0x01, 0, 5, REPEAT_DEFAULT_SPEED});
+       },
        "Left button click"},
-      {"repeat:a:0:30", [](ButtonSlot& s) { AssignRepeat(s, {true, 0, 0x04, 0, 30}); }, "A"},
+      {"repeat:a:0:30",
+       [](ButtonSlot& s) {
+         AssignRepeat(s, {true, 0, 0x04, 0, 30});
+       },
+       "A"},
       {"launch:/usr/bin/steam", [](ButtonSlot& s) { AssignTemplate(s, "AssignLaunch"); }, "steam"},
       {"text:gg wp", [](ButtonSlot& s) { AssignTemplate(s, "AssignString"); }, "gg wp"},
   };
@@ -81,9 +93,14 @@ TEST_F(OrvikctlAssign, RefusesWhatTheMouseCannotPlayAndChangesNothing) {
   ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
   const std::vector<std::uint8_t> before = ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0));
   const std::pair<std::vector<std::string>, int> cases[] = {
-      {{"4", "keys:ctrl+f13"}, 1}, {{"4", "keys:ctrl+nosuchkey"}, 1}, {{"4", "macro:Nope"}, 1},
-      {{"4", "warp-drive"}, 1},    {{"4", "repeat:left:300"}, 1},     {{"8", "mute"}, 2},
-      {{"4"}, 2},                  {{"4", "launch:"}, 1},
+      {{"4", "keys:ctrl+f13"}, 1},
+      {{"4", "keys:ctrl+nosuchkey"}, 1},
+      {{"4", "macro:Nope"}, 1},
+      {{"4", "warp-drive"}, 1},
+      {{"4", "repeat:left:300"}, 1},
+      {{"8", "mute"}, 2},
+      {{"4"}, 2},
+      {{"4", "launch:"}, 1},
   };
   for (const auto& [words, code] : cases) {
     const CtlRun run = Assign(words);

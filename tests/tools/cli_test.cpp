@@ -1,7 +1,8 @@
 // The command line itself: help, version, usage errors, global options on
 // either side of the command; and the JSON writer the --json output rests on.
-#include <QJsonArray>
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
 
 #include "cli_args.h"
 #include "ctl_runner.h"
@@ -25,13 +26,13 @@ TEST(OrvikctlCli, HelpListsEveryCommandAndVersionNamesTheTool) {
 
 TEST(OrvikctlCli, UsageErrorsAreOneLineAndExitTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {},                            // no command
-      {"frobnicate"},                // unknown command
-      {"show"},                      // missing file
-      {"show", "a", "b"},            // one too many
-      {"show", "--bogus", "f"},      // unknown option
-      {"--config"},                  // option without its value
-      {"export", "0", "x.Q48317"},   // profile number out of range
+      {},                           // no command
+      {"frobnicate"},               // unknown command
+      {"show"},                     // missing file
+      {"show", "a", "b"},           // one too many
+      {"show", "--bogus", "f"},     // unknown option
+      {"--config"},                 // option without its value
+      {"export", "0", "x.Q48317"},  // profile number out of range
       {"apply", "f", "--profile", "6"},
   };
   for (const auto& args : cases) {
@@ -68,7 +69,8 @@ TEST(OrvikctlArgs, WordsAfterDoubleDashAreNeverOptions) {
 
 TEST(OrvikctlArgs, NumbersMustBeWholeAndInRange) {
   EXPECT_EQ(ctl::ParseNumber("3", 1, 5), 3);
-  for (const char* bad : {"", "0", "6", "3x", " 3", "-1", "99999999999"}) EXPECT_FALSE(ctl::ParseNumber(bad, 1, 5)) << bad;
+  for (const char* bad : {"", "0", "6", "3x", " 3", "-1", "99999999999"})
+    EXPECT_FALSE(ctl::ParseNumber(bad, 1, 5)) << bad;
 }
 
 TEST(OrvikctlCli, AnUnwritableTraceIsAnErrorBeforeAnythingIsSent) {
@@ -90,7 +92,7 @@ TEST(OrvikctlJson, EscapesControlsQuotesAndRepairsBrokenUtf8) {
   JsonWriter json;
   json.BeginObject()
       .Field("q", std::string("a\"b\\c\n\t\x01"))
-      .Field("u", std::string("\xC3\xBC"))     // valid: kept
+      .Field("u", std::string("\xC3\xBC"))      // valid: kept
       .Field("bad", std::string("x\xFFy\xC3"))  // stray and cut-off bytes
       .Field("surrogate", std::string("\xED\xA0\x80"))
       .EndObject();
@@ -99,7 +101,8 @@ TEST(OrvikctlJson, EscapesControlsQuotesAndRepairsBrokenUtf8) {
   EXPECT_EQ(doc.object().value("q").toString(), QString("a\"b\\c\n\t\x01"));
   EXPECT_EQ(doc.object().value("u").toString(), QString::fromUtf8("\xC3\xBC"));
   EXPECT_EQ(doc.object().value("bad").toString(), QString::fromUtf8("x\xEF\xBF\xBDy\xEF\xBF\xBD"));
-  EXPECT_EQ(doc.object().value("surrogate").toString(), QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));
+  EXPECT_EQ(doc.object().value("surrogate").toString(),
+            QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"));
 }
 
 TEST(OrvikctlJson, NestsArraysAndObjectsIncludingEmptyOnes) {

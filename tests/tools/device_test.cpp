@@ -1,8 +1,8 @@
 // "list" and "apply" against the simulated mouse, and the agreement of the
 // tool's acceptance steps with the mouse model's own answer.
-#include <QJsonArray>
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <sstream>
 
 #include "ctl_runner.h"
@@ -170,13 +170,13 @@ TEST(OrvikctlApply, DefaultsToTheActiveProfileAndSkipsTheDetourAt1000Hz) {
   SaveProfile(scratch.Path("in.Q48317"), r);
   std::filesystem::create_directories(scratch.Path("cfg"));
   ASSERT_TRUE(WriteActiveProfile(ModelConfigPath(scratch.Path("cfg")), 3));
-  const CtlRun run = RunCtl({"--simulate", "--hid-trace", scratch.Str("trace.txt"), "--config", scratch.Str("cfg"),
-                             "apply", scratch.Str("in.Q48317")});
+  const CtlRun run = RunCtl({"--simulate", "--hid-trace", scratch.Str("trace.txt"), "--config",
+                             scratch.Str("cfg"), "apply", scratch.Str("in.Q48317")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Profile 4 written"), std::string::npos) << run.out;
 
   std::vector<Report> expected = ExpectedCommands(3);
-  expected.pop_back();                                           // no restore
+  expected.pop_back();                                        // no restore
   expected[14] = {0x05, 0x31, 0x08, 0x8C, 0x00, 0x00, 0x00};  // 1000 Hz straight away
   EXPECT_EQ(TraceOf(scratch.Path("trace.txt")), WithEchoes(expected));
   EXPECT_EQ(GetProfileName(*ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), 3))), u"From file");
@@ -189,8 +189,8 @@ TEST(OrvikctlApply, BadFilesChangeNothing) {
   damaged[3] ^= 0x10;
   WriteBytes(scratch.Path("damaged.Q48317"), damaged);
   for (const char* file : {"damaged.Q48317", "missing.Q48317"}) {
-    const CtlRun run = RunCtl({"apply", scratch.Str(file), "--simulate", "--hid-trace", scratch.Str("trace.txt"),
-                               "--config", scratch.Str("cfg")});
+    const CtlRun run = RunCtl({"apply", scratch.Str(file), "--simulate", "--hid-trace",
+                               scratch.Str("trace.txt"), "--config", scratch.Str("cfg")});
     EXPECT_EQ(run.exitCode, 1) << file;
     EXPECT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_FALSE(std::filesystem::exists(scratch.Path("cfg"))) << file;

@@ -59,8 +59,8 @@ TEST(OrvikctlFaults, ATraceFifoWithoutReaderIsRefusedNotWaitedFor) {
   const CtlRun run = RunCtl({"--simulate", "--hid-trace", scratch.Str("trace"), "list"});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
-  EXPECT_EQ(run.ErrLines()[0],
-            "orvikctl: " + scratch.Str("trace") + ": cannot open the HID trace: not a regular file or a terminal");
+  EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + scratch.Str("trace") +
+                                   ": cannot open the HID trace: not a regular file or a terminal");
 }
 
 TEST(OrvikctlFaults, AFileNameWithANewlineStaysOnOneErrorLine) {

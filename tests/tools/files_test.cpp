@@ -1,14 +1,14 @@
 // "hex", "caps" and "macros": the program's other file readers, from the
 // command line, with their error paths.
-#include <QJsonArray>
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <memory>
 
-#include "ctl_runner.h"
 #include "bindings/event_code.h"
 #include "bindings/macro_slot.h"
 #include "bindings/macro_store.h"
+#include "ctl_runner.h"
 
 namespace orvik::test {
 namespace {
@@ -34,8 +34,8 @@ TEST(OrvikctlHex, NamesTheLineOfTheDamage) {
     const char* where;
   } cases[] = {
       {":03000000010203F7\n:03000300010203F0\n", "line 2"},  // record sum wrong
-      {"03000000010203F7\n", "line 1"},                     // no colon
-      {":0300000001020\n", "line 1"},                       // odd digits
+      {"03000000010203F7\n", "line 1"},                      // no colon
+      {":0300000001020\n", "line 1"},                        // odd digits
   };
   for (const auto& c : cases) {
     WriteText(scratch.Path("bad.hex"), c.text);
@@ -131,9 +131,10 @@ std::unique_ptr<MacroStore> TwoMacros() {
   auto store = std::make_unique<MacroStore>();
   std::memset(store.get(), 0, sizeof(MacroStore));
   store->Count = 2;
-  store->Entries[0] = Macro(u"Jump", {EventCode::KeyPress(0x04), EventCode::Delay(250), EventCode::KeyRelease(0x04),
-                                      EventCode::MousePress(EventCode::MOUSE_LEFT),
-                                      EventCode::MouseRelease(EventCode::MOUSE_LEFT)});
+  store->Entries[0] =
+      Macro(u"Jump",
+            {EventCode::KeyPress(0x04), EventCode::Delay(250), EventCode::KeyRelease(0x04),
+             EventCode::MousePress(EventCode::MOUSE_LEFT), EventCode::MouseRelease(EventCode::MOUSE_LEFT)});
   store->Entries[0].Header.RepeatCount = 3;
   store->Entries[1] = Macro(u"Hold", {EventCode::ConsumerPress(0xE2), EventCode::ConsumerRelease(0xE2)});
   store->Entries[1].Header.RepeatTimes = 0;

@@ -1,7 +1,8 @@
 // "show" and "export": profile files decoded and copied without ever being
 // repaired in place.
-#include <QJsonArray>
 #include <gtest/gtest.h>
+
+#include <QJsonArray>
 
 #include "ctl_runner.h"
 #include "models/q48317/core/profile_files.h"
@@ -39,9 +40,10 @@ TEST(OrvikctlShow, TextNamesTheSameThings) {
   SaveProfile(scratch.Path("p.Q48317"), FixtureProfile());
   const CtlRun run = RunCtl({"show", scratch.Str("p.Q48317")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  for (const char* text : {"Checksum: valid", "Bound program: /usr/games/quake", "  4: Profile3", "  5: firefox",
-                           "DPI levels: 800 1200 [1600] 4800", "Report rate: 125 Hz", "Hand: left",
-                           "Lighting effect: Breathing (green) (3)", "Colours: #FF0000 [#0080FF] #FF0000"})
+  for (const char* text :
+       {"Checksum: valid", "Bound program: /usr/games/quake", "  4: Profile3", "  5: firefox",
+        "DPI levels: 800 1200 [1600] 4800", "Report rate: 125 Hz", "Hand: left",
+        "Lighting effect: Breathing (green) (3)", "Colours: #FF0000 [#0080FF] #FF0000"})
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
 }
 
@@ -81,7 +83,8 @@ TEST(OrvikctlExport, CopiesTheProfileFileByteForByte) {
   Scratch scratch;
   const auto folder = scratch.Path("cfg");
   SaveProfile(ProfileFilePath(folder, 1), FixtureProfile());
-  const CtlRun run = RunCtl({"export", "2", scratch.Str("out.Q48317"), "--config", folder.string(), "--json"});
+  const CtlRun run =
+      RunCtl({"export", "2", scratch.Str("out.Q48317"), "--config", folder.string(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.Json().value("ok").toBool());
   EXPECT_EQ(ReadBytes(scratch.Path("out.Q48317")), ReadBytes(ProfileFilePath(folder, 1)));
@@ -101,11 +104,11 @@ TEST(OrvikctlExport, RefusesDamagedSourcesAndTheProfileFilesThemselves) {
     std::string profile;
     std::string target;
   } cases[] = {
-      {"3", scratch.Str("a.Q48317")},                // checksum damaged
-      {"4", scratch.Str("b.Q48317")},                // no such file
-      {"1", ProfileFilePath(folder, 0).string()},    // onto itself
-      {"1", ProfileFilePath(folder, 4).string()},    // onto another profile file
-      {"1", scratch.Str("nofolder/x/y.Q48317")},     // cannot be written
+      {"3", scratch.Str("a.Q48317")},              // checksum damaged
+      {"4", scratch.Str("b.Q48317")},              // no such file
+      {"1", ProfileFilePath(folder, 0).string()},  // onto itself
+      {"1", ProfileFilePath(folder, 4).string()},  // onto another profile file
+      {"1", scratch.Str("nofolder/x/y.Q48317")},   // cannot be written
   };
   for (const auto& c : cases) {
     const CtlRun run = RunCtl({"--config", folder.string(), "export", c.profile, c.target});

@@ -1,10 +1,10 @@
 // "picture" and "skin": the skin loader's decoders and skin files from the
 // command line.
+#include <gtest/gtest.h>
+
 #include <QCryptographicHash>
 #include <QImage>
 #include <QJsonArray>
-#include <gtest/gtest.h>
-
 #include <array>
 
 #include "ctl_runner.h"
@@ -23,13 +23,13 @@ std::vector<std::uint8_t> Bmp24(int w, int h, std::array<std::uint8_t, 3> (*pixe
   std::vector<std::uint8_t> out = {'B', 'M'};
   PutLe(out, 54 + stride * h, 4);
   PutLe(out, 0, 4);
-  PutLe(out, 54, 4);            // pixel data offset
-  PutLe(out, 40, 4);            // BITMAPINFOHEADER
+  PutLe(out, 54, 4);  // pixel data offset
+  PutLe(out, 40, 4);  // BITMAPINFOHEADER
   PutLe(out, w, 4);
-  PutLe(out, h, 4);             // positive: bottom-up
-  PutLe(out, 1, 2);             // planes
-  PutLe(out, 24, 2);            // bits per pixel
-  PutLe(out, 0, 4);             // no compression
+  PutLe(out, h, 4);   // positive: bottom-up
+  PutLe(out, 1, 2);   // planes
+  PutLe(out, 24, 2);  // bits per pixel
+  PutLe(out, 0, 4);   // no compression
   PutLe(out, stride * h, 4);
   PutLe(out, 2835, 4);
   PutLe(out, 2835, 4);
@@ -44,7 +44,8 @@ std::vector<std::uint8_t> Bmp24(int w, int h, std::array<std::uint8_t, 3> (*pixe
 }
 
 std::array<std::uint8_t, 3> Gradient(int x, int y) {
-  return {static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(20 * y), static_cast<std::uint8_t>(x + y)};
+  return {static_cast<std::uint8_t>(10 * x), static_cast<std::uint8_t>(20 * y),
+          static_cast<std::uint8_t>(x + y)};
 }
 
 TEST(OrvikctlPicture, HashesTheRowsTopFirstWithoutPadding) {
@@ -54,7 +55,8 @@ TEST(OrvikctlPicture, HashesTheRowsTopFirstWithoutPadding) {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x)
       for (std::uint8_t c : Gradient(x, y)) rows.append(static_cast<char>(c));
-  const std::string expected = QCryptographicHash::hash(rows, QCryptographicHash::Sha256).toHex().toStdString();
+  const std::string expected =
+      QCryptographicHash::hash(rows, QCryptographicHash::Sha256).toHex().toStdString();
 
   const CtlRun run = RunCtl({"picture", scratch.Str("p.bmp"), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -68,7 +70,8 @@ TEST(OrvikctlPicture, DecodesJpegThroughTheSkinLoader) {
   Scratch scratch;
   QImage image(17, 9, QImage::Format_RGB888);
   image.fill(Qt::darkCyan);
-  if (!image.save(QString::fromStdString(scratch.Str("p.JPEG")), "JPG")) GTEST_SKIP() << "no JPEG writer here";
+  if (!image.save(QString::fromStdString(scratch.Str("p.JPEG")), "JPG"))
+    GTEST_SKIP() << "no JPEG writer here";
   const CtlRun run = RunCtl({"picture", scratch.Str("p.JPEG"), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.Json().value("width").toInt(), 17);

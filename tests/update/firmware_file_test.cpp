@@ -7,8 +7,8 @@
 
 #include "base/atomic_file.h"
 #include "hex_test_support.h"
-#include "update/core/kind1_image.h"
 #include "support/temp_dir.h"
+#include "update/core/kind1_image.h"
 
 namespace orvik {
 namespace {

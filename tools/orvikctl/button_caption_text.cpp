@@ -4,8 +4,8 @@
 
 #include "bindings/button_caption.h"
 #include "models/q48317/core/function_templates.h"
-#include "text_util.h"
 #include "text/core/language_state.h"
+#include "text_util.h"
 
 namespace orvik::ctl {
 namespace {

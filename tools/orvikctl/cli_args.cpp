@@ -95,14 +95,15 @@ std::optional<std::string> TakeOption(std::vector<Word>& args, std::string_view 
       value = args[i + 1].text;
       used = 2;
     }
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + used));
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i + used));
     return value;
   }
   return std::nullopt;
 }
 
-std::optional<std::vector<std::string>> Positional(const std::vector<Word>& args, std::size_t min, std::size_t max,
-                                                   std::string& error) {
+std::optional<std::vector<std::string>> Positional(const std::vector<Word>& args, std::size_t min,
+                                                   std::size_t max, std::string& error) {
   std::vector<std::string> words;
   for (const Word& arg : args) {
     if (!arg.literal && arg.text.size() > 1 && arg.text[0] == '-') {
@@ -125,7 +126,8 @@ std::optional<std::vector<std::string>> Positional(const std::vector<Word>& args
 std::optional<int> ParseNumber(std::string_view text, int low, int high) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
   return value;
 }
 

@@ -27,9 +27,9 @@ struct Word {
 
 struct CommandLine {
   GlobalOptions options;
-  std::string command;      // empty when none was given
-  std::vector<Word> args;   // the command's words, in order
-  std::string error;        // a usage error, empty when the line is fine
+  std::string command;     // empty when none was given
+  std::vector<Word> args;  // the command's words, in order
+  std::string error;       // a usage error, empty when the line is fine
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& argv);
@@ -40,8 +40,8 @@ std::optional<std::string> TakeOption(std::vector<Word>& args, std::string_view 
 
 // The plain words of args when there are between min and max of them and no
 // unknown option is left; nothing (and error set) otherwise.
-std::optional<std::vector<std::string>> Positional(const std::vector<Word>& args, std::size_t min, std::size_t max,
-                                                   std::string& error);
+std::optional<std::vector<std::string>> Positional(const std::vector<Word>& args, std::size_t min,
+                                                   std::size_t max, std::string& error);
 
 // A whole decimal number in [low, high], or nothing.
 std::optional<int> ParseNumber(std::string_view text, int low, int high);

@@ -42,7 +42,8 @@ std::string CheckImportFile(const std::string& file) {
   if (!input.error.empty()) return input.error;
   ProfileRecord record;
   std::memcpy(&record, input.bytes.data(), sizeof record);
-  if (!IsProfileChecksumValid(record)) return file + ": checksum does not match; the program would not import it";
+  if (!IsProfileChecksumValid(record))
+    return file + ": checksum does not match; the program would not import it";
   return {};
 }
 
@@ -62,7 +63,8 @@ struct ApplyResult {
 
   bool Complete() const { return ok && notSaved.empty(); }
   std::string ErrorLine() const {
-    return ok ? "written to the mouse, but not saved: " + notSaved : "writing to the mouse failed at " + failure;
+    return ok ? "written to the mouse, but not saved: " + notSaved
+              : "writing to the mouse failed at " + failure;
   }
 };
 
@@ -143,7 +145,8 @@ int ApplyWithMouse(Context& context, const ApplyRequest& request, DeviceSession&
   if (!AnyMouse(session.Bus())) return Fail(context, NoMouseMessage(session));
   const auto pointer = DesktopPointer(context.options.simulate);
   NullQ48317Host host;
-  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, SettingsFolder(context, true));
+  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host,
+                           SettingsFolder(context, true));
   const MouseEvents events(session.Bus(), mouse);
 
   if (mouse.RefreshConnection() != 1) return Fail(context, NoMouseMessage(session));
@@ -155,7 +158,8 @@ int ApplyWithMouse(Context& context, const ApplyRequest& request, DeviceSession&
   if (!request.file.empty()) {
     if (!mouse.IsForeignFile(request.file))
       return Fail(context, request.file + ": is one of the profile files of the settings folder");
-    if (!mouse.ImportProfile(profile, request.file)) return Fail(context, request.file + ": cannot be imported");
+    if (!mouse.ImportProfile(profile, request.file))
+      return Fail(context, request.file + ": cannot be imported");
   }
 
   session.Bus().ClearCommands();
@@ -170,11 +174,13 @@ int ApplyWithMouse(Context& context, const ApplyRequest& request, DeviceSession&
 
 // The status of the mouse read by orvikctl itself (battery unknown: the mouse
 // reports it only now and then).
-std::optional<InstanceDeviceStatus> StatusWithMouse(Context& context, DeviceSession& session, std::string& error) {
+std::optional<InstanceDeviceStatus> StatusWithMouse(Context& context, DeviceSession& session,
+                                                    std::string& error) {
   if (!AnyMouse(session.Bus())) return std::nullopt;
   const auto pointer = DesktopPointer(context.options.simulate);
   NullQ48317Host host;
-  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, SettingsFolder(context, true));
+  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host,
+                           SettingsFolder(context, true));
   const MouseEvents events(session.Bus(), mouse);
   if (mouse.RefreshConnection() != 1) {
     error = NoMouseMessage(session);
@@ -191,7 +197,8 @@ int WriteProfile(Context& context, const ApplyRequest& request, InstanceRequestK
   std::string error;
   if (running.Runs()) {
     std::error_code ec;
-    const std::string path = request.file.empty() ? std::string() : std::filesystem::absolute(request.file, ec).string();
+    const std::string path =
+        request.file.empty() ? std::string() : std::filesystem::absolute(request.file, ec).string();
     const auto answer = running.Ask(kind, request.profile, path, error);
     if (!answer) return Fail(context, error);
     return ReportWriteAnswer(context, *answer, request.profile, request.file);

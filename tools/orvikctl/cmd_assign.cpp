@@ -10,8 +10,8 @@
 #include "device_session.h"
 #include "json_writer.h"
 #include "macros/keysetting/core/function_names.h"
-#include "models/q48317/class_device_q48317.h"
 #include "macros/keysetting/named_assignment.h"
+#include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_host.h"
 #include "mouse_requirement.h"
 #include "platform/sim/recording_pointer_settings.h"
@@ -55,7 +55,8 @@ namespace {
 
 int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSession& session) {
   bool found = false;
-  for (HidDevice* device : session.Bus().Devices()) found = found || MeetsRequirement(*device, kMouseRequirement);
+  for (HidDevice* device : session.Bus().Devices())
+    found = found || MeetsRequirement(*device, kMouseRequirement);
   if (!found) return Fail(context, "no Q48317 mouse found");
   std::unique_ptr<PointerSettingsControl> pointer;
   if (context.options.simulate)
@@ -66,9 +67,10 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
   NullQ48317Host host;
   const std::filesystem::path folder = SettingsFolder(context, true);
   TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, folder);
-  session.Bus().SetDataHandler([&mouse](HidDevice& device, std::uint8_t id, std::span<const std::uint8_t> data) {
-    mouse.DispatchInputReport(device, id, data);
-  });
+  session.Bus().SetDataHandler(
+      [&mouse](HidDevice& device, std::uint8_t id, std::span<const std::uint8_t> data) {
+        mouse.DispatchInputReport(device, id, data);
+      });
   struct Unhook {
     WatchedBus& bus;
     ~Unhook() { bus.SetDataHandler(nullptr); }
@@ -95,8 +97,8 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
     json.EndObject();
     Print(context, json.Text());
   } else if (failure.empty()) {
-    Print(context, "Button " + std::to_string(request.button + 1) + " of profile " + std::to_string(profile + 1) +
-                       ": " + caption + "\n");
+    Print(context, "Button " + std::to_string(request.button + 1) + " of profile " +
+                       std::to_string(profile + 1) + ": " + caption + "\n");
   }
   return failure.empty() ? EXIT_OK : Fail(context, "writing to the mouse failed at " + failure);
 }
@@ -140,8 +142,8 @@ int RunAssign(Context& context) {
   // same settings folder.
   RunningCopy running(context);
   if (running.Runs()) {
-    const auto answer = running.Ask(InstanceRequestKind::Assign, request.profile, request.function, error,
-                                    request.button);
+    const auto answer =
+        running.Ask(InstanceRequestKind::Assign, request.profile, request.function, error, request.button);
     if (!answer) return Fail(context, error);
     return ReportWriteAnswer(context, *answer, request.profile, {});
   }

@@ -34,7 +34,8 @@ std::string CapsText(const HidDescriptorInfo& info) {
     out += "Collection " + std::to_string(++n) + ": usage page 0x" + Hex(caps.usagePage, 4) + ", usage 0x" +
            Hex(caps.usage, 4) + "\n";
     out += "  report lengths: input " + std::to_string(caps.inputReportLength) + ", output " +
-           std::to_string(caps.outputReportLength) + ", feature " + std::to_string(caps.featureReportLength) + "\n";
+           std::to_string(caps.outputReportLength) + ", feature " + std::to_string(caps.featureReportLength) +
+           "\n";
     out += "  input value report ids: " + IdList(caps.inputValueReportIds) + "\n";
     out += "  output value report ids: " + IdList(caps.outputValueReportIds) + "\n";
   }

@@ -29,7 +29,9 @@ int RunExport(Context& context) {
   ProfileRecord record;
   std::memcpy(&record, input.bytes.data(), sizeof record);
   if (!IsProfileChecksumValid(record))
-    return Fail(context, PathText(source) + ": checksum does not match; the program would replace this profile by its defaults");
+    return Fail(context,
+                PathText(source) +
+                    ": checksum does not match; the program would replace this profile by its defaults");
 
   // Exports never overwrite one of the five profile files, as in the program.
   if (!IsForeignFile(folder, target))

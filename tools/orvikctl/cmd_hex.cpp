@@ -35,11 +35,16 @@ int RunHex(Context& context) {
   auto image = std::make_unique<HexImage>();
   const HexReadResult result = ReadHexText(text, *image);
   if (!result.ok()) {
-    return Fail(context, file + ": line " + std::to_string(result.line) + ": " + std::string(HexErrorText(result.error)));
+    return Fail(context, file + ": line " + std::to_string(result.line) + ": " +
+                             std::string(HexErrorText(result.error)));
   }
   if (context.options.json) {
     JsonWriter json;
-    json.BeginObject().Field("file", file).Field("sum", image->sum).Field("sum_hex", Hex(image->sum, 4)).EndObject();
+    json.BeginObject()
+        .Field("file", file)
+        .Field("sum", image->sum)
+        .Field("sum_hex", Hex(image->sum, 4))
+        .EndObject();
     Print(context, json.Text());
   } else {
     Print(context, Hex(image->sum, 4) + "\n");

@@ -31,10 +31,12 @@ std::string RowText(const DeviceRow& row) {
   std::string out = row.location + "  " + Hex(row.ids.vendorId, 4) + ":" + Hex(row.ids.productId, 4) +
                     "  version " + Hex(row.ids.versionNumber, 4) + "  " + row.product + "\n";
   out += "    usage page " + Hex(row.caps.usagePage, 4) + " usage " + Hex(row.caps.usage, 4) + ", input " +
-         std::to_string(row.caps.inputReportLength) + ", output " + std::to_string(row.caps.outputReportLength) +
-         ", feature " + std::to_string(row.caps.featureReportLength) + "\n";
-  out += row.refusal == HidRefusal::None ? "    Q48317: accepted\n"
-                                         : "    Q48317: refused: " + std::string(RefusalText(row.refusal)) + "\n";
+         std::to_string(row.caps.inputReportLength) + ", output " +
+         std::to_string(row.caps.outputReportLength) + ", feature " +
+         std::to_string(row.caps.featureReportLength) + "\n";
+  out += row.refusal == HidRefusal::None
+             ? "    Q48317: accepted\n"
+             : "    Q48317: refused: " + std::string(RefusalText(row.refusal)) + "\n";
   return out;
 }
 
@@ -69,7 +71,9 @@ std::string DeniedText(const DeniedReport& denied) {
 void WriteRowJson(JsonWriter& json, const DeviceRow& row) {
   json.BeginObject().Field("node", row.location).Field("product", row.product);
   json.Field("vendor_id", row.ids.vendorId).Field("product_id", row.ids.productId);
-  json.Field("version", row.ids.versionNumber).Field("usage_page", row.caps.usagePage).Field("usage", row.caps.usage);
+  json.Field("version", row.ids.versionNumber)
+      .Field("usage_page", row.caps.usagePage)
+      .Field("usage", row.caps.usage);
   json.Field("input_length", row.caps.inputReportLength).Field("output_length", row.caps.outputReportLength);
   json.Field("feature_length", row.caps.featureReportLength);
   json.Field("accepted", row.refusal == HidRefusal::None);

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#include "bindings/macro_store.h"
 #include "commands.h"
 #include "json_writer.h"
 #include "macro_view.h"
-#include "bindings/macro_store.h"
 #include "record_input.h"
 #include "text_util.h"
 
@@ -26,7 +26,8 @@ std::string StoreDamage(const MacroStore& store) {
     return "holds " + std::to_string(store.Count) + " macros, more than " + std::to_string(MACRO_MAX_COUNT);
   const std::uint16_t computed = StoreChecksum(store);
   if (computed != store.Checksum)
-    return "checksum does not match (stored " + Hex(store.Checksum, 4) + ", computed " + Hex(computed, 4) + ")";
+    return "checksum does not match (stored " + Hex(store.Checksum, 4) + ", computed " + Hex(computed, 4) +
+           ")";
   return {};
 }
 
@@ -35,7 +36,8 @@ MacroInput FromStore(const std::vector<std::uint8_t>& bytes) {
   std::memcpy(store.get(), bytes.data(), sizeof(MacroStore));
   MacroInput input{"store", {}, StoreDamage(*store)};
   input.listed = store->Count <= MACRO_MAX_COUNT;
-  for (int i = 0; input.listed && i < store->Count; ++i) input.slots.push_back(store->Entries[static_cast<std::size_t>(i)]);
+  for (int i = 0; input.listed && i < store->Count; ++i)
+    input.slots.push_back(store->Entries[static_cast<std::size_t>(i)]);
   return input;
 }
 
@@ -45,7 +47,8 @@ MacroInput FromExport(const std::vector<std::uint8_t>& bytes) {
   const std::uint16_t computed = ExportChecksum(file.Slot);
   MacroInput input{"export", {file.Slot}, {}};
   if (computed != file.Checksum)
-    input.damage = "checksum does not match (stored " + Hex(file.Checksum, 4) + ", computed " + Hex(computed, 4) + ")";
+    input.damage =
+        "checksum does not match (stored " + Hex(file.Checksum, 4) + ", computed " + Hex(computed, 4) + ")";
   return input;
 }
 
@@ -54,13 +57,16 @@ void PrintMacros(const Context& context, const std::string& file, const MacroInp
     JsonWriter json;
     json.BeginObject().Field("file", file).Field("kind", input.kind).Field("valid", input.damage.empty());
     json.Field("count", static_cast<int>(input.slots.size())).Key("macros").BeginArray();
-    for (std::size_t i = 0; i < input.slots.size(); ++i) WriteMacroJson(json, ViewMacro(input.slots[i], static_cast<int>(i)));
+    for (std::size_t i = 0; i < input.slots.size(); ++i)
+      WriteMacroJson(json, ViewMacro(input.slots[i], static_cast<int>(i)));
     json.EndArray().EndObject();
     Print(context, json.Text());
     return;
   }
-  std::string text = std::to_string(input.slots.size()) + (input.slots.size() == 1 ? " macro\n" : " macros\n");
-  for (std::size_t i = 0; i < input.slots.size(); ++i) text += MacroText(ViewMacro(input.slots[i], static_cast<int>(i)));
+  std::string text =
+      std::to_string(input.slots.size()) + (input.slots.size() == 1 ? " macro\n" : " macros\n");
+  for (std::size_t i = 0; i < input.slots.size(); ++i)
+    text += MacroText(ViewMacro(input.slots[i], static_cast<int>(i)));
   Print(context, text);
 }
 
@@ -86,7 +92,8 @@ int RunMacros(Context& context) {
                              std::to_string(sizeof(MacroFile)) + " bytes long");
   }
   if (input.listed) PrintMacros(context, file, input);
-  if (!input.damage.empty()) return Fail(context, file + ": " + input.damage + "; the program would not use this file");
+  if (!input.damage.empty())
+    return Fail(context, file + ": " + input.damage + "; the program would not use this file");
   return EXIT_OK;
 }
 

@@ -32,7 +32,8 @@ int RunPicture(Context& context) {
   if (!QFileInfo::exists(QString::fromStdString(file))) return Fail(context, file + ": no such file");
 
   const QImage picture = LoadSkinPicture(QString::fromStdString(file));
-  if (picture.isNull()) return Fail(context, file + ": not a picture the skin loader can decode (BMP or JPEG)");
+  if (picture.isNull())
+    return Fail(context, file + ": not a picture the skin loader can decode (BMP or JPEG)");
   const std::string sha = PixelHash(picture).toStdString();
   if (context.options.json) {
     JsonWriter json;
@@ -40,7 +41,8 @@ int RunPicture(Context& context) {
     json.Field("sha256", sha).EndObject();
     Print(context, json.Text());
   } else {
-    Print(context, std::to_string(picture.width()) + "x" + std::to_string(picture.height()) + " " + sha + "\n");
+    Print(context,
+          std::to_string(picture.width()) + "x" + std::to_string(picture.height()) + " " + sha + "\n");
   }
   return EXIT_OK;
 }

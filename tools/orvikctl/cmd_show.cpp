@@ -33,8 +33,9 @@ int RunShow(Context& context) {
   // The record is shown all the same: what is in a damaged file is exactly
   // what its owner wants to see. The program itself would not use it.
   if (!view.valid)
-    return Fail(context, file + ": checksum does not match (stored " + Hex(view.storedChecksum, 4) + ", computed " +
-                             Hex(view.computedChecksum, 4) + "); the program would replace this profile by its defaults");
+    return Fail(context, file + ": checksum does not match (stored " + Hex(view.storedChecksum, 4) +
+                             ", computed " + Hex(view.computedChecksum, 4) +
+                             "); the program would replace this profile by its defaults");
   return EXIT_OK;
 }
 

@@ -51,7 +51,8 @@ struct StillTimeForPages {
 std::string PictureState(const TSkin& page, const PictureRow& row) {
   if (row.state < 0) return "";
   const QImage& picture = page.Picture(row.state);
-  return picture.isNull() ? "missing" : std::to_string(picture.width()) + "x" + std::to_string(picture.height());
+  return picture.isNull() ? "missing"
+                          : std::to_string(picture.width()) + "x" + std::to_string(picture.height());
 }
 
 void PrintJson(const Context& context, const std::string& file, const TSkin& page, const IniDocument& ini) {
@@ -63,7 +64,9 @@ void PrintJson(const Context& context, const std::string& file, const TSkin& pag
     json.Key("inner").BeginObject();
     WriteRect(json, b->inner);
     json.EndObject();
-    json.Field("left_slant", b->leftSlant).Field("right_slant", b->rightSlant).Field("once", b->busyWhileHandling);
+    json.Field("left_slant", b->leftSlant)
+        .Field("right_slant", b->rightSlant)
+        .Field("once", b->busyWhileHandling);
     json.EndObject();
   }
   json.EndArray().Key("pictures").BeginArray();
@@ -74,7 +77,8 @@ void PrintJson(const Context& context, const std::string& file, const TSkin& pag
     if (row.state >= 0) {
       json.Field("loaded", !page.Picture(row.state).isNull());
       if (!page.Picture(row.state).isNull())
-        json.Field("width", page.Picture(row.state).width()).Field("height", page.Picture(row.state).height());
+        json.Field("width", page.Picture(row.state).width())
+            .Field("height", page.Picture(row.state).height());
     }
     json.EndObject();
   }
@@ -93,7 +97,8 @@ void PrintText(const Context& context, const TSkin& page, const IniDocument& ini
   text += "Buttons: " + std::to_string(page.Buttons().size()) + "\n";
   for (const auto& b : page.Buttons()) {
     text += "  " + b->name.toStdString() + "  " + RectText(b->fileRect) + "  inner " + RectText(b->inner);
-    if (b->HasSlant()) text += "  slants " + std::to_string(b->leftSlant) + "/" + std::to_string(b->rightSlant);
+    if (b->HasSlant())
+      text += "  slants " + std::to_string(b->leftSlant) + "/" + std::to_string(b->rightSlant);
     if (b->busyWhileHandling) text += "  ONCE";
     text += "\n";
   }
@@ -109,13 +114,15 @@ int RunSkin(Context& context) {
   const std::string& file = (*words)[0];
   const QFileInfo info(QString::fromStdString(file));
   if (!info.isFile()) return Fail(context, PathText(file) + ": no such file");
-  if (IsLargerThan(file, INI_FILE_MAX_BYTES)) return Fail(context, PathText(file) + ": far too large for a skin file");
+  if (IsLargerThan(file, INI_FILE_MAX_BYTES))
+    return Fail(context, PathText(file) + ": far too large for a skin file");
 
   // Nothing is shown: no parent window, no display image, and no time passes
   // (the page's hover timer never runs).
   const StillTimeForPages stillTime;
   const auto page = CreateSkin(info.absolutePath(), info.fileName(), nullptr, nullptr, {});
-  if (!page) return Fail(context, file + ": the skin loader refused it (its Normal picture is missing or unreadable)");
+  if (!page)
+    return Fail(context, file + ": the skin loader refused it (its Normal picture is missing or unreadable)");
   const IniDocument ini = IniDocument::Load(info.absoluteFilePath().toStdString());
   context.options.json ? PrintJson(context, file, *page, ini) : PrintText(context, *page, ini);
   return EXIT_OK;

@@ -15,7 +15,8 @@ std::string FirmwareText(int firmware) {
 }
 
 std::string StatusLine(const InstanceDeviceStatus& d) {
-  std::string line = d.model + " " + FirmwareText(d.firmware) + ": profile " + std::to_string(d.activeProfile + 1);
+  std::string line =
+      d.model + " " + FirmwareText(d.firmware) + ": profile " + std::to_string(d.activeProfile + 1);
   line += d.batteryPercent < 0 ? ", battery ?" : ", battery " + std::to_string(d.batteryPercent) + "%";
   if (d.charging) line += " (charging)";
   line += ", " + std::to_string(d.dpi) + " DPI (level " + std::to_string(d.dpiLevel + 1) + ")";
@@ -28,7 +29,10 @@ void WriteStatusJson(JsonWriter& json, const InstanceDeviceStatus& d) {
   d.firmware < 0 ? json.Null() : json.String(FirmwareText(d.firmware));
   json.Field("active_profile", d.activeProfile + 1).Key("battery_percent");
   d.batteryPercent < 0 ? json.Null() : json.Int(d.batteryPercent);
-  json.Field("charging", d.charging).Field("dpi", d.dpi).Field("dpi_level", d.dpiLevel + 1).Key("report_rate_hz");
+  json.Field("charging", d.charging)
+      .Field("dpi", d.dpi)
+      .Field("dpi_level", d.dpiLevel + 1)
+      .Key("report_rate_hz");
   d.reportRateHz > 0 ? json.Int(d.reportRateHz) : json.Null();
   json.EndObject();
 }

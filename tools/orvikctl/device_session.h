@@ -11,8 +11,8 @@
 
 #include "command.h"
 #include "hid/hid_bus.h"
-#include "seams/clock.h"
 #include "platform/linux/hidraw_bus.h"
+#include "seams/clock.h"
 #include "watched_bus.h"
 
 namespace orvik::ctl {

@@ -18,11 +18,16 @@ class TableKeyNames final : public KeyNames {
 
 std::string KindText(LineKind kind) {
   switch (kind) {
-    case LineKind::KeyPress: return "key press";
-    case LineKind::KeyRelease: return "key release";
-    case LineKind::Delay: return "delay";
-    case LineKind::MousePress: return "mouse press";
-    case LineKind::MouseRelease: return "mouse release";
+    case LineKind::KeyPress:
+      return "key press";
+    case LineKind::KeyRelease:
+      return "key release";
+    case LineKind::Delay:
+      return "delay";
+    case LineKind::MousePress:
+      return "mouse press";
+    case LineKind::MouseRelease:
+      return "mouse release";
   }
   return "unknown";
 }
@@ -78,7 +83,8 @@ std::string MacroText(const MacroView& view) {
     out += line + (e.text.empty() ? "(no line)" : e.text) + "  [" + Hex(e.code, 4) + "]\n";
   }
   out += "  key stream:";
-  for (const KeyStreamEntry& k : view.keyStream) out += " " + std::to_string(k.keyIndex) + (k.press ? "+" : "-");
+  for (const KeyStreamEntry& k : view.keyStream)
+    out += " " + std::to_string(k.keyIndex) + (k.press ? "+" : "-");
   return out + "\n";
 }
 

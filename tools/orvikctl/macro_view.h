@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "json_writer.h"
 #include "bindings/button_slot.h"
+#include "json_writer.h"
 
 namespace orvik::ctl {
 

@@ -65,7 +65,8 @@ int Run(int argc, char** argv) {
   if (!command) return UsageError(context, "unknown command " + line.command);
   // A settings folder that names a file can hold no settings: nothing would be
   // read or saved, whatever the command says afterwards.
-  if (const std::string bad = UnusableSettingsFolder(context.options.configDir); !bad.empty()) return Fail(context, bad);
+  if (const std::string bad = UnusableSettingsFolder(context.options.configDir); !bad.empty())
+    return Fail(context, bad);
   if (!command->run) return Fail(context, ExecDesktopHelper(argv));
   qInstallMessageHandler(QuietQtMessages);
   // The device commands wait in the Qt event loop, and the settings folder is

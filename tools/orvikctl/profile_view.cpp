@@ -51,7 +51,8 @@ std::string LightingText(const ProfileView& view) {
     std::string colours;
     for (std::size_t k = 0; k < view.colours.size(); ++k) {
       const bool selected = static_cast<int>(k) == view.selectedColour;
-      colours += (k ? " " : "") + (selected ? "[" + ColourText(view.colours[k]) + "]" : ColourText(view.colours[k]));
+      colours +=
+          (k ? " " : "") + (selected ? "[" + ColourText(view.colours[k]) + "]" : ColourText(view.colours[k]));
     }
     out += Line("Colours", colours);
   }
@@ -66,8 +67,8 @@ std::string PointerText(const PointerSettings& p) {
   out += "  speed: " + std::to_string(p.CursorSpeed) + "\n";
   out += "  acceleration: " + OnOff(p.Precision != 0) + "\n";
   out += "  double-click time: " + std::to_string(p.DoubleClickTime) + " ms\n";
-  out += "  wheel: " + (p.WholePage ? std::string("one page per notch") : std::to_string(p.WheelLines) + " lines") +
-         "\n";
+  out += "  wheel: " +
+         (p.WholePage ? std::string("one page per notch") : std::to_string(p.WheelLines) + " lines") + "\n";
   return out;
 }
 
@@ -91,7 +92,8 @@ ProfileView ViewProfile(const ProfileRecord& record) {
   }
   const DeviceSettings& s = record.Settings;
   for (int t = 0; t < DPI_LEVEL_COUNT; ++t)
-    view.dpi[static_cast<std::size_t>(t)] = DpiOfIndex(SentDpiIndex(s.DpiLevels[static_cast<std::size_t>(t)].ValueIndex));
+    view.dpi[static_cast<std::size_t>(t)] =
+        DpiOfIndex(SentDpiIndex(s.DpiLevels[static_cast<std::size_t>(t)].ValueIndex));
   view.currentDpiLevel = s.CurrentDpiLevel;
   view.reportRateCode = s.ReportRate;
   view.reportRateHz = ReportRateHz(s.ReportRate);
@@ -107,8 +109,9 @@ ProfileView ViewProfile(const ProfileRecord& record) {
 }
 
 std::string ProfileText(const ProfileView& view) {
-  std::string out = Line("Checksum", view.valid ? "valid" : "INVALID (stored " + Hex(view.storedChecksum, 4) +
-                                                               ", computed " + Hex(view.computedChecksum, 4) + ")");
+  std::string out = Line("Checksum", view.valid ? "valid"
+                                                : "INVALID (stored " + Hex(view.storedChecksum, 4) +
+                                                      ", computed " + Hex(view.computedChecksum, 4) + ")");
   out += Line("Name", view.name);
   out += Line("Bound program", view.boundProgram.empty() ? "(none)" : view.boundProgram);
   out += ButtonsText(view);
@@ -143,8 +146,11 @@ void WriteProfileJson(JsonWriter& json, const ProfileView& view) {
   json.Field("brightness", view.brightness).Field("speed", view.speed);
   json.Field("hand", view.leftHand ? "left" : "right");
   json.Key("pointer").BeginObject().Field("speed", view.pointer.CursorSpeed);
-  json.Field("acceleration", view.pointer.Precision != 0).Field("double_click_ms", view.pointer.DoubleClickTime);
-  json.Field("wheel_lines", view.pointer.WheelLines).Field("whole_page", view.pointer.WholePage != 0).EndObject();
+  json.Field("acceleration", view.pointer.Precision != 0)
+      .Field("double_click_ms", view.pointer.DoubleClickTime);
+  json.Field("wheel_lines", view.pointer.WheelLines)
+      .Field("whole_page", view.pointer.WholePage != 0)
+      .EndObject();
 }
 
 }  // namespace orvik::ctl

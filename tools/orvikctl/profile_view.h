@@ -28,7 +28,7 @@ struct ProfileView {
   std::string boundProgram;
   std::array<ButtonView, BUTTON_COUNT> buttons;
   std::array<int, DPI_LEVEL_COUNT> dpi{};
-  int currentDpiLevel = 0;        // as stored, 0..3 in a sound file
+  int currentDpiLevel = 0;  // as stored, 0..3 in a sound file
   int reportRateCode = 0;
   std::optional<int> reportRateHz;  // nothing for a code the mouse does not know
   int effect = 0;                   // low 7 bits of the stored byte

@@ -32,7 +32,8 @@ FileBytes ReadInputFile(const std::filesystem::path& path, std::uintmax_t maxByt
     in.read(buffer, sizeof buffer);
     result.bytes.insert(result.bytes.end(), buffer, buffer + in.gcount());
     if (result.bytes.size() > maxBytes) {
-      result.error = PathText(path) + ": file is too large (more than " + std::to_string(maxBytes) + " bytes)";
+      result.error =
+          PathText(path) + ": file is too large (more than " + std::to_string(maxBytes) + " bytes)";
       result.bytes.clear();
       return result;
     }
@@ -49,8 +50,8 @@ FileBytes ReadRecordFile(const std::filesystem::path& path, std::size_t size, co
   // of a file that is too short or slightly too long.
   FileBytes result = ReadInputFile(path, std::uintmax_t{size} + 4096);
   if (result.error.empty() && result.bytes.size() != size) {
-    result.error = PathText(path) + ": " + std::to_string(result.bytes.size()) + " bytes, but " + what + " is " +
-                   std::to_string(size) + " bytes long";
+    result.error = PathText(path) + ": " + std::to_string(result.bytes.size()) + " bytes, but " + what +
+                   " is " + std::to_string(size) + " bytes long";
     result.bytes.clear();
   }
   return result;

@@ -17,8 +17,8 @@ RunningCopy::RunningCopy(const Context& context) {
 
 RunningCopy::~RunningCopy() = default;
 
-std::optional<InstanceAnswer> RunningCopy::Ask(InstanceRequestKind kind, int profile, const std::string& argument,
-                                               std::string& error, int button) {
+std::optional<InstanceAnswer> RunningCopy::Ask(InstanceRequestKind kind, int profile,
+                                               const std::string& argument, std::string& error, int button) {
   error = "the running orvik-mouse cannot be reached";
   std::unique_ptr<InstancePeer> peer = channel_ ? channel_->ConnectToRunning() : nullptr;
   if (!peer) return std::nullopt;
@@ -44,7 +44,8 @@ std::optional<InstanceAnswer> RunningCopy::Ask(InstanceRequestKind kind, int pro
   return answer;
 }
 
-int ReportWriteAnswer(const Context& context, const InstanceAnswer& answer, int profile, const std::string& file) {
+int ReportWriteAnswer(const Context& context, const InstanceAnswer& answer, int profile,
+                      const std::string& file) {
   const bool ok = answer.status == InstanceAnswerStatus::Ok;
   if (context.options.json) {
     JsonWriter json;

@@ -44,7 +44,8 @@ class RunningCopy {
 
 // The answer of a write request as one line (text) or JSON; exit status 0
 // only for an answer that says it worked.
-int ReportWriteAnswer(const Context& context, const InstanceAnswer& answer, int profile, const std::string& file);
+int ReportWriteAnswer(const Context& context, const InstanceAnswer& answer, int profile,
+                      const std::string& file);
 
 // The mouse's status read by orvikctl itself, without a running program:
 // empty when no mouse is there (error set when something failed).

@@ -46,7 +46,8 @@ std::string ToUtf8(std::u16string_view text) {
 
 std::string ColourText(std::uint32_t bbggrr) {
   char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", bbggrr & 0xFF, (bbggrr >> 8) & 0xFF, (bbggrr >> 16) & 0xFF);
+  std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", bbggrr & 0xFF, (bbggrr >> 8) & 0xFF,
+                (bbggrr >> 16) & 0xFF);
   return buffer;
 }
 

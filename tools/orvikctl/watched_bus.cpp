@@ -73,7 +73,8 @@ HidDevice* WatchedBus::CheckOutByCallback(const std::function<bool(HidDevice&)>&
 }
 
 void WatchedBus::CheckIn(HidDevice* device) {
-  const auto it = std::find_if(wrappers_.begin(), wrappers_.end(), [device](const auto& w) { return w.get() == device; });
+  const auto it =
+      std::find_if(wrappers_.begin(), wrappers_.end(), [device](const auto& w) { return w.get() == device; });
   if (it != wrappers_.end()) inner_.CheckIn(&(*it)->Inner());
 }
 
@@ -102,7 +103,8 @@ int ButtonBefore(const std::vector<CommandOutcome>& commands, std::size_t index)
   for (std::size_t i = 0; i <= index; ++i) {
     const auto& r = commands[i].report;
     if (r[1] == CMD_BUTTON_KEY) button = r[2];
-    if (r[1] == CMD_STREAM_CHUNK && r[2] == 0) button = r[3];  // the first chunk starts with the button number
+    if (r[1] == CMD_STREAM_CHUNK && r[2] == 0)
+      button = r[3];  // the first chunk starts with the button number
   }
   return button;
 }

@@ -10,7 +10,8 @@ std::vector<std::uint8_t> Answer(InstanceAnswerStatus status, std::string text) 
 InstanceAnswer Carry(const InstanceCall& call, ApplicationFlags& flags, InstanceHandlers& handlers) {
   const auto handler = handlers.requests.find(call.kind);
   if (handler == handlers.requests.end() || !handler->second)
-    return MakeInstanceAnswer(InstanceAnswerStatus::Refused, "the running program does not take this request");
+    return MakeInstanceAnswer(InstanceAnswerStatus::Refused,
+                              "the running program does not take this request");
   if (!flags.StartupComplete || !flags.HidEventsEnabled)
     return MakeInstanceAnswer(InstanceAnswerStatus::Busy, "the running program is still starting");
   if (handlers.running > 0 || (handlers.busy && handlers.busy()))

@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "lifecycle/core/app_flags.h"
 #include "base/instance_message.h"
 #include "base/instance_request.h"
+#include "lifecycle/core/app_flags.h"
 
 namespace orvik {
 
@@ -41,8 +41,8 @@ InstanceRequest DispatchInstanceFrame(std::span<const std::uint8_t> frame, Appli
 
 // What to do with a connection after its messages so far.
 struct InstanceReply {
-  bool needMore = false;              // keep reading: a path message is due
-  std::vector<std::uint8_t> answer;   // sent back when not empty
+  bool needMore = false;             // keep reading: a path message is due
+  std::vector<std::uint8_t> answer;  // sent back when not empty
 };
 
 // Acts on the messages one connection has carried so far.

@@ -13,10 +13,10 @@ struct FlagRow {
 
 // Whole-word, case-sensitive options.
 constexpr std::array kFlags{
-    FlagRow{"Destroy", &StartOptions::destroy},     FlagRow{"DestroyDelete", &StartOptions::destroyDelete},
-    FlagRow{"Hide", &StartOptions::hide},           FlagRow{"Demo", &StartOptions::demo},
-    FlagRow{"Beta", &StartOptions::beta},           FlagRow{"--simulate", &StartOptions::simulate},
-    FlagRow{"--help", &StartOptions::help},         FlagRow{"--version", &StartOptions::version},
+    FlagRow{"Destroy", &StartOptions::destroy}, FlagRow{"DestroyDelete", &StartOptions::destroyDelete},
+    FlagRow{"Hide", &StartOptions::hide},       FlagRow{"Demo", &StartOptions::demo},
+    FlagRow{"Beta", &StartOptions::beta},       FlagRow{"--simulate", &StartOptions::simulate},
+    FlagRow{"--help", &StartOptions::help},     FlagRow{"--version", &StartOptions::version},
 };
 
 struct ValueRow {

@@ -22,13 +22,13 @@ constexpr SkinColor kListText = 0xC0C0C0;
 
 const QString kFrameFile = QStringLiteral("skin_KeySetting.ini");
 constexpr std::array<const char*, KEY_TAB_COUNT> kTabFiles = {
-    "skin_BasicFunc.ini", "skin_AdvFunc.ini",    "skin_MacroFunc.ini", "skin_KeysFunc.ini",
+    "skin_BasicFunc.ini",  "skin_AdvFunc.ini",    "skin_MacroFunc.ini",  "skin_KeysFunc.ini",
     "skin_RepeatFunc.ini", "skin_DeviceFunc.ini", "skin_ProgramFunc.ini"};
 constexpr std::array<const char*, KEY_TAB_COUNT> kTabButtons = {"Page3", "Page4", "Page5", "Page6",
                                                                 "Page7", "Page8", "Page9"};
 // The Keys tab has no list.
 constexpr std::array<const char*, KEY_TAB_COUNT> kListNames = {
-    "TntListBoxBasicFunc", "TntListBoxAdvFunc", "TntListBoxMacroFunc", nullptr,
+    "TntListBoxBasicFunc",  "TntListBoxAdvFunc",    "TntListBoxMacroFunc",  nullptr,
     "TntListBoxRepeatFunc", "TntListBoxDeviceFunc", "TntListBoxProgramFunc"};
 const QString kTabPlace = QStringLiteral("Page Posi");
 const QString kListPlace = QStringLiteral("Function List");

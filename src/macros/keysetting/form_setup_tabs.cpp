@@ -90,7 +90,8 @@ void TFormSetup::LoadMacros() {
   if (macroStoreFile_.empty()) return;
   auto store = std::make_unique<MacroStore>();
   LoadMacroStoreFile(macroStoreFile_, *store);
-  for (int i = 0; i < store->Count && i < MACRO_MAX_COUNT; ++i) macros_.push_back(store->Entries[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < store->Count && i < MACRO_MAX_COUNT; ++i)
+    macros_.push_back(store->Entries[static_cast<std::size_t>(i)]);
 }
 
 void TFormSetup::FillChoiceLists() {
@@ -112,8 +113,8 @@ void TFormSetup::FillChoiceLists() {
   captures_[KEY_TAB_REPEAT]->Show({{}, repeatKey_});
   captures_[KEY_TAB_KEYS]->Show(state_.Combination());
   const int programLine = state_.SelectedLine(KEY_TAB_PROGRAM);
-  programEdit_->setText(QString::fromStdU16String(programLine == PROGRAM_LINE_TEXT ? state_.Texts().SendText
-                                                                                   : state_.Texts().LaunchPath));
+  programEdit_->setText(QString::fromStdU16String(
+      programLine == PROGRAM_LINE_TEXT ? state_.Texts().SendText : state_.Texts().LaunchPath));
   hint_.clear();
 }
 
@@ -125,7 +126,8 @@ void TFormSetup::StyleTabPages() {
   label(TabPage(KEY_TAB_REPEAT), QStringLiteral("Times Label"), GetQText(ROW_NUMBER_0_TO_255));
   label(TabPage(KEY_TAB_REPEAT), QStringLiteral("Speed Label"), GetQText(ROW_SPEED_1_TO_255));
   if (TSkin* program = TabPage(KEY_TAB_PROGRAM))
-    program->SetCaptionStyle(kBrowse, KeySettingString(KeySettingText::Browse), ALIGN_CENTRE, 8, 0, kButtonColors);
+    program->SetCaptionStyle(kBrowse, KeySettingString(KeySettingText::Browse), ALIGN_CENTRE, 8, 0,
+                             kButtonColors);
   for (int tab : {KEY_TAB_KEYS, KEY_TAB_REPEAT})
     if (TSkin* page = TabPage(tab)) page->SetCaptionStyle(kKeyHint, QString(), ALIGN_LEFT, 9, 0, kHintColors);
 }
@@ -201,7 +203,8 @@ void TFormSetup::ProgramTextChanged() {
     lists_[KEY_TAB_PROGRAM]->setCurrentRow(line);
   }
   // Choosing the other line shows what that line holds.
-  const std::u16string& kept = line == PROGRAM_LINE_TEXT ? state_.Texts().SendText : state_.Texts().LaunchPath;
+  const std::u16string& kept =
+      line == PROGRAM_LINE_TEXT ? state_.Texts().SendText : state_.Texts().LaunchPath;
   if (sender() == lists_[KEY_TAB_PROGRAM]) programEdit_->setText(QString::fromStdU16String(kept));
   state_.PickProgramText(line, programEdit_->text().toStdU16String());
   ShowChoiceState();

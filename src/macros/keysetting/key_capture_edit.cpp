@@ -52,8 +52,9 @@ QString KeyName(std::uint16_t code) {
   ButtonSlot slot{};
   if (AssignCombination(slot, {{}, code}) != ChoiceError::None) {
     // Keys the mouse cannot send still get a name to show with the refusal.
-    SetEvent(slot.Function, 4, (code & CONSUMER_KEY) != 0 ? EventCode::ConsumerPress(code & 0x3FF)
-                                                         : EventCode::KeyPress(static_cast<std::uint8_t>(code)));
+    SetEvent(slot.Function, 4,
+             (code & CONSUMER_KEY) != 0 ? EventCode::ConsumerPress(code & 0x3FF)
+                                        : EventCode::KeyPress(static_cast<std::uint8_t>(code)));
     slot.Header.NoModifier = 1;
   }
   return QString::fromStdU16String(ButtonCaption(CAPTION_COMBINATION, slot, nullptr));

@@ -24,7 +24,9 @@ class KeyCaptureEdit final : public QLineEdit {
   // withModifiers: false for the Repeat tab, which takes one key alone.
   KeyCaptureEdit(bool withModifiers, QWidget* parent);
 
-  void SetOnCaptured(std::function<void(const KeyCombination&)> onCaptured) { onCaptured_ = std::move(onCaptured); }
+  void SetOnCaptured(std::function<void(const KeyCombination&)> onCaptured) {
+    onCaptured_ = std::move(onCaptured);
+  }
   void Show(const KeyCombination& combination);
 
  protected:

@@ -11,12 +11,12 @@ namespace orvik {
 QString KeySettingTabCaption(int tab);
 
 enum class KeySettingText {
-  Current,          // before the function the dialog will confirm
-  PressKeys,        // the Keys tab's instruction
-  PressKey,         // the Repeat tab's key field, empty
-  CannotSend,       // a key outside the mouse's key table
-  ModifierAlone,    // a combination of modifiers only
-  NoMacros,         // the Macro tab of an empty store
+  Current,        // before the function the dialog will confirm
+  PressKeys,      // the Keys tab's instruction
+  PressKey,       // the Repeat tab's key field, empty
+  CannotSend,     // a key outside the mouse's key table
+  ModifierAlone,  // a combination of modifiers only
+  NoMacros,       // the Macro tab of an empty store
   Browse,
 };
 QString KeySettingString(KeySettingText which);

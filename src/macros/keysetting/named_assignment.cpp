@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "device/class_device.h"
 #include "bindings/macro_store.h"
+#include "device/class_device.h"
 #include "macros/keysetting/core/function_names.h"
 
 namespace orvik {

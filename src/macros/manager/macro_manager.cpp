@@ -14,13 +14,13 @@
 #include "bindings/event_code.h"
 #include "bindings/event_line_text.h"
 #include "bindings/macro_slot.h"
-#include "seams/key_capture.h"
-#include "skin/skin.h"
-#include "skin/skin_image.h"
 #include "macros/manager/macro_line_delegates.h"
 #include "macros/manager/macro_number_edit.h"
 #include "macros/manager/macro_page_texts.h"
 #include "messagebox/message_box.h"
+#include "seams/key_capture.h"
+#include "skin/skin.h"
+#include "skin/skin_image.h"
 #include "text/language_font.h"
 
 namespace orvik {

@@ -29,7 +29,8 @@ class KeyNames;
 // Left empty (the manager on its own, in tests), the manager makes them itself.
 struct MacroControlSource {
   std::function<bool(QPointer<QListWidget>& ref, const QFont& font, QWidget* owner)> listBox;
-  std::function<bool(QPointer<QLineEdit>& ref, const QFont& font, bool readOnly, int maxLength, QWidget* owner)>
+  std::function<bool(QPointer<QLineEdit>& ref, const QFont& font, bool readOnly, int maxLength,
+                     QWidget* owner)>
       edit;
   std::function<bool(QPointer<QMenu>& ref, QWidget* owner)> popupMenu;
 };

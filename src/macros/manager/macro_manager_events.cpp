@@ -8,10 +8,10 @@
 #include "bindings/event_code.h"
 #include "bindings/event_line_text.h"
 #include "bindings/macro_slot.h"
-#include "skin/skin.h"
 #include "macros/manager/macro_line_delegates.h"
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_page_texts.h"
+#include "skin/skin.h"
 
 namespace orvik {
 namespace {

@@ -7,9 +7,9 @@
 #include <QScrollBar>
 
 #include "bindings/event_code.h"
-#include "skin/skin.h"
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_page_texts.h"
+#include "skin/skin.h"
 
 namespace orvik {
 

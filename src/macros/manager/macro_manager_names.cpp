@@ -11,13 +11,13 @@
 
 #include "bindings/event_code.h"
 #include "bindings/macro_slot.h"
+#include "macros/manager/macro_manager.h"
+#include "macros/manager/macro_number_edit.h"
+#include "macros/manager/macro_page_texts.h"
 #include "seams/clock.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
 #include "skin/skin_image.h"
-#include "macros/manager/macro_manager.h"
-#include "macros/manager/macro_number_edit.h"
-#include "macros/manager/macro_page_texts.h"
 
 namespace orvik {
 namespace {

@@ -27,7 +27,9 @@ TMacroNumberEdit::TMacroNumberEdit(int minimum, int maximum, QWidget* parent)
 
 int TMacroNumberEdit::Value() const { return ClampedNumber(text(), minimum_, maximum_); }
 
-void TMacroNumberEdit::SetValue(int value) { setText(QString::number(std::clamp(value, minimum_, maximum_))); }
+void TMacroNumberEdit::SetValue(int value) {
+  setText(QString::number(std::clamp(value, minimum_, maximum_)));
+}
 
 void TMacroNumberEdit::Correct() {
   if (correcting_) return;

@@ -56,7 +56,8 @@ bool TClassDeviceQ48317::AcceptHidDevice(const orvik::HidDevice& device) {
 }
 
 void TClassDeviceQ48317::DeviceDisconnected() {
-  if (rateRestoreTimer_->IsActive()) host_.ReportWrite(MakeWriteNews(WriteStage::SettleCancelled, settleProfile_));
+  if (rateRestoreTimer_->IsActive())
+    host_.ReportWrite(MakeWriteNews(WriteStage::SettleCancelled, settleProfile_));
   rateRestoreTimer_->Stop();
   chargeHoldTimer_->Stop();
   resendTimer_->Stop();

@@ -122,7 +122,9 @@ class TClassDeviceQ48317 : public TClassDevice {
   // Whether a profile holds edits that were not applied (or saved) yet.
   bool HasUnappliedEdits(int profile) override;
   // A profile as it was last applied, loaded or saved.
-  const ProfileRecord& AppliedCopy(int profile) const { return (*applied_)[static_cast<std::size_t>(profile)]; }
+  const ProfileRecord& AppliedCopy(int profile) const {
+    return (*applied_)[static_cast<std::size_t>(profile)];
+  }
   int SmoothBattery(int raw);
   // The last shown battery level on the main window again (main page refresh).
   void ShowBattery();
@@ -162,7 +164,8 @@ class TClassDeviceQ48317 : public TClassDevice {
     return Profile(ActiveProfile >= 0 && ActiveProfile < PROFILE_COUNT ? ActiveProfile : 0);
   }
   ProfileRecord& AppliedActive() {
-    return (*applied_)[static_cast<std::size_t>(ActiveProfile >= 0 && ActiveProfile < PROFILE_COUNT ? ActiveProfile : 0)];
+    return (*applied_)[static_cast<std::size_t>(
+        ActiveProfile >= 0 && ActiveProfile < PROFILE_COUNT ? ActiveProfile : 0)];
   }
   void CopyProgramPaths();
   // The applied copies take what the profiles hold now (n < 0: all five).
@@ -207,13 +210,13 @@ class TClassDeviceQ48317 : public TClassDevice {
   bool lastWriteOk_ = false;
   std::optional<WriteFailure> saveFailure_;
   std::uint8_t pendingRate_ = RATE_1000;
-  bool rateRestoreSending_ = false;  // the restore tick is sending
+  bool rateRestoreSending_ = false;           // the restore tick is sending
   std::optional<PendingWrite> afterRestore_;  // a write was asked for meanwhile
   int settleProfile_ = 0;                     // the profile whose 125 Hz is pending
   std::unique_ptr<Timer> rateRestoreTimer_;
   std::unique_ptr<Timer> chargeHoldTimer_;
-  std::unique_ptr<Timer> resendTimer_;       // a write cut short last time
-  std::unique_ptr<Timer> trophySaveTimer_;   // runs while counts are unsaved
+  std::unique_ptr<Timer> resendTimer_;      // a write cut short last time
+  std::unique_ptr<Timer> trophySaveTimer_;  // runs while counts are unsaved
   bool trophiesChanged_ = false;
   int reportedDpi_ = -1;
   int reportedHand_ = -1;

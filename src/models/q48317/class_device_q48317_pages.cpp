@@ -21,9 +21,7 @@ void TClassDeviceQ48317::ApplyLanguage() {
   if (pages_) pages_->ApplyLanguage();
 }
 
-void TClassDeviceQ48317::ShowBattery() {
-  host_.ShowBatteryLevel(BatteryPercent(battery_.Shown()));
-}
+void TClassDeviceQ48317::ShowBattery() { host_.ShowBatteryLevel(BatteryPercent(battery_.Shown())); }
 
 void TClassDeviceQ48317::RefreshMainPage() {
   if (pages_) pages_->RefreshMain();

@@ -12,13 +12,13 @@ namespace orvik {
 
 // How a write to the mouse goes, for whoever shows it to the user.
 enum class WriteStage {
-  Writing,         // the profile is on its way to the mouse
-  Written,         // every report was taken (notSaved names a settings file that failed)
-  NotWritten,      // the mouse did not take it (lost, or no answer)
-  Settling,        // at 250 Hz until the report rate returns to 125 Hz in remainingMs
-  Settled,         // back at 125 Hz
-  SettleFailed,    // the mouse did not take the 125 Hz
-  SettleCancelled, // the mouse went away before the 125 Hz could be sent
+  Writing,          // the profile is on its way to the mouse
+  Written,          // every report was taken (notSaved names a settings file that failed)
+  NotWritten,       // the mouse did not take it (lost, or no answer)
+  Settling,         // at 250 Hz until the report rate returns to 125 Hz in remainingMs
+  Settled,          // back at 125 Hz
+  SettleFailed,     // the mouse did not take the 125 Hz
+  SettleCancelled,  // the mouse went away before the 125 Hz could be sent
 };
 
 struct WriteNews {

@@ -10,7 +10,7 @@
 namespace orvik {
 namespace {
 
-constexpr std::array<const char*, 6> kWebButtons = {"WEB Home", "WEB Update", "WEB FB",
+constexpr std::array<const char*, 6> kWebButtons = {"WEB Home", "WEB Update",  "WEB FB",
                                                     "WEB IG",   "WEB TWITTER", "WEB YOUTUBE"};
 
 // "1.2.3.4" -> "1.2.3": everything before the third full stop.
@@ -38,7 +38,8 @@ bool IsWebAddress(const QString& address) {
 }  // namespace
 
 QString Q48317VersionText(const QString& fileVersion, bool open, int firmwareVersion) {
-  const QString device = open && firmwareVersion > 0 ? FirmwareText(firmwareVersion) : QStringLiteral("(DEMO)");
+  const QString device =
+      open && firmwareVersion > 0 ? FirmwareText(firmwareVersion) : QStringLiteral("(DEMO)");
   return ShortVersion(fileVersion) + "-" + device;
 }
 
@@ -67,8 +68,8 @@ void Q48317Pages::RefreshVersion() {
   const QString file = hooks_.FileVersion ? hooks_.FileVersion() : QCoreApplication::applicationVersion();
   const QString text = Q48317VersionText(file, model_.IsOpen(), model_.FirmwareVersion);
   page->SetCaptionStyle("Software Version", text, ALIGN_CENTRE, 10, kFontBold,
-                        std::array<SkinColor, 4>{COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE}, false,
-                        true);
+                        std::array<SkinColor, 4>{COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE, COLOUR_WHITE},
+                        false, true);
 }
 
 void Q48317Pages::OnHelp(TSkin&, TSkinButton& button) {

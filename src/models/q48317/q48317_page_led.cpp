@@ -71,11 +71,11 @@ void Q48317Pages::SetUpLed(TSkin& page) {
   }
   page.MakeColorWheel("Color Select", true);
   page.SetHelpText("Color Select", ROW_CUSTOM_LIGHT_COLOR);
-  page.SetEnabledList({"Color Select Panel", "Color Select Panel1", "Color Preview Edit R", "Color Preview Edit G",
-                       "Color Preview Edit B"},
+  page.SetEnabledList({"Color Select Panel", "Color Select Panel1", "Color Preview Edit R",
+                       "Color Preview Edit G", "Color Preview Edit B"},
                       false);
-  for (const char* n : {"Backlight Effect Caption", "Brightness Caption", "Speed Caption", "Basic Color Caption",
-                        "Color Preview Caption", "Caption Custom Define Color"})
+  for (const char* n : {"Backlight Effect Caption", "Brightness Caption", "Speed Caption",
+                        "Basic Color Caption", "Color Preview Caption", "Caption Custom Define Color"})
     page.SetHelpText(QString::fromLatin1(n), -1);
   LanguageLed(page);
 }
@@ -92,7 +92,8 @@ void Q48317Pages::LanguageLed(TSkin& page) {
   Heading(page, "Color Preview Caption", Text(ROW_CURRENT_COLOR), ALIGN_LEFT);
   Heading(page, "Caption Custom Define Color", Text(ROW_CUSTOM_LIGHT_COLOR), ALIGN_LEFT);
   for (int e = 0; e < EFFECT_COUNT; ++e)
-    Plain(page, Numbered("Backlight Effect", e + 1), Text(EffectNameRow(e)), ALIGN_LEFT, 11, COLOUR_WHITE, kFontBold);
+    Plain(page, Numbered("Backlight Effect", e + 1), Text(EffectNameRow(e)), ALIGN_LEFT, 11, COLOUR_WHITE,
+          kFontBold);
   const int effect = SentEffect(Shown().Settings.Effect);
   Plain(page, "Backlight Effect", Text(EffectNameRow(effect)), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
 }
@@ -161,9 +162,11 @@ void Q48317Pages::OnLed(TSkin&, TSkinButton& button) {
     s.RgbModeOff = button.checked ? 0 : 1;
     RefreshLighting(false);
   } else if (name == "Light Speed TrackBar") {
-    s.BrightnessSpeed = static_cast<std::uint8_t>((s.BrightnessSpeed & 0xF0) | (button.sliderPosition & 0x0F));
+    s.BrightnessSpeed =
+        static_cast<std::uint8_t>((s.BrightnessSpeed & 0xF0) | (button.sliderPosition & 0x0F));
   } else if (name == "Light Bright TrackBar") {
-    s.BrightnessSpeed = static_cast<std::uint8_t>((s.BrightnessSpeed & 0x0F) | ((button.sliderPosition & 0x0F) << 4));
+    s.BrightnessSpeed =
+        static_cast<std::uint8_t>((s.BrightnessSpeed & 0x0F) | ((button.sliderPosition & 0x0F) << 4));
   } else if (name == "Color Select") {
     StoreColour(button.pickedColor);
   } else if (name.startsWith("Backlight Effect")) {

@@ -42,10 +42,14 @@ QString DpiText(int valueIndex) { return QString::number(DpiOfIndex(valueIndex))
 
 int RateIndex(std::uint8_t code) {
   switch (code) {
-    case RATE_125: return 0;
-    case RATE_250: return 1;
-    case RATE_1000: return 3;
-    default: return 2;
+    case RATE_125:
+      return 0;
+    case RATE_250:
+      return 1;
+    case RATE_1000:
+      return 3;
+    default:
+      return 2;
   }
 }
 
@@ -114,16 +118,17 @@ void Q48317Pages::SetUpMain(TSkin& page) {
   page.SetHelpText("Key Caption", ROW_SPECIFY_BUTTON_FUNCTIONS);
   for (int j = 1; j <= PAGE_BUTTONS; ++j) {
     const QString btn = Numbered("Btn", j);
-    page.SetCaptionStyle(btn, QString(), ALIGN_CENTRE, 8, 0,
-                         std::array<SkinColor, 4>{COLOUR_LIGHT_GREY, COLOUR_HOT, COLOUR_WHITE, COLOUR_DISABLED});
+    page.SetCaptionStyle(
+        btn, QString(), ALIGN_CENTRE, 8, 0,
+        std::array<SkinColor, 4>{COLOUR_LIGHT_GREY, COLOUR_HOT, COLOUR_WHITE, COLOUR_DISABLED});
     page.SetHelpText(btn, -1);
   }
   page.MakeRadioGroup({"Right hand Mode", "Left hand Mode"}, 3);
   page.SetHelpText("Right hand Mode", ROW_RIGHT_HAND);
   page.SetHelpText("Left hand Mode", ROW_LEFT_HAND);
-  for (const char* n : {"DPI Caption", "Cursor Speed Caption", "Cursor Acceleration", "Wheel Step Caption",
-                        "Wheel Step Caption1", "Wheel Step", "Wheel Step 1 Page", "Right hand Caption",
-                        "Left hand Caption"})
+  for (const char* n :
+       {"DPI Caption", "Cursor Speed Caption", "Cursor Acceleration", "Wheel Step Caption",
+        "Wheel Step Caption1", "Wheel Step", "Wheel Step 1 Page", "Right hand Caption", "Left hand Caption"})
     page.SetHelpText(QString::fromLatin1(n), -1);
   SetUpProfileButtons(page);
   LinkHandButtons(page);
@@ -209,7 +214,8 @@ void Q48317Pages::RefreshMain() {
   TSkin* page = View(Q48317_PAGE_MAIN);
   if (!page) return;
   ProfileRecord& r = Shown();
-  page->SetChecked(QString::fromLatin1(kRateNames[static_cast<std::size_t>(RateIndex(r.Settings.ReportRate))]), true);
+  page->SetChecked(
+      QString::fromLatin1(kRateNames[static_cast<std::size_t>(RateIndex(r.Settings.ReportRate))]), true);
   RefreshDpiMode();
   page->SetChecked(r.Settings.HandMode == 1 ? "Left hand Mode" : "Right hand Mode", true);
   LinkHandButtons(*page);
@@ -320,11 +326,13 @@ bool Q48317Pages::OnMainButtons(TSkin& page, const QString& name) {
       r.Settings.ReportRate = kRateCodes[i];
       return true;
     }
-  if (const int k = Suffix(name.chopped(name.endsWith(" Mode") ? 5 : 0), "DPI", 4); k && name.endsWith(" Mode")) {
+  if (const int k = Suffix(name.chopped(name.endsWith(" Mode") ? 5 : 0), "DPI", 4);
+      k && name.endsWith(" Mode")) {
     r.Settings.CurrentDpiLevel = static_cast<std::uint8_t>(k - 1);
     return true;
   }
-  if (const int k = Suffix(name.chopped(name.endsWith(" Edit") ? 5 : 0), "DPI", 4); k && name.endsWith(" Edit")) {
+  if (const int k = Suffix(name.chopped(name.endsWith(" Edit") ? 5 : 0), "DPI", 4);
+      k && name.endsWith(" Edit")) {
     TSkinButton* edit = page.FindButton(name);
     if (edit->textAreaClicked) {
       if (r.Settings.CurrentDpiLevel != k - 1) r.Settings.CurrentDpiLevel = static_cast<std::uint8_t>(k - 1);

@@ -23,7 +23,9 @@ inline QString Text(int row) { return QString::fromStdString(GetText(row)); }
 inline QString Name(std::string_view name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
-inline QString Numbered(const char* prefix, int n) { return QString::fromLatin1(prefix) + QString::number(n); }
+inline QString Numbered(const char* prefix, int n) {
+  return QString::fromLatin1(prefix) + QString::number(n);
+}
 
 inline void Heading(TSkin& page, const QString& name, const QString& text, int alignment) {
   page.SetCaptionStyle(name, text, alignment, 12, kFontBold,
@@ -31,11 +33,13 @@ inline void Heading(TSkin& page, const QString& name, const QString& text, int a
 }
 inline void Note(TSkin& page, const QString& name, const QString& text, int alignment,
                  SkinColor colour = COLOUR_GREY) {
-  page.SetCaptionStyle(name, text, alignment, 10, 0, std::array<SkinColor, 4>{colour, colour, colour, colour});
+  page.SetCaptionStyle(name, text, alignment, 10, 0,
+                       std::array<SkinColor, 4>{colour, colour, colour, colour});
 }
 inline void Plain(TSkin& page, const QString& name, const QString& text, int alignment, int size,
                   SkinColor colour, int style) {
-  page.SetCaptionStyle(name, text, alignment, size, style, std::array<SkinColor, 4>{colour, colour, colour, colour});
+  page.SetCaptionStyle(name, text, alignment, size, style,
+                       std::array<SkinColor, 4>{colour, colour, colour, colour});
 }
 inline void Option(TSkin& page, const QString& name, const QString& text, int size) {
   page.SetCaptionStyle(name, text, ALIGN_LEFT, size, kFontBold,

@@ -8,9 +8,9 @@
 namespace orvik {
 namespace {
 
-constexpr std::array<const char*, 8> kCounterNames = {"Btn-Total Times",  "Btn-L Times",    "Btn-M Times",
-                                                      "Btn-R Times",      "Wheel-Total Times", "Wheel-Up Times",
-                                                      "Wheel-Down Times", "Moving Distance Times"};
+constexpr std::array<const char*, 8> kCounterNames = {
+    "Btn-Total Times",   "Btn-L Times",    "Btn-M Times",      "Btn-R Times",
+    "Wheel-Total Times", "Wheel-Up Times", "Wheel-Down Times", "Moving Distance Times"};
 
 // The name of each counter, in the order above: beside its number, and as the
 // number's hint where the name is cut short.
@@ -67,15 +67,14 @@ void Q48317Pages::RefreshCounters() {
   TSkin* page = View(Q48317_PAGE_TROPHY);
   if (!page) return;
   const TrophyRecord& t = model_.Trophies();
-  const std::array<std::uint64_t, 8> values = {
-      std::uint64_t{t.LeftClicks} + t.MiddleClicks + t.RightClicks,
-      t.LeftClicks,
-      t.MiddleClicks,
-      t.RightClicks,
-      std::uint64_t{t.WheelUp} + t.WheelDown,
-      t.WheelUp,
-      t.WheelDown,
-      t.Distance};
+  const std::array<std::uint64_t, 8> values = {std::uint64_t{t.LeftClicks} + t.MiddleClicks + t.RightClicks,
+                                               t.LeftClicks,
+                                               t.MiddleClicks,
+                                               t.RightClicks,
+                                               std::uint64_t{t.WheelUp} + t.WheelDown,
+                                               t.WheelUp,
+                                               t.WheelDown,
+                                               t.Distance};
   for (std::size_t i = 0; i < values.size(); ++i)
     page->SetCaption(QString::fromLatin1(kCounterNames[i]), QString::number(values[i]));
 }

@@ -131,7 +131,8 @@ QString Q48317Pages::ButtonCaption(int button) {
     return Text(f.FunctionId);
   }
   if (f.FunctionId == FUNCTION_SEND_TEXT) {
-    const std::u16string text = ReadUtf16Field(r.SendTexts[static_cast<std::size_t>(button)].data(), PATH_UNITS - 1);
+    const std::u16string text =
+        ReadUtf16Field(r.SendTexts[static_cast<std::size_t>(button)].data(), PATH_UNITS - 1);
     if (!text.empty()) return QString::fromStdU16String(text);
     return Text(f.FunctionId);
   }

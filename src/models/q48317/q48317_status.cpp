@@ -9,11 +9,16 @@ namespace orvik {
 
 std::optional<int> ReportRateHz(std::uint8_t code) {
   switch (code) {
-    case RATE_125: return 125;
-    case RATE_250: return 250;
-    case RATE_500: return 500;
-    case RATE_1000: return 1000;
-    default: return std::nullopt;
+    case RATE_125:
+      return 125;
+    case RATE_250:
+      return 250;
+    case RATE_500:
+      return 500;
+    case RATE_1000:
+      return 1000;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -23,7 +28,8 @@ InstanceDeviceStatus Q48317Status(TClassDeviceQ48317& mouse) {
   mouse.GetDeviceName(name);
   status.model = std::string(name.begin(), name.end());
   status.firmware = mouse.FirmwareVersion;
-  const int active = mouse.ActiveProfile >= 0 && mouse.ActiveProfile < PROFILE_COUNT ? mouse.ActiveProfile : 0;
+  const int active =
+      mouse.ActiveProfile >= 0 && mouse.ActiveProfile < PROFILE_COUNT ? mouse.ActiveProfile : 0;
   status.activeProfile = active;
   const int shown = mouse.Battery().Shown();
   status.batteryPercent = shown == BATTERY_SHOWN_NONE ? -1 : BatteryPercent(shown);

@@ -34,8 +34,9 @@ AccessDeniedNotice DescribeAccessDenied(const std::vector<HidrawDeniedNode>& nod
   if (nodes.empty()) return notice;
   const QString list = NodeList(nodes);
   const QString rule = QString::fromLatin1(kUdevRuleFile);
-  notice.tooltip = QStringLiteral("Orvik Mouse: access to the mouse is denied (%1). Install the udev rule %2.")
-                       .arg(list, rule);
+  notice.tooltip =
+      QStringLiteral("Orvik Mouse: access to the mouse is denied (%1). Install the udev rule %2.")
+          .arg(list, rule);
   notice.notificationTitle = QStringLiteral("Access to the mouse is denied");
   notice.notificationText =
       QStringLiteral(

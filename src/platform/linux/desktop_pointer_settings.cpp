@@ -43,9 +43,10 @@ class UnappliedPointerSettings final : public PointerSettingsControl {
   // Said once, when a profile first brings pointer settings.
   std::optional<int> Tell() {
     if (!told_)
-      std::fprintf(stderr,
-                   "orvik-mouse: this desktop offers no pointer settings to other programs; the pointer speed, "
-                   "acceleration, wheel and double-click values are kept in the profiles but not applied\n");
+      std::fprintf(
+          stderr,
+          "orvik-mouse: this desktop offers no pointer settings to other programs; the pointer speed, "
+          "acceleration, wheel and double-click values are kept in the profiles but not applied\n");
     told_ = true;
     return std::nullopt;
   }
@@ -90,8 +91,10 @@ std::unique_ptr<PointerSettingsControl> CreateDesktopPointerSettings(PointerDevi
     case PointerDesktop::Gnome:
       if (auto gnome = PointerSettingsGnome::Open()) return gnome;
       break;
-    case PointerDesktop::X11: return std::make_unique<PointerSettingsX11>(mouse);
-    case PointerDesktop::OtherWayland: break;
+    case PointerDesktop::X11:
+      return std::make_unique<PointerSettingsX11>(mouse);
+    case PointerDesktop::OtherWayland:
+      break;
   }
   if (!s.wayland) return std::make_unique<PointerSettingsX11>(mouse);
   return std::make_unique<UnappliedPointerSettings>();

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
+#include "hid/hid_bus.h"
 #include "hid/hid_trace.h"
 #include "hid/report_descriptor.h"
-#include "hid/hid_bus.h"
 #include "platform/linux/hidraw_system.h"
 
 class QSocketNotifier;

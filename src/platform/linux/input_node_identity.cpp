@@ -36,7 +36,8 @@ std::optional<PointerDeviceIdentity> UdevInputNodeIdentity(std::string_view node
   std::unique_ptr<udev, decltype(&udev_unref)> u(udev_new(), &udev_unref);
   if (!u) return std::nullopt;
   std::unique_ptr<udev_device, decltype(&udev_device_unref)> d(
-      udev_device_new_from_subsystem_sysname(u.get(), "input", std::string(*name).c_str()), &udev_device_unref);
+      udev_device_new_from_subsystem_sysname(u.get(), "input", std::string(*name).c_str()),
+      &udev_device_unref);
   if (!d) return std::nullopt;
   const auto vendor = Hex16(udev_device_get_property_value(d.get(), "ID_VENDOR_ID"));
   const auto product = Hex16(udev_device_get_property_value(d.get(), "ID_MODEL_ID"));

@@ -109,15 +109,17 @@ GroupScan Scan(std::string_view text, std::string_view group, std::string_view k
 
 }  // namespace
 
-std::optional<std::string> KdeConfigEntry(std::string_view text, std::string_view group, std::string_view key) {
+std::optional<std::string> KdeConfigEntry(std::string_view text, std::string_view group,
+                                          std::string_view key) {
   const GroupScan s = Scan(text, group, key);
   if (!s.hasEntry) return std::nullopt;
   return std::string(s.entry.value);
 }
 
-std::optional<std::string> SetKdeConfigEntry(std::string_view text, std::string_view group, std::string_view key,
-                                             std::string_view value) {
-  if (HasBreak(group) || HasBreak(key) || HasBreak(value) || key.empty() || group.empty()) return std::nullopt;
+std::optional<std::string> SetKdeConfigEntry(std::string_view text, std::string_view group,
+                                             std::string_view key, std::string_view value) {
+  if (HasBreak(group) || HasBreak(key) || HasBreak(value) || key.empty() || group.empty())
+    return std::nullopt;
   const GroupScan s = Scan(text, group, key);
   if (s.immutable || (s.hasEntry && s.entry.immutable)) return std::nullopt;
   std::string entry;

@@ -11,12 +11,13 @@
 namespace orvik {
 
 // The value of key in group, trimmed; nothing when absent.
-std::optional<std::string> KdeConfigEntry(std::string_view text, std::string_view group, std::string_view key);
+std::optional<std::string> KdeConfigEntry(std::string_view text, std::string_view group,
+                                          std::string_view key);
 
 // The text with key in group set to value (the group is added at the end when
 // missing); nothing when the entry or its group is immutable or the value or
 // names hold a line break.
-std::optional<std::string> SetKdeConfigEntry(std::string_view text, std::string_view group, std::string_view key,
-                                             std::string_view value);
+std::optional<std::string> SetKdeConfigEntry(std::string_view text, std::string_view group,
+                                             std::string_view key, std::string_view value);
 
 }  // namespace orvik

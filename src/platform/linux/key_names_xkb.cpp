@@ -148,8 +148,8 @@ bool XkbKeyNames::Connect() const {
   constexpr std::uint16_t kEvents = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
   constexpr std::uint16_t kMapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
                                       XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_KEY_ACTIONS;
-  xcb_xkb_select_events(xkb->connection, static_cast<xcb_xkb_device_spec_t>(xkb->deviceId), kEvents, 0, kEvents,
-                        kMapParts, kMapParts, nullptr);
+  xcb_xkb_select_events(xkb->connection, static_cast<xcb_xkb_device_spec_t>(xkb->deviceId), kEvents, 0,
+                        kEvents, kMapParts, kMapParts, nullptr);
   xcb_flush(xkb->connection);
   xkb_ = std::move(xkb);
   return true;

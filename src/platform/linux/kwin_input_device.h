@@ -3,11 +3,10 @@
 // org.kde.KWin.InputDevice object answers (GetAll). Bus peers can answer
 // anything, so every field is checked for its type and range; a property
 // that is missing or of another type counts as absent.
+#include <QVariantMap>
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include <QVariantMap>
 
 #include "seams/pointer_settings.h"
 

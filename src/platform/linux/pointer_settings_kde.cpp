@@ -36,7 +36,8 @@ QDBusMessage Call(const QString& path, const QString& method, const QVariantList
 }
 
 QStringList DeviceNames() {
-  const QDBusMessage reply = Call(kManagerPath, QStringLiteral("Get"), {kManagerInterface, QStringLiteral("devicesSysNames")});
+  const QDBusMessage reply =
+      Call(kManagerPath, QStringLiteral("Get"), {kManagerInterface, QStringLiteral("devicesSysNames")});
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) return {};
   const QVariant value = reply.arguments().front().value<QDBusVariant>().variant();
   if (value.typeId() != QMetaType::QStringList) return {};
@@ -65,7 +66,8 @@ std::vector<Found> MouseDevices(PointerDeviceIdentity mouse) {
 
 bool SetDeviceProperty(const QString& path, const char* name, const QVariant& value) {
   const QDBusMessage reply =
-      Call(path, QStringLiteral("Set"), {kDeviceInterface, QString::fromLatin1(name), QVariant::fromValue(QDBusVariant(value))});
+      Call(path, QStringLiteral("Set"),
+           {kDeviceInterface, QString::fromLatin1(name), QVariant::fromValue(QDBusVariant(value))});
   return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -84,9 +86,9 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
 // Plasma's programs read the mouse settings again on this signal (change type
 // "settings", category "mouse").
 void NotifyMouseSettingsChanged() {
-  QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/KGlobalSettings"),
-                                                   QStringLiteral("org.kde.KGlobalSettings"),
-                                                   QStringLiteral("notifyChange"));
+  QDBusMessage signal =
+      QDBusMessage::createSignal(QStringLiteral("/KGlobalSettings"),
+                                 QStringLiteral("org.kde.KGlobalSettings"), QStringLiteral("notifyChange"));
   signal.setArguments({3, 0});
   QDBusConnection::sessionBus().send(signal);
 }
@@ -104,7 +106,8 @@ std::filesystem::path UserKdeGlobals() {
 bool PointerSettingsKde::KwinInputAvailable() {
   QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
   if (bus == nullptr || !bus->isServiceRegistered(kService).value()) return false;
-  const QDBusMessage reply = Call(kManagerPath, QStringLiteral("Get"), {kManagerInterface, QStringLiteral("devicesSysNames")});
+  const QDBusMessage reply =
+      Call(kManagerPath, QStringLiteral("Get"), {kManagerInterface, QStringLiteral("devicesSysNames")});
   return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -129,7 +132,8 @@ bool PointerSettingsKde::SetSpeed(int speed) {
   if (!KwinInputAvailable()) return x11_ && x11_->SetSpeed(speed);
   const auto devices = MouseDevices(mouse_);
   bool ok = !devices.empty();
-  for (const Found& f : devices) ok = SetDeviceProperty(f.path, "pointerAcceleration", SpeedToLibinput(speed)) && ok;
+  for (const Found& f : devices)
+    ok = SetDeviceProperty(f.path, "pointerAcceleration", SpeedToLibinput(speed)) && ok;
   return ok;
 }
 
@@ -148,7 +152,8 @@ bool PointerSettingsKde::SetAcceleration(bool on) {
   const auto devices = MouseDevices(mouse_);
   bool ok = !devices.empty();
   for (const Found& f : devices)
-    ok = SetDeviceProperty(f.path, on ? "pointerAccelerationProfileAdaptive" : "pointerAccelerationProfileFlat", true) &&
+    ok = SetDeviceProperty(
+             f.path, on ? "pointerAccelerationProfileAdaptive" : "pointerAccelerationProfileFlat", true) &&
          ok;
   return ok;
 }

@@ -31,7 +31,8 @@ std::uint32_t Item32(const XInputDeviceAccess::Property& p, std::size_t i) {
 }
 
 bool IsDevice(const XInputDeviceAccess::Property& id, PointerDeviceIdentity mouse) {
-  return id.format == 32 && id.bytes.size() >= 8 && Item32(id, 0) == mouse.vendor && Item32(id, 1) == mouse.product;
+  return id.format == 32 && id.bytes.size() >= 8 && Item32(id, 0) == mouse.vendor &&
+         Item32(id, 1) == mouse.product;
 }
 
 // Speed and acceleration as the core pointer control holds them (see above).
@@ -49,8 +50,8 @@ int SpeedFromLibinput(double value) {
   return std::clamp(static_cast<int>(std::lround(std::clamp(value, -1.0, 1.0) * 10.0 + 10.0)), 1, 20);
 }
 
-PointerSettingsX11::PointerSettingsX11(PointerDeviceIdentity mouse, std::unique_ptr<XInputDeviceAccess> devices,
-                                       NodeIdentity nodeIdentity)
+PointerSettingsX11::PointerSettingsX11(PointerDeviceIdentity mouse,
+                                       std::unique_ptr<XInputDeviceAccess> devices, NodeIdentity nodeIdentity)
     : mouse_(mouse),
       x_(devices ? std::move(devices) : ConnectXInputDevices()),
       nodeIdentity_(nodeIdentity ? std::move(nodeIdentity) : NodeIdentity(UdevInputNodeIdentity)) {}

@@ -38,10 +38,15 @@ bool RestoringPointerSettings::SetDoubleClickTime(int ms) {
 
 void RestoringPointerSettings::Restore() {
   // Acceleration before speed: the core pointer fallback derives one from the other.
-  PutBack(acceleration_, [this] { return inner_.Acceleration(); }, [this](bool v) { inner_.SetAcceleration(v); });
-  PutBack(speed_, [this] { return inner_.Speed(); }, [this](int v) { inner_.SetSpeed(v); });
-  PutBack(wheel_, [this] { return inner_.WheelScrollLines(); }, [this](int v) { inner_.SetWheelScrollLines(v); });
-  PutBack(doubleClick_, [this] { return inner_.DoubleClickTime(); }, [this](int v) { inner_.SetDoubleClickTime(v); });
+  PutBack(
+      acceleration_, [this] { return inner_.Acceleration(); }, [this](bool v) { inner_.SetAcceleration(v); });
+  PutBack(
+      speed_, [this] { return inner_.Speed(); }, [this](int v) { inner_.SetSpeed(v); });
+  PutBack(
+      wheel_, [this] { return inner_.WheelScrollLines(); }, [this](int v) { inner_.SetWheelScrollLines(v); });
+  PutBack(
+      doubleClick_, [this] { return inner_.DoubleClickTime(); },
+      [this](int v) { inner_.SetDoubleClickTime(v); });
 }
 
 }  // namespace orvik

@@ -127,7 +127,8 @@ bool UnixInstanceChannel::Listen(FrameHandler handler) {
 }
 
 UnixInstanceChannel::Connection* UnixInstanceChannel::Find(std::uint64_t id) {
-  auto it = std::find_if(connections_.begin(), connections_.end(), [id](const Connection& c) { return c.id == id; });
+  auto it = std::find_if(connections_.begin(), connections_.end(),
+                         [id](const Connection& c) { return c.id == id; });
   return it == connections_.end() ? nullptr : &*it;
 }
 
@@ -218,14 +219,14 @@ void UnixInstanceChannel::Answer(std::uint64_t id, const ChannelReply& reply) {
     return;
   }
   // The asking side waits for this; a peer that does not read loses it.
-  if (!reply.answer.empty())
-    [[maybe_unused]] const ssize_t sent =
-        ::send(c->fd, reply.answer.data(), reply.answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (!reply.answer.empty()) [[maybe_unused]]
+    const ssize_t sent = ::send(c->fd, reply.answer.data(), reply.answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
   DropConnection(id);
 }
 
 void UnixInstanceChannel::DropConnection(std::uint64_t id) {
-  auto it = std::find_if(connections_.begin(), connections_.end(), [id](const Connection& c) { return c.id == id; });
+  auto it = std::find_if(connections_.begin(), connections_.end(),
+                         [id](const Connection& c) { return c.id == id; });
   if (it == connections_.end()) return;
   // Called from the notifier's own signal, so it is released later, not here.
   it->notifier->setEnabled(false);

@@ -142,7 +142,8 @@ class SystemFileSystem final : public FileSystem {
       error = MakeError(FileProblem::NotRegularFileOrTerminal);
       return nullptr;
     }
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
       error = LastError();
       return nullptr;

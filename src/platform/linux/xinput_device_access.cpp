@@ -50,8 +50,8 @@ class XcbInputDevices final : public XInputDeviceAccess {
     if (!devices) return out;
     for (auto it = xcb_input_xi_query_device_infos_iterator(devices.get()); it.rem > 0;
          xcb_input_xi_device_info_next(&it))
-      out.push_back({it.data->deviceid, it.data->type == XCB_INPUT_DEVICE_TYPE_SLAVE_POINTER,
-                     it.data->enabled != 0});
+      out.push_back(
+          {it.data->deviceid, it.data->type == XCB_INPUT_DEVICE_TYPE_SLAVE_POINTER, it.data->enabled != 0});
     return out;
   }
 

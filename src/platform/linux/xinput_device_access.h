@@ -18,7 +18,7 @@ class XInputDeviceAccess {
     bool enabled = false;
   };
   struct Property {
-    std::string type;  // atom name of the item type: "FLOAT", "INTEGER", ...
+    std::string type;         // atom name of the item type: "FLOAT", "INTEGER", ...
     std::uint8_t format = 0;  // bits per item: 8, 16 or 32
     std::vector<std::uint8_t> bytes;
     bool operator==(const Property&) const = default;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "hid/hid_bus.h"
-#include "seams/clock.h"
 #include "platform/sim/simulated_device.h"
+#include "seams/clock.h"
 
 namespace orvik {
 

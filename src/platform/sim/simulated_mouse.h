@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sim/simulated_device.h"
 #include "seams/clock.h"
 #include "seams/raw_mouse_input.h"
-#include "platform/sim/simulated_device.h"
 
 namespace orvik {
 

@@ -128,7 +128,8 @@ std::nullopt_t Refuse(BmpError* why, BmpError error) {
 std::optional<BmpLayout> ParseLayout(std::span<const std::uint8_t> file, BmpError* why) {
   BmpFileHeader fh;
   std::uint32_t headerSize = 0;
-  if (!ReadAt(file, 0, fh) || fh.magic[0] != 'B' || fh.magic[1] != 'M') return Refuse(why, BmpError::NotBitmap);
+  if (!ReadAt(file, 0, fh) || fh.magic[0] != 'B' || fh.magic[1] != 'M')
+    return Refuse(why, BmpError::NotBitmap);
   if (!ReadAt(file, kBmpInfoOffset, headerSize)) return Refuse(why, BmpError::NotBitmap);
   BmpLayout layout;
   layout.pixelOffset = fh.pixelOffset;
@@ -146,7 +147,8 @@ std::optional<BmpLayout> ParseLayout(std::span<const std::uint8_t> file, BmpErro
   } else {
     BmpInfoHeader info;
     if (headerSize < sizeof(BmpInfoHeader) || headerSize > 124) return Refuse(why, BmpError::BadHeader);
-    if (!ReadAt(file, kBmpInfoOffset, info) || afterHeader > file.size()) return Refuse(why, BmpError::NotBitmap);
+    if (!ReadAt(file, kBmpInfoOffset, info) || afterHeader > file.size())
+      return Refuse(why, BmpError::NotBitmap);
     if (!CheckSize(layout, info.width, info.height)) return Refuse(why, BmpError::BadSize);
     layout.bitCount = info.bitCount;
     layout.compression = info.compression;
@@ -319,7 +321,8 @@ bool BmpRows::Decode(int firstRow, int count, std::uint8_t* out, std::size_t out
       continue;
     }
     const int stored = l.topDown ? y : l.height - 1 - y;
-    DecodeDirectRow(l, state_->file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride, dst);
+    DecodeDirectRow(l, state_->file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride,
+                    dst);
   }
   return true;
 }
@@ -376,16 +379,26 @@ std::optional<MaskRuns> BuildMaskRuns(std::span<const std::uint8_t> file, std::u
 
 const char* BmpErrorText(BmpError error) {
   switch (error) {
-    case BmpError::None: return "no error";
-    case BmpError::NotBitmap: return "not a bitmap file";
-    case BmpError::BadHeader: return "the bitmap header has an unknown size";
-    case BmpError::BadPixelOffset: return "the pixel data would start past the end of the file";
-    case BmpError::BadSize: return "the picture has no size or is too large";
-    case BmpError::Unsupported: return "the pixel depth or compression is not supported";
-    case BmpError::BadPalette: return "the palette is missing";
-    case BmpError::BadMasks: return "the colour masks are missing";
-    case BmpError::Truncated: return "the pixel data is cut short";
-    case BmpError::BadRle: return "the run-length data is cut short or has no end mark";
+    case BmpError::None:
+      return "no error";
+    case BmpError::NotBitmap:
+      return "not a bitmap file";
+    case BmpError::BadHeader:
+      return "the bitmap header has an unknown size";
+    case BmpError::BadPixelOffset:
+      return "the pixel data would start past the end of the file";
+    case BmpError::BadSize:
+      return "the picture has no size or is too large";
+    case BmpError::Unsupported:
+      return "the pixel depth or compression is not supported";
+    case BmpError::BadPalette:
+      return "the palette is missing";
+    case BmpError::BadMasks:
+      return "the colour masks are missing";
+    case BmpError::Truncated:
+      return "the pixel data is cut short";
+    case BmpError::BadRle:
+      return "the run-length data is cut short or has no end mark";
   }
   return "unknown error";
 }

@@ -26,15 +26,15 @@ inline constexpr std::int64_t kBmpMaxPixels = std::int64_t{1} << 25;
 // Why a bitmap was refused.
 enum class BmpError : std::uint8_t {
   None,
-  NotBitmap,         // too short for the headers, or no "BM" mark
-  BadHeader,         // an information header of a size no bitmap has
-  BadPixelOffset,    // the pixels would start at or past the end of the file
-  BadSize,           // no width, no height, or larger than kBmpMaxSide / kBmpMaxPixels
-  Unsupported,       // a depth and compression this reader does not take
-  BadPalette,        // a palette picture without its palette
-  BadMasks,          // bit-field masks missing
-  Truncated,         // fewer pixel bytes than the picture needs
-  BadRle,            // run-length data cut short, or without its end mark
+  NotBitmap,       // too short for the headers, or no "BM" mark
+  BadHeader,       // an information header of a size no bitmap has
+  BadPixelOffset,  // the pixels would start at or past the end of the file
+  BadSize,         // no width, no height, or larger than kBmpMaxSide / kBmpMaxPixels
+  Unsupported,     // a depth and compression this reader does not take
+  BadPalette,      // a palette picture without its palette
+  BadMasks,        // bit-field masks missing
+  Truncated,       // fewer pixel bytes than the picture needs
+  BadRle,          // run-length data cut short, or without its end mark
 };
 // The reason in words, for messages ("the pixel data is cut short").
 const char* BmpErrorText(BmpError error);

@@ -3,10 +3,10 @@
 #include <QString>
 #include <string>
 
-#include "lifecycle/application.h"
 #include "base/atomic_file.h"
-#include "models/q48317/class_device_q48317.h"
+#include "lifecycle/application.h"
 #include "macros/keysetting/named_assignment.h"
+#include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_status.h"
 #include "ui/main/main_window.h"
 
@@ -28,7 +28,9 @@ FoundMouse PresentMouse(TForm1& form) {
   return {};
 }
 
-InstanceAnswer Failed(std::string text) { return MakeInstanceAnswer(InstanceAnswerStatus::Failed, std::move(text)); }
+InstanceAnswer Failed(std::string text) {
+  return MakeInstanceAnswer(InstanceAnswerStatus::Failed, std::move(text));
+}
 
 // Judges the write of the shown profile that was just made.
 InstanceAnswer Written(TClassDeviceQ48317& mouse) {
@@ -46,7 +48,8 @@ InstanceAnswer Apply(TForm1& form, const InstanceCall& call) {
   const FoundMouse found = PresentMouse(form);
   if (!found.mouse) return Failed("no Q48317 mouse found");
   TClassDeviceQ48317& mouse = *found.mouse;
-  if (!mouse.IsForeignFile(call.path)) return Failed(call.path + ": is one of the profile files of the settings folder");
+  if (!mouse.IsForeignFile(call.path))
+    return Failed(call.path + ": is one of the profile files of the settings folder");
   const int profile = call.profile >= 0 ? call.profile : mouse.ActiveProfile;
   form.SwitchProfile(profile, found.slot);
   if (!mouse.TransferProfileFile(true, profile, QString::fromStdString(call.path).toStdU16String()))
@@ -101,7 +104,9 @@ bool WriteGoingOn(TForm1& form) {
 
 void InstallInstanceRequests(TForm1& form, Application& app) {
   InstanceHandlers& handlers = app.instanceHandlers;
-  handlers.requests[InstanceRequestKind::Apply] = [&form](const InstanceCall& call) { return Apply(form, call); };
+  handlers.requests[InstanceRequestKind::Apply] = [&form](const InstanceCall& call) {
+    return Apply(form, call);
+  };
   handlers.requests[InstanceRequestKind::Profile] = [&form](const InstanceCall& call) {
     return SwitchTo(form, call);
   };

@@ -105,8 +105,8 @@ void ApplyMainPageStyles(TSkin& page) {
   for (const CaptionStyle& s : kStyles) {
     const TSkinButton* b = page.FindButton(s.name);
     if (!b) continue;
-    page.SetCaptionStyle(s.name, b->caption, s.alignment, s.size, kFontBold, s.colors, s.inactive,
-                         s.wordWrap, s.hitFollows);
+    page.SetCaptionStyle(s.name, b->caption, s.alignment, s.size, kFontBold, s.colors, s.inactive, s.wordWrap,
+                         s.hitFollows);
   }
   for (int k = 1; k <= 5; ++k) {
     const QString name = QString("Profile%1").arg(k);

@@ -9,8 +9,8 @@
 #include "base/ini_file.h"
 #include "base/instance_message.h"
 #include "base/startup_trace.h"
-#include "lifecycle/application.h"
 #include "bindings/macro_store.h"
+#include "lifecycle/application.h"
 #include "macros/manager/macro_manager.h"
 #include "seams/foreground_watch.h"
 #include "seams/key_capture.h"
@@ -43,10 +43,13 @@ QString UserGuidePath(const std::filesystem::path& skinFolder) {
   return {};
 }
 
-WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder, const std::filesystem::path& skinFolder) {
+WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder,
+                              const std::filesystem::path& skinFolder) {
   // Read only: the addresses are the user's to set; nothing is written back.
   const IniDocument ini = IniDocument::Load(configFolder / "config_main.ini");
-  const auto get = [&ini](const char* key) { return QString::fromStdString(ini.Get("Web", key).value_or("")).trimmed(); };
+  const auto get = [&ini](const char* key) {
+    return QString::fromStdString(ini.Get("Web", key).value_or("")).trimmed();
+  };
   WebAddresses web;
   web.help = get("Help");
   if (web.help.isEmpty()) web.help = UserGuidePath(skinFolder);

@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "models/q48317/q48317_host.h"
+#include "profiles/core/light_sync_settings.h"
 #include "seams/clock.h"
 #include "seams/raw_mouse_input.h"
-#include "profiles/core/light_sync_settings.h"
-#include "ui/main/core/raw_usage.h"
-#include "ui/main/device_discovery.h"
 #include "text/core/change_language.h"
 #include "text/language_font.h"
+#include "ui/main/core/raw_usage.h"
+#include "ui/main/device_discovery.h"
 
 class QMenu;
 class QAction;
@@ -55,7 +55,6 @@ class GameProfileHost;
 class TTrayIcon;
 class WriteStatusLine;
 
-
 // The desktop services the window uses; any of them may be absent.
 struct ShellSeams {
   ForegroundWatch* foreground = nullptr;
@@ -78,7 +77,8 @@ struct WebAddresses {
   QString site;
   std::array<QString, 6> pages;  // in the order of Q48317PageHooks::WebAddresses
 };
-WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder, const std::filesystem::path& skinFolder);
+WebAddresses ReadWebAddresses(const std::filesystem::path& configFolder,
+                              const std::filesystem::path& skinFolder);
 // The installed user guide (an absolute path), or empty when there is none.
 QString UserGuidePath(const std::filesystem::path& skinFolder);
 
@@ -91,10 +91,7 @@ using FileDialogFunction =
     std::function<QString(QWidget* parent, bool save, const QString& folder, const QString& filter,
                           const QString& proposedName, const QString& defaultSuffix)>;
 
-class TForm1 : public QWidget,
-               public DiscoveryHost,
-               public LanguageHost,
-               public LanguageFontTarget {
+class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public LanguageFontTarget {
   Q_OBJECT
 
  public:

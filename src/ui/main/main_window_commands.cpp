@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "lifecycle/application.h"
+#include "messagebox/message_box.h"
 #include "seams/shell_actions.h"
 #include "skin/skin.h"
 #include "skin/skin_popup_menu.h"
+#include "text/language_font.h"
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/main_window.h"
-#include "messagebox/message_box.h"
 #include "ui/runtime/button_popup.h"
-#include "text/language_font.h"
 
 namespace orvik {
 namespace {

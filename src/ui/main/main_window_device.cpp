@@ -4,16 +4,16 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "lifecycle/application.h"
 #include "device/firmware_update_state.h"
+#include "lifecycle/application.h"
+#include "messagebox/message_box.h"
 #include "models/q48317/q48317_page_tables.h"
 #include "skin/skin.h"
+#include "text/language_font.h"
 #include "ui/main/core/format_version.h"
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/core/menu_escape.h"
 #include "ui/main/main_window.h"
-#include "messagebox/message_box.h"
-#include "text/language_font.h"
 
 namespace orvik {
 namespace {
@@ -110,7 +110,8 @@ void TForm1::ShowMainPage(int page) {
   if (page == -1) page = device->RequestedPage >= 0 ? device->RequestedPage : device->CurrentPage;
   if (!mainPage_ || page < 0 || page >= PAGE_COUNT) return;
   // The macro page's Ok and Cancel go back to where the user came from.
-  if (page == Q48317_PAGE_MACRO && device->CurrentPage != Q48317_PAGE_MACRO) pageBeforeMacro_ = device->CurrentPage;
+  if (page == Q48317_PAGE_MACRO && device->CurrentPage != Q48317_PAGE_MACRO)
+    pageBeforeMacro_ = device->CurrentPage;
   device->ShowPage(page);
   const QString tab = QString("Page%1").arg(page + 1);
   if (!mainPage_->IsChecked(tab)) mainPage_->SetChecked(tab, true);
@@ -136,8 +137,8 @@ void TForm1::UpdateDeviceCaptions() {
       page.SetCaption(caption, deviceName);
   }
   const QString software = QCoreApplication::applicationVersion();
-  page.SetCaption("SW/FW Version", QString("%1: %2\nFW: %3")
-                                       .arg(app_.flags.DemoMode ? "DEMO-SW" : "SW", software, version));
+  page.SetCaption("SW/FW Version",
+                  QString("%1: %2\nFW: %3").arg(app_.flags.DemoMode ? "DEMO-SW" : "SW", software, version));
   page.SetCaption("HW Version", QString("FW: %1").arg(version));
   const bool several = PresentCount() > 1;
   page.SetEnabledList({"Next Device Page", "Prev Device Page", "Device Select Popup"}, several);

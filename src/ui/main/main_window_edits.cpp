@@ -84,8 +84,9 @@ bool TForm1::AskAboutUnappliedEdits() {
   const QStringList edited = EditedProfileLabels();
   if (edited.isEmpty() || IsBusy()) return true;
   MessageBoxAnswers answers{GetQText(ROW_APPLY), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)};
-  const int answer = ShowMessageBox("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {edited.join(", ")}),
-                                    GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION), answers);
+  const int answer =
+      ShowMessageBox("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {edited.join(", ")}),
+                     GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION), answers);
   if (answer == MESSAGE_BOX_OK) {
     ApplyAll();
     // A write that failed keeps the window open on its result.
@@ -127,8 +128,8 @@ bool TForm1::ImportProfileDialog(int profile) {
     if (d && !d->IsForeignFile(path.toStdString())) return false;
   const QString file = QFileInfo(path).fileName();
   const QString title = GetQText(ROW_OPEN_IMPORT);
-  if (ShowMessageBox("skin_message.ini", GetQTextWith(ROW_IMPORT_QUESTION, {Label(*shown, profile), file}), title,
-                     QString()) != MESSAGE_BOX_OK)
+  if (ShowMessageBox("skin_message.ini", GetQTextWith(ROW_IMPORT_QUESTION, {Label(*shown, profile), file}),
+                     title, QString()) != MESSAGE_BOX_OK)
     return false;
   if (!shown->TransferProfileFile(true, profile, path.toStdU16String())) {
     ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());

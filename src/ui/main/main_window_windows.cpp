@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QMenu>
 
+#include "bindings/macro_slot.h"
+#include "bindings/macro_store.h"
 #include "device/class_device.h"
 #include "device/device_page.h"
 #include "lifecycle/application.h"
-#include "bindings/macro_slot.h"
-#include "bindings/macro_store.h"
 #include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_function_dialog.h"
 #include "macros/manager/macro_manager.h"
@@ -17,9 +17,9 @@
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_page_tables.h"
 #include "models/q48317/q48317_pages.h"
-#include "seams/foreground_watch.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
+#include "seams/foreground_watch.h"
 #include "skin/skin.h"
 #include "skin/skin_popup_menu.h"
 #include "skin/skin_scroll_bar.h"
@@ -64,15 +64,16 @@ bool TForm1::EditButtonFunction(int button) {
   // The Macro tab offers the macros as the store file holds them now.
   if (TFormSetup* setup = TFormSetup::Instance())
     setup->SetMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME);
-  return orvik::EditButtonFunction(
-      *device, button,
-      [this](ButtonSlot& slot, const ButtonFunction* factory, std::u16string& launchPath, std::u16string& text) {
-        ButtonTexts texts{launchPath, text};
-        const int result = RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, factory, this, &texts);
-        launchPath = texts.LaunchPath;
-        text = texts.SendText;
-        return result;
-      });
+  return orvik::EditButtonFunction(*device, button,
+                                   [this](ButtonSlot& slot, const ButtonFunction* factory,
+                                          std::u16string& launchPath, std::u16string& text) {
+                                     ButtonTexts texts{launchPath, text};
+                                     const int result = RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot,
+                                                                             nullptr, factory, this, &texts);
+                                     launchPath = texts.LaunchPath;
+                                     text = texts.SendText;
+                                     return result;
+                                   });
 }
 
 void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
@@ -105,8 +106,8 @@ void TForm1::CreateUpdateWindow(BootloaderSession* bootloaders) {
   updateHost_ = std::make_unique<UpdateHost>(*this, bootloaders);
   UpdateWindowSeams seams;
   seams.shell = seams_.shell;
-  updateWindow_ = std::make_unique<TFormUpdate>(SkinFolderText(), app_.folders.ConfigFolder, clock_, *updateHost_,
-                                                seams);
+  updateWindow_ =
+      std::make_unique<TFormUpdate>(SkinFolderText(), app_.folders.ConfigFolder, clock_, *updateHost_, seams);
 }
 
 void TForm1::OpenUpdateWindow() {

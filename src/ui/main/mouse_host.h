@@ -1,9 +1,9 @@
 #pragma once
 // The main window as the host of one mouse object: what the model reports
 // goes to the window with the slot it came from.
+#include "messagebox/message_box.h"
 #include "models/q48317/q48317_host.h"
 #include "ui/main/main_window.h"
-#include "messagebox/message_box.h"
 
 namespace orvik {
 

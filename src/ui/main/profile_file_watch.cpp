@@ -29,7 +29,8 @@ ProfileFileWatch::ProfileFileWatch(TForm1& form)
   connect(watcher_, &QFileSystemWatcher::directoryChanged, quiet_, qOverload<>(&QTimer::start));
   connect(watcher_, &QFileSystemWatcher::fileChanged, quiet_, qOverload<>(&QTimer::start));
   const std::filesystem::path& folder = form_.App().folders.ConfigFolder;
-  for (int n = 0; n < PROFILE_COUNT; ++n) seen_[static_cast<std::size_t>(n)] = ReadProfileFile(ProfileFilePath(folder, n));
+  for (int n = 0; n < PROFILE_COUNT; ++n)
+    seen_[static_cast<std::size_t>(n)] = ReadProfileFile(ProfileFilePath(folder, n));
   Rewatch();
 }
 
@@ -41,7 +42,8 @@ void ProfileFileWatch::Rewatch() {
   // A file replaced by a rename is a new file: its watch is gone.
   const std::filesystem::path& folder = form_.App().folders.ConfigFolder;
   QStringList paths{QString::fromStdString(folder.string())};
-  for (int n = 0; n < PROFILE_COUNT; ++n) paths << QString::fromStdString(ProfileFilePath(folder, n).string());
+  for (int n = 0; n < PROFILE_COUNT; ++n)
+    paths << QString::fromStdString(ProfileFilePath(folder, n).string());
   const QStringList watched = watcher_->files() + watcher_->directories();
   for (const QString& path : paths)
     if (!watched.contains(path) && QFileInfo::exists(path)) watcher_->addPath(path);
@@ -54,7 +56,8 @@ void ProfileFileWatch::Look() {
 
 void ProfileFileWatch::LookAt(int profile) {
   auto& seen = seen_[static_cast<std::size_t>(profile)];
-  const std::optional<ProfileRecord> now = ReadProfileFile(ProfileFilePath(form_.App().folders.ConfigFolder, profile));
+  const std::optional<ProfileRecord> now =
+      ReadProfileFile(ProfileFilePath(form_.App().folders.ConfigFolder, profile));
   // Damaged or missing: the next load repairs it; nothing to take over.
   if (!now) return;
   const std::optional<ProfileRecord> before = seen;

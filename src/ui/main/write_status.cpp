@@ -10,7 +10,8 @@ constexpr std::uint32_t kSecondMs = 1000;
 
 }  // namespace
 
-WriteStatusLine::WriteStatusLine(Clock& clock, std::function<QString(int)> label, std::function<void()> changed)
+WriteStatusLine::WriteStatusLine(Clock& clock, std::function<QString(int)> label,
+                                 std::function<void()> changed)
     : clock_(clock), label_(std::move(label)), changed_(std::move(changed)) {
   countdown_ = clock_.CreateTimer([this] { ShowSecondsLeft(); });
   hold_ = clock_.CreateTimer([this] {

@@ -1,7 +1,7 @@
 #include "ui/runtime/edit_button_function.h"
 
-#include "device/class_device.h"
 #include "bindings/button_slot.h"
+#include "device/class_device.h"
 
 namespace orvik {
 

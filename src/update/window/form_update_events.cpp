@@ -1,9 +1,9 @@
 #include <QLineEdit>
 
 #include "device/class_device.h"
+#include "messagebox/message_box.h"
 #include "seams/shell_actions.h"
 #include "skin/skin.h"
-#include "messagebox/message_box.h"
 #include "text/language_font.h"
 #include "update/window/form_update.h"
 #include "update/window/update_window_host.h"

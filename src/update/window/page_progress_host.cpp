@@ -1,7 +1,7 @@
 #include "update/window/page_progress_host.h"
 
-#include "skin/skin.h"
 #include "messagebox/message_box.h"
+#include "skin/skin.h"
 #include "text/language_font.h"
 
 namespace orvik {

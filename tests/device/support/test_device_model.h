@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "hid/hid_requirement.h"
 #include "device/support/stub_device_model.h"
+#include "hid/hid_requirement.h"
 
 namespace orvik::test {
 

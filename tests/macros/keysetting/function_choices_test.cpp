@@ -73,20 +73,37 @@ TEST(FunctionChoices, CombinationsPressModifiersAroundTheKey) {
   };
   const Case cases[] = {
       {{{true, true, false, false}, 0x17},  // Ctrl + Shift + T
-       {3, 19, 0, {0x00E0, 0x00E1, 0, 0, 0x0017, 0x4017, 0, 0, 0x40E1, 0x40E0},
+       {3,
+        19,
+        0,
+        {0x00E0, 0x00E1, 0, 0, 0x0017, 0x4017, 0, 0, 0x40E1, 0x40E0},
         {{127, true}, {129, true}, {20, true}, {20, false}, {129, false}, {127, false}}},
-       {1, 1, 0, 0}, 0, u"CTRL+SHIFT+T"},
+       {1, 1, 0, 0},
+       0,
+       u"CTRL+SHIFT+T"},
       {{{false, false, true, true}, 0x4C},  // Alt + Win + Delete
-       {3, 19, 0, {0, 0, 0x00E2, 0x00E3, 0x004C, 0x404C, 0x40E3, 0x40E2, 0, 0},
+       {3,
+        19,
+        0,
+        {0, 0, 0x00E2, 0x00E3, 0x004C, 0x404C, 0x40E3, 0x40E2, 0, 0},
         {{131, true}, {133, true}, {59, true}, {59, false}, {133, false}, {131, false}}},
-       {0, 0, 1, 1}, 0, u"ALT+WIN+Delete"},
+       {0, 0, 1, 1},
+       0,
+       u"ALT+WIN+Delete"},
       {{{}, 0x3A},  // F1 alone
        {3, 19, 0, {0, 0, 0, 0, 0x003A, 0x403A, 0, 0, 0, 0}, {{69, true}, {69, false}}},
-       {0, 0, 0, 0}, 1, u"F1"},
+       {0, 0, 0, 0},
+       1,
+       u"F1"},
       {{{true, false, false, false}, 0x80E2},  // Ctrl + Mute (a consumer key)
-       {3, 19, 0, {0x00E0, 0, 0, 0, 0x10E2, 0x50E2, 0, 0, 0, 0x40E0},
+       {3,
+        19,
+        0,
+        {0x00E0, 0, 0, 0, 0x10E2, 0x50E2, 0, 0, 0, 0x40E0},
         {{127, true}, {117, true}, {117, false}, {127, false}}},
-       {1, 0, 0, 0}, 0, u"CTRL+Mute"},
+       {1, 0, 0, 0},
+       0,
+       u"CTRL+Mute"},
   };
   for (const Case& c : cases) {
     ButtonSlot slot = Dirty();
@@ -111,9 +128,7 @@ TEST(FunctionChoices, KeysTheMouseCannotSendAreRefusedAndChangeNothing) {
       {0x68, ChoiceError::KeyNotSendable},    // F13: not in the key table
       {0x88, ChoiceError::KeyNotSendable},    // Kana
       {0x80B7, ChoiceError::KeyNotSendable},  // consumer Stop (the table holds Stop/Eject)
-      {0xE0, ChoiceError::ModifierAsKey},
-      {0xE7, ChoiceError::ModifierAsKey},
-      {0, ChoiceError::NoKey},
+      {0xE0, ChoiceError::ModifierAsKey},    {0xE7, ChoiceError::ModifierAsKey}, {0, ChoiceError::NoKey},
   };
   for (const Case& c : cases) {
     ButtonSlot slot = Dirty();
@@ -131,13 +146,18 @@ TEST(FunctionChoices, RepeatsCarryTheCountInTheModeByte) {
   };
   const Case cases[] = {
       {{false, EventCode::MOUSE_RIGHT, 0, 5, 10},
-       {2, 18, 5, {0x2002, 0x6002, 0xC064}, {{136, true}, {136, false}}}, Row(103)},
+       {2, 18, 5, {0x2002, 0x6002, 0xC064}, {{136, true}, {136, false}}},
+       Row(103)},
       {{false, EventCode::MOUSE_MIDDLE, 0, 0, 1},
-       {2, 18, 0, {0x2004, 0x6004, 0xC00A}, {{137, true}, {137, false}}}, Row(104)},
+       {2, 18, 0, {0x2004, 0x6004, 0xC00A}, {{137, true}, {137, false}}},
+       Row(104)},
       {{false, EventCode::MOUSE_FORWARD, 0, 255, 255},
-       {2, 18, 255, {0x2010, 0x6010, 0xC9F6}, {{139, true}, {139, false}}}, Row(102)},
+       {2, 18, 255, {0x2010, 0x6010, 0xC9F6}, {{139, true}, {139, false}}},
+       Row(102)},
       {{true, 0, 0x04, 0, 20}, {4, 17, 0, {0x0004, 0x4004, 0xC0C8}, {{1, true}, {1, false}}}, u"A"},
-      {{true, 0, 0x80E9, 3, 10}, {4, 17, 3, {0x10E9, 0x50E9, 0xC064}, {{119, true}, {119, false}}}, u"Volume+"},
+      {{true, 0, 0x80E9, 3, 10},
+       {4, 17, 3, {0x10E9, 0x50E9, 0xC064}, {{119, true}, {119, false}}},
+       u"Volume+"},
   };
   for (const Case& c : cases) {
     ButtonSlot slot = Dirty();
@@ -190,10 +210,14 @@ TEST(FunctionChoices, DeviceFunctionsAreTheirTemplatesExactly) {
       {"Profile1", {9, 72, 1, {0x30E0}, {}}},
       {"Profile5", {9, 72, 1, {0x30E4}, {}}},
       {"Shift", {9, 56, 1, {0x3007}, {}}},
-      {"FireButton", {0, 61, 0, {0x2001, 0x6001},
-                      {{135, true}, {135, false}, {135, true}, {135, false}, {135, true}, {135, false}}}},
-      {"MouseBtnLDBClick", {0, 16, 2, {0x2001, 0xC014, 0x6001, 0xC014},
-                            {{135, true}, {135, false}, {135, true}, {135, false}}}},
+      {"FireButton",
+       {0,
+        61,
+        0,
+        {0x2001, 0x6001},
+        {{135, true}, {135, false}, {135, true}, {135, false}, {135, true}, {135, false}}}},
+      {"MouseBtnLDBClick",
+       {0, 16, 2, {0x2001, 0xC014, 0x6001, 0xC014}, {{135, true}, {135, false}, {135, true}, {135, false}}}},
       {"ScrollUp", {0, 59, 1, {0x2100}, {}}},
       {"ScrollDown", {0, 60, 1, {0x2F00}, {}}},
       {"Copy", {6, 36, 0, {0x0100, 0x0006}, {{127, true}, {3, true}, {3, false}, {127, false}}}},
@@ -228,7 +252,8 @@ TEST(FunctionChoices, LaunchAndTextNeedSomethingToLaunchOrType) {
 }
 
 // A stored macro as the editor leaves it: events, repeat options, name.
-ButtonSlot StoredMacro(std::uint8_t times, std::uint8_t count, std::uint8_t untilPress, std::uint8_t whileHeld) {
+ButtonSlot StoredMacro(std::uint8_t times, std::uint8_t count, std::uint8_t untilPress,
+                       std::uint8_t whileHeld) {
   ButtonSlot m = DefaultSlot();
   SetName(m.Header, u"Copy it");
   m.Header.RepeatTimes = times;
@@ -257,7 +282,10 @@ TEST(FunctionChoices, AMacroIsTheStoredMacroWithItsKeyStreamAndRepeatMode) {
     stored.Function.KeyStream[0] = 99;
     stored.Function.StreamLength = 1;
     const ButtonSlot slot = MacroChoice(stored);
-    Expected e{c.group, 7, c.mode, {0x00E0, 0xC014, 0x0006, 0x4006, 0x40E0, 0x2001, 0x6001},
+    Expected e{c.group,
+               7,
+               c.mode,
+               {0x00E0, 0xC014, 0x0006, 0x4006, 0x40E0, 0x2001, 0x6001},
                {{127, true}, {3, true}, {3, false}, {127, false}, {135, true}, {135, false}}};
     ButtonFunction want = Spelled(e);
     want.StreamCheck = 0;  // the macro store leaves the check byte to the sender

@@ -3,24 +3,25 @@
 // macro-page hook.
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-#include <QTest>
-#include <QSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
 #include <filesystem>
+
+#include "bindings/macro_store.h"
+#include "macros/keysetting/form_setup.h"
+#include "macros/keysetting/key_capture_edit.h"
+#include "macros/keysetting/key_function_dialog.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
-#include "macros/keysetting/form_setup.h"
-#include "macros/keysetting/key_function_dialog.h"
-#include "macros/keysetting/key_capture_edit.h"
-#include "bindings/macro_store.h"
-#include "text/language_font.h"
-#include "text/core/current_language.h"
 #include "slot_builders.h"
 #include "support/skin_click.h"
+#include "text/core/current_language.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {
@@ -144,8 +145,8 @@ TEST_F(KeySettingDialogTest, ConfirmWithoutAChoiceKeepsTheFunctionItOpenedOn) {
     const char* tab;
     int line;
   };
-  const Case cases[] = {{"DpiInc", "Page8", 1}, {"DpiDec", "Page8", 2}, {"Max", "Page3", -1},
-                        {"OpenDriver", "Page3", -1}};
+  const Case cases[] = {
+      {"DpiInc", "Page8", 1}, {"DpiDec", "Page8", 2}, {"Max", "Page3", -1}, {"OpenDriver", "Page3", -1}};
   for (const Case& c : cases) {
     ButtonSlot slot = SlotWith(c.name);
     SetName(slot.Header, u"keep");

@@ -61,7 +61,7 @@ struct OpenCase {
   int tab;
   int basicLine;
   int advancedLine;
-  int shownLine;   // selected line of the shown tab
+  int shownLine;  // selected line of the shown tab
   bool disabled;
 };
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bindings/macro_store.h"
+#include "macros/manager/macro_manager.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_key_capture.h"
 #include "skin/skin.h"
-#include "macros/manager/macro_manager.h"
 
 namespace orvik::test {
 

@@ -2,8 +2,8 @@
 // mouse events, moving, deleting, the key edit, enabling and saving.
 #include <QListWidget>
 
-#include "macro_manager_fixture.h"
 #include "bindings/event_code.h"
+#include "macro_manager_fixture.h"
 #include "macros/manager/macro_line_delegates.h"
 #include "macros/manager/macro_number_edit.h"
 
@@ -149,7 +149,7 @@ TEST_F(EventListTest, EnablingFollowsLinesAndSelection) {
   EXPECT_TRUE(page_->IsEnabled("Macro_Item_Add"));
   EXPECT_TRUE(page_->IsEnabled("Macro_Item_Insert"));
   EXPECT_TRUE(page_->IsEnabled("Insert_Delay"));  // the clock inserts a delay there
-  FillLines(35);  // 39 lines: no room for a key's two lines
+  FillLines(35);                                  // 39 lines: no room for a key's two lines
   manager_->SetSelectedLines({1}, 1);
   manager_->RefreshEventButtons();
   EXPECT_FALSE(page_->IsEnabled("Macro_Item_Add"));

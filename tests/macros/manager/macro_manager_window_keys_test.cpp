@@ -10,8 +10,8 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "macro_manager_fixture.h"
 #include "bindings/event_code.h"
+#include "macro_manager_fixture.h"
 #include "platform/linux/qt_key_capture.h"
 
 namespace orvik::test {

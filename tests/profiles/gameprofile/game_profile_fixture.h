@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "../../models/q48317/protocol/mouse_model_fixture.h"
-#include "skin/skin.h"
-#include "skin/skin_environment.h"
-#include "support/quiet_desktop.h"
 #include "profiles/gameprofile/form_edit.h"
 #include "profiles/gameprofile/game_profile_host.h"
 #include "profiles/gameprofile/game_profiles.h"
+#include "skin/skin.h"
+#include "skin/skin_environment.h"
+#include "support/quiet_desktop.h"
 #include "text/core/current_language.h"
 
 namespace orvik::test {

@@ -64,7 +64,8 @@ class LanguageLayoutTest : public ShellFixture {
       }
       // Wrapped lines are centred; the outer ones may lose the blank below
       // the descenders, not a line.
-      if (need.width() <= area.width() && (!b.wordWrap || need.height() <= area.height() + fm.descent())) continue;
+      if (need.width() <= area.width() && (!b.wordWrap || need.height() <= area.height() + fm.descent()))
+        continue;
       offenders_.push_back(QString("%1: \"%2\" needs %3x%4, has %5x%6 (%7)")
                                .arg(name, b.caption)
                                .arg(need.width())
@@ -120,8 +121,9 @@ class LanguageLayoutTest : public ShellFixture {
       hint->CloseBox();
     });
     const QString all = QStringList{"Profile1", "Profile2", "Profile3"}.join(", ");
-    hint->Show("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {all}), GetQText(ROW_UNAPPLIED_TITLE),
-               GetQText(ROW_UNAPPLIED_QUESTION), {GetQText(81), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)});
+    hint->Show("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {all}),
+               GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION),
+               {GetQText(81), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)});
   }
 
   void CheckGameProfileEditor() {

@@ -15,13 +15,13 @@ TEST(FormatVersionTest, HexDigitGroupsWithTopDigitOnlyWhenSet) {
   const struct {
     std::uint16_t value;
     const char* text;
-  } cases[] = {{0x0102, "1.02"}, {0x0105, "1.05"}, {0x1234, "12.34"}, {0x0000, "0.00"},
+  } cases[] = {{0x0102, "1.02"}, {0x0105, "1.05"},  {0x1234, "12.34"}, {0x0000, "0.00"},
                {0x0FFF, "F.FF"}, {0xABCD, "AB.CD"}, {0x1000, "10.00"}};
   for (const auto& c : cases) EXPECT_EQ(FormatVersion(c.value), c.text) << std::hex << c.value;
 }
 
 TEST(BatteryLevelTest, ThresholdsPickThePicture) {
-  const std::pair<int, int> cases[] = {{0, 0},  {19, 0}, {20, 1}, {39, 1}, {40, 2},
+  const std::pair<int, int> cases[] = {{0, 0},  {19, 0}, {20, 1}, {39, 1},  {40, 2},
                                        {60, 3}, {79, 3}, {80, 4}, {100, 4}, {130, 4}};
   for (auto [percent, index] : cases) EXPECT_EQ(BatteryLevelIndex(percent), index) << percent;
 }
@@ -53,9 +53,9 @@ TEST(PrivateMessageTest, ButtonActionDecodesBitsAndRefusesReservedCodes) {
   ASSERT_TRUE(type);
   EXPECT_TRUE(type->typeText);
   EXPECT_EQ(type->button, 2);
-  EXPECT_FALSE(CheckButtonAction(0x0005, kHandle, kHandle, 1));       // bit 7 clear
-  EXPECT_FALSE(CheckButtonAction(0x0180, kHandle, kHandle, 1));       // slot 1 of 1
-  EXPECT_FALSE(CheckButtonAction(0x0080, kHandle + 1, kHandle, 1));   // foreign handle
+  EXPECT_FALSE(CheckButtonAction(0x0005, kHandle, kHandle, 1));      // bit 7 clear
+  EXPECT_FALSE(CheckButtonAction(0x0180, kHandle, kHandle, 1));      // slot 1 of 1
+  EXPECT_FALSE(CheckButtonAction(0x0080, kHandle + 1, kHandle, 1));  // foreign handle
   for (std::uintptr_t reserved = 0xF0; reserved <= 0xF3; ++reserved)
     EXPECT_FALSE(CheckButtonAction(reserved, kHandle, kHandle, 1)) << reserved;
 }
@@ -86,8 +86,8 @@ TEST(RawUsageTest, AbsoluteRecordsCountTheChangeOfPosition) {
 
 TEST(RawUsageTest, ButtonsAndWheelBecomeFlags) {
   RawUsageCounter counter;
-  const auto buttons = counter.Take({RAW_MOUSE_LEFT_DOWN | RAW_MOUSE_LEFT_UP | RAW_MOUSE_BUTTON5_DOWN, 0,
-                                     RAW_MOTION_RELATIVE, 0, 0});
+  const auto buttons = counter.Take(
+      {RAW_MOUSE_LEFT_DOWN | RAW_MOUSE_LEFT_UP | RAW_MOUSE_BUTTON5_DOWN, 0, RAW_MOTION_RELATIVE, 0, 0});
   ASSERT_TRUE(buttons);
   EXPECT_EQ(buttons->flags, COUNT_LEFT | COUNT_BUTTON5);
   EXPECT_EQ(buttons->distance, 0u);

@@ -3,12 +3,12 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "messagebox/message_box.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/q48317_page_tables.h"
 #include "skin/skin_picture.h"
 #include "ui/main/shell_fixture.h"
-#include "messagebox/message_box.h"
 
 namespace orvik::test {
 namespace {

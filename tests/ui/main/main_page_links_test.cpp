@@ -51,8 +51,8 @@ TEST_F(MainPageLinksTest, WebSettingsReachTheMainPageAndTheHelpPage) {
     bool enabled;
   };
   // "WEB Home" falls back to Site; a non-web address counts as none.
-  const Case cases[] = {{"WEB Home", true},     {"WEB Update", false},  {"WEB FB", true},
-                        {"WEB IG", false},      {"WEB TWITTER", false}, {"WEB YOUTUBE", false}};
+  const Case cases[] = {{"WEB Home", true}, {"WEB Update", false},  {"WEB FB", true},
+                        {"WEB IG", false},  {"WEB TWITTER", false}, {"WEB YOUTUBE", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(help.IsEnabled(c.button), c.enabled) << c.button;
     help.FireEvent(c.button);

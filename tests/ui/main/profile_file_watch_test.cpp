@@ -2,11 +2,12 @@
 // restored backup, a synced folder) are taken over by the running window,
 // unless it holds unsaved edits of that profile: those are kept and the
 // status line says the file changed.
+#include "ui/main/profile_file_watch.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
 #include "models/q48317/core/profile_files.h"
-#include "ui/main/profile_file_watch.h"
 #include "ui/main/shell_fixture.h"
 
 namespace orvik::test {
@@ -61,7 +62,8 @@ TEST_F(ProfileFileWatchTest, TheProgramsOwnSavesChangeNothingInTheWindow) {
   Mouse()->ApplyChanges(true);
   RunUntil([] { return false; });  // long past the quiet moment
   // The status line speaks of the write only, never of a changed file.
-  for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_NE(Caption("Help Display"), ProfileFileWatch::ChangedText(n));
+  for (int n = 0; n < PROFILE_COUNT; ++n)
+    EXPECT_NE(Caption("Help Display"), ProfileFileWatch::ChangedText(n));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "lifecycle/application.h"
-#include "support/temp_dir.h"
+#include "macros/keysetting/form_setup.h"
+#include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_foreground_watch.h"
@@ -22,9 +23,8 @@
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
 #include "skin/skin.h"
+#include "support/temp_dir.h"
 #include "ui/main/main_window.h"
-#include "macros/keysetting/form_setup.h"
-#include "messagebox/message_box.h"
 
 namespace orvik::test {
 

@@ -1,7 +1,7 @@
 // Closing the main window (not the program) takes its dialogs with it.
 #include <QFileDialog>
-#include <algorithm>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/main/shell_fixture.h"
 #include "update/window/form_update.h"

@@ -4,9 +4,9 @@
 // edited profiles, what "Cancel" discards, the question when the window closes
 // with edits, and the import question.
 #include <QAction>
-#include <algorithm>
 #include <QMenu>
 #include <QWindow>
+#include <algorithm>
 
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/q48317_page_tables.h"
@@ -73,10 +73,12 @@ TEST_F(WriteFeedbackTest, ApplySaveAndConfirmShowTheWriteAndItsResult) {
 TEST_F(WriteFeedbackTest, TheReturnTo125HzCountsDownAndSaysWhenItIsBack) {
   ClickElement(Settings(), "ReportRate125");
   ClickElement(Page(), "Apply");
-  EXPECT_EQ(StatusLine(), "Profile1 is written to the mouse and saved.  Report rate settling at 125 Hz: 15 s");
+  EXPECT_EQ(StatusLine(),
+            "Profile1 is written to the mouse and saved.  Report rate settling at 125 Hz: 15 s");
   EXPECT_EQ(mouse.ReportRateCode(), RATE_250);
   Advance(5000);
-  EXPECT_EQ(StatusLine(), "Profile1 is written to the mouse and saved.  Report rate settling at 125 Hz: 10 s");
+  EXPECT_EQ(StatusLine(),
+            "Profile1 is written to the mouse and saved.  Report rate settling at 125 Hz: 10 s");
   // The help of a button under the mouse has the line; leaving gives it back.
   HoverElement(Page(), "Min");
   EXPECT_FALSE(StatusLine().contains("settling"));
@@ -154,10 +156,10 @@ TEST_F(WriteFeedbackTest, ClosingTheWindowWithUnappliedEditsAsksFirst) {
     std::uint8_t mouseRate, fileRate, heldRate;
   };
   const Case cases[] = {
-      {"Ok", true, "ReportRate500", false, RATE_500, RATE_500, RATE_500},           // apply
-      {"Other", false, "ReportRate250", false, RATE_500, RATE_500, RATE_500},       // discard
-      {"Cancel", false, "ReportRate1000", true, RATE_500, RATE_500, RATE_1000},     // keep editing
-      {"Cancel", true, "ReportRate250", true, RATE_500, RATE_500, RATE_250},        // keep editing
+      {"Ok", true, "ReportRate500", false, RATE_500, RATE_500, RATE_500},        // apply
+      {"Other", false, "ReportRate250", false, RATE_500, RATE_500, RATE_500},    // discard
+      {"Cancel", false, "ReportRate1000", true, RATE_500, RATE_500, RATE_1000},  // keep editing
+      {"Cancel", true, "ReportRate250", true, RATE_500, RATE_500, RATE_250},     // keep editing
   };
   AnswerMessageBoxes("Cancel");
   for (const Case& c : cases) {
@@ -191,7 +193,8 @@ TEST_F(WriteFeedbackTest, ClosingTheWindowWithUnappliedEditsAsksFirst) {
 }
 
 TEST_F(WriteFeedbackTest, ImportNamesTheProfileItReplacesAndSaysThatItDid) {
-  const std::filesystem::path file = config.path().parent_path() / (config.path().filename().string() + "-racing.Q48317");
+  const std::filesystem::path file =
+      config.path().parent_path() / (config.path().filename().string() + "-racing.Q48317");
   ProfileRecord racing = Mouse()->Profile(0);
   SetProfileName(racing, u"Racing");
   racing.Settings.ReportRate = RATE_500;
@@ -205,8 +208,8 @@ TEST_F(WriteFeedbackTest, ImportNamesTheProfileItReplacesAndSaysThatItDid) {
   AnswerMessageBoxes("Cancel");
   ClickElement(Page(), "Import");
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].message,
-            QString("Replace Profile1 with the profile in %1?").arg(QString::fromStdString(file.filename().string())));
+  EXPECT_EQ(boxes[0].message, QString("Replace Profile1 with the profile in %1?")
+                                  .arg(QString::fromStdString(file.filename().string())));
   EXPECT_EQ(GetProfileName(Mouse()->Profile(0)), u"PROFILE1");
 
   // Confirmed: replaced in the window, marked, said on the status line; the
@@ -215,7 +218,8 @@ TEST_F(WriteFeedbackTest, ImportNamesTheProfileItReplacesAndSaysThatItDid) {
   ClickElement(Page(), "Import");
   EXPECT_EQ(boxes.size(), 2u);
   EXPECT_EQ(GetProfileName(Mouse()->Profile(0)), u"Racing");
-  EXPECT_EQ(StatusLine(), "Profile1 \u201CRacing\u201D now holds the imported profile; Apply writes it to the mouse.");
+  EXPECT_EQ(StatusLine(),
+            "Profile1 \u201CRacing\u201D now holds the imported profile; Apply writes it to the mouse.");
   EXPECT_EQ(Caption("Profile1"), "Profile1*");
   EXPECT_EQ(mouse.Commands().size(), commandsBefore);
   std::filesystem::remove(file);

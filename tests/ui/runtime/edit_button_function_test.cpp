@@ -7,8 +7,8 @@
 #include <array>
 #include <cstring>
 
-#include "device/support/test_device_model.h"
 #include "bindings/button_slot.h"
+#include "device/support/test_device_model.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 

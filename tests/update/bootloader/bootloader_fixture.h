@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "hid/hid_requirement.h"
-#include "device/support/stub_device_model.h"
 #include "device/input_dispatch.h"
+#include "device/support/stub_device_model.h"
+#include "hid/hid_requirement.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "recording_update_host.h"

@@ -20,7 +20,6 @@ namespace orvik::test {
 
 class FirmwareFolderTest : public BootloaderWorld {
  protected:
-
   // A text file of lines ending in CR LF, as firmware files are written.
   std::filesystem::path WriteFile(const std::string& name, const std::vector<std::string>& lines) {
     const std::filesystem::path path = folder / name;

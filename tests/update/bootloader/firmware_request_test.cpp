@@ -37,7 +37,8 @@ class Kind1RequestTest : public FirmwareRequestTest {
 
   SimulatedDevice& application =
       bus.Add(std::make_unique<SimulatedDevice>(test::TestApplicationInfo(kVendor, kProduct)));
-  SimKind1Bootloader& bootloader = bus.Add(std::make_unique<SimKind1Bootloader>(bus, application, test::TestGuardReports()));
+  SimKind1Bootloader& bootloader =
+      bus.Add(std::make_unique<SimKind1Bootloader>(bus, application, test::TestGuardReports()));
   test::BootloaderTestModel model{clock, bus, test::TestApplicationRequirement(kVendor, kProduct), 1};
 };
 

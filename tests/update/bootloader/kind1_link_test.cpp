@@ -43,7 +43,8 @@ class Kind1LinkTest : public test::BootloaderWorld {
   // Holds the scripted device and runs one write transfer; the result and the time it took.
   std::pair<int, std::uint32_t> WriteThrough(std::function<void(Kind1Packet&)> script) {
     ScriptedKind1& device = bus.Add(std::make_unique<ScriptedKind1>(std::move(script)));
-    EXPECT_TRUE(session->Hold(BOOTLOADER_KIND1, [&](HidDevice& node) { return &node == bus.NodeOf(device); }));
+    EXPECT_TRUE(
+        session->Hold(BOOTLOADER_KIND1, [&](HidDevice& node) { return &node == bus.NodeOf(device); }));
     const std::uint8_t data[3] = {1, 2, 3};
     const std::uint32_t start = clock.TickMs();
     const int result = session->Kind1().Transfer(KIND1_WRITE, 0x8010, data);
@@ -102,8 +103,8 @@ namespace orvik {
 namespace {
 
 TEST_F(Kind1LinkTest, ASessionGoneGivesItsDeviceBack) {
-  SimulatedDevice& device =
-      bus.Add(std::make_unique<SimulatedDevice>(SimKind1Bootloader::InfoFor(test::TestApplicationInfo(1, 2))));
+  SimulatedDevice& device = bus.Add(
+      std::make_unique<SimulatedDevice>(SimKind1Bootloader::InfoFor(test::TestApplicationInfo(1, 2))));
   HidDevice* node = bus.NodeOf(device);
   ASSERT_TRUE(session->Hold(BOOTLOADER_KIND1, [&](HidDevice& candidate) { return &candidate == node; }));
   EXPECT_TRUE(node->IsCheckedOut());

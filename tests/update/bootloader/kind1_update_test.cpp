@@ -38,7 +38,8 @@ class Kind1UpdateTest : public test::BootloaderWorld {
 
   SimulatedDevice& application =
       bus.Add(std::make_unique<SimulatedDevice>(test::TestApplicationInfo(kVendor, kProduct)));
-  SimKind1Bootloader& bootloader = bus.Add(std::make_unique<SimKind1Bootloader>(bus, application, test::TestGuardReports()));
+  SimKind1Bootloader& bootloader =
+      bus.Add(std::make_unique<SimKind1Bootloader>(bus, application, test::TestGuardReports()));
   BootloaderTestModel model{clock, bus, test::TestApplicationRequirement(kVendor, kProduct), 1};
 };
 
@@ -179,7 +180,8 @@ TEST_F(Kind1UpdateTest, BootloaderOfAnIdenticalDeviceOnAnotherPortIsNotTaken) {
   SimDeviceInfo otherInfo = test::TestApplicationInfo(kVendor, kProduct);
   otherInfo.busLocation = "usb-2-1";
   SimulatedDevice& other = bus.Add(std::make_unique<SimulatedDevice>(otherInfo));
-  SimKind1Bootloader& otherBootloader = bus.Add(std::make_unique<SimKind1Bootloader>(bus, other, test::TestGuardReports()));
+  SimKind1Bootloader& otherBootloader =
+      bus.Add(std::make_unique<SimKind1Bootloader>(bus, other, test::TestGuardReports()));
   bus.Unplug(bootloader);
   clock.Advance(5);
 

@@ -12,7 +12,7 @@ namespace orvik::test {
 class RecordingUpdateHost final : public FirmwareUpdateHost {
  public:
   std::vector<int> rows;
-  std::vector<std::u16string> texts;  // status lines given as text
+  std::vector<std::u16string> texts;     // status lines given as text
   std::vector<bool> updateRunningAtRow;  // IsFirmwareUpdateRunning() when each row was shown
   int progressMin = -1;
   int progressMax = -1;

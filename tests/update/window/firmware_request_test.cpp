@@ -3,11 +3,11 @@
 // ends in "Firmware error!".
 #include "update/window/firmware_request.h"
 
+#include "text/core/current_language.h"
 #include "update/bootloader/firmware_images.h"
 #include "update/bootloader/firmware_request_fixture.h"
-#include "text/core/current_language.h"
-#include "update/window/update_download.h"
 #include "update/bootloader_status.h"
+#include "update/window/update_download.h"
 
 namespace orvik {
 namespace {

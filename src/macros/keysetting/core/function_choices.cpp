@@ -24,15 +24,19 @@ std::uint16_t KeyPressEvent(std::uint16_t code) {
 }
 
 std::uint16_t KeyCodeOfPress(std::uint16_t event) {
-  if (EventCode::Device(event) == EventDevice::Consumer) return static_cast<std::uint16_t>(CONSUMER_KEY | (event & 0xFFF));
+  if (EventCode::Device(event) == EventDevice::Consumer)
+    return static_cast<std::uint16_t>(CONSUMER_KEY | (event & 0xFFF));
   return event & 0xFF;
 }
 
-std::uint16_t ReleaseOf(std::uint16_t press) { return static_cast<std::uint16_t>(press | EventCode::RELEASE_BIT); }
+std::uint16_t ReleaseOf(std::uint16_t press) {
+  return static_cast<std::uint16_t>(press | EventCode::RELEASE_BIT);
+}
 
 // The template's bytes, then the events and the stream built from them; the
 // check byte as in every template.
-void Encode(ButtonSlot& slot, const char* templateName, std::uint8_t mode, const std::vector<std::uint16_t>& events) {
+void Encode(ButtonSlot& slot, const char* templateName, std::uint8_t mode,
+            const std::vector<std::uint16_t>& events) {
   ApplyTemplate(slot, *FindTemplate(templateName));
   ButtonFunction& f = slot.Function;
   f.Mode = mode;
@@ -54,8 +58,8 @@ ButtonSlot MacroChoice(const ButtonSlot& storedMacro) {
   slot.Header.Name[30] = slot.Header.Name[31] = 0;
   slot.Function.Group = MACRO_GROUP | (slot.Function.Group & MACRO_REPEAT_UNTIL_PRESS_BIT);
   slot.Function.FunctionId = MACRO_FUNCTION_ID;
-  const int n = storedMacro.Function.EventCount < MACRO_MAX_EVENTS ? storedMacro.Function.EventCount
-                                                                    : MACRO_MAX_EVENTS;
+  const int n =
+      storedMacro.Function.EventCount < MACRO_MAX_EVENTS ? storedMacro.Function.EventCount : MACRO_MAX_EVENTS;
   std::vector<std::uint16_t> events;
   for (int i = 0; i < n; ++i) events.push_back(GetEvent(storedMacro.Function, i));
   EncodeMacroFunction(slot, events);
@@ -85,14 +89,16 @@ ChoiceError AssignCombination(ButtonSlot& slot, const KeyCombination& combinatio
   events[COMBINATION_KEY_EVENT + 1] = ReleaseOf(key);
   Encode(slot, "HotKey", 0, events);
   for (int m = 0; m < 4; ++m)
-    slot.Header.Modifiers[static_cast<std::size_t>(m)] = combination.Modifiers[static_cast<std::size_t>(m)] ? 1 : 0;
+    slot.Header.Modifiers[static_cast<std::size_t>(m)] =
+        combination.Modifiers[static_cast<std::size_t>(m)] ? 1 : 0;
   slot.Header.NoModifier = any ? 0 : 1;
   return ChoiceError::None;
 }
 
 KeyCombination CombinationOf(const ButtonSlot& slot) {
   KeyCombination c;
-  for (std::size_t m = 0; m < 4; ++m) c.Modifiers[m] = slot.Header.NoModifier == 0 && slot.Header.Modifiers[m] != 0;
+  for (std::size_t m = 0; m < 4; ++m)
+    c.Modifiers[m] = slot.Header.NoModifier == 0 && slot.Header.Modifiers[m] != 0;
   const std::uint16_t key = GetEvent(slot.Function, COMBINATION_KEY_EVENT);
   c.Key = EventCode::Kind(key) == EventKind::Press && EventCode::Device(key) != EventDevice::Mouse &&
                   EventCode::Device(key) != EventDevice::DeviceFunction

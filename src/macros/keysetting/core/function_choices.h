@@ -21,13 +21,13 @@ namespace orvik {
 // Why a choice could not be put on a button.
 enum class ChoiceError : std::uint8_t {
   None,
-  NoKey,          // a combination or key repeat without a key
-  KeyNotSendable, // the key has no place in the mouse's key table
-  ModifierAsKey,  // a modifier alone is not a combination
-  BadButton,      // a mouse repeat of a button the mouse cannot click
-  BadCount,       // repeat count above 255
-  BadSpeed,       // repeat speed outside 1..255
-  EmptyText,      // launch path or text to type missing
+  NoKey,           // a combination or key repeat without a key
+  KeyNotSendable,  // the key has no place in the mouse's key table
+  ModifierAsKey,   // a modifier alone is not a combination
+  BadButton,       // a mouse repeat of a button the mouse cannot click
+  BadCount,        // repeat count above 255
+  BadSpeed,        // repeat speed outside 1..255
+  EmptyText,       // launch path or text to type missing
 };
 
 // ---- Macro ----
@@ -79,7 +79,7 @@ inline constexpr int REPEAT_DEFAULT_SPEED = 10;
 inline constexpr int REPEAT_MS_PER_SPEED = 10;  // pause after each click or key
 
 struct RepeatChoice {
-  bool Key = false;           // false: a mouse button (MouseBits), true: a key (KeyCode)
+  bool Key = false;  // false: a mouse button (MouseBits), true: a key (KeyCode)
   std::uint16_t MouseBits = EventCode::MOUSE_LEFT;
   std::uint16_t KeyCode = 0;  // keyboard usage or 0x8000 + consumer usage
   int Count = 1;              // 0..255, 0 = while held

@@ -87,7 +87,8 @@ bool Repeat(std::string_view args, ButtonSlot& slot, std::string& error) {
   }
   RepeatChoice r;
   const std::optional<int> count = parts.size() >= 2 ? Number(parts[1]) : std::nullopt;
-  const std::optional<int> speed = parts.size() == 3 ? Number(parts[2]) : std::optional<int>(REPEAT_DEFAULT_SPEED);
+  const std::optional<int> speed =
+      parts.size() == 3 ? Number(parts[2]) : std::optional<int>(REPEAT_DEFAULT_SPEED);
   if (parts.size() < 2 || parts.size() > 3 || !count || !speed) {
     error = "repeat:" + std::string(args) + ": write repeat:BUTTON|KEY:COUNT[:SPEED]";
     return false;
@@ -163,7 +164,8 @@ bool AssignNamedFunction(std::string_view function, const NamedAssignment& with,
                          ButtonTexts& texts, std::string& error) {
   const std::size_t colon = function.find(':');
   const std::string kind = Lower(function.substr(0, colon));
-  const std::string_view arg = colon == std::string_view::npos ? std::string_view() : function.substr(colon + 1);
+  const std::string_view arg =
+      colon == std::string_view::npos ? std::string_view() : function.substr(colon + 1);
   ButtonSlot edited = slot;
   ChoiceError e = ChoiceError::None;
   if (colon == std::string_view::npos) {

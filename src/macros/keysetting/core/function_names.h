@@ -50,8 +50,8 @@ inline constexpr std::array<NamedFunction, 66> NAMED_FUNCTIONS = {{
 
 // The forms that take an argument, for the list.
 inline constexpr std::array<std::string_view, 6> NAMED_FUNCTION_FORMS = {
-    "macro:NAME", "keys:MOD+...+KEY", "repeat:BUTTON|KEY:COUNT[:SPEED]", "launch:PATH", "text:TEXT",
-    "default"};
+    "macro:NAME",  "keys:MOD+...+KEY", "repeat:BUTTON|KEY:COUNT[:SPEED]",
+    "launch:PATH", "text:TEXT",        "default"};
 
 // A key by its script name ("t", "f5", "delete", "mute", ...), case ignored;
 // 0 when unknown.

@@ -10,7 +10,9 @@ namespace {
 constexpr int NO_MATCH = -1;
 constexpr int MATCH_WITHOUT_LINE = -2;
 
-bool IsTemplateTab(int tab) { return tab == KEY_TAB_BASIC || tab == KEY_TAB_ADVANCED || tab == KEY_TAB_DEVICE; }
+bool IsTemplateTab(int tab) {
+  return tab == KEY_TAB_BASIC || tab == KEY_TAB_ADVANCED || tab == KEY_TAB_DEVICE;
+}
 
 int MacroLine(const std::vector<ButtonSlot>& macros, const ButtonSlot& slot) {
   const std::u16string name = GetName(slot.Header);

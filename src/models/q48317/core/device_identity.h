@@ -20,14 +20,10 @@ inline constexpr std::uint16_t Q48317_USAGE = 0xF1F2;
 // What the model accepts: that collection with 6-byte input and 7-byte output
 // reports (id byte included) and value capabilities of report id 5 both ways.
 inline constexpr HidRequirement Q48317_HID_REQUIREMENT{
-    Q48317_VENDOR_ID,
-    Q48317_PRODUCT_ID,
-    Q48317_USAGE_PAGE,
-    Q48317_USAGE,
+    Q48317_VENDOR_ID,          Q48317_PRODUCT_ID, Q48317_USAGE_PAGE, Q48317_USAGE,
     1 + MOUSE_EVENT_DATA_SIZE,  // input report: id and five data bytes
     MOUSE_COMMAND_REPORT_SIZE,  // output report: id, command, five parameters
-    MOUSE_REPORT_ID,
-    MOUSE_REPORT_ID,
+    MOUSE_REPORT_ID,           MOUSE_REPORT_ID,
 };
 
 // The model's constant answers (TClassDeviceQ48317 hands them to its base).

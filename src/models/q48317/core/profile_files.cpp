@@ -1,5 +1,4 @@
 #include "models/q48317/core/profile_files.h"
-#include "models/q48317/core/write_marker.h"
 
 #include <cstring>
 #include <span>
@@ -9,6 +8,7 @@
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_checksum.h"
 #include "models/q48317/core/trophy.h"
+#include "models/q48317/core/write_marker.h"
 
 namespace fs = std::filesystem;
 

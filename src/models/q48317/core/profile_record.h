@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "device/core/profile_count.h"
 #include "bindings/button_slot.h"
+#include "device/core/profile_count.h"
 
 namespace orvik {
 
@@ -194,6 +194,7 @@ constexpr int SentEffect(std::uint8_t effectByte) {
   const int effect = effectByte & 0x7F;  // readers use the low 7 bits
   return effect < EFFECT_COUNT ? effect : EFFECT_COUNT - 1;
 }
-static_assert(SentDpiIndex(30) == DPI_VALUE_COUNT - 1 && SentEffect(0x83) == 3 && SentEffect(0x7F) == EFFECT_COUNT - 1);
+static_assert(SentDpiIndex(30) == DPI_VALUE_COUNT - 1 && SentEffect(0x83) == 3 &&
+              SentEffect(0x7F) == EFFECT_COUNT - 1);
 
 }  // namespace orvik

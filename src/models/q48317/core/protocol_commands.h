@@ -66,7 +66,9 @@ std::vector<MouseCommand> ButtonCommands(const ButtonFunction& function, int but
 
 // DPI code of a DPI value index: the index itself (400 + 200 x index DPI).
 // Indices past the table come only from damaged files (see SentDpiIndex).
-constexpr std::uint8_t DpiCode(std::uint8_t valueIndex) { return static_cast<std::uint8_t>(SentDpiIndex(valueIndex)); }
+constexpr std::uint8_t DpiCode(std::uint8_t valueIndex) {
+  return static_cast<std::uint8_t>(SentDpiIndex(valueIndex));
+}
 
 // p2..p5 of the DPI-level command of level 0..3: three nibbles of lighting
 // state and the DPI code. The mouse has no separate lighting command, so the

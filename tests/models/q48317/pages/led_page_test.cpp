@@ -16,8 +16,8 @@ class LedPageTest : public PagesTest {
   bool Enabled(const char* name) { return Page(kLed).IsEnabled(name); }
   // Every control that edits the current colour.
   void ExpectColourControls(bool on) {
-    for (const char* n : {"[0][0]", "[2][6]", "[3][4]", "Color Preview R", "Color Preview G", "Color Preview B",
-                          "Color Select"})
+    for (const char* n : {"[0][0]", "[2][6]", "[3][4]", "Color Preview R", "Color Preview G",
+                          "Color Preview B", "Color Select"})
       EXPECT_EQ(Enabled(n), on) << n;
   }
   std::uint32_t Colour() { return GetCurrentColour(Shown().Settings); }

@@ -13,8 +13,8 @@
 #include <iterator>
 
 #include "hid/hid_trace.h"
-#include "support/fake_hidraw_system.h"
 #include "seams/clock.h"
+#include "support/fake_hidraw_system.h"
 
 namespace orvik {
 namespace {
@@ -22,7 +22,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes ReadData(const std::string& name) {
-  std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/" + name, std::ios::binary);
+  std::ifstream in(std::string(ORVIK_SOURCE_DIR) + "/tests/platform/linux/hidraw/data/" + name,
+                   std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 

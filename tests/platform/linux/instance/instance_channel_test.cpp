@@ -34,7 +34,6 @@ struct InstanceChannelTest : testing::Test {
   std::vector<Bytes> frames;
   std::vector<bool> onMainThread;
 
-
   InstanceChannel::FrameHandler Recorder() {
     return [this](std::span<const std::vector<std::uint8_t>> messages) {
       frames.push_back(messages.back());
@@ -166,7 +165,8 @@ TEST_F(InstanceChannelTest, SilentConnectionsNeitherBlockNorStayAndRequestsGetAn
   ASSERT_TRUE(running.Listen([this](std::span<const std::vector<std::uint8_t>> messages) {
     frames.push_back(messages.back());
     if (messages.size() == 1 && messages[0].size() == 1) return ChannelReply{true, {}};
-    return ChannelReply{false, {static_cast<std::uint8_t>(messages.size()), static_cast<std::uint8_t>(frames.size())}};
+    return ChannelReply{
+        false, {static_cast<std::uint8_t>(messages.size()), static_cast<std::uint8_t>(frames.size())}};
   }));
   // Twice as many silent peers as may wait: the oldest make room.
   std::vector<int> silent;

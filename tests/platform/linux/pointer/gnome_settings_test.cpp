@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/linux/pointer_settings_gnome.h"
 #include "platform/linux/pointer/profile_apply.h"
+#include "platform/linux/pointer_settings_gnome.h"
 #include "support/temp_dir.h"
 
 namespace orvik {

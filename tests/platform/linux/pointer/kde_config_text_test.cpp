@@ -1,8 +1,8 @@
 // One entry of a KDE settings file changed as text: every other line stays
 // as it was, and what the administrator locked stays locked.
-#include <gtest/gtest.h>
-
 #include "platform/linux/kde_config_text.h"
+
+#include <gtest/gtest.h>
 
 namespace orvik {
 namespace {
@@ -21,7 +21,8 @@ constexpr const char* kGlobals =
 
 TEST(KdeConfigText, EntriesAreReadFromTheirOwnGroupOnly) {
   EXPECT_EQ(KdeConfigEntry(kGlobals, "KDE", "WheelScrollLines"), "3");
-  EXPECT_EQ(KdeConfigEntry(kGlobals, "KDE", "DoubleClickInterval"), std::nullopt);  // [KDE][Sub] is another group
+  EXPECT_EQ(KdeConfigEntry(kGlobals, "KDE", "DoubleClickInterval"),
+            std::nullopt);  // [KDE][Sub] is another group
   EXPECT_EQ(KdeConfigEntry(kGlobals, "KDE][Sub", "DoubleClickInterval"), "999");
   EXPECT_EQ(KdeConfigEntry(kGlobals, "General", "WheelScrollLines"), std::nullopt);
   EXPECT_EQ(KdeConfigEntry("", "KDE", "WheelScrollLines"), std::nullopt);
@@ -36,7 +37,8 @@ TEST(KdeConfigText, ChangesTouchOnlyTheirLine) {
   const Case cases[] = {
       {"replaced where it stands", kGlobals, "WheelScrollLines", "5",
        "[General]\nColorScheme=BreezeDark\n\n[KDE]\n# chosen in System Settings\n"
-       "LookAndFeelPackage=org.kde.breezedark.desktop\nWheelScrollLines=5\n\n[KDE][Sub]\nDoubleClickInterval=999\n"},
+       "LookAndFeelPackage=org.kde.breezedark.desktop\nWheelScrollLines=5\n\n[KDE][Sub]\nDoubleClickInterval="
+       "999\n"},
       {"added after the group's last entry", kGlobals, "DoubleClickInterval", "620",
        "[General]\nColorScheme=BreezeDark\n\n[KDE]\n# chosen in System Settings\n"
        "LookAndFeelPackage=org.kde.breezedark.desktop\nWheelScrollLines=3\nDoubleClickInterval=620\n\n"
@@ -46,7 +48,8 @@ TEST(KdeConfigText, ChangesTouchOnlyTheirLine) {
       {"new file", "", "DoubleClickInterval", "410", "[KDE]\nDoubleClickInterval=410\n"},
       {"group without entries", "[KDE]\n[Icons]\nTheme=breeze\n", "WheelScrollLines", "2",
        "[KDE]\nWheelScrollLines=2\n[Icons]\nTheme=breeze\n"},
-      {"last line without a break", "[KDE]\nWheelScrollLines=3", "WheelScrollLines", "6", "[KDE]\nWheelScrollLines=6"},
+      {"last line without a break", "[KDE]\nWheelScrollLines=3", "WheelScrollLines", "6",
+       "[KDE]\nWheelScrollLines=6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/linux/pointer_settings_kde.h"
 #include "platform/linux/pointer/profile_apply.h"
+#include "platform/linux/pointer_settings_kde.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -34,7 +34,8 @@ std::string Read(const fs::path& file) {
 class KdePointerSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !QDBusConnection::sessionBus().isConnected())
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+        !QDBusConnection::sessionBus().isConnected())
       GTEST_SKIP() << "no session bus (run under dbus-run-session)";
     kwin_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     kwin_.start("/usr/bin/python3", {ORVIK_FAKE_KWIN});
@@ -69,21 +70,23 @@ class KdePointerSettings : public ::testing::Test {
 
 TEST_F(KdePointerSettings, TheProfileReachesThisMouseAndKdeglobalsOnly) {
   const fs::path globals = folder_ / "kdeglobals";
-  const std::string before = "[General]\nColorScheme=BreezeDark\n\n[KDE]\nLookAndFeelPackage=org.kde.breeze.desktop\n";
+  const std::string before =
+      "[General]\nColorScheme=BreezeDark\n\n[KDE]\nLookAndFeelPackage=org.kde.breeze.desktop\n";
   std::ofstream(globals) << before;
   ASSERT_TRUE(PointerSettingsKde::KwinInputAvailable());
   PointerSettingsKde kde(kQ48317, globals, nullptr);
   EXPECT_EQ(kde.Scope(), PointerScope::ThisMouse);
   EXPECT_EQ(kde.Speed(), 10);  // event7's 0.0, not the other mouse's 0.3
   EXPECT_EQ(kde.Acceleration(), true);
-  EXPECT_EQ(kde.WheelScrollLines(), 3);    // Plasma's defaults while the file has none
+  EXPECT_EQ(kde.WheelScrollLines(), 3);  // Plasma's defaults while the file has none
   EXPECT_EQ(kde.DoubleClickTime(), 400);
 
   const QVariantMap others[] = {Device("event3"), Device("event5"), Device("event8"), Device("event9")};
   test::ProfileApply apply("kde", kde);
   apply.Apply({.speed = 15, .precision = 0, .doubleClick = 690, .wheelLines = 7});
 
-  EXPECT_EQ(Writes(), (QStringList{"event7 pointerAccelerationProfileFlat 1", "event7 pointerAcceleration 0.5"}));
+  EXPECT_EQ(Writes(),
+            (QStringList{"event7 pointerAccelerationProfileFlat 1", "event7 pointerAcceleration 0.5"}));
   const QVariantMap mouse = Device("event7");
   EXPECT_DOUBLE_EQ(mouse["pointerAcceleration"].toDouble(), 0.5);
   EXPECT_EQ(mouse["pointerAccelerationProfileFlat"].toBool(), true);

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/linux/input_node_identity.h"
-#include "platform/linux/pointer_settings_x11.h"
-#include "seams/pointer_settings.h"
-#include "platform/linux/restoring_pointer_settings.h"
 #include "platform/linux/pointer/profile_apply.h"
+#include "platform/linux/pointer_settings_x11.h"
+#include "platform/linux/restoring_pointer_settings.h"
+#include "seams/pointer_settings.h"
 
 namespace orvik {
 namespace {
@@ -50,7 +50,8 @@ struct FakeDevice {
 // An X server with the given devices; every property write is logged.
 class FakeXInput final : public XInputDeviceAccess {
  public:
-  explicit FakeXInput(std::vector<FakeDevice> devices, std::vector<std::pair<std::string, std::string>>* writes)
+  explicit FakeXInput(std::vector<FakeDevice> devices,
+                      std::vector<std::pair<std::string, std::string>>* writes)
       : devices_(std::move(devices)), writes_(writes) {}
   bool Connected() override { return true; }
   std::vector<Device> Devices() override {
@@ -88,8 +89,8 @@ class FakeXInput final : public XInputDeviceAccess {
   std::vector<std::pair<std::string, std::string>>* writes_;
 };
 
-FakeDevice Pointer(std::string what, std::uint16_t id, std::uint32_t vendor, std::uint32_t product, float speed,
-                   bool adaptive) {
+FakeDevice Pointer(std::string what, std::uint16_t id, std::uint32_t vendor, std::uint32_t product,
+                   float speed, bool adaptive) {
   return {std::move(what),
           {id, true, true},
           {{"Device Product ID", Ids(vendor, product)},
@@ -120,7 +121,7 @@ TEST(PointerSettingsX11Devices, OnlyThisMousesPropertiesAreWritten) {
   FakeXInput& server = *fake;
   PointerSettingsX11 settings(kQ48317, std::move(fake));
   EXPECT_EQ(settings.Scope(), PointerScope::ThisMouse);
-  EXPECT_EQ(settings.Speed(), 10);          // this mouse's 0.0, not the other mouse's 0.3
+  EXPECT_EQ(settings.Speed(), 10);  // this mouse's 0.0, not the other mouse's 0.3
   EXPECT_EQ(settings.Acceleration(), true);
 
   // Through the model, as a profile write applies it.
@@ -130,7 +131,8 @@ TEST(PointerSettingsX11Devices, OnlyThisMousesPropertiesAreWritten) {
       {"this mouse", "libinput Accel Profile Enabled"}, {"this mouse", "libinput Accel Speed"}};
   EXPECT_EQ(writes, expected);
   EXPECT_NEAR(FloatOf(*server.GetProperty(10, "libinput Accel Speed")), 0.6f, 1e-6);
-  EXPECT_EQ(server.GetProperty(10, "libinput Accel Profile Enabled")->bytes, (std::vector<std::uint8_t>{0, 1}));
+  EXPECT_EQ(server.GetProperty(10, "libinput Accel Profile Enabled")->bytes,
+            (std::vector<std::uint8_t>{0, 1}));
   EXPECT_EQ(settings.Speed(), 16);
   EXPECT_EQ(settings.Acceleration(), false);
   // The others kept theirs.
@@ -176,10 +178,14 @@ TEST(PointerSettingsX11Devices, OnlyEventNodeNamesAreLookedUp) {
     const char* node;
     const char* name;  // null: refused
   } cases[] = {
-      {"/dev/input/event7", "event7"},       {"/dev/input/event123", "event123"},
-      {"/dev/input/event", nullptr},         {"/dev/input/mouse0", nullptr},
-      {"/dev/input/event7/../../sda", nullptr}, {"/dev/hidraw0", nullptr},
-      {"/dev/input/event-1", nullptr},       {"", nullptr},
+      {"/dev/input/event7", "event7"},
+      {"/dev/input/event123", "event123"},
+      {"/dev/input/event", nullptr},
+      {"/dev/input/mouse0", nullptr},
+      {"/dev/input/event7/../../sda", nullptr},
+      {"/dev/hidraw0", nullptr},
+      {"/dev/input/event-1", nullptr},
+      {"", nullptr},
   };
   for (const auto& c : cases) {
     const auto name = EventNodeName(c.node);
@@ -204,8 +210,9 @@ TEST(PointerSettingsX11Devices, WithoutThisMouseNothingIsWritten) {
 
 TEST(PointerSettingsX11Devices, WithoutLibinputTheGlobalCorePointerIsUsed) {
   std::vector<std::pair<std::string, std::string>> writes;
-  std::vector<FakeDevice> desk = {{"evdev mouse", {20, true, true}, {{"Device Product ID", Ids(0x12C9, 0x1225)}}},
-                                  {"keyboard", {21, false, true}, {}}};
+  std::vector<FakeDevice> desk = {
+      {"evdev mouse", {20, true, true}, {{"Device Product ID", Ids(0x12C9, 0x1225)}}},
+      {"keyboard", {21, false, true}, {}}};
   auto fake = std::make_unique<FakeXInput>(std::move(desk), &writes);
   FakeXInput& server = *fake;
   PointerSettingsX11 settings(kQ48317, std::move(fake));
@@ -214,7 +221,8 @@ TEST(PointerSettingsX11Devices, WithoutLibinputTheGlobalCorePointerIsUsed) {
   EXPECT_TRUE(settings.SetAcceleration(false));
   EXPECT_TRUE(settings.SetSpeed(14));
   EXPECT_EQ(server.core, (XInputDeviceAccess::CoreControl{14, 10, 0}));
-  const std::vector<std::pair<std::string, std::string>> expected = {{"core pointer", ""}, {"core pointer", ""}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"core pointer", ""},
+                                                                     {"core pointer", ""}};
   EXPECT_EQ(writes, expected);
 }
 

@@ -3,7 +3,6 @@
 #include "platform/linux/key_names_xkb.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
