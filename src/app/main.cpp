@@ -1,7 +1,10 @@
 // Program entry of orvik-mouse.
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,23 @@
 #include "base/startup_trace.h"
 #include "lifecycle/core/options.h"
 #include "platform/linux/steady_clock.h"
+#include "seams/instance_channel.h"
+
+namespace {
+
+// What the desktop gave this start to bring a window to the front: the
+// Wayland activation token, else the X11 startup id.
+std::string ActivationToken() {
+  for (const char* name : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
+    if (const char* value = std::getenv(name); value && *value) return value;
+  return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  const orvik::StartOptions options = orvik::ParseStartOptions(args);
+  orvik::StartOptions options = orvik::ParseStartOptions(args);
   if (options.help) {
     std::fputs(orvik::StartOptionsHelp(), stdout);
     return 0;
@@ -27,6 +43,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   orvik::StartupMark("main");
+  options.activationToken = ActivationToken();
+  orvik::SteadyClock clock;
+  const std::unique_ptr<orvik::InstanceChannel> channel = orvik::CreateInstanceChannel();
+  // A copy that only hands over (show, Destroy, DestroyDelete) needs no
+  // display: it works from ssh, scripts and a service's stop command.
+  if (orvik::OnlyHandsOver(*channel, options)) {
+    QCoreApplication core(argc, argv);
+    return orvik::HandOverToRunningCopy(options, clock, *channel);
+  }
   QApplication app(argc, argv);
   orvik::StartupMark("QApplication");
   app.setApplicationName("Orvik Mouse");
@@ -34,12 +59,11 @@ int main(int argc, char** argv) {
   // The program lives in the tray: closing its window never ends it.
   app.setQuitOnLastWindowClosed(false);
 
-  orvik::SteadyClock clock;
   try {
     // The bus, the desktop services and the windows; it outlives the run.
     orvik::ShellProgram shell(options, clock);
     orvik::StartupMark("bus and desktop seams");
-    return orvik::RunProgram(options, clock, shell.Models(),
+    return orvik::RunProgram(options, clock, *channel, shell.Models(),
                              [&shell](orvik::Application& application) { shell.Setup(application); });
   } catch (const std::exception& e) {
     orvik::ShowFatalMessage(e.what());

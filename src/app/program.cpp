@@ -45,9 +45,23 @@ std::optional<std::filesystem::path> InstanceFolder() {
 
 }  // namespace
 
-int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFactory> models,
-               const std::function<void(Application&)>& setup) {
-  UnixInstanceChannel channel(InstanceFolder());
+std::unique_ptr<InstanceChannel> CreateInstanceChannel() {
+  return std::make_unique<UnixInstanceChannel>(InstanceFolder());
+}
+
+bool OnlyHandsOver(InstanceChannel& channel, const StartOptions& options) {
+  return options.destroy || channel.AcquireLock() == InstanceChannel::LockResult::HeldByOther;
+}
+
+int HandOverToRunningCopy(const StartOptions& options, Clock& clock, InstanceChannel& channel) {
+  Application application(clock, channel, ProgramFolderEnvironment(options), RealFolderProbe());
+  application.InitializeApplication(options);
+  application.EndProgram();
+  return application.ExitCode();
+}
+
+int RunProgram(const StartOptions& options, Clock& clock, InstanceChannel& channel,
+               std::vector<DeviceFactory> models, const std::function<void(Application&)>& setup) {
   Application application(clock, channel, ProgramFolderEnvironment(options), RealFolderProbe());
   application.models = std::move(models);
   application.fatalMessage = ShowFatalMessage;

@@ -2,6 +2,7 @@
 // The whole run of orvik-mouse after the command line is read and the Qt
 // application exists: single instance, start-up, the event loop, program end.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "lifecycle/core/options.h"
@@ -11,12 +12,24 @@
 namespace orvik {
 
 class Application;
+class InstanceChannel;
+
+// The single-instance lock and socket of this user's session.
+std::unique_ptr<InstanceChannel> CreateInstanceChannel();
+
+// True when this copy will not start but only hand over to a running copy
+// (show it, or close it with "Destroy"): decided before any display is
+// needed. The lock this copy takes when none runs stays with the channel.
+bool OnlyHandsOver(InstanceChannel& channel, const StartOptions& options);
+// The hand-over itself; needs an event loop (QCoreApplication) but no display.
+// Returns the exit code.
+int HandOverToRunningCopy(const StartOptions& options, Clock& clock, InstanceChannel& channel);
 
 // models: one factory per device model the program drives. setup runs once
 // the application object exists, before start-up: the place to install the
 // start-up hooks and instance handlers of the windows (and more models).
-int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFactory> models,
-               const std::function<void(Application&)>& setup = {});
+int RunProgram(const StartOptions& options, Clock& clock, InstanceChannel& channel,
+               std::vector<DeviceFactory> models, const std::function<void(Application&)>& setup = {});
 
 // The plain message box of fatal start-up errors; the text also goes to
 // stderr. On platforms without a screen (offscreen, minimal) only stderr is

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/access_denied_watch.h"
 #include "base/atomic_file.h"
@@ -16,6 +17,7 @@
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/desktop_pointer_settings.h"
+#include "platform/linux/desktop_tray_presence.h"
 #include "platform/linux/evdev_mouse_input.h"
 #include "platform/linux/hidraw_bus.h"
 #include "platform/linux/key_names_xkb.h"
@@ -23,7 +25,7 @@
 #include "platform/linux/qt_key_capture.h"
 #include "platform/linux/restoring_pointer_settings.h"
 #include "platform/linux/session_kind.h"
-#include "platform/linux/status_notifier_host.h"
+#include "platform/linux/x11_connection.h"
 #include "platform/linux/x11_foreground_watch.h"
 #include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
@@ -99,12 +101,26 @@ void ShellProgram::MakeDesktopSeams(bool simulate) {
   }
   pointer_ = std::make_unique<RestoringPointerSettings>(*desktopPointer_);
   const bool wayland = IsWaylandSession();
+  // Wayland lets no program see which window of another program is in front:
+  // said once, as it is, before the X11 watch would say the same its way.
+  if (wayland) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) {
+      std::fprintf(stderr,
+                   "orvik: foreground-program watch: on this Wayland session only programs that run through "
+                   "XWayland are watched; native Wayland programs are not\n");
+    } else {
+      std::fprintf(stderr,
+                   "orvik: foreground-program watch is off: this Wayland session has no XWayland (DISPLAY is "
+                   "not set), and native Wayland programs are not watched\n");
+      MarkX11UnavailableSaid(kForegroundWatchName);
+    }
+  }
   foreground_ = std::make_unique<ForegroundWatchX11>();
-  // Wayland lets no program see which window of another program is in front.
-  if (wayland)
-    std::fprintf(stderr,
-                 "orvik: foreground-program watch: on this Wayland session only programs that run through "
-                 "XWayland are watched; native Wayland programs are not\n");
+  // The tray icon follows the session's panels (not in the offscreen tests).
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+    trayPresence_ = std::make_unique<DesktopTrayPresence>(platform == QLatin1String("xcb"));
   MakeRawMouseInput(simulate);
   shell_ = std::make_unique<DesktopShellActions>(wayland);
   MakeKeyCapture();
@@ -201,7 +217,7 @@ void ShellProgram::Setup(Application& app) {
   seams.shell = shell_.get();
   seams.keys = keys_.get();
   seams.keyNames = keyNames_.get();
-  seams.traySingleActivation = StatusNotifierHostRegistered();
+  seams.tray = trayPresence_.get();
   SetCaptionKeyNames(keyNames_.get());
   form_ = std::make_unique<TForm1>(app, clock_, seams);
   StartupMark("main window");

@@ -26,6 +26,7 @@ class PointerSettingsControl;
 class RestoringPointerSettings;
 class RecordingPointerSettings;
 class ForegroundWatch;
+class TrayPresence;
 class RawMouseInput;
 class EvdevMouseInput;
 class FakeRawMouseInput;
@@ -87,6 +88,7 @@ class ShellProgram {
   std::unique_ptr<RestoringPointerSettings> pointer_;
   RecordingPointerSettings* simPointer_ = nullptr;
   std::unique_ptr<ForegroundWatch> foreground_;
+  std::unique_ptr<TrayPresence> trayPresence_;
   std::unique_ptr<EvdevMouseInput> ownRawInput_;
   std::unique_ptr<FakeRawMouseInput> simRawInput_;  // the simulated mouse's clicks, wheel and travel
   std::unique_ptr<RawMouseInput> rawInput_;         // the choice between the pointers above and XInput 2

@@ -65,7 +65,7 @@ std::optional<InstanceDeviceStatus> DecodeDevice(std::span<const std::uint8_t> r
 }
 
 InstanceConversation Judge(InstanceConversation::State state, InstanceCall call = {}) {
-  return {state, std::move(call)};
+  return {state, std::move(call), {}};
 }
 
 }  // namespace
@@ -130,11 +130,45 @@ std::optional<std::string> DecodeInstanceFunction(std::span<const std::uint8_t> 
   return DecodeText(kInstanceFunctionMagic, bytes, kMaxInstanceFunctionBytes);
 }
 
+std::vector<std::uint8_t> EncodeInstanceToken(std::string_view token) {
+  if (!std::all_of(token.begin(), token.end(),
+                   [](char c) { return IsPrintableAscii(static_cast<std::uint8_t>(c)); }))
+    return {};
+  return EncodeText(kInstanceTokenMagic, token, kMaxInstanceTokenBytes);
+}
+
+std::optional<std::string> DecodeInstanceToken(std::span<const std::uint8_t> bytes) {
+  std::optional<std::string> token = DecodeText(kInstanceTokenMagic, bytes, kMaxInstanceTokenBytes);
+  if (token && !std::all_of(token->begin(), token->end(),
+                            [](char c) { return IsPrintableAscii(static_cast<std::uint8_t>(c)); }))
+    return std::nullopt;
+  return token;
+}
+
+InstanceMessage MakeInstanceActivate() { return {WM_INSTANCE_ACTIVATE, InstanceCommand, InstanceMarker}; }
+
+namespace {
+
+InstanceConversation JudgeActivation(const InstanceMessage& first,
+                                     std::span<const std::vector<std::uint8_t>> messages) {
+  using State = InstanceConversation::State;
+  if (first.wParam != InstanceCommand || first.lParam != InstanceMarker) return Judge(State::Bad);
+  if (messages.size() == 1) return Judge(State::NeedMore);
+  std::optional<std::string> token = DecodeInstanceToken(messages[1]);
+  if (!token) return Judge(State::Bad);
+  InstanceConversation conversation = Judge(State::Activate);
+  conversation.activationToken = std::move(*token);
+  return conversation;
+}
+
+}  // namespace
+
 InstanceConversation DecodeInstanceConversation(std::span<const std::vector<std::uint8_t>> messages) {
   using State = InstanceConversation::State;
   if (messages.empty() || messages.size() > kMaxConversationMessages) return Judge(State::Bad);
   const std::optional<InstanceMessage> first = DecodeInstanceMessage(messages[0]);
   if (!first) return Judge(State::Bad);
+  if (first->message == WM_INSTANCE_ACTIVATE) return JudgeActivation(*first, messages);
   if (first->message != WM_INSTANCE_REQUEST)
     return Judge(messages.size() == 1 && ClassifyInstanceMessage(*first) != InstanceRequest::Ignore
                      ? State::Plain

@@ -23,6 +23,11 @@
 namespace orvik {
 
 constexpr std::uint32_t WM_INSTANCE_REQUEST = WM_USER + 120;  // 0x478
+// WM_INSTANCE_SHOW with the activation token the desktop gave the second copy
+// (Wayland's XDG_ACTIVATION_TOKEN or the X11 startup id), which lets the
+// running copy bring its window to the front: InstanceCommand, InstanceMarker,
+// then one token message on the same connection.
+constexpr std::uint32_t WM_INSTANCE_ACTIVATE = WM_USER + 121;  // 0x479
 
 // What a request asks for. A new kind is one more row in kInstanceRequestRules
 // and one more handler in the running copy.
@@ -85,16 +90,27 @@ constexpr std::size_t kMaxInstanceFunctionBytes = 1024;
 std::vector<std::uint8_t> EncodeInstanceFunction(std::string_view function);
 std::optional<std::string> DecodeInstanceFunction(std::span<const std::uint8_t> bytes);
 
+// The token message: "OMIT", a little-endian 16-bit length, then that many
+// bytes of printable ASCII (no spaces): what launchers put into tokens.
+constexpr std::array<std::uint8_t, 4> kInstanceTokenMagic{'O', 'M', 'I', 'T'};
+constexpr std::size_t kMaxInstanceTokenBytes = 512;
+// Empty when the token is empty, too long or holds anything but printable ASCII.
+std::vector<std::uint8_t> EncodeInstanceToken(std::string_view token);
+std::optional<std::string> DecodeInstanceToken(std::span<const std::uint8_t> bytes);
+InstanceMessage MakeInstanceActivate();
+
 // The messages of one connection, in order, judged as a whole.
 struct InstanceConversation {
   enum class State {
     Plain,     // the first message is an ordinary instance message (close, show, ...)
     NeedMore,  // a request waiting for its path or function message
     Ready,     // a complete, checked request in call
+    Activate,  // show the window and bring it to the front with the token
     Bad,       // anything else
   };
   State state = State::Bad;
   InstanceCall call;
+  std::string activationToken;  // State::Activate only
 };
 InstanceConversation DecodeInstanceConversation(std::span<const std::vector<std::uint8_t>> messages);
 // The most messages one connection may carry.

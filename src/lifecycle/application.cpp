@@ -41,6 +41,7 @@ void Application::Fail(const char* message) {
 
 bool Application::InitializeApplication(const StartOptions& options) {
   ApplyStartOptions(options, flags);
+  activationToken_ = options.activationToken;
   // Unavailable (no usable lock folder): the settings folder lock below still
   // keeps a second copy off the same files.
   const InstanceChannel::LockResult lock = channel_.AcquireLock();
@@ -101,7 +102,7 @@ InstanceChannel::LockResult Application::FindCopyBySettingsFolder() {
 
 void Application::ReachRunningCopy(bool destroy) {
   const RunningInstanceOutcome outcome =
-      ControlRunningInstance(channel_, clock_, destroy, flags.DeleteSettingsOnExit);
+      ControlRunningInstance(channel_, clock_, destroy, flags.DeleteSettingsOnExit, activationToken_);
   if (!destroy) return;
   // "Destroy" succeeds only when no copy runs any more.
   if (outcome == RunningInstanceOutcome::StillRunning) {

@@ -4,6 +4,7 @@
 // elsewhere (language, tray, pages, lighting synchronisation) are hooks: an
 // absent hook is skipped, so start-up runs with whatever exists.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "lifecycle/core/app_flags.h"
@@ -84,6 +85,7 @@ class Application {
   bool terminating_ = false;
   bool listening_ = false;
   bool ended_ = false;
+  std::string activationToken_;  // handed to the running copy with the show request
   int exitCode_ = 0;
 };
 

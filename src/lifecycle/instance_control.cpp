@@ -1,11 +1,12 @@
 #include "lifecycle/instance_control.h"
 
 #include "base/instance_message.h"
+#include "base/instance_request.h"
 
 namespace orvik {
 
 RunningInstanceOutcome ControlRunningInstance(InstanceChannel& channel, Clock& clock, bool destroy,
-                                              bool deleteSettings) {
+                                              bool deleteSettings, const std::string& activationToken) {
   std::unique_ptr<InstancePeer> peer = channel.ConnectToRunning();
   // A running copy whose queue is full at this moment is not gone: "Destroy"
   // keeps trying for as long as it would wait for the end anyway.
@@ -16,7 +17,14 @@ RunningInstanceOutcome ControlRunningInstance(InstanceChannel& channel, Clock& c
   }
   if (!peer) return RunningInstanceOutcome::NotReachable;
   if (!destroy) {
-    peer->Send(EncodeInstanceMessage(MakeInstanceShow()));
+    // A token the frame cannot carry is left behind; the plain show still works.
+    const std::vector<std::uint8_t> token = EncodeInstanceToken(activationToken);
+    if (token.empty()) {
+      peer->Send(EncodeInstanceMessage(MakeInstanceShow()));
+    } else {
+      peer->Send(EncodeInstanceMessage(MakeInstanceActivate()));
+      peer->Send(token);
+    }
     clock.Sleep(kShowWaitMs);
     return RunningInstanceOutcome::ShowSent;
   }

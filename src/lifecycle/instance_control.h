@@ -6,6 +6,7 @@
 // gives it a moment before going away. A running copy that cannot be reached
 // (still starting, or gone meanwhile) is left alone.
 #include <cstdint>
+#include <string>
 
 #include "seams/clock.h"
 #include "seams/instance_channel.h"
@@ -30,7 +31,9 @@ enum class RunningInstanceOutcome {
   StillRunning,  // asked to close, did not end and could not be ended
 };
 
+// activationToken: what the desktop gave this copy to bring a window to the
+// front (empty: none); it goes along with the show request.
 RunningInstanceOutcome ControlRunningInstance(InstanceChannel& channel, Clock& clock, bool destroy,
-                                              bool deleteSettings);
+                                              bool deleteSettings, const std::string& activationToken = {});
 
 }  // namespace orvik

@@ -25,7 +25,8 @@ bool TSkinnedModal::LoadPage(const QString& skinFile, TSkinEvent handler) {
   FreePage();
   page_ = CreateSkin(skinFolder_, skinFile, this, image_, std::move(handler));
   if (!page_) return false;
-  resize(image_->size());
+  // Minimum = maximum: tiling compositors float a fixed-size window at its size.
+  setFixedSize(image_->size());
   return true;
 }
 

@@ -101,7 +101,7 @@ run QT_QPA_PLATFORM=wayland "$program" Hide --simulate --config "$work/config" >
 program_pid=$!
 pids+=("$program_pid")
 wait_for 60 listening || fail "the program did not start as a Wayland client"
-grep -q "native Wayland programs are not$" "$work/program.log" ||
+grep -q "native Wayland programs are not" "$work/program.log" ||
   fail "the program did not say that native Wayland programs are not watched"
 shown && fail "the window showed although started with Hide"
 

@@ -57,6 +57,14 @@ InstanceReply DispatchInstanceConversation(std::span<const std::vector<std::uint
       return {};
     case InstanceConversation::State::NeedMore:
       return {true, {}};
+    case InstanceConversation::State::Activate:
+      // Needs what the show message needs; the sender does not wait either.
+      if (!flags.HidEventsEnabled || !flags.StartupComplete) return {};
+      if (handlers.activate)
+        handlers.activate(conversation.activationToken);
+      else if (handlers.show)
+        handlers.show();
+      return {};
     case InstanceConversation::State::Ready:
       return {false, EncodeInstanceAnswer(Carry(conversation.call, flags, handlers))};
     case InstanceConversation::State::Bad:

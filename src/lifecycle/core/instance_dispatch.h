@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/instance_message.h"
@@ -24,6 +25,9 @@ struct InstanceHandlers {
   std::function<void()> close;
   // Show the main window (no reload).
   std::function<void()> show;
+  // Show it and bring it to the front with the desktop's activation token
+  // (falls back to show when missing).
+  std::function<void(const std::string& token)> activate;
   // One handler per request kind; a kind without one is refused.
   std::map<InstanceRequestKind, InstanceRequestHandler> requests;
   // True while the running copy is in the middle of a write of its own.

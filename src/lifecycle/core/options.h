@@ -20,6 +20,9 @@ struct StartOptions {
   bool version = false;              // --version
   std::vector<std::string> unknown;  // parameters nobody understood (ignored, like before)
   std::string error;                 // an option that needs a value had none
+  // Not from the command line: the token the desktop started this copy with
+  // (XDG_ACTIVATION_TOKEN, else the X11 startup id), for the running copy.
+  std::string activationToken;
 };
 
 StartOptions ParseStartOptions(const std::vector<std::string>& args);

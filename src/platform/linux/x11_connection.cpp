@@ -17,9 +17,19 @@ constexpr int kConnectAttempts = 5;
 
 void FreeDeleter::operator()(void* p) const { std::free(p); }
 
-void ReportX11Unavailable(const char* what, const char* why) {
+namespace {
+
+std::set<std::string>& Reported() {
   static std::set<std::string> reported;  // main thread only
-  if (!reported.insert(what).second) return;
+  return reported;
+}
+
+}  // namespace
+
+void MarkX11UnavailableSaid(const char* what) { Reported().insert(what); }
+
+void ReportX11Unavailable(const char* what, const char* why) {
+  if (!Reported().insert(what).second) return;
   std::fprintf(stderr, "orvik: %s is off: %s\n", what, why);
 }
 

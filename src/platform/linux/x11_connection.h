@@ -16,6 +16,9 @@ namespace orvik {
 // Says once per watch (what) that there is no X11 display, so the program's
 // log shows why the watch is idle.
 void ReportX11Unavailable(const char* what, const char* why);
+// The program said it already in its own words: the watch keeps quiet.
+void MarkX11UnavailableSaid(const char* what);
+inline constexpr const char* kForegroundWatchName = "foreground-program watch";
 
 // xcb_connect to DISPLAY, tried a few times; nullptr when all attempts fail.
 xcb_connection_t* ConnectRetrying(int* screen);

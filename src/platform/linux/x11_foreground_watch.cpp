@@ -32,7 +32,7 @@ std::optional<std::u16string> ExecutableOfProcess(std::uint32_t pid, const std::
 }
 
 struct ForegroundWatchX11::X {
-  X11Connection connection{"foreground-program watch"};
+  X11Connection connection{kForegroundWatchName};
   xcb_atom_t clientList = connection.Atom("_NET_CLIENT_LIST");
   xcb_atom_t wmPid = connection.Atom("_NET_WM_PID");
 

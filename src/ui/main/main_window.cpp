@@ -14,6 +14,7 @@
 #include "macros/manager/macro_manager.h"
 #include "seams/foreground_watch.h"
 #include "seams/key_capture.h"
+#include "seams/tray_presence.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
@@ -24,6 +25,7 @@
 #include "ui/main/mouse_host.h"
 #include "ui/main/profile_file_watch.h"
 #include "ui/main/tray_icon.h"
+#include "ui/main/window_activation.h"
 #include "ui/main/window_hosts.h"
 #include "ui/main/write_status.h"
 #include "ui/runtime/runtime_control_pools.h"
@@ -107,7 +109,8 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       ApplyProfile(profile, CurrentDevice());
   };
   trayCommands.aboutToShow = [this] { RefreshTray(); };
-  tray_ = new TTrayIcon(this, app_.folders, seams_.traySingleActivation, std::move(trayCommands));
+  tray_ = new TTrayIcon(this, app_.folders, std::move(trayCommands));
+  if (seams_.tray) seams_.tray->SetChangeHandler([this] { FollowTray(); });
 #if QT_CONFIG(sessionmanager)
   // The desktop session is ending: the counts are written now, while the
   // session manager still lets the program run.
@@ -126,6 +129,7 @@ TForm1::~TForm1() {
   SkinEnv().helpLine = nullptr;
   if (seams_.foreground) seams_.foreground->SetHandler({});
   if (seams_.rawInput) seams_.rawInput->SetHandler({});
+  if (seams_.tray) seams_.tray->SetChangeHandler({});
 }
 
 void TForm1::InstallStartupHooks() {
@@ -147,6 +151,7 @@ void TForm1::InstallStartupHooks() {
     ShowWebButtons();
     tray_->Show();
     SetTrayConnected(0);
+    FollowTray();
   };
   h.buildMainPage = [this] { return BuildMainPage(); };
   h.applyLanguage = [this] {
@@ -172,6 +177,10 @@ void TForm1::InstallStartupHooks() {
   h.beforeEnd = [this] { ProgramEnd(); };
   app_.instanceHandlers.close = [this] { ExitClick(); };
   app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
+  app_.instanceHandlers.activate = [this](const std::string& token) {
+    ShowMainWindow(true, false);
+    ActivateWithToken(*this, QString::fromStdString(token));
+  };
   InstallInstanceRequests(*this, app_);
 }
 
@@ -199,7 +208,8 @@ bool TForm1::BuildMainPage() {
                          [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
   if (!mainPage_) return false;
   StartupMark("main page: skin");
-  resize(image_->size());
+  // Minimum = maximum: tiling compositors float a fixed-size window at its size.
+  setFixedSize(image_->size());
   const QScreen* screen = QGuiApplication::primaryScreen();
   mainPage_->PlaceWindow(screen ? screen->availableGeometry() : QRect(), true, 0xFFFFFF);
   if (TSkinButton* pos = mainPage_->FindButton("Page Pos")) {

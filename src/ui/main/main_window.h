@@ -53,6 +53,7 @@ class TClassDeviceQ48317;
 class TFormUpdate;
 class GameProfileHost;
 class TTrayIcon;
+class TrayPresence;
 class WriteStatusLine;
 
 // The desktop services the window uses; any of them may be absent.
@@ -62,9 +63,8 @@ struct ShellSeams {
   ShellActions* shell = nullptr;
   KeyCapture* keys = nullptr;
   const KeyNames* keyNames = nullptr;
-  // The panel hosts the icon as a StatusNotifierItem: a left click arrives as
-  // one activation there, never as a double click.
-  bool traySingleActivation = false;
+  // Where the tray icon can go; absent: it is attached at once.
+  TrayPresence* tray = nullptr;
 };
 
 // Addresses opened by "Help" and "Web" (config_main.ini, section "Web", keys
@@ -174,6 +174,9 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // the program ends. A second request ends it without waiting.
   void ExitClick();
   void ConfigClick() { ShowMainWindow(true, false); }
+  // The tray icon goes to the desktop's tray once there is one. Without any,
+  // this is said once, and "Hide" does not keep the window away.
+  void FollowTray();
   // The tray menu's profiles, DPI and battery again from the shown device.
   void RefreshTray();
   // Posts a private message to this window (handled from the event loop).
@@ -303,6 +306,7 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   std::unique_ptr<Timer> lightSyncTimer_;
   TLightSyncSettings lightSync_ = DefaultLightSyncSettings();
   bool finalClose_ = false;
+  bool noTraySaid_ = false;
   // What a close of the window does with unapplied edits: ask (its close
   // button, Alt+F4) or discard them ("Cancel", the mouse went away).
   enum class CloseIntent { Ask, Discard };

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "base/instance_message.h"
@@ -17,6 +20,7 @@
 #include "seams/foreground_watch.h"
 #include "seams/key_capture.h"
 #include "seams/shell_actions.h"
+#include "seams/tray_presence.h"
 #include "skin/skin.h"
 #include "text/core/current_language.h"
 #include "ui/main/core/private_messages.h"
@@ -295,6 +299,27 @@ void TForm1::ApplyLanguageTexts() {
   if (macroManager_) macroManager_->ApplyLanguage();
   for (TClassDevice* d : Devices())
     if (d) d->ApplyLanguage();
+}
+
+void TForm1::FollowTray() {
+  if (!seams_.tray || tray_->Attached()) {
+    tray_->Attach();
+    return;
+  }
+  if (seams_.tray->Current() != TrayHostKind::None) {
+    tray_->Attach();
+    return;
+  }
+  if (noTraySaid_) return;
+  noTraySaid_ = true;
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  const bool gnome = desktop && std::strstr(desktop, "GNOME");
+  std::fprintf(stderr,
+               "orvik-mouse: this desktop shows no tray icons%s; the window opens when the mouse is found, "
+               "and the icon appears once a panel with a tray starts\n",
+               gnome ? " (on GNOME the AppIndicator extension adds them)" : "");
+  // Started with "Hide", the program would run where nobody can reach it.
+  app_.flags.ShowOnFirstDevice = true;
 }
 
 }  // namespace orvik

@@ -42,10 +42,8 @@ QIcon LoadIcon(const AppFolders& folders, const char* file) {
 
 }  // namespace
 
-TTrayIcon::TTrayIcon(QWidget* owner, const AppFolders& folders, bool singleActivation, TrayCommands commands)
-    : QObject(owner), singleActivation_(singleActivation), commands_(std::move(commands)) {
-  tray_ = new QSystemTrayIcon(this);
-  tray_->setToolTip(kTrayHint);
+TTrayIcon::TTrayIcon(QWidget* owner, const AppFolders& folders, TrayCommands commands)
+    : QObject(owner), commands_(std::move(commands)) {
   menu_ = new QMenu(owner);
   BuildDeviceEntries();
   configAction_ = menu_->addAction("Config");
@@ -63,14 +61,22 @@ TTrayIcon::TTrayIcon(QWidget* owner, const AppFolders& folders, bool singleActiv
   });
   connect(configAction_, &QAction::triggered, this, [this] { commands_.config(); });
   connect(exitAction_, &QAction::triggered, this, [this] { commands_.exit(); });
-  connect(tray_, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) { OnActivated(reason); });
   icon_ = LoadIcon(folders, "Icon.ico");
   unplugIcon_ = LoadIcon(folders, "IconUnplug.ico");
-  if (!icon_.isNull()) {
-    tray_->setIcon(icon_);
-    QApplication::setWindowIcon(icon_);
-  }
+  if (!icon_.isNull()) QApplication::setWindowIcon(icon_);
+}
+
+void TTrayIcon::Attach() {
+  if (tray_) return;
+  // Made only now: the toolkit picks the kind of tray (StatusNotifierItem or
+  // XEmbed) when the icon is made, from what the desktop offers then.
+  tray_ = new QSystemTrayIcon(this);
+  if (!icon_.isNull()) tray_->setIcon(connected_ || unplugIcon_.isNull() ? icon_ : unplugIcon_);
+  tray_->setToolTip(ToolTip());
+  tray_->setContextMenu(menu_);
+  connect(tray_, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) { OnActivated(reason); });
+  if (shown_) tray_->show();
 }
 
 TTrayIcon::~TTrayIcon() = default;
@@ -129,16 +135,21 @@ void TTrayIcon::ShowDeviceEntries() {
 }
 
 void TTrayIcon::OnActivated(int reason) {
-  // The XEmbed tray also reports the first click of a double click as a
-  // single one, so only a panel that never sends double clicks opens on it.
-  const bool open =
-      reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && singleActivation_);
+  // A single click opens the window in every tray. An XEmbed tray reports
+  // the first click of a double click as a single one too: the second
+  // opening finds the window open and does nothing more.
+  const bool open = reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger;
   if (enabled_ && open) commands_.config();
 }
 
-void TTrayIcon::Show() { tray_->show(); }
+void TTrayIcon::Show() {
+  shown_ = true;
+  if (tray_) tray_->show();
+}
 
-void TTrayIcon::GiveMenu() { tray_->setContextMenu(menu_); }
+void TTrayIcon::GiveMenu() {
+  if (tray_ && tray_->contextMenu() != menu_) tray_->setContextMenu(menu_);
+}
 
 void TTrayIcon::Enable() {
   checkUpdateAction_->setEnabled(true);
@@ -152,9 +163,12 @@ void TTrayIcon::SetInteractive(bool interactive) {
 
 void TTrayIcon::SetConnected(bool connected) {
   connected_ = connected;
-  tray_->setVisible(true);
+  shown_ = true;
   configAction_->setEnabled(connected);
-  if (!icon_.isNull()) tray_->setIcon(connected || unplugIcon_.isNull() ? icon_ : unplugIcon_);
+  if (tray_) {
+    tray_->setVisible(true);
+    if (!icon_.isNull()) tray_->setIcon(connected || unplugIcon_.isNull() ? icon_ : unplugIcon_);
+  }
   if (!connected) batteryPercent_ = -1;
   UpdateLook();
 }
@@ -182,12 +196,14 @@ void TTrayIcon::SetAccessNotice(const QString& tooltip, const QString& title, co
 void TTrayIcon::Notify(const QString& title, const QString& text, bool warning) {
   if (notifier_)
     notifier_(title, text);
-  else
+  else if (tray_)
     tray_->showMessage(title, text, warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information,
                        warning ? kWarningNoticeMs : kNoticeMs);
 }
 
-void TTrayIcon::UpdateLook() { tray_->setToolTip(ToolTip()); }
+void TTrayIcon::UpdateLook() {
+  if (tray_) tray_->setToolTip(ToolTip());
+}
 
 void TTrayIcon::ApplyLanguageTexts() {
   configAction_->setText(GetQText(ROW_CONFIGURATION));
@@ -197,7 +213,10 @@ void TTrayIcon::ApplyLanguageTexts() {
   UpdateLook();
 }
 
-void TTrayIcon::Hide() { tray_->hide(); }
+void TTrayIcon::Hide() {
+  shown_ = false;
+  if (tray_) tray_->hide();
+}
 
 void TTrayIcon::InsertEntry(QAction* entry) {
   entry->setParent(menu_);

@@ -2,8 +2,11 @@
 // TTrayIcon: the program's icon in the notification area with its menu and
 // tooltip. It shows whether a mouse is connected, its battery and a notice
 // about a mouse that may not be opened, and turns activations and menu picks
-// into the main window's commands. Where the panel hosts the icon as a
-// StatusNotifierItem, a left click is one activation and opens the window.
+// into the main window's commands. A left click opens the window, in a
+// StatusNotifierItem panel as in an XEmbed tray.
+//
+// The icon goes to the desktop only once a tray is there (Attach), and goes
+// complete: picture, tooltip and menu, so a panel that reads it once sees all.
 //
 // The menu: the five profiles (the active one checked), the DPI level and the
 // battery as information lines, then "Configuration" and "Exit".
@@ -48,14 +51,17 @@ class TTrayIcon : public QObject {
   Q_OBJECT
 
  public:
-  // singleActivation: the panel sends single activations only (a
-  // StatusNotifierItem host), never double clicks.
-  TTrayIcon(QWidget* owner, const AppFolders& folders, bool singleActivation, TrayCommands commands);
+  TTrayIcon(QWidget* owner, const AppFolders& folders, TrayCommands commands);
   ~TTrayIcon() override;
 
   // ---- Start-up ----
-  // The icon appears, without its menu for now.
+  // The icon is wanted on the desktop; it appears once attached.
   void Show();
+  // A tray is there: the icon goes to it, with its menu (from the first
+  // moment: panels read the menu once). Once attached, it stays: the toolkit
+  // registers it again with a restarted panel.
+  void Attach();
+  bool Attached() const { return tray_ != nullptr; }
   void GiveMenu();
   // Start-up is over: activations open the window, "Check Update" may be
   // enabled (it stays hidden).
@@ -84,6 +90,7 @@ class TTrayIcon : public QObject {
   void InsertEntry(QAction* entry);
 
   // ---- Access (tests) ----
+  // Null until attached.
   QSystemTrayIcon* Icon() const { return tray_; }
   QMenu* Menu() const { return menu_; }
   QAction* ConfigAction() const { return configAction_; }
@@ -103,7 +110,6 @@ class TTrayIcon : public QObject {
   void BuildDeviceEntries();
   void ShowDeviceEntries();
 
-  const bool singleActivation_;
   TrayCommands commands_;
   QSystemTrayIcon* tray_ = nullptr;
   QMenu* menu_ = nullptr;
@@ -118,6 +124,7 @@ class TTrayIcon : public QObject {
   QAction* exitAction_ = nullptr;
   QIcon icon_, unplugIcon_;
   bool connected_ = false;
+  bool shown_ = false;
   bool enabled_ = false;
   int batteryPercent_ = -1;
   TrayDeviceState device_;

@@ -229,7 +229,7 @@ void TFormUpdate::EnterPage(UpdateMode mode) {
   (online ? image2_ : image1_)->hide();
   TSkinImage* image = online ? image1_ : image2_;
   image->show();
-  resize(image->size());
+  setFixedSize(image->size());  // floated at its size by tiling compositors
   edit_->setVisible(!online);
   const int title = mode == UpdateMode::Local      ? ROW_UPDATE_TITLE
                     : mode == UpdateMode::Progress ? ROW_DATA_DOWNLOAD_TITLE
