@@ -35,6 +35,10 @@ LIMIT_S = 40  # only stops a broken build from hanging the suite
 class Watcher(dbus.service.Object):
     def __init__(self, bus):
         self.items = []
+        self.bus = bus
+        # What a panel that reads the item once (LXQt, waybar) sees at the
+        # moment of registration: the menu's path and its entries.
+        self.first_menus = []
         self.name = dbus.service.BusName(WATCHER, bus)
         super().__init__(self.name, "/StatusNotifierWatcher")
 
@@ -45,7 +49,15 @@ class Watcher(dbus.service.Object):
             self.items.append((sender, service))
         else:
             self.items.append((service, "/StatusNotifierItem"))
+        self.first_menus.append(self.read_menu_once(*self.items[-1]))
         self.StatusNotifierItemRegistered(service)
+
+    def read_menu_once(self, owner, path):
+        try:
+            menu = str(self.bus.get_object(owner, path).Get(ITEM, "Menu", dbus_interface=PROPS))
+            return menu, menu_labels(self.bus, owner, menu) if menu != "/NO_DBUSMENU" else []
+        except dbus.DBusException as error:
+            return f"unreadable: {error}", []
 
     @dbus.service.method(WATCHER, in_signature="s")
     def RegisterStatusNotifierHost(self, service):
@@ -200,12 +212,20 @@ def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     watcher = Watcher(bus)
+    # An item whose menu comes after its registration announces a new menu:
+    # panels that read the item once never see it.
+    new_menus = []
+    bus.add_signal_receiver(lambda *args, sender=None: new_menus.append(sender), signal_name="NewMenu",
+                            dbus_interface=ITEM, sender_keyword="sender")
 
     with tempfile.TemporaryDirectory() as work:
         program = start(build, work, simulate=True)
         if not pump(lambda: watcher.items):
             fail("no StatusNotifierItem was registered", program)
         service, path = watcher.items[-1]
+        first_menu, first_labels = watcher.first_menus[-1]
+        if first_menu == "/NO_DBUSMENU" or "Exit" not in first_labels or new_menus:
+            fail(f"the item registered before its menu was complete: {first_menu} {first_labels}", program)
 
         # The battery line comes once the simulated mouse has reported it.
         props = pump(lambda: (p := item_props(bus, watcher)) and "%" in tooltip_text(p) and p)
@@ -220,6 +240,8 @@ def main():
         labels = pump(lambda: (l := menu_labels(bus, service, props["Menu"])) and "Exit" in l and l)
         if not labels or "Configuration" not in labels:
             fail(f"the menu lacks Configuration or Exit: {labels}", program)
+        if new_menus:
+            fail("the item's menu came after the item had registered", program)
         entries = pump(lambda: (e := menu_entries(bus, service, props["Menu"])) and "%" in e[6][0] and e)
         check_device_entries(entries or menu_entries(bus, service, props["Menu"]), True, program)
         if "Unplug simulated mouse" not in [label for label, _e, _c in entries]:
