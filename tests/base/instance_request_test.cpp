@@ -32,6 +32,8 @@ TEST(InstanceRequest, ConversationsAreJudgedWhole) {
   Bytes functionNul = EncodeInstanceFunction("text:ab");
   functionNul.back() = 0;
   const Bytes path = Path("/home/u/game.Q48317");
+  const Bytes activate = Frame(MakeInstanceActivate());
+  const Bytes token = EncodeInstanceToken("sway-token_0f3a:TIME1234");
   Bytes longPath = Path("/" + std::string(kMaxInstancePathBytes - 1, 'a'));
   Bytes lyingLength = path;
   lyingLength[4] ^= 1;
@@ -73,6 +75,21 @@ TEST(InstanceRequest, ConversationsAreJudgedWhole) {
        {Frame({WM_INSTANCE_REQUEST, 1 | (1u << 16), InstanceMarker}), path},
        State::Bad},
       {"show", {Frame(MakeInstanceShow())}, State::Plain},
+      {"activate waits for its token", {activate}, State::NeedMore},
+      {"activate with token", {activate, token}, State::Activate},
+      {"longest token",
+       {activate, EncodeInstanceToken(std::string(kMaxInstanceTokenBytes, 't'))},
+       State::Activate},
+      {"token with a space", {activate, Bytes{'O', 'M', 'I', 'T', 3, 0, 'a', ' ', 'b'}}, State::Bad},
+      {"token with a control", {activate, Bytes{'O', 'M', 'I', 'T', 2, 0, 'a', '\n'}}, State::Bad},
+      {"activate with a path instead", {activate, path}, State::Bad},
+      {"activate with the delete code",
+       {Frame({WM_INSTANCE_ACTIVATE, InstanceDeleteCommand, InstanceMarker}), token},
+       State::Bad},
+      {"activate with a wrong marker",
+       {Frame({WM_INSTANCE_ACTIVATE, InstanceCommand, 1}), token},
+       State::Bad},
+      {"a token after show", {Frame(MakeInstanceShow()), token}, State::Bad},
       {"show and more", {Frame(MakeInstanceShow()), path}, State::Bad},
       {"junk", {Bytes{1, 2, 3}}, State::Bad},
       {"nothing", {}, State::Bad},
@@ -92,6 +109,10 @@ TEST(InstanceRequest, ConversationsAreJudgedWhole) {
   EXPECT_EQ(assign.call.profile, -1);
   EXPECT_EQ(assign.call.button, 3);
   EXPECT_EQ(assign.call.function, "keys:ctrl+shift+t");
+  EXPECT_EQ(Decode({activate, token}).activationToken, "sway-token_0f3a:TIME1234");
+  EXPECT_TRUE(EncodeInstanceToken("").empty());
+  EXPECT_TRUE(EncodeInstanceToken("two words").empty());
+  EXPECT_TRUE(EncodeInstanceToken(std::string(kMaxInstanceTokenBytes + 1, 't')).empty());
   EXPECT_TRUE(EncodeInstanceFunction("").empty());
   EXPECT_TRUE(EncodeInstanceFunction(std::string(kMaxInstanceFunctionBytes + 1, 'a')).empty());
 }
@@ -190,6 +211,30 @@ TEST_F(RequestDispatch, ABusyCopyAnswersBusyAtOnce) {
   EXPECT_EQ(Send({request}).status, InstanceAnswerStatus::Ok) << "and the next one runs again";
   flags.StartupComplete = false;
   EXPECT_EQ(Send({request}).status, InstanceAnswerStatus::Busy);
+}
+
+// A second start's activation reaches the window with its token, but only
+// once start-up is done, as the plain show; without its own handler the
+// window is shown all the same.
+TEST_F(RequestDispatch, AnActivationShowsWithItsTokenOnceStarted) {
+  std::vector<std::string> tokens;
+  int shows = 0;
+  handlers.activate = [&](const std::string& token) { tokens.push_back(token); };
+  handlers.show = [&] { ++shows; };
+  const std::vector<Bytes> first{Frame(MakeInstanceActivate())};
+  const std::vector<Bytes> whole{first[0], EncodeInstanceToken("t0k3n")};
+  EXPECT_TRUE(DispatchInstanceConversation(first, flags, handlers).needMore);
+  const InstanceReply reply = DispatchInstanceConversation(whole, flags, handlers);
+  EXPECT_FALSE(reply.needMore);
+  EXPECT_TRUE(reply.answer.empty()) << "the second start does not wait for an answer";
+  EXPECT_EQ(tokens, std::vector<std::string>{"t0k3n"});
+  flags.HidEventsEnabled = false;
+  DispatchInstanceConversation(whole, flags, handlers);
+  EXPECT_EQ(tokens.size(), 1u);
+  flags.HidEventsEnabled = true;
+  handlers.activate = nullptr;
+  DispatchInstanceConversation(whole, flags, handlers);
+  EXPECT_EQ(shows, 1);
 }
 
 }  // namespace

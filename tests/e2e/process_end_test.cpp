@@ -154,6 +154,25 @@ class ProcessEndTest : public testing::Test {
   Display* display_ = nullptr;
 };
 
+// "Destroy" from where there is no display at all (ssh, a script, a
+// service's stop command): the running copy ends, and the copy that only
+// handed over says nothing.
+TEST_F(ProcessEndTest, DestroyWithoutAnyDisplayEndsTheRunningCopy) {
+  ASSERT_TRUE(Start());
+  QProcess destroy;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"}) env.remove(name);
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
+  destroy.setProcessEnvironment(env);
+  destroy.setProcessChannelMode(QProcess::MergedChannels);
+  destroy.start(ProgramPath(), {"Destroy"});
+  ASSERT_TRUE(destroy.waitForFinished(kEndLimitMs));
+  EXPECT_EQ(destroy.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(destroy.exitCode(), 0);
+  EXPECT_EQ(destroy.readAll().toStdString(), "");
+  EXPECT_TRUE(EndedCleanly());
+}
+
 // The counts reach the file however the desktop ends the program.
 TEST_F(ProcessEndTest, TrophiesSurviveTermAndHangUp) {
   for (const int sig : {SIGTERM, SIGHUP}) {

@@ -4,6 +4,7 @@
 
 #include "app_test_support.h"
 #include "base/instance_message.h"
+#include "base/instance_request.h"
 #include "platform/sim/fake_clock.h"
 
 namespace orvik {
@@ -40,6 +41,25 @@ TEST_F(InstanceControlTest, WithoutDestroyAsksToShowAndLingers200ms) {
   EXPECT_EQ(OnlyMessage(), MakeInstanceShow());
   EXPECT_EQ(Elapsed(), kShowWaitMs);
   EXPECT_FALSE(copy->terminated);
+}
+
+// The launcher's token goes along, so the running copy may come to the front;
+// one the frame cannot carry leaves the plain show.
+TEST_F(InstanceControlTest, AnActivationTokenGoesWithTheShowRequest) {
+  channel.runningCopy = copy;
+  EXPECT_EQ(ControlRunningInstance(channel, clock, false, false, "abc_TIME42"),
+            RunningInstanceOutcome::ShowSent);
+  ASSERT_EQ(copy->received.size(), 2u);
+  EXPECT_EQ(DecodeInstanceMessage(copy->received[0]), MakeInstanceActivate());
+  EXPECT_EQ(DecodeInstanceToken(copy->received[1]), "abc_TIME42");
+  copy->received.clear();
+  EXPECT_EQ(ControlRunningInstance(channel, clock, false, false, "not a token"),
+            RunningInstanceOutcome::ShowSent);
+  EXPECT_EQ(OnlyMessage(), MakeInstanceShow());
+  copy->received.clear();
+  copy->EndAfter(0);
+  EXPECT_EQ(ControlRunningInstance(channel, clock, true, false, "abc"), RunningInstanceOutcome::Closed);
+  EXPECT_EQ(OnlyMessage(), MakeInstanceClose(false)) << "Destroy carries no token";
 }
 
 TEST_F(InstanceControlTest, DestroyWaitsOnlyUntilTheCopyEnds) {

@@ -19,10 +19,9 @@ constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
 DesktopTrayPresence::DesktopTrayPresence(bool x11) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (bus.isConnected()) {
-    watcher_ = new QDBusServiceWatcher(kWatcherService, bus,
-                                       QDBusServiceWatcher::WatchForRegistration |
-                                           QDBusServiceWatcher::WatchForUnregistration,
-                                       this);
+    watcher_ = new QDBusServiceWatcher(
+        kWatcherService, bus,
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
     connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { Changed(); });
     connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { Changed(); });
     // A panel registers its watcher first and its host a moment later.
