@@ -120,7 +120,8 @@ cat >"$work/waybar/config" <<'CONF'
 CONF
 chown "$owner" "$work/waybar/config"
 "${session_env[@]}" waybar -c "$work/waybar/config" >"$work/waybar.log" 2>&1 &
-pids+=($!)
+waybar=$!
+pids+=("$waybar")
 item_menu() {  # what waybar finds: the item's menu entries, one a line
   run python3 - <<'PY'
 import dbus, sys
@@ -153,6 +154,15 @@ item_menu >"$work/menu.txt"
 for entry in PROFILE1 PROFILE5 "DPI: " "Battery power: " Configuration Exit; do
   grep -q "^$entry" "$work/menu.txt" || fail "the panel's menu lacks \"$entry\": $(tr '\n' '|' <"$work/menu.txt")"
 done
+
+# The panel restarts (its watcher goes and comes back): the icon registers again.
+kill "$waybar"
+wait "$waybar" 2>/dev/null || true
+no_watcher() { ! run python3 -c 'import dbus; dbus.SessionBus().get_name_owner("org.kde.StatusNotifierWatcher")' 2>/dev/null; }
+wait_for 20 no_watcher || fail "waybar's watcher did not go"
+"${session_env[@]}" waybar -c "$work/waybar/config" >>"$work/waybar.log" 2>&1 &
+pids+=($!)
+wait_for 60 has_menu || fail "the icon did not register again with the restarted panel"
 
 # A second start shows the window: floating, at its own size.
 run QT_QPA_PLATFORM=wayland "$program" --simulate --config "$work/config" >"$work/second.log" 2>&1 ||
