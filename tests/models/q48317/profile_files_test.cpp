@@ -230,6 +230,16 @@ TEST_F(ReportedStateInConfig, DpiTwoOverridesTheActiveProfileOnEveryLoad) {
   EXPECT_EQ(profiles[3].Settings.CurrentDpiLevel, 2);
 }
 
+TEST_F(ReportedStateInConfig, RightHandReportedByTheMouseOverridesAProfileSavedLeftHanded) {
+  ProfileRecord left = DefaultProfile(2);
+  left.Settings.HandMode = 1;
+  WriteRecord(2, left);
+  WriteText(Config(), "[Setting]\r\nActiveProfile=2\r\nHand=0\r\n");
+  const ReportedState state = LoadProfiles(profiles, dir_, -1, 2);
+  EXPECT_EQ(state.Hand, 0);
+  EXPECT_EQ(profiles[2].Settings.HandMode, 0);
+}
+
 TEST_F(ReportedStateInConfig, OutOfRangeValuesAreIgnored) {
   WriteText(Config(), "[Setting]\r\nDPI=7\r\nHand=2\r\n");
   const ReportedState state = LoadProfiles(profiles, dir_, -1, 0);
