@@ -13,8 +13,8 @@
 namespace orvik {
 namespace {
 
-using testing::MacroWithEvents;
-using testing::TempDir;
+using test::MacroWithEvents;
+using test::TempDir;
 
 std::vector<std::uint8_t> Bytes(const MacroStore& store) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(&store);

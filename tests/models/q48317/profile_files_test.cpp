@@ -40,7 +40,7 @@ ProfileRecord CustomProfile(int n) {
   return r;
 }
 
-class ProfileFiles : public testing_support::TempFolderTest {
+class ProfileFiles : public test::TempFolderTest {
  protected:
   fs::path File(int n) const { return ProfileFilePath(dir_, n); }
   void WriteRecord(int n, ProfileRecord r) { ASSERT_TRUE(WriteProfileFile(File(n), r)); }
