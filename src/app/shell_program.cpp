@@ -30,6 +30,7 @@
 #include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
 #include "platform/linux/x11_shell_actions.h"
+#include "platform/linux/x11_startup_activation.h"
 #include "platform/raw_mouse_choice.h"
 #include "platform/sim/fake_raw_mouse_input.h"
 #include "platform/sim/fake_system_resume.h"
@@ -218,6 +219,12 @@ void ShellProgram::Setup(Application& app) {
   seams.keys = keys_.get();
   seams.keyNames = keyNames_.get();
   seams.tray = trayPresence_.get();
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    startupActivation_ = std::make_unique<X11StartupActivation>();
+    seams.x11Activate = [this](std::uintptr_t window, const std::string& startupId) {
+      startupActivation_->Activate(static_cast<std::uint32_t>(window), startupId);
+    };
+  }
   SetCaptionKeyNames(keyNames_.get());
   form_ = std::make_unique<TForm1>(app, clock_, seams);
   StartupMark("main window");

@@ -27,6 +27,7 @@ class RestoringPointerSettings;
 class RecordingPointerSettings;
 class ForegroundWatch;
 class TrayPresence;
+class X11StartupActivation;
 class RawMouseInput;
 class EvdevMouseInput;
 class FakeRawMouseInput;
@@ -89,6 +90,7 @@ class ShellProgram {
   RecordingPointerSettings* simPointer_ = nullptr;
   std::unique_ptr<ForegroundWatch> foreground_;
   std::unique_ptr<TrayPresence> trayPresence_;
+  std::unique_ptr<X11StartupActivation> startupActivation_;
   std::unique_ptr<EvdevMouseInput> ownRawInput_;
   std::unique_ptr<FakeRawMouseInput> simRawInput_;  // the simulated mouse's clicks, wheel and travel
   std::unique_ptr<RawMouseInput> rawInput_;         // the choice between the pointers above and XInput 2

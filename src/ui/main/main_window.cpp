@@ -182,7 +182,7 @@ void TForm1::InstallStartupHooks() {
   app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
   app_.instanceHandlers.activate = [this](const std::string& token) {
     ShowMainWindow(true, false);
-    ActivateWithToken(*this, QString::fromStdString(token));
+    ActivateWithToken(*this, QString::fromStdString(token), seams_.x11Activate);
   };
   InstallInstanceRequests(*this, app_);
 }

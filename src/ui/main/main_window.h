@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "models/q48317/q48317_host.h"
@@ -65,6 +66,9 @@ struct ShellSeams {
   const KeyNames* keyNames = nullptr;
   // Where the tray icon can go; absent: it is attached at once.
   TrayPresence* tray = nullptr;
+  // X11: brings a window (its id) to the front with the startup id of a
+  // later start that handed over.
+  std::function<void(std::uintptr_t window, const std::string& startupId)> x11Activate;
 };
 
 // Addresses opened by "Help" and "Web" (config_main.ini, section "Web", keys

@@ -30,7 +30,11 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
   env.executableDir = ORVIK_BUILD_DIR;  // skins/ is drawn there
   env.configOverride = config.path().string();
   app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
-  ShellSeams seams{foregroundSeam, rawSeam, &shell, &keys};
+  ShellSeams seams;
+  seams.foreground = foregroundSeam;
+  seams.rawInput = rawSeam;
+  seams.shell = &shell;
+  seams.keys = &keys;
   form = std::make_unique<TForm1>(*app, clock, seams);
   form->SetMenuRunner([](QMenu*, QPoint) { return nullptr; });
   const QString skinFolder = QString::fromStdString(app->folders.SkinFolder.string());

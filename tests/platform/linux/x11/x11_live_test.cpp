@@ -9,10 +9,14 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "platform/linux/x11_foreground_watch.h"
 #include "platform/linux/x11_injected_keys.h"
 #include "platform/linux/x11_raw_mouse_input.h"
+#include "platform/linux/x11_startup_activation.h"
 #include "platform/linux/x11_text_typer.h"
 #include "x11_test_support.h"
 
@@ -42,6 +46,56 @@ class X11LiveTest : public ::testing::Test {
   }
   Display* d = nullptr;
 };
+
+// What the window manager and the launcher hear when the running copy uses a
+// later start's startup id: an activation with the launch's time, and the
+// launch's end in twenty-byte pieces.
+TEST_F(X11LiveTest, StartupActivationAsksTheWindowManagerAndEndsTheLaunch) {
+  const Window root = DefaultRootWindow(d);
+  XSelectInput(d, root, PropertyChangeMask | SubstructureNotifyMask);
+  const Window own = XCreateSimpleWindow(d, root, 0, 0, 10, 10, 0, 0, 0);
+  XSync(d, False);
+  const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  const Atom begin = XInternAtom(d, "_NET_STARTUP_INFO_BEGIN", False);
+  const Atom more = XInternAtom(d, "_NET_STARTUP_INFO", False);
+  const std::string id = "launcher-4-host \"x\"_TIME4242";
+  X11StartupActivation activation;
+  activation.Activate(static_cast<std::uint32_t>(own), id);
+
+  long activeData[3] = {-1, -1, -1};
+  std::string info;
+  bool ended = false;
+  const bool heard = RunEventsUntil([&] {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type != ClientMessage || e.xclient.window != own) continue;
+      if (e.xclient.message_type == active) std::copy(e.xclient.data.l, e.xclient.data.l + 3, activeData);
+      if (e.xclient.message_type == begin) info.clear();
+      if (e.xclient.message_type == begin || e.xclient.message_type == more) {
+        const char* bytes = e.xclient.data.b;
+        const std::size_t n = strnlen(bytes, 20);
+        info.append(bytes, n);
+        ended = ended || n < 20;
+      }
+    }
+    return activeData[0] != -1 && ended;
+  });
+  ASSERT_TRUE(heard) << "info so far: " << info;
+  EXPECT_EQ(activeData[0], 1) << "asked as an application";
+  EXPECT_EQ(activeData[1], 4242) << "with the time of the launch";
+  EXPECT_EQ(info, "remove: ID=\"launcher-4-host \\\"x\\\"_TIME4242\"");
+  XDestroyWindow(d, own);
+}
+
+TEST(StartupId, TheLaunchTimeIsTheLastTimeMark) {
+  EXPECT_EQ(StartupIdTime("kde_host_1_2_TIME99"), 99u);
+  EXPECT_EQ(StartupIdTime("a_TIME1_TIME2"), 2u);
+  EXPECT_EQ(StartupIdTime("no-time"), 0u);
+  EXPECT_EQ(StartupIdTime("x_TIME"), 0u);
+  EXPECT_EQ(StartupIdTime("x_TIME12a"), 0u);
+  EXPECT_EQ(StartupIdTime("x_TIME99999999999"), 0u) << "beyond 32 bits";
+}
 
 TEST_F(X11LiveTest, RawMouseInputSeesXTestClicksWheelAndMotion) {
   RawMouseInputX11 input;
