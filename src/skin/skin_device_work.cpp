@@ -13,8 +13,8 @@ namespace {
 
 QImage Scaled(const QImage& image, QSize size, bool keyed) {
   if (image.isNull() || image.size() == size) return image;
-  const QImage out = image.scaled(size, Qt::IgnoreAspectRatio,
-                                  keyed ? Qt::FastTransformation : Qt::SmoothTransformation);
+  const QImage out =
+      image.scaled(size, Qt::IgnoreAspectRatio, keyed ? Qt::FastTransformation : Qt::SmoothTransformation);
   return out.convertToFormat(kSkinImageFormat);
 }
 
@@ -202,8 +202,7 @@ void TSkinDeviceWork::DrawArrow(int arrow, SkinColor key, const SkinRect& at) {
   if (!IsActive() || arrow < 0 || arrow >= 4 || arrows_[arrow].isNull()) return;
   const QImage& picture = arrows_[arrow];
   const int ox = Dev(at.left), oy = Dev(at.top);
-  const SkinRect c =
-      ToDevice(at).Intersected(SkinRect::FromSize(ox, oy, picture.width(), picture.height()));
+  const SkinRect c = ToDevice(at).Intersected(SkinRect::FromSize(ox, oy, picture.width(), picture.height()));
   if (c.IsEmpty()) return;
   uchar k[3];
   SetPixel(k, key);
@@ -219,7 +218,8 @@ void TSkinDeviceWork::DrawArrow(int arrow, SkinColor key, const SkinRect& at) {
 void TSkinDeviceWork::Blit(const QImage& picture, const SkinRect& dest, int sx, int sy) {
   if (!IsActive() || picture.isNull()) return;
   const int ox = Dev(dest.left) - Dev(sx), oy = Dev(dest.top) - Dev(sy);
-  const SkinRect c = ToDevice(dest).Intersected(SkinRect::FromSize(ox, oy, picture.width(), picture.height()));
+  const SkinRect c =
+      ToDevice(dest).Intersected(SkinRect::FromSize(ox, oy, picture.width(), picture.height()));
   if (c.IsEmpty()) return;
   layers_[0].Detach(c);
   for (int y = c.top; y < c.bottom; ++y)
@@ -227,7 +227,8 @@ void TSkinDeviceWork::Blit(const QImage& picture, const SkinRect& dest, int sx, 
                 static_cast<std::size_t>(c.Width()) * 3);
 }
 
-void TSkinDeviceWork::AddButtonImages(const std::array<QString, 4>& files, const SkinRect& r, bool samePosition) {
+void TSkinDeviceWork::AddButtonImages(const std::array<QString, 4>& files, const SkinRect& r,
+                                      bool samePosition) {
   buttonImages_.push_back({files, r, samePosition});
   if (IsActive()) ApplyButtonImages(buttonImages_.back());
 }
