@@ -180,7 +180,10 @@ wait_for 30 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "Destroy did no
 run swaymsg create_output >/dev/null || skip "sway cannot add a headless output"
 run swaymsg output HEADLESS-2 resolution 1280x800 position 0 800 scale 1 >/dev/null || fail "no second output"
 run swaymsg focus output HEADLESS-2 >/dev/null || fail "sway did not focus the second output"
+# No screen at 2 while the program starts: its pages begin in page pixels.
+run swaymsg output HEADLESS-1 scale 1 >/dev/null || fail "sway did not take the output scale"
 start_program
+run swaymsg output HEADLESS-1 scale 2 >/dev/null || fail "sway did not take the output scale"
 read -r wx wy ww wh < <(window_rect)
 # output_rect NAME: "x y width height" of an output in the layout.
 output_rect() {
