@@ -51,8 +51,8 @@ TEST_F(SkinDeviceWorkTest, HoverPressAndDisableDrawTheirStatesAtTheDeviceResolut
   EXPECT_EQ(ShownAtDevice(59, 39), kNormalRgb);
 
   Move(20, 15);
-  EXPECT_EQ(ShownAtDevice(20, 20), kOverRgb);   // the button's first device pixel
-  EXPECT_EQ(ShownAtDevice(99, 59), kOverRgb);   // and its last
+  EXPECT_EQ(ShownAtDevice(20, 20), kOverRgb);  // the button's first device pixel
+  EXPECT_EQ(ShownAtDevice(99, 59), kOverRgb);  // and its last
   EXPECT_EQ(ShownAtDevice(100, 60), kNormalRgb);
   EXPECT_EQ(ShownAtDevice(19, 20), kNormalRgb);
   Press(20, 15);

@@ -70,7 +70,8 @@ TEST(DefaultSkinDevice, EveryPictureHasItsDoubleWithTheSameLayoutAndColours) {
       EXPECT_GT(ShareOfOwnPixels(twice), 0.0002) << name << " is its 1x picture with doubled pixels";
     }
   }
-  for (const char* shared : {"scroll_arrow_up.bmp", "ScrollBar.bmp", "Battery4.bmp", "Q48317/Device_Image.bmp"}) {
+  for (const char* shared :
+       {"scroll_arrow_up.bmp", "ScrollBar.bmp", "Battery4.bmp", "Q48317/Device_Image.bmp"}) {
     const QString one = QDir(GeneratedSkinRoot()).filePath(QLatin1String(shared));
     EXPECT_EQ(LoadSkinPicture(DoublePicturePath(one)).size(), LoadSkinPicture(one).size() * 2) << shared;
   }
