@@ -3,6 +3,7 @@
 // application exists: single instance, start-up, the event loop, program end.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lifecycle/core/options.h"
@@ -30,6 +31,10 @@ int HandOverToRunningCopy(const StartOptions& options, Clock& clock, InstanceCha
 // start-up hooks and instance handlers of the windows (and more models).
 int RunProgram(const StartOptions& options, Clock& clock, InstanceChannel& channel,
                std::vector<DeviceFactory> models, const std::function<void(Application&)>& setup = {});
+
+// Starts the program again at a smaller scale when its main window would not
+// fit the screen (see screen_fit.h); returns when it fits.
+void FitWindowsToScreen(const StartOptions& options, const std::vector<std::string>& args);
 
 // The plain message box of fatal start-up errors; the text also goes to
 // stderr. On platforms without a screen (offscreen, minimal) only stderr is
