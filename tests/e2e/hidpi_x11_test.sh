@@ -56,8 +56,11 @@ start_x() {
 }
 
 # start_program SCALE CONFIG: the program on the simulated mouse at that scale.
+# A runtime folder of its own: a copy of another test run in a shared one
+# would hold the single-instance lock, and this copy would only hand over.
 start_program() {
-  env -u QT_QPA_PLATFORM QT_SCALE_FACTOR="$1" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+  mkdir -p -m 0700 "$work/run"
+  env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/run" QT_SCALE_FACTOR="$1" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
     "$program" --simulate --config "$2" >>"$work/program.log" 2>&1 &
   program_pid=$!
   pids+=("$program_pid")
