@@ -1,7 +1,6 @@
 #pragma once
 // The main window as the host of one mouse object: what the model reports
 // goes to the window with the slot it came from.
-#include "messagebox/message_box.h"
 #include "models/q48317/q48317_host.h"
 #include "ui/main/main_window.h"
 
@@ -27,9 +26,7 @@ class TForm1::MouseHost final : public Q48317Host {
   void RefreshVersionCaption() override { form_.UpdateDeviceCaptions(); }
   void RefreshTrophies(const UsageChange&) override {}
   void ReportWrite(const WriteNews& news) override { form_.ReportWrite(slot_, news); }
-  void ReportNotSaved(const std::string& message) override {
-    ShowMessageBox("skin_message_hint.ini", QString::fromStdString(message), QString(), QString());
-  }
+  void ReportNotSaved(const NotSavedNews& news) override { form_.ReportNotSaved(slot_, news); }
 
  private:
   TForm1& form_;

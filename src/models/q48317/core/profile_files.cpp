@@ -83,6 +83,19 @@ bool SaveProfiles(ProfileArray& profiles, const fs::path& configFolder, int n) {
   return all;
 }
 
+std::optional<WriteFailure> SaveWrittenProfile(ProfileArray& profiles, const ProfileArray& applied,
+                                               const fs::path& configFolder, int written) {
+  std::optional<WriteFailure> first = SaveSettingsFolder(configFolder);
+  for (int j = 0; j < PROFILE_COUNT; ++j) {
+    ProfileRecord saved = j == written ? profiles[j] : applied[j];
+    UpdateProfileChecksum(saved);
+    auto failure = SaveFileAtomic(ProfileFilePath(configFolder, j), BytesOf(saved));
+    if (j == written) profiles[j] = saved;
+    if (!first) first = std::move(failure);
+  }
+  return first;
+}
+
 ReportedState ApplyReportedState(ProfileRecord& active, const fs::path& configFile) {
   ReportedState state;
   state.Dpi = ReadReportedDpi(configFile);

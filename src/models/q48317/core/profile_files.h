@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/atomic_file.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/profile_record.h"
 
@@ -33,6 +34,11 @@ int LoadProfileFiles(ProfileArray& profiles, const std::filesystem::path& config
 // n < 0: all five; n > 4: nothing. Creates the folder when needed; a file that
 // cannot be written is skipped. True when every file in the range was written.
 bool SaveProfiles(ProfileArray& profiles, const std::filesystem::path& configFolder, int n);
+// Saves the profile a write names from profiles and the other four as they
+// were last saved (applied), so a write never saves another profile's edits.
+// The folder is created when needed; every file is tried. The first failure.
+std::optional<WriteFailure> SaveWrittenProfile(ProfileArray& profiles, const ProfileArray& applied,
+                                               const std::filesystem::path& configFolder, int written);
 
 // What the mouse last reported, as kept in the configuration file (-1 = none).
 struct ReportedState {
