@@ -71,5 +71,39 @@ TEST(OrvikctlFaults, AFileNameWithANewlineStaysOnOneErrorLine) {
   EXPECT_NE(run.ErrLines()[0].find("two\\nlines.Q48317"), std::string::npos) << run.err;
 }
 
+// Every writing command checks the save: a profile file that cannot be
+// replaced (a folder in its place, which root cannot write either) makes
+// assign fail as apply and profile do, in plain text and in JSON.
+TEST(OrvikctlFaults, WritingCommandsReportAFailedSave) {
+  const struct {
+    std::vector<std::string> args;
+  } cases[] = {
+      {{"assign", "2", "mute", "--profile", "5"}},
+      {{"profile", "5"}},
+  };
+  for (const auto& c : cases) {
+    for (const bool json : {false, true}) {
+      SCOPED_TRACE(c.args[0] + (json ? " --json" : ""));
+      Scratch scratch;
+      const auto folder = scratch.Path("cfg");
+      fs::create_directories(ProfileFilePath(folder, 4));
+      std::vector<std::string> args{"--simulate", "--config", folder.string()};
+      if (json) args.push_back("--json");
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      const CtlRun run = RunCtl(args);
+      EXPECT_EQ(run.exitCode, 1) << run.out;
+      ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+      EXPECT_EQ(run.ErrLines()[0], "orvikctl: written to the mouse, but not saved: " +
+                                       ProfileFilePath(folder, 4).string() + ": Is a directory");
+      if (json) {
+        EXPECT_FALSE(run.Json()["ok"].toBool(true)) << run.out;
+      } else {
+        EXPECT_EQ(run.out, "");
+      }
+      EXPECT_TRUE(fs::is_directory(ProfileFilePath(folder, 4)));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orvik::test
