@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "ctl_runner.h"
+#include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
 #include "profile_fixture.h"
 
@@ -103,6 +106,24 @@ TEST(OrvikctlFaults, WritingCommandsReportAFailedSave) {
       EXPECT_TRUE(fs::is_directory(ProfileFilePath(folder, 4)));
     }
   }
+}
+
+// A profile file made unreadable (mode 000) is written back readable: the
+// next start reads what was saved instead of resetting it to defaults.
+TEST(OrvikctlFaults, AnUnreadableProfileFileIsWrittenBackReadable) {
+  Scratch scratch;
+  const auto folder = scratch.Path("cfg");
+  const auto file = ProfileFilePath(folder, 1);
+  SaveProfile(file, FixtureProfile());
+  fs::permissions(file, fs::perms::none);
+  const CtlRun run = RunCtl({"--simulate", "--config", folder.string(), "assign", "3", "mute", "--profile", "2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+  const auto saved = ReadProfileFile(file);
+  ASSERT_TRUE(saved);
+  ButtonSlot mute = saved->ButtonSlots[2];
+  ASSERT_TRUE(AssignTemplate(mute, "Mute"));
+  EXPECT_EQ(std::memcmp(&mute.Function, &saved->ButtonSlots[2].Function, sizeof mute.Function), 0);
 }
 
 }  // namespace
