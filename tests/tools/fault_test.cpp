@@ -74,6 +74,30 @@ TEST(OrvikctlFaults, AFileNameWithANewlineStaysOnOneErrorLine) {
   EXPECT_NE(run.ErrLines()[0].find("two\\nlines.Q48317"), std::string::npos) << run.err;
 }
 
+// An export never overwrites a settings file of the folder, under any
+// spelling: the next start would move it aside as damaged.
+TEST(OrvikctlFaults, ExportRefusesEverySettingsFileOfTheFolder) {
+  Scratch scratch;
+  const auto folder = scratch.Path("cfg");
+  SaveProfile(ProfileFilePath(folder, 0), FixtureProfile());
+  const std::string names[] = {"macro.qel",         "Config_Q48317.ini",     "Trophy_Q48317.bin",
+                               "lightSyncData.bin", "config_main.ini",       "customDefineColor.txt",
+                               "Default2.Q48317",   "../cfg/./macro.qel"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const fs::path target = folder / name;
+    if (!fs::exists(target)) WriteText(target, "settings");
+    const auto before = ReadBytes(target);
+    const CtlRun run = RunCtl({"--config", folder.string(), "export", "1", target.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_NE(run.ErrLines()[0].find("settings folder"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(target), before);
+  }
+  const CtlRun elsewhere = RunCtl({"--config", folder.string(), "export", "1", scratch.Str("backup.Q48317")});
+  EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+}
+
 // Every writing command checks the save: a profile file that cannot be
 // replaced (a folder in its place, which root cannot write either) makes
 // assign fail as apply and profile do, in plain text and in JSON.

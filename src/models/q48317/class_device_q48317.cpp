@@ -291,6 +291,8 @@ bool TClassDeviceQ48317::TransferProfileFile(bool import, int profile, const std
   if (profile < 0) profile = ShownProfile;
   if (profile >= PROFILE_COUNT || !orvik::IsForeignFile(configFolder_, target)) return false;
   if (!import) {
+    // No settings file of the folder is overwritten by a profile.
+    if (!orvik::IsOutsideSettings(configFolder_, target)) return false;
     ExportProfile(profile, target);
     return true;
   }

@@ -65,6 +65,11 @@ bool ImportProfile(ProfileRecord& record, const std::filesystem::path& path);
 // comparison, a path that names the same file by another spelling (relative
 // parts, "..", symbolic links) counts as a profile file too.
 bool IsForeignFile(const std::filesystem::path& configFolder, const std::filesystem::path& path);
+// True when path is none of the settings files of the folder: the five
+// profile files, the model's own files and the program-wide ones (macro
+// store, light sync, config_main.ini), by any spelling. Exports are refused
+// anything else: overwritten by a profile, the file would be "damaged".
+bool IsOutsideSettings(const std::filesystem::path& configFolder, const std::filesystem::path& path);
 
 // Import (into profiles[profile]) or export (from it). Profile numbers
 // outside 0..4 and paths that are profile files are refused with false.
