@@ -98,6 +98,34 @@ TEST(OrvikctlFaults, ExportRefusesEverySettingsFileOfTheFolder) {
   EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
 }
 
+// A FIFO given to a reading command (or in the macro store's place) is
+// refused at once: nothing writes to it, and the command must not wait.
+TEST(OrvikctlFaults, ReadingCommandsRefuseAFifoInsteadOfWaiting) {
+  Scratch scratch;
+  const auto folder = scratch.Path("cfg");
+  fs::create_directories(folder);
+  ASSERT_EQ(::mkfifo(scratch.Path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((folder / "macro.qel").c_str(), 0600), 0);
+  const std::string fifo = scratch.Str("fifo");
+  const std::vector<std::vector<std::string>> cases{
+      {"show", fifo},
+      {"--simulate", "apply", fifo},
+      {"macros", fifo},
+      {"caps", fifo},
+      {"macros"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front() + " " + args.back());
+    std::vector<std::string> full{"--config", folder.string()};
+    full.insert(full.end(), args.begin(), args.end());
+    const CtlRun run = RunCtl(full);
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_NE(run.ErrLines()[0].find(": not a regular file"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(folder / "macro.qel"));
+}
+
 // Every writing command checks the save: a profile file that cannot be
 // replaced (a folder in its place, which root cannot write either) makes
 // assign fail as apply and profile do, in plain text and in JSON.
