@@ -408,5 +408,33 @@ TEST_F(InstanceProcessTest, OrvikctlAssignGoesThroughTheRunningCopy) {
   EXPECT_TRUE(Ended(first));
 }
 
+// A write through the running copy whose save fails is answered with the
+// failure at once; the window's message about it waits for a click without
+// holding later requests or the end of the program.
+TEST_F(InstanceProcessTest, AFailedSaveThroughTheRunningCopyIsAnsweredAndHoldsNothing) {
+  // A folder in profile 2's place: no one, root included, can replace it.
+  const fs::path blocked = ProfileFilePath(config.path(), 1);
+  fs::create_directories(blocked);
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+
+  const CtlResult write = Ctl({"profile", "2"});
+  EXPECT_EQ(write.code, 1) << write.err.toStdString();
+  EXPECT_EQ(write.err.toStdString(),
+            "orvikctl: written to the mouse, but not saved: " + blocked.string() + ": Is a directory\n");
+  // The message is up in the window now; requests go on being answered.
+  const CtlResult status = Ctl({"status", "--json"});
+  EXPECT_EQ(status.code, 0) << status.err.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(status.out).object()["devices"].toArray().size(), 1)
+      << status.out.toStdString();
+  // Another write is taken too (not "busy"); all five files are saved, so
+  // it meets the same folder.
+  const CtlResult other = Ctl({"profile", "1"});
+  EXPECT_EQ(other.err.toStdString(), write.err.toStdString());
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+  EXPECT_TRUE(fs::is_directory(blocked));
+}
+
 }  // namespace
 }  // namespace orvik

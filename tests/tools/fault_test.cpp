@@ -80,8 +80,8 @@ TEST(OrvikctlFaults, ExportRefusesEverySettingsFileOfTheFolder) {
   Scratch scratch;
   const auto folder = scratch.Path("cfg");
   SaveProfile(ProfileFilePath(folder, 0), FixtureProfile());
-  const std::string names[] = {"macro.qel",         "Config_Q48317.ini",     "Trophy_Q48317.bin",
-                               "lightSyncData.bin", "config_main.ini",       "customDefineColor.txt",
+  const std::string names[] = {"macro.qel",         "Config_Q48317.ini", "Trophy_Q48317.bin",
+                               "lightSyncData.bin", "config_main.ini",   "customDefineColor.txt",
                                "Default2.Q48317",   "../cfg/./macro.qel"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -108,11 +108,7 @@ TEST(OrvikctlFaults, ReadingCommandsRefuseAFifoInsteadOfWaiting) {
   ASSERT_EQ(::mkfifo((folder / "macro.qel").c_str(), 0600), 0);
   const std::string fifo = scratch.Str("fifo");
   const std::vector<std::vector<std::string>> cases{
-      {"show", fifo},
-      {"--simulate", "apply", fifo},
-      {"macros", fifo},
-      {"caps", fifo},
-      {"macros"},
+      {"show", fifo}, {"--simulate", "apply", fifo}, {"macros", fifo}, {"caps", fifo}, {"macros"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.front() + " " + args.back());
@@ -168,7 +164,8 @@ TEST(OrvikctlFaults, AnUnreadableProfileFileIsWrittenBackReadable) {
   const auto file = ProfileFilePath(folder, 1);
   SaveProfile(file, FixtureProfile());
   fs::permissions(file, fs::perms::none);
-  const CtlRun run = RunCtl({"--simulate", "--config", folder.string(), "assign", "3", "mute", "--profile", "2"});
+  const CtlRun run =
+      RunCtl({"--simulate", "--config", folder.string(), "assign", "3", "mute", "--profile", "2"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
   const auto saved = ReadProfileFile(file);
