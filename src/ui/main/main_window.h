@@ -127,6 +127,8 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void HelpLine(TSkin& page, TSkinButton& button, bool entering);
   void SetInteractive(bool interactive);
   bool IsBusy() const { return busyDepth_ > 0; }
+  // What busy mode disables: the window's controls, not the tray's menu.
+  QList<QWidget*> BusyControls();
 
   // ---- Unapplied edits and the write status (main_window_edits.cpp) ----
   // A write of a slot's device goes on (status line, footer buttons, marks).
