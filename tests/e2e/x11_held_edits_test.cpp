@@ -126,8 +126,8 @@ class X11HeldEditsTest : public testing::Test {
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                           &data) != Success)
+    if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                           &after, &data) != Success)
       return -1;
     const qint64 pid = data && items == 1 ? static_cast<qint64>(*reinterpret_cast<unsigned long*>(data)) : -1;
     if (data) XFree(data);

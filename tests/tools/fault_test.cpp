@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "ctl_runner.h"
@@ -120,6 +121,35 @@ TEST(OrvikctlFaults, ReadingCommandsRefuseAFifoInsteadOfWaiting) {
     EXPECT_NE(run.ErrLines()[0].find(": not a regular file"), std::string::npos) << run.err;
   }
   EXPECT_TRUE(fs::is_fifo(folder / "macro.qel"));
+}
+
+// The names in a folder, but the lock a command holds while it works.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename() != "orvik-mouse.lock") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// status only looks: a cut-short profile stays as it is (for the user to
+// see, or to recover), a missing folder is not created.
+TEST(OrvikctlFaults, StatusNeitherRepairsNorCreates) {
+  Scratch scratch;
+  const auto folder = scratch.Path("cfg");
+  fs::create_directories(folder);
+  const std::vector<std::uint8_t> cut(100, 0x5A);
+  WriteBytes(ProfileFilePath(folder, 0), cut);
+  const auto before = Names(folder);
+  const CtlRun run = RunCtl({"--simulate", "--config", folder.string(), "status", "--json"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadBytes(ProfileFilePath(folder, 0)), cut);
+  EXPECT_EQ(Names(folder), before);
+
+  const auto missing = scratch.Path("none");
+  const CtlRun none = RunCtl({"--simulate", "--config", missing.string(), "status"});
+  EXPECT_EQ(none.exitCode, 0) << none.err;
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 // Every writing command checks the save: a profile file that cannot be
