@@ -436,5 +436,20 @@ TEST_F(InstanceProcessTest, AFailedSaveThroughTheRunningCopyIsAnsweredAndHoldsNo
   EXPECT_TRUE(fs::is_directory(blocked));
 }
 
+// The counts are saved last as the program ends; when that fails it says so.
+TEST_F(InstanceProcessTest, ACountSaveThatFailsAtTheEndIsSaid) {
+  const fs::path blocked = config.path() / "Trophy_Q48317.bin";
+  fs::create_directories(blocked);
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  ASSERT_TRUE(Ended(first));
+  const std::string err = first->readAllStandardError().toStdString();
+  EXPECT_NE(
+      err.find("orvik-mouse: the usage counts are not saved: " + blocked.string() + ": Is a directory\n"),
+      std::string::npos)
+      << err;
+}
+
 }  // namespace
 }  // namespace orvik

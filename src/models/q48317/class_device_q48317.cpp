@@ -107,7 +107,10 @@ void TClassDeviceQ48317::DiscardChanges(bool closing) {
   if (closing) {
     trophySaveTimer_->Stop();
     trophiesChanged_ = false;
-    SaveTrophies(trophies_, TrophyFilePath(configFolder_), false);
+    // The last chance to keep the counts: the user must hear when it fails
+    // (the file keeps the counts it had).
+    if (auto failure = SaveTrophyFile(trophies_, TrophyFilePath(configFolder_)))
+      host_.ReportTrophiesNotSaved(*failure);
     return;
   }
   host_.StopMacroRecording();

@@ -74,6 +74,8 @@ class Q48317Host {
   // is over; hosts that report by other means (orvikctl's exit status, which
   // reads LastSaveFailure) ignore it.
   virtual void ReportNotSaved(const NotSavedNews& /*news*/) {}
+  // The usage counts could not be saved as the program ends.
+  virtual void ReportTrophiesNotSaved(const WriteFailure& /*failure*/) {}
   // The steps of a write and of the report-rate settle after it. Hosts
   // without a window ignore them.
   virtual void ReportWrite(const WriteNews& /*news*/) {}
