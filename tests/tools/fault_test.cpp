@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QProcess>
 #include <algorithm>
 #include <cstring>
 
@@ -150,6 +151,45 @@ TEST(OrvikctlFaults, StatusNeitherRepairsNorCreates) {
   const CtlRun none = RunCtl({"--simulate", "--config", missing.string(), "status"});
   EXPECT_EQ(none.exitCode, 0) << none.err;
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// In a mount namespace of its own (nothing outside sees it), a full tmpfs at
+// mount: orvikctl runs with words appended. Empty when this machine cannot
+// mount one (not root, or no namespaces).
+std::vector<std::string> OnAFullDisk(const fs::path& mount) {
+  fs::create_directories(mount);
+  const std::vector<std::string> wrapper{
+      "unshare",
+      "--mount",
+      "--propagation",
+      "private",
+      "sh",
+      "-c",
+      R"(mount -t tmpfs -o size=4k tmpfs "$0" || exit 77; head -c 1048576 /dev/zero > "$0/fill" 2>/dev/null; exec "$@")",
+      mount.string()};
+  std::vector<std::string> probe = wrapper;
+  probe.insert(probe.end(), {"/bin/true"});
+  QProcess p;
+  QStringList words;
+  for (const std::string& w : probe) words << QString::fromStdString(w);
+  p.start(words.takeFirst(), words);
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+  return wrapper;
+}
+
+// A HID trace on a full disk: said once, and orvikctl fails.
+TEST(OrvikctlFaults, ATraceThatCannotBeWrittenIsSaidOnce) {
+  Scratch scratch;
+  const auto mount = scratch.Path("full");
+  const std::vector<std::string> wrapper = OnAFullDisk(mount);
+  if (wrapper.empty()) GTEST_SKIP() << "cannot mount a tmpfs here";
+  const std::string trace = (mount / "trace").string();
+  const CtlRun run = RunCtlUnder(
+      wrapper, {"--simulate", "--config", scratch.Str("cfg"), "--hid-trace", trace, "profile", "1"});
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+  EXPECT_EQ(run.ErrLines()[0],
+            "orvikctl: " + trace + ": cannot write the HID trace: No space left on device");
 }
 
 // Every writing command checks the save: a profile file that cannot be
