@@ -189,7 +189,15 @@ bool AssignNamedFunction(std::string_view function, const NamedAssignment& with,
   } else if (kind == "repeat") {
     if (!Repeat(arg, edited, error)) return false;
   } else if (kind == "launch" || kind == "text") {
-    const std::u16string value = Utf16(arg).substr(0, PATH_UNITS - 1);
+    const std::u16string value = Utf16(arg);
+    // The record holds so many units: a longer one would be cut without a
+    // word and the button would launch (or type) something else.
+    if (value.size() > PATH_UNITS - 1) {
+      error = std::string(kind == "launch" ? "the program path" : "the text to type") + " is " +
+              std::to_string(value.size()) + " characters long; at most " + std::to_string(PATH_UNITS - 1) +
+              " fit";
+      return false;
+    }
     e = kind == "launch" ? AssignLaunch(edited, value) : AssignSendText(edited, value);
     if (e == ChoiceError::None) (kind == "launch" ? texts.LaunchPath : texts.SendText) = value;
   } else {
