@@ -150,8 +150,15 @@ std::optional<KeyCombination> ParseCombination(std::string_view text, std::strin
       }
     if (!modifier) {
       c.Key = KeyCodeOfName(part);
-      if (c.Key == 0 || plus != std::string_view::npos) {
+      if (c.Key == 0) {
         error = "keys:" + std::string(text) + ": unknown key \"" + part + "\"";
+        return std::nullopt;
+      }
+      // A combination is modifiers and one key: what follows the key is
+      // one key too many, however good a key it names.
+      if (plus != std::string_view::npos) {
+        error = "keys:" + std::string(text) + ": one key after the modifiers, not \"" + part + "\" and \"" +
+                std::string(text.substr(plus + 1)) + "\"";
         return std::nullopt;
       }
       return c;
