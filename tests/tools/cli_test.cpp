@@ -79,6 +79,7 @@ TEST(OrvikctlCli, RefusalsNameWhatIsWrongWithTheInput) {
        "orvikctl: --profile is given twice (see orvikctl --help)"},
       {{"assign", "2", "keys:ctrl+shift+t+a+b"},
        "orvikctl: keys:ctrl+shift+t+a+b: one key after the modifiers, not \"t\" and \"a+b\""},
+      {{"skin", scratch.Str("")}, "orvikctl: " + scratch.Str("") + ": is a folder, not a skin file"},
       {{"assign", "2", "keys:ctrl+nosuchkey"}, "orvikctl: keys:ctrl+nosuchkey: unknown key \"nosuchkey\""},
   };
   for (const auto& c : cases) {
