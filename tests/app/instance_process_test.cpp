@@ -451,5 +451,39 @@ TEST_F(InstanceProcessTest, ACountSaveThatFailsAtTheEndIsSaid) {
       << err;
 }
 
+// On a read-only settings folder (a read-only bind mount in a mount
+// namespace of the test's own) the running copy and orvikctl still find each
+// other through the lock that is there, and orvikctl says nothing about it.
+TEST_F(InstanceProcessTest, OnAReadOnlyFolderOrvikctlFindsTheRunningCopy) {
+  std::ofstream(config / "orvik-mouse.lock") << "";
+  const char* script = R"(
+    cfg=$0 rt=$1 prog=$2 ctl=$3
+    mount --bind "$cfg" "$cfg" && mount -o remount,bind,ro "$cfg" || exit 77
+    touch "$cfg/probe" 2>/dev/null && exit 77
+    export XDG_RUNTIME_DIR="$rt" QT_QPA_PLATFORM=offscreen
+    "$prog" --simulate --config "$cfg" 2>/dev/null & pid=$!
+    i=0
+    until "$ctl" --config "$cfg" status --json > "$rt/status.json" 2> "$rt/status.err" &&
+          grep -q '"through_running_program": *true' "$rt/status.json"; do
+      i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1
+    done
+    "$prog" Destroy --config "$cfg" 2>/dev/null
+    wait $pid
+  )";
+  QProcess p;
+  p.setProcessEnvironment(Environment());
+  p.start("unshare", {"--mount", "--propagation", "private", "sh", "-c", script,
+                      QString::fromStdString(config.path().string()),
+                      QString::fromStdString(runtime.path().string()), ProgramPath(), BuiltPath("orvikctl")});
+  ASSERT_TRUE(p.waitForFinished(2 * kStartLimitMs));
+  if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit || !p.readAllStandardError().isEmpty())
+    GTEST_SKIP() << "no read-only bind mount here (needs root and mount namespaces)";
+  std::ifstream json(runtime / "status.json"), err(runtime / "status.err");
+  const std::string out((std::istreambuf_iterator<char>(json)), {}),
+      said((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(out.find("\"through_running_program\": true"), std::string::npos) << out << said;
+  EXPECT_EQ(said, "");
+}
+
 }  // namespace
 }  // namespace orvik
