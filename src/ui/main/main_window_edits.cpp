@@ -90,8 +90,10 @@ bool TForm1::AskAboutUnappliedEdits() {
                      GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION), answers);
   if (answer == MESSAGE_BOX_OK) {
     ApplyAll();
-    // A write that failed keeps the window open on its result.
-    return !lastWriteFailed_;
+    // A write that failed keeps the window open on its result. Apply writes
+    // the shown profile only: the window stays open on other profiles' edits
+    // too, still marked, rather than hide them until a reload drops them.
+    return !lastWriteFailed_ && EditedProfileLabels().isEmpty();
   }
   return answer == MESSAGE_BOX_OTHER;
 }
