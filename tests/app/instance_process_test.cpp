@@ -504,5 +504,43 @@ TEST_F(InstanceProcessTest, OnAReadOnlyFolderOrvikctlFindsTheRunningCopy) {
   EXPECT_EQ(said, "");
 }
 
+// The running copy's HID trace on a full disk (a tmpfs filled up, in a mount
+// namespace of the test's own): said once on stderr, however many reports fail.
+TEST_F(InstanceProcessTest, ATraceOnAFullDiskIsSaidOnce) {
+  test::TempDir full;
+  const char* script = R"(
+    cfg=$0 rt=$1 prog=$2 ctl=$3 full=$4
+    mount -t tmpfs -o size=4k tmpfs "$full" || exit 77
+    head -c 1048576 /dev/zero > "$full/fill" 2>/dev/null
+    export XDG_RUNTIME_DIR="$rt" QT_QPA_PLATFORM=offscreen
+    "$prog" --simulate --config "$cfg" --hid-trace "$full/trace" 2> "$rt/program.err" & pid=$!
+    i=0
+    until "$ctl" --config "$cfg" status --json 2>/dev/null | grep -q '"through_running_program": *true'; do
+      i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1
+    done
+    "$ctl" --config "$cfg" profile 2 > /dev/null 2>&1
+    "$ctl" --config "$cfg" profile 1 > /dev/null 2>&1
+    "$prog" Destroy --config "$cfg" 2>/dev/null
+    wait $pid
+  )";
+  QProcess p;
+  p.setProcessEnvironment(Environment());
+  p.start("unshare",
+          {"--mount", "--propagation", "private", "sh", "-c", script,
+           QString::fromStdString(config.path().string()), QString::fromStdString(runtime.path().string()),
+           ProgramPath(), BuiltPath("orvikctl"), QString::fromStdString(full.path().string())});
+  ASSERT_TRUE(p.waitForFinished(2 * kStartLimitMs));
+  if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit)
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount namespaces)";
+  std::ifstream in(runtime / "program.err");
+  int said = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("cannot write the HID trace") != std::string::npos) {
+      ++said;
+      EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
+    }
+  EXPECT_EQ(said, 1);
+}
+
 }  // namespace
 }  // namespace orvik
