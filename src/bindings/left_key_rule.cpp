@@ -16,8 +16,9 @@ std::string NoLeftKeyLine(int profile) {
 }
 
 std::string NoLeftKeyInFileLine(const std::string& file) {
-  return file + ": no button has \"Left key\", so the mouse would have no left click; import it in "
-                "the window and give a button \"Left key\" there, or use a file that keeps one";
+  return file +
+         ": no button has \"Left key\", so the mouse would have no left click; import it in "
+         "the window and give a button \"Left key\" there, or use a file that keeps one";
 }
 
 }  // namespace orvik
