@@ -205,6 +205,7 @@ void TTrayIcon::ApplyLanguageTexts() {
   exitAction_->setText(GetQText(ROW_EXIT));
   ShowDeviceEntries();
   UpdateLook();
+  emit LanguageApplied();
 }
 
 void TTrayIcon::Hide() { tray_->hide(); }
