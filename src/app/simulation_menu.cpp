@@ -34,8 +34,8 @@ void FillMenu(QMenu& menu, SimulatedMouse& mouse) {
                    [&mouse] { mouse.SendRestoreTrigger(); });
   menu.addSeparator();
   for (int percent : kBatteryChoices)
-    QObject::connect(menu.addAction(GetQTextWith(ROW_SIM_BATTERY,
-                                                 {QString::number(BatteryPercent(SimulatedBatteryRaw(percent)))})),
+    QObject::connect(menu.addAction(GetQTextWith(
+                         ROW_SIM_BATTERY, {QString::number(BatteryPercent(SimulatedBatteryRaw(percent)))})),
                      &QAction::triggered, &menu, [&mouse, percent] {
                        const auto raw = static_cast<std::uint8_t>(SimulatedBatteryRaw(percent));
                        // Later timed readings say the same as the chosen one.

@@ -71,6 +71,7 @@ QString TForm1::ShowingOtherProfileText() const {
 }
 
 void TForm1::RefreshEditMarks() {
+  RefreshTray();  // its check follows the mouse's profile too
   TClassDevice* device = ShownDevice();
   const int active = MouseProfile();
   const QList<QAction*> items = profileMenu_->actions();

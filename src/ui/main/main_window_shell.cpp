@@ -58,8 +58,9 @@ void TForm1::SetTrayConnected(int state) {
 void TForm1::RefreshTray() {
   const int slot = CurrentDevice();
   const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
-  tray_->SetDeviceState(
-      TrayStateOf(ShownDevice(), known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1));
+  const int percent = known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1;
+  tray_->SetDeviceState(TrayStateOf(ShownDevice(), percent));
+  ShowBatteryHelp(percent);
 }
 
 void TForm1::ShowTrayBattery() {
