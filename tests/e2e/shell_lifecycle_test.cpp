@@ -79,6 +79,7 @@ TEST_F(ShellLifecycleTest, UnplugWhileShownKeepsTheWindowAndItsEditsUntilTheMous
   EXPECT_EQ(form->MainPage()->FindButton("Help Display")->caption, "The mouse is not connected");
   EXPECT_TRUE(form->Tray().ToolTip().contains("The mouse is not connected"));
   EXPECT_EQ(form->Tray().DpiAction()->text(), "The mouse is not connected");
+  EXPECT_EQ(form->MainPage()->FindButton("Profile1")->caption, "Profile1") << "no profile is the mouse's now";
 
   Plug();
   EXPECT_TRUE(form->isVisible());

@@ -51,8 +51,7 @@ void TForm1::SetTrayConnected(int state) {
     writeStatus_->ShowResult(GetQText(ROW_RECONNECT_KEPT));
   wasUnplugged_ = !connected;
   RefreshUnpluggedPanel();
-  RefreshTray();
-  RefreshHelpLine();
+  RefreshEditMarks();  // no profile is the mouse's while it is away; the tray and help line follow
 }
 
 void TForm1::RefreshTray() {

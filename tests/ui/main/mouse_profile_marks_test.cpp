@@ -51,7 +51,8 @@ TEST_F(MouseProfileMarksTest, TheMousesProfileIsMarkedApartFromTheShownOne) {
   EXPECT_TRUE(Page().IsChecked("Profile3"));
   EXPECT_EQ(MenuChecks(), QList<bool>({true, false, false, false, false}));
   EXPECT_EQ(form->ProfileMenu()->defaultAction(), form->ProfileMenu()->actions()[2]) << "the shown one";
-  EXPECT_EQ(StatusLine(), QString::fromUtf16(u"Showing Profile3 \u2014 the mouse uses Profile1; Apply to switch"));
+  EXPECT_EQ(StatusLine(),
+            QString::fromUtf16(u"Showing Profile3 \u2014 the mouse uses Profile1; Apply to switch"));
   EXPECT_TRUE(form->Tray().ProfileAction(0)->isChecked());
   HoverElement(Page(), "Profile1");
   EXPECT_EQ(StatusLine(), "Profile1 is the profile the mouse uses");
@@ -137,7 +138,8 @@ TEST_F(MouseProfileMarksTest, CommandButtonsHaveOneNameEachAndSayWhatTheyDo) {
   EXPECT_EQ(CaptionOn(ModelPage(Q48317_PAGE_MAIN), "RESET DEFAULT"), "Restore to default");
   const std::pair<const char*, const char*> hovers[] = {
       {"Ok", "Writes the shown profile to the mouse, makes it the mouse's profile and closes the window"},
-      {"Apply", "Writes the shown profile to the mouse and makes it the mouse's profile; the window stays open"},
+      {"Apply",
+       "Writes the shown profile to the mouse and makes it the mouse's profile; the window stays open"},
       {"Cancel", "Closes the window; nothing is written"},
       {"Reset", "Discards the changes not applied yet (asks first); nothing is written"},
       {"Export", "Saves the shown profile to a file; nothing is written to the mouse"},
@@ -152,11 +154,12 @@ TEST_F(MouseProfileMarksTest, CommandButtonsHaveOneNameEachAndSayWhatTheyDo) {
   std::map<QString, QString> byCaption;
   for (const auto& b : Page().Buttons()) {
     // Labels (inactive) and disabled buttons take no clicks.
-    if (!b->visible || !b->enabled || b->caption.trimmed().isEmpty() || b->name.startsWith("Profile")) continue;
+    if (!b->visible || !b->enabled || b->caption.trimmed().isEmpty() || b->name.startsWith("Profile"))
+      continue;
     const QString action = b->name == "Ok as Apply" ? QString("Apply") : b->name;
     const auto [it, fresh] = byCaption.emplace(b->caption, action);
-    EXPECT_TRUE(fresh || it->second == action) << b->caption.toStdString() << ": " << it->second.toStdString()
-                                               << " and " << action.toStdString();
+    EXPECT_TRUE(fresh || it->second == action)
+        << b->caption.toStdString() << ": " << it->second.toStdString() << " and " << action.toStdString();
   }
 }
 
