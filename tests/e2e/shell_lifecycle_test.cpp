@@ -66,10 +66,12 @@ TEST_F(ShellLifecycleTest, UnplugWhileShownKeepsTheWindowAndItsEditsUntilTheMous
   ASSERT_TRUE(Start());
   Plug();
   ASSERT_TRUE(form->isVisible());
-  form->MainPage()->FireEvent("Profile3");  // shown, not applied
   TSkin* settings = Mouse()->Pages[0]->Skin();
   ASSERT_NE(settings, nullptr);
+  settings->FireEvent("ReportRate500");     // an edit of the mouse's own profile
+  form->MainPage()->FireEvent("Profile3");  // shown, not applied
   settings->FireEvent("ReportRate250");
+  ASSERT_TRUE(Mouse()->HasUnappliedEdits(0));
   ASSERT_TRUE(Mouse()->HasUnappliedEdits(2));
   Unplug();
   EXPECT_TRUE(form->isVisible());
@@ -79,14 +81,19 @@ TEST_F(ShellLifecycleTest, UnplugWhileShownKeepsTheWindowAndItsEditsUntilTheMous
   EXPECT_EQ(form->MainPage()->FindButton("Help Display")->caption, "The mouse is not connected");
   EXPECT_TRUE(form->Tray().ToolTip().contains("The mouse is not connected"));
   EXPECT_EQ(form->Tray().DpiAction()->text(), "The mouse is not connected");
-  EXPECT_EQ(form->MainPage()->FindButton("Profile1")->caption, "Profile1") << "no profile is the mouse's now";
+  EXPECT_EQ(form->MainPage()->FindButton("Profile1")->caption, "Profile1*")
+      << "edited; no profile is the mouse's now";
 
   Plug();
   EXPECT_TRUE(form->isVisible());
   EXPECT_FALSE(form->UnpluggedPanel()->isVisible()) << "the pages show again";
   EXPECT_TRUE(Mouse()->HasUnappliedEdits(2)) << "the reconnection kept the edit";
+  EXPECT_TRUE(Mouse()->HasUnappliedEdits(0)) << "also that of the profile the mouse uses";
   EXPECT_EQ(Mouse()->Profile(2).Settings.ReportRate, 2);
+  EXPECT_EQ(Mouse()->Profile(0).Settings.ReportRate, 4);
   EXPECT_EQ(form->MainPage()->FindButton("Profile3")->caption, "Profile3*");
+  EXPECT_EQ(form->MainPage()->FindButton("Help Display")->caption,
+            "The mouse is back; your unapplied changes are kept.");
 }
 
 TEST_F(ShellLifecycleTest, CloseHidesAndConfigBringsBackTheSamePage) {
