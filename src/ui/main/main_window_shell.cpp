@@ -67,6 +67,8 @@ void TForm1::ShowTrayBattery() {
 
 void TForm1::ExitClick() {
   if (++endRequests_ == 1) endRequestTick_ = clock_.TickMs();
+  // From here on a copy started meanwhile is told this one is ending.
+  app_.instanceHandlers.ending = true;
   hide();
   tray_->Hide();
   EndWhenSettled();
