@@ -51,7 +51,7 @@ constexpr std::uint32_t kSimBatteryOnPlugMs = 1000;
 }  // namespace
 
 bool PointerRestoreWanted(const std::filesystem::path& configMain) {
-  return ReadIniInt(configMain, "Setting", "RestorePointer", 0, false) == 1;
+  return PeekIniInt(configMain, "Setting", "RestorePointer", 0, false) == 1;
 }
 
 ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
