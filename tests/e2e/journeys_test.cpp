@@ -261,5 +261,35 @@ TEST_F(Journeys, DamagedLightSyncDataAndMacroStoreAreRepairedAtStart) {
   if (!notYet.empty()) GTEST_SKIP() << "not read at start yet:" << notYet;
 }
 
+// The mouse reported DPI level 3 and the left hand; the user then picks level 1
+// and the right hand and applies. After a restart (and at the next write) the
+// profile still holds what the user applied: the configuration file records
+// what was sent, not the older report.
+TEST_F(Journeys, AppliedDpiLevelAndHandModeSurviveARestartOverTheMousesEarlierReport) {
+  ASSERT_TRUE(Start());
+  Plug();
+  mouse.PressDpiButton(2);
+  mouse.SwitchHand(1);
+  Advance(100);
+  ASSERT_EQ(ReadReportedDpi(ModelConfigPath(Folder())), 2);
+  ASSERT_EQ(ReadReportedHand(ModelConfigPath(Folder())), 1);
+
+  ClickMousePage(kMainPage, "DPI1 Mode");
+  ClickMousePage(kMainPage, "Right hand Mode");
+  form->MainPage()->FireEvent("Apply");
+  ASSERT_EQ(mouse.CurrentDpiLevel(), 0);
+  ASSERT_FALSE(mouse.LeftHanded());
+  EXPECT_EQ(ReadReportedDpi(ModelConfigPath(Folder())), 0);
+  EXPECT_EQ(ReadReportedHand(ModelConfigPath(Folder())), 0);
+
+  ASSERT_TRUE(Restart());
+  const DeviceSettings& settings = Mouse()->Profile(Mouse()->ActiveProfile).Settings;
+  EXPECT_EQ(settings.CurrentDpiLevel, 0);
+  EXPECT_EQ(settings.HandMode, 0);
+  form->MainPage()->FireEvent("Apply");
+  EXPECT_EQ(mouse.CurrentDpiLevel(), 0) << "the next write sent the old report back";
+  EXPECT_FALSE(mouse.LeftHanded());
+}
+
 }  // namespace
 }  // namespace orvik::test

@@ -179,6 +179,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   // The write sequence for the record being written; true when the 125 Hz
   // restore is due.
   bool SendProfile();
+  void RecordSentModes(const DeviceSettings& settings);
   // The record SendButton and SendDpiLevel read: the one a write names, else
   // the shown profile.
   const ProfileRecord& Source();
