@@ -212,13 +212,13 @@ TEST_F(Journeys, DamagedSettingsAreRepairedSilentlyAndABadImportChangesNothing) 
   const ProfileRecord shownBefore = Mouse()->Profile(Mouse()->ShownProfile);
   const std::size_t commandsBefore = mouse.Commands().size();
 
-  // The user confirms the replacement; the file then turns out to be bad.
+  // The file is found bad before the user is asked to replace a profile.
   AnswerMessageBoxes("Ok");
   form->MainPage()->FireEvent("Import");
   Advance(100);
   fs::remove(bad);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_TRUE(boxes[1].message.contains("is not a valid profile")) << boxes[1].message.toStdString();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].message.contains("is not a valid profile")) << boxes[0].message.toStdString();
 
   EXPECT_EQ(std::memcmp(&shownBefore, &Mouse()->Profile(Mouse()->ShownProfile), sizeof(ProfileRecord)), 0);
   for (std::size_t n = 0; n < files.size(); ++n) EXPECT_EQ(Bytes(files[n]), filesBefore[n]) << n;
