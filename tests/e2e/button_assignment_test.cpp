@@ -4,6 +4,7 @@
 // number 158, and the profile file Default1.Q48317 holds it too.
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 
 #include "macros/keysetting/core/function_lists.h"
@@ -74,6 +75,53 @@ TEST_F(ButtonAssignmentTest, MuteOnTheMiddleButtonReachesTheMouseAndTheProfileFi
                         &model.GetButtonFunction(kMiddleButton)->Function, sizeof(ButtonFunction)),
             0);
   EXPECT_EQ(model.ActiveProfile, 0);
+}
+
+// The key-setting dialog goes with the window, like every other dialog of
+// it: when the mouse is unplugged or the window is closed while the dialog is
+// open (its modal loop running), the dialog closes as cancelled, and a later
+// "Confirm" has nothing to write into a profile that was reloaded meanwhile.
+class KeyDialogOwnerTest : public ShellFixture {
+ protected:
+  void PickMuteThen(const std::function<void()>& closeTheWindow) {
+    ASSERT_TRUE(Start());
+    Plug();
+    ASSERT_TRUE(form->isVisible());
+    bool openAfterwards = true;
+    bool confirmedLate = false;
+    setup->SetExecRunner([&](TFormSetup& dialog) {
+      QTimer::singleShot(0, &dialog, [&] {
+        QListWidget* basic = dialog.FunctionList(KEY_TAB_BASIC);
+        const QList<QListWidgetItem*> found = basic->findItems("Mute", Qt::MatchExactly);
+        if (found.size() == 1) basic->setCurrentItem(found.first());
+        closeTheWindow();
+        openAfterwards = dialog.isVisible();
+        // A user who confirms after all: only a dialog still open takes it.
+        QTimer::singleShot(0, &dialog, [&] {
+          if (dialog.isVisible() && dialog.Page()) {
+            confirmedLate = true;
+            ClickElement(*dialog.Page(), "Ok");
+          }
+        });
+      });
+      return dialog.exec();
+    });
+    ClickElement(*Mouse()->Pages[0]->Skin(), "Btn3");
+    EXPECT_FALSE(openAfterwards);
+    EXPECT_FALSE(confirmedLate);
+    EXPECT_FALSE(setup->isVisible());
+    EXPECT_NE(Mouse()->Profile(0).ButtonSlots[kMiddleButton].Function.FunctionId,
+              FindTemplate("Mute")->FunctionId);
+  }
+};
+
+TEST_F(KeyDialogOwnerTest, UnplugClosesTheKeySettingDialog) {
+  PickMuteThen([this] { Unplug(); });
+}
+
+TEST_F(KeyDialogOwnerTest, ClosingTheWindowClosesTheKeySettingDialog) {
+  PickMuteThen([this] { form->close(); });
+  EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace
