@@ -41,7 +41,7 @@ constexpr ChoiceError kChoiceTaken = ChoiceError::None;
 namespace orvik::test {
 namespace {
 
-constexpr int kMiddle = 2;          // the button field "Btn3"
+constexpr int kMiddle = 2;             // the button field "Btn3"
 constexpr unsigned kKeycodeAD01 = 24;  // the first letter key of the top row
 constexpr std::uint16_t kUsageQ = 0x14;
 
@@ -83,7 +83,9 @@ class KeyboardLayoutTest : public ::testing::Test {
     ResetSkinEnv();
     if (display_ != nullptr) XCloseDisplay(display_);
   }
-  TClassDeviceQ48317& Mouse() { return *dynamic_cast<TClassDeviceQ48317*>(program_->MainWindow()->DeviceAt(0)); }
+  TClassDeviceQ48317& Mouse() {
+    return *dynamic_cast<TClassDeviceQ48317*>(program_->MainWindow()->DeviceAt(0));
+  }
 
   void PressKeycode(unsigned keycode) {
     XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
