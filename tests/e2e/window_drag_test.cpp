@@ -44,7 +44,8 @@ class WindowDragTest : public ShellFixture {
     Plug();
     ASSERT_TRUE(form->isVisible());
     form->activateWindow();
-    ASSERT_TRUE(RunEventsUntil([this] { return form->isActiveWindow() && form->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        RunEventsUntil([this] { return form->isActiveWindow() && form->windowHandle()->isExposed(); }));
     SettleEvents(300);
   }
   void TearDown() override {
