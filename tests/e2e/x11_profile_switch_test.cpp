@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -110,8 +111,10 @@ TEST_F(X11ProfileSwitchTest, TheSwitchSendsTheAppliedProfileAndKeepsTheEditsInTh
   ClickElement(settings, "ReportRate500");
   ClickElement(Page(), "Profile1");
   ClickElement(settings, "ReportRate250");
+  // The mark after the number is the profile the mouse uses.
+  const QString active = QString::fromUtf16(u"\u2022");
   ASSERT_EQ(Caption("Profile3"), "Profile3*");
-  ASSERT_EQ(Caption("Profile1"), "Profile1*");
+  ASSERT_EQ(Caption("Profile1"), "Profile1" + active + "*");
   const auto filesBefore = ReadProfileFile(ProfileFilePath(config.path(), 2));
   ASSERT_TRUE(filesBefore);
 
@@ -130,8 +133,11 @@ TEST_F(X11ProfileSwitchTest, TheSwitchSendsTheAppliedProfileAndKeepsTheEditsInTh
   // The window shows profile 3 with its edit, both edited profiles still marked.
   EXPECT_EQ(Mouse()->ShownProfile, 2);
   EXPECT_TRUE(ModelPage(Q48317_PAGE_MAIN).FindButton("ReportRate500")->checked);
-  EXPECT_EQ(Caption("Profile3"), "Profile3*");
+  // The mark moved with the switch; the menu checks the mouse's profile too.
+  EXPECT_EQ(Caption("Profile3"), "Profile3" + active + "*");
   EXPECT_EQ(Caption("Profile1"), "Profile1*");
+  EXPECT_TRUE(form->ProfileMenu()->actions()[2]->isChecked());
+  EXPECT_FALSE(form->ProfileMenu()->actions()[0]->isChecked());
 
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].first, "Switched to Profile3");

@@ -9,6 +9,7 @@
 namespace orvik {
 
 // clang-format off
+inline constexpr std::array<std::string_view, 362> kDutchRows = {
 inline constexpr std::array<std::string_view, 329> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
@@ -252,7 +253,7 @@ inline constexpr std::array<std::string_view, 329> kDutchRows = {
     /* 239 */ "Wisselen (P1 ~ P8 & F1 ~ F8)",
     /* 240 */ "Eén knop moet als \"Linkerknop\" ingesteld zijn",
     /* 241 */ "DPI-instellingen",
-    /* 242 */ "200 ~ 5000 DPI",
+    /* 242 */ "400 ~ 4800 DPI",
     /* 243 */ "Dubbelklik",
     /* 244 */ "Aanwijzerinstelling",
     /* 245 */ "Precisie verbeteren",
@@ -338,7 +339,40 @@ inline constexpr std::array<std::string_view, 329> kDutchRows = {
     /* 325 */ "Wielstappen omlaag",
     /* 326 */ "Afgelegde afstand",
     /* 327 */ "Dit programma is al aan profiel %d gekoppeld.",
-    /* 328 */ "%s is een van de eigen profielbestanden van het programma en kan niet worden geïmporteerd; kies een geëxporteerd profiel.",
+    /* 328 */ "Export…",
+    /* 329 */ "Import…",
+    /* 330 */ "%s wordt getoond — de muis gebruikt %s; Toepassen om te wisselen",
+    /* 331 */ "Geef eerst een andere knop \"Linkerknop\"; daarna kan deze worden gewijzigd.",
+    /* 332 */ "Muisbatterij bijna leeg",
+    /* 333 */ "Nog %s %%; laad de muis binnenkort op.",
+    /* 334 */ "onbekend",
+    /* 335 */ "De muis is niet aangesloten",
+    /* 336 */ "Sluit de muis of de ontvanger aan; de instellingen verschijnen dan vanzelf.",
+    /* 337 */ "Wijzigingen in %s verwerpen?",
+    /* 338 */ "Schrijft het getoonde profiel naar de muis, maakt het actief en sluit het venster",
+    /* 339 */ "Schrijft het getoonde profiel naar de muis en maakt het actief; het venster blijft open",
+    /* 340 */ "Sluit het venster; er wordt niets geschreven",
+    /* 341 */ "Verwerpt niet toegepaste wijzigingen (vraagt eerst); er wordt niets geschreven",
+    /* 342 */ "Zet het getoonde profiel terug naar de fabrieksinstellingen en schrijft het naar de muis (vraagt eerst)",
+    /* 343 */ "Leest een profielbestand in het getoonde profiel; Toepassen schrijft het naar de muis",
+    /* 344 */ "Slaat het getoonde profiel op in een bestand; er gaat niets naar de muis",
+    /* 345 */ "Opent het venster voor firmware- en software-updates",
+    /* 346 */ "Geeft de profielen namen en koppelt ze aan programma's",
+    /* 347 */ "Kiest het getoonde profiel; het aangevinkte gebruikt de muis",
+    /* 348 */ "Kiest de taal van het programma",
+    /* 349 */ "Opent de website van de fabrikant",
+    /* 350 */ "%s DPI kan niet; het werd %s DPI.",
+    /* 351 */ "%s is op schijf gewijzigd; uw niet toegepaste wijzigingen blijven bewaard.",
+    /* 352 */ "De muis is terug; uw niet toegepaste wijzigingen blijven bewaard.",
+    /* 353 */ "Gesimuleerde muis",
+    /* 354 */ "DPI-knop: niveau %s",
+    /* 355 */ "Handschakelaar: %s",
+    /* 356 */ "Herstelsignaal",
+    /* 357 */ "Batterijstand: %s %%",
+    /* 358 */ "Batterijstand: laadt op",
+    /* 359 */ "%s is het profiel dat de muis gebruikt",
+    /* 360 */ "Toont %s; Toepassen maakt het het profiel van de muis",
+    /* 361 */ "%s is een van de eigen profielbestanden van het programma en kan niet worden geïmporteerd; kies een geëxporteerd profiel.",
 };
 // clang-format on
 

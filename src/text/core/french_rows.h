@@ -9,6 +9,7 @@
 namespace orvik {
 
 // clang-format off
+inline constexpr std::array<std::string_view, 362> kFrenchRows = {
 inline constexpr std::array<std::string_view, 329> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
@@ -252,7 +253,7 @@ inline constexpr std::array<std::string_view, 329> kFrenchRows = {
     /* 239 */ "Échanger (P1 ~ P8 & F1 ~ F8)",
     /* 240 */ "Un bouton doit être défini comme « Bouton gauche »",
     /* 241 */ "Réglages DPI",
-    /* 242 */ "200 ~ 5000 DPI",
+    /* 242 */ "400 ~ 4800 DPI",
     /* 243 */ "Double-clic",
     /* 244 */ "Réglage du pointeur",
     /* 245 */ "Améliorer la précision",
@@ -338,7 +339,40 @@ inline constexpr std::array<std::string_view, 329> kFrenchRows = {
     /* 325 */ "Crans de molette vers le bas",
     /* 326 */ "Distance parcourue",
     /* 327 */ "Ce programme est déjà lié au profil %d.",
-    /* 328 */ "%s est l’un des fichiers de profil du programme lui-même et ne peut pas être importé ; choisissez un profil exporté.",
+    /* 328 */ "Exporter…",
+    /* 329 */ "Importer…",
+    /* 330 */ "Affiché : %s — la souris utilise %s ; Appliquer pour changer",
+    /* 331 */ "Attribuez d'abord « Bouton gauche » à un autre bouton ; celui-ci pourra alors être modifié.",
+    /* 332 */ "Batterie de la souris faible",
+    /* 333 */ "Il reste %s %% ; rechargez bientôt la souris.",
+    /* 334 */ "inconnu",
+    /* 335 */ "La souris n'est pas connectée",
+    /* 336 */ "Branchez la souris ou son récepteur ; ses réglages reviennent ici d'eux-mêmes.",
+    /* 337 */ "Abandonner les modifications de %s ?",
+    /* 338 */ "Écrit le profil affiché dans la souris, l'active et ferme la fenêtre",
+    /* 339 */ "Écrit le profil affiché dans la souris et l'active ; la fenêtre reste ouverte",
+    /* 340 */ "Ferme la fenêtre ; rien n'est écrit",
+    /* 341 */ "Abandonne les modifications non appliquées (après confirmation) ; rien n'est écrit",
+    /* 342 */ "Remet le profil affiché aux réglages d'usine et l'écrit dans la souris (après confirmation)",
+    /* 343 */ "Lit un fichier de profil dans le profil affiché ; Appliquer l'écrit dans la souris",
+    /* 344 */ "Enregistre le profil affiché dans un fichier ; rien n'est écrit dans la souris",
+    /* 345 */ "Ouvre la fenêtre de mise à jour du firmware et du logiciel",
+    /* 346 */ "Nomme les profils et les associe à des programmes",
+    /* 347 */ "Choisit le profil affiché ; celui coché est celui de la souris",
+    /* 348 */ "Choisit la langue du programme",
+    /* 349 */ "Ouvre le site web du fabricant",
+    /* 350 */ "%s DPI n'est pas possible ; la valeur est devenue %s DPI.",
+    /* 351 */ "%s a été modifié sur le disque ; vos modifications non appliquées sont conservées.",
+    /* 352 */ "La souris est de retour ; vos modifications non appliquées sont conservées.",
+    /* 353 */ "Souris simulée",
+    /* 354 */ "Bouton DPI : niveau %s",
+    /* 355 */ "Commutateur de main : %s",
+    /* 356 */ "Signal de rétablissement",
+    /* 357 */ "Niveau de batterie : %s %%",
+    /* 358 */ "Niveau de batterie : en charge",
+    /* 359 */ "%s est le profil utilisé par la souris",
+    /* 360 */ "Affiche %s ; Appliquer en fait le profil de la souris",
+    /* 361 */ "%s est l’un des fichiers de profil du programme lui-même et ne peut pas être importé ; choisissez un profil exporté.",
 };
 // clang-format on
 

@@ -9,6 +9,7 @@
 namespace orvik {
 
 // clang-format off
+inline constexpr std::array<std::string_view, 362> kGermanRows = {
 inline constexpr std::array<std::string_view, 329> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
@@ -252,7 +253,7 @@ inline constexpr std::array<std::string_view, 329> kGermanRows = {
     /* 239 */ "Tasten tauschen (P1 ~ P8 & F1 ~ F8)",
     /* 240 */ "Eine Taste muss als „Linke Taste“ belegt sein",
     /* 241 */ "DPI-Einstellungen",
-    /* 242 */ "200 ~ 5000 DPI",
+    /* 242 */ "400 ~ 4800 DPI",
     /* 243 */ "Doppelklick",
     /* 244 */ "Zeigereinstellung",
     /* 245 */ "Zeigerpräzision verbessern",
@@ -338,7 +339,40 @@ inline constexpr std::array<std::string_view, 329> kGermanRows = {
     /* 325 */ "Radschritte nach unten",
     /* 326 */ "Zurückgelegte Strecke",
     /* 327 */ "Dieses Programm ist bereits an Profil %d gebunden.",
-    /* 328 */ "%s ist eine der eigenen Profildateien des Programms und kann nicht importiert werden; wählen Sie ein exportiertes Profil.",
+    /* 328 */ "Export…",
+    /* 329 */ "Import…",
+    /* 330 */ "Angezeigt: %s — die Maus nutzt %s; „Übernehmen“ wechselt",
+    /* 331 */ "Legen Sie zuerst „Linke Taste“ auf eine andere Taste; dann lässt sich diese ändern.",
+    /* 332 */ "Akku der Maus schwach",
+    /* 333 */ "Noch %s %%; laden Sie die Maus bald auf.",
+    /* 334 */ "unbekannt",
+    /* 335 */ "Die Maus ist nicht verbunden",
+    /* 336 */ "Stecken Sie die Maus oder ihren Empfänger ein; die Einstellungen erscheinen dann von selbst.",
+    /* 337 */ "Änderungen an %s verwerfen?",
+    /* 338 */ "Schreibt das angezeigte Profil in die Maus, macht es aktiv und schließt das Fenster",
+    /* 339 */ "Schreibt das angezeigte Profil in die Maus und macht es aktiv; das Fenster bleibt offen",
+    /* 340 */ "Schließt das Fenster; nichts wird geschrieben",
+    /* 341 */ "Verwirft noch nicht übernommene Änderungen (mit Rückfrage); nichts wird geschrieben",
+    /* 342 */ "Setzt das angezeigte Profil auf Werkseinstellungen zurück und schreibt es in die Maus (mit Rückfrage)",
+    /* 343 */ "Liest eine Profildatei in das angezeigte Profil; „Übernehmen“ schreibt es in die Maus",
+    /* 344 */ "Speichert das angezeigte Profil in eine Datei; in die Maus wird nichts geschrieben",
+    /* 345 */ "Öffnet das Fenster für Firmware- und Software-Updates",
+    /* 346 */ "Benennt die Profile und bindet sie an Programme",
+    /* 347 */ "Wählt das angezeigte Profil; das markierte nutzt die Maus",
+    /* 348 */ "Wählt die Sprache des Programms",
+    /* 349 */ "Öffnet die Website des Herstellers",
+    /* 350 */ "%s DPI ist nicht möglich; es wurde %s DPI.",
+    /* 351 */ "%s wurde auf der Festplatte geändert; Ihre nicht übernommenen Änderungen bleiben erhalten.",
+    /* 352 */ "Die Maus ist wieder da; Ihre nicht übernommenen Änderungen bleiben erhalten.",
+    /* 353 */ "Simulierte Maus",
+    /* 354 */ "DPI-Taste: Stufe %s",
+    /* 355 */ "Handschalter: %s",
+    /* 356 */ "Wiederherstellungssignal",
+    /* 357 */ "Akkustand: %s %%",
+    /* 358 */ "Akkustand: lädt",
+    /* 359 */ "%s ist das Profil, das die Maus nutzt",
+    /* 360 */ "Zeigt %s; „Übernehmen“ macht es zum Profil der Maus",
+    /* 361 */ "%s ist eine der eigenen Profildateien des Programms und kann nicht importiert werden; wählen Sie ein exportiertes Profil.",
 };
 // clang-format on
 

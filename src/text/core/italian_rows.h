@@ -9,6 +9,7 @@
 namespace orvik {
 
 // clang-format off
+inline constexpr std::array<std::string_view, 362> kItalianRows = {
 inline constexpr std::array<std::string_view, 329> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
@@ -252,7 +253,7 @@ inline constexpr std::array<std::string_view, 329> kItalianRows = {
     /* 239 */ "Scambia (P1 ~ P8 & F1 ~ F8)",
     /* 240 */ "Un tasto deve essere impostato come «Tasto sinistro»",
     /* 241 */ "Impostazioni DPI",
-    /* 242 */ "200 ~ 5000 DPI",
+    /* 242 */ "400 ~ 4800 DPI",
     /* 243 */ "Doppio clic",
     /* 244 */ "Impostazioni puntatore",
     /* 245 */ "Migliora la precisione",
@@ -338,7 +339,40 @@ inline constexpr std::array<std::string_view, 329> kItalianRows = {
     /* 325 */ "Scatti della rotella in giù",
     /* 326 */ "Distanza percorsa",
     /* 327 */ "Questo programma è già associato al profilo %d.",
-    /* 328 */ "%s è uno dei file di profilo del programma stesso e non può essere importato; scegli un profilo esportato.",
+    /* 328 */ "Esporta…",
+    /* 329 */ "Importa…",
+    /* 330 */ "Mostrato %s — il mouse usa %s; Applica per passare",
+    /* 331 */ "Assegna prima \"Tasto sinistro\" a un altro pulsante; poi questo si potrà cambiare.",
+    /* 332 */ "Batteria del mouse scarica",
+    /* 333 */ "Resta il %s %%; ricarica presto il mouse.",
+    /* 334 */ "sconosciuto",
+    /* 335 */ "Il mouse non è collegato",
+    /* 336 */ "Collega il mouse o il suo ricevitore; le impostazioni torneranno qui da sole.",
+    /* 337 */ "Scartare le modifiche a %s?",
+    /* 338 */ "Scrive il profilo mostrato nel mouse, lo rende attivo e chiude la finestra",
+    /* 339 */ "Scrive il profilo mostrato nel mouse e lo rende attivo; la finestra resta aperta",
+    /* 340 */ "Chiude la finestra; non viene scritto nulla",
+    /* 341 */ "Scarta le modifiche non applicate (chiede prima); non viene scritto nulla",
+    /* 342 */ "Riporta il profilo mostrato alle impostazioni di fabbrica e lo scrive nel mouse (chiede prima)",
+    /* 343 */ "Legge un file di profilo nel profilo mostrato; Applica lo scrive nel mouse",
+    /* 344 */ "Salva il profilo mostrato in un file; nel mouse non viene scritto nulla",
+    /* 345 */ "Apre la finestra di aggiornamento di firmware e software",
+    /* 346 */ "Dà un nome ai profili e li associa ai programmi",
+    /* 347 */ "Sceglie il profilo mostrato; quello spuntato è quello usato dal mouse",
+    /* 348 */ "Sceglie la lingua del programma",
+    /* 349 */ "Apre il sito web del produttore",
+    /* 350 */ "%s DPI non è possibile; è diventato %s DPI.",
+    /* 351 */ "%s è stato modificato su disco; le modifiche non applicate sono conservate.",
+    /* 352 */ "Il mouse è di nuovo collegato; le modifiche non applicate sono conservate.",
+    /* 353 */ "Mouse simulato",
+    /* 354 */ "Pulsante DPI: livello %s",
+    /* 355 */ "Selettore mano: %s",
+    /* 356 */ "Segnale di ripristino",
+    /* 357 */ "Lettura batteria: %s %%",
+    /* 358 */ "Lettura batteria: in carica",
+    /* 359 */ "%s è il profilo usato dal mouse",
+    /* 360 */ "Mostra %s; Applica lo rende il profilo del mouse",
+    /* 361 */ "%s è uno dei file di profilo del programma stesso e non può essere importato; scegli un profilo esportato.",
 };
 // clang-format on
 

@@ -9,6 +9,7 @@
 namespace orvik {
 
 // clang-format off
+inline constexpr std::array<std::string_view, 362> kPortugueseRows = {
 inline constexpr std::array<std::string_view, 329> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
@@ -252,7 +253,7 @@ inline constexpr std::array<std::string_view, 329> kPortugueseRows = {
     /* 239 */ "Trocar (P1 ~ P8 & F1 ~ F8)",
     /* 240 */ "Um botão deve ser definido como \"Botão esquerdo\"",
     /* 241 */ "Ajustes de DPI",
-    /* 242 */ "200 ~ 5000 DPI",
+    /* 242 */ "400 ~ 4800 DPI",
     /* 243 */ "Clique duplo",
     /* 244 */ "Configuração do ponteiro",
     /* 245 */ "Aumentar a precisão",
@@ -338,7 +339,40 @@ inline constexpr std::array<std::string_view, 329> kPortugueseRows = {
     /* 325 */ "Giros da roda para baixo",
     /* 326 */ "Distância percorrida",
     /* 327 */ "Este programa já está associado ao perfil %d.",
-    /* 328 */ "%s é um dos arquivos de perfil do próprio programa e não pode ser importado; escolha um perfil exportado.",
+    /* 328 */ "Exportar…",
+    /* 329 */ "Importar…",
+    /* 330 */ "A mostrar %s — o rato usa %s; Aplicar para mudar",
+    /* 331 */ "Atribua primeiro \"Botão esquerdo\" a outro botão; depois este pode ser alterado.",
+    /* 332 */ "Bateria do rato fraca",
+    /* 333 */ "Restam %s %%; carregue o rato em breve.",
+    /* 334 */ "desconhecido",
+    /* 335 */ "O rato não está ligado",
+    /* 336 */ "Ligue o rato ou o recetor; as definições voltam aqui sozinhas.",
+    /* 337 */ "Descartar as alterações a %s?",
+    /* 338 */ "Escreve o perfil mostrado no rato, torna-o ativo e fecha a janela",
+    /* 339 */ "Escreve o perfil mostrado no rato e torna-o ativo; a janela fica aberta",
+    /* 340 */ "Fecha a janela; nada é escrito",
+    /* 341 */ "Descarta as alterações não aplicadas (pergunta antes); nada é escrito",
+    /* 342 */ "Repõe o perfil mostrado nas definições de fábrica e escreve-o no rato (pergunta antes)",
+    /* 343 */ "Lê um ficheiro de perfil para o perfil mostrado; Aplicar escreve-o no rato",
+    /* 344 */ "Guarda o perfil mostrado num ficheiro; nada é escrito no rato",
+    /* 345 */ "Abre a janela de atualização de firmware e software",
+    /* 346 */ "Dá nome aos perfis e associa-os a programas",
+    /* 347 */ "Escolhe o perfil mostrado; o marcado é o que o rato usa",
+    /* 348 */ "Escolhe o idioma do programa",
+    /* 349 */ "Abre o site do fabricante",
+    /* 350 */ "%s DPI não é possível; ficou %s DPI.",
+    /* 351 */ "%s foi alterado no disco; as suas alterações não aplicadas são mantidas.",
+    /* 352 */ "O rato voltou; as suas alterações não aplicadas são mantidas.",
+    /* 353 */ "Rato simulado",
+    /* 354 */ "Botão DPI: nível %s",
+    /* 355 */ "Interruptor de mão: %s",
+    /* 356 */ "Sinal de reposição",
+    /* 357 */ "Leitura da bateria: %s %%",
+    /* 358 */ "Leitura da bateria: a carregar",
+    /* 359 */ "%s é o perfil que o rato usa",
+    /* 360 */ "Mostra %s; Aplicar torna-o o perfil do rato",
+    /* 361 */ "%s é um dos arquivos de perfil do próprio programa e não pode ser importado; escolha um perfil exportado.",
 };
 // clang-format on
 

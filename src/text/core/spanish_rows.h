@@ -9,6 +9,7 @@
 namespace orvik {
 
 // clang-format off
+inline constexpr std::array<std::string_view, 362> kSpanishRows = {
 inline constexpr std::array<std::string_view, 329> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
@@ -252,7 +253,7 @@ inline constexpr std::array<std::string_view, 329> kSpanishRows = {
     /* 239 */ "Intercambiar (P1 ~ P8 & F1 ~ F8)",
     /* 240 */ "Un botón debe definirse como «Botón izquierdo»",
     /* 241 */ "Ajustes de DPI",
-    /* 242 */ "200 ~ 5000 DPI",
+    /* 242 */ "400 ~ 4800 DPI",
     /* 243 */ "Doble clic",
     /* 244 */ "Ajuste del puntero",
     /* 245 */ "Mejorar la precisión",
@@ -338,7 +339,40 @@ inline constexpr std::array<std::string_view, 329> kSpanishRows = {
     /* 325 */ "Giros de rueda hacia abajo",
     /* 326 */ "Distancia recorrida",
     /* 327 */ "Este programa ya está asociado al perfil %d.",
-    /* 328 */ "%s es uno de los archivos de perfil del propio programa y no se puede importar; elija un perfil exportado.",
+    /* 328 */ "Exportar…",
+    /* 329 */ "Importar…",
+    /* 330 */ "Se muestra %s — el ratón usa %s; Aplicar para cambiar",
+    /* 331 */ "Asigne primero \"Botón izquierdo\" a otro botón; después se podrá cambiar este.",
+    /* 332 */ "Batería del ratón baja",
+    /* 333 */ "Queda un %s %%; cargue pronto el ratón.",
+    /* 334 */ "desconocido",
+    /* 335 */ "El ratón no está conectado",
+    /* 336 */ "Conecte el ratón o su receptor; sus ajustes volverán aquí solos.",
+    /* 337 */ "¿Descartar los cambios en %s?",
+    /* 338 */ "Escribe el perfil mostrado en el ratón, lo activa y cierra la ventana",
+    /* 339 */ "Escribe el perfil mostrado en el ratón y lo activa; la ventana sigue abierta",
+    /* 340 */ "Cierra la ventana; no se escribe nada",
+    /* 341 */ "Descarta los cambios no aplicados (pregunta antes); no se escribe nada",
+    /* 342 */ "Devuelve el perfil mostrado a los ajustes de fábrica y lo escribe en el ratón (pregunta antes)",
+    /* 343 */ "Lee un archivo de perfil en el perfil mostrado; Aplicar lo escribe en el ratón",
+    /* 344 */ "Guarda el perfil mostrado en un archivo; no se escribe nada en el ratón",
+    /* 345 */ "Abre la ventana de actualización de firmware y software",
+    /* 346 */ "Pone nombre a los perfiles y los asocia a programas",
+    /* 347 */ "Elige el perfil mostrado; el marcado es el que usa el ratón",
+    /* 348 */ "Elige el idioma del programa",
+    /* 349 */ "Abre el sitio web del fabricante",
+    /* 350 */ "%s DPI no es posible; quedó en %s DPI.",
+    /* 351 */ "%s se cambió en el disco; se conservan sus cambios no aplicados.",
+    /* 352 */ "El ratón ha vuelto; se conservan sus cambios no aplicados.",
+    /* 353 */ "Ratón simulado",
+    /* 354 */ "Botón DPI: nivel %s",
+    /* 355 */ "Interruptor de mano: %s",
+    /* 356 */ "Señal de restauración",
+    /* 357 */ "Lectura de batería: %s %%",
+    /* 358 */ "Lectura de batería: cargando",
+    /* 359 */ "%s es el perfil que usa el ratón",
+    /* 360 */ "Muestra %s; Aplicar lo convierte en el perfil del ratón",
+    /* 361 */ "%s es uno de los archivos de perfil del propio programa y no se puede importar; elija un perfil exportado.",
 };
 // clang-format on
 
