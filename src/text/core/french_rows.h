@@ -10,7 +10,6 @@ namespace orvik {
 
 // clang-format off
 inline constexpr std::array<std::string_view, 362> kFrenchRows = {
-inline constexpr std::array<std::string_view, 329> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",

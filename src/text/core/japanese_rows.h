@@ -10,7 +10,6 @@ namespace orvik {
 
 // clang-format off
 inline constexpr std::array<std::string_view, 362> kJapaneseRows = {
-inline constexpr std::array<std::string_view, 329> kJapaneseRows = {
     /*   0 */ "日文",
     /*   1 */ "日本語",
     /*   2 */ "",

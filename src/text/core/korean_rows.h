@@ -10,7 +10,6 @@ namespace orvik {
 
 // clang-format off
 inline constexpr std::array<std::string_view, 362> kKoreanRows = {
-inline constexpr std::array<std::string_view, 329> kKoreanRows = {
     /*   0 */ "韩文",
     /*   1 */ "한국어",
     /*   2 */ "",

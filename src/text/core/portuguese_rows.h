@@ -10,7 +10,6 @@ namespace orvik {
 
 // clang-format off
 inline constexpr std::array<std::string_view, 362> kPortugueseRows = {
-inline constexpr std::array<std::string_view, 329> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",

@@ -10,7 +10,6 @@ namespace orvik {
 
 // clang-format off
 inline constexpr std::array<std::string_view, 362> kRussianRows = {
-inline constexpr std::array<std::string_view, 329> kRussianRows = {
     /*   0 */ "俄文",
     /*   1 */ "Русский",
     /*   2 */ "",

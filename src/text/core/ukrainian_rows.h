@@ -10,7 +10,6 @@ namespace orvik {
 
 // clang-format off
 inline constexpr std::array<std::string_view, 362> kUkrainianRows = {
-inline constexpr std::array<std::string_view, 329> kUkrainianRows = {
     /*   0 */ "乌克兰文",
     /*   1 */ "Українська",
     /*   2 */ "",
