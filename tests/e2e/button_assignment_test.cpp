@@ -77,10 +77,11 @@ TEST_F(ButtonAssignmentTest, MuteOnTheMiddleButtonReachesTheMouseAndTheProfileFi
   EXPECT_EQ(model.ActiveProfile, 0);
 }
 
-// The key-setting dialog goes with the window, like every other dialog of
-// it: when the mouse is unplugged or the window is closed while the dialog is
-// open (its modal loop running), the dialog closes as cancelled, and a later
-// "Confirm" has nothing to write into a profile that was reloaded meanwhile.
+// The key-setting dialog goes with the window and its pages: when the window
+// is closed, or the mouse is unplugged (the window then covers its pages with
+// the notice that the mouse is gone), while the dialog is open (its modal loop
+// running), the dialog closes as cancelled, and a later "Confirm" changes no
+// button.
 class KeyDialogOwnerTest : public ShellFixture {
  protected:
   void PickMuteThen(const std::function<void()>& closeTheWindow) {

@@ -3,9 +3,9 @@
 simulated mouse, on its own X server, with this script as the tray panel
 (watcher and host) on a private session bus. The window opens for the mouse;
 a click on the middle button's field opens the key-setting dialog; the tray's
-"Unplug simulated mouse" then takes the mouse away, which closes the window
-and every dialog of it, the key-setting dialog included. SIGTERM then ends
-the program. Run under dbus-run-session with an X display:
+"Unplug simulated mouse" then takes the mouse away: the window stays and says
+so over its pages, and the key-setting dialog of those pages closes (as
+cancelled). SIGTERM then ends the program. Run under dbus-run-session with an X display:
 
   key_dialog_unplug_test.py BUILD_DIR
 
@@ -77,6 +77,7 @@ def main():
                         "sleep", "0.3", "click", "1"], check=True)
         if not panel.pump(lambda: len(visible_windows(program.pid)) > len(windows), 10):
             panel.fail("a click on the middle button's field opened no key-setting dialog", program)
+        dialogs = [w for w in visible_windows(program.pid) if w not in windows]
         print("the key-setting dialog is open")
 
         unplug = panel.pump(lambda: menu_item(bus, service, menu, "Unplug simulated mouse"))
@@ -84,9 +85,10 @@ def main():
             panel.fail("the tray menu has no \"Unplug simulated mouse\"", program)
         bus.get_object(service, menu).Event(unplug, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0),
                                             dbus_interface="com.canonical.dbusmenu")
-        if not panel.pump(lambda: not visible_windows(program.pid), 10):
-            panel.fail(f"after the unplug windows stay open: {visible_windows(program.pid)}", program)
-        print("the unplug closed the window and the key-setting dialog")
+        # The window itself stays open and says the mouse is gone.
+        if not panel.pump(lambda: not set(dialogs) & set(visible_windows(program.pid)), 10):
+            panel.fail(f"after the unplug the key-setting dialog stays open: {visible_windows(program.pid)}", program)
+        print("the unplug closed the key-setting dialog")
         panel.end(program)
         print("SIGTERM ended the program")
     return 0
