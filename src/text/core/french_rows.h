@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 362> kFrenchRows = {
+inline constexpr std::array<std::string_view, 363> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -371,7 +371,8 @@ inline constexpr std::array<std::string_view, 362> kFrenchRows = {
     /* 358 */ "Niveau de batterie : en charge",
     /* 359 */ "%s est le profil utilisé par la souris",
     /* 360 */ "Affiche %s ; Appliquer en fait le profil de la souris",
-    /* 361 */ "%s est l’un des fichiers de profil du programme lui-même et ne peut pas être importé ; choisissez un profil exporté.",
+    /* 361 */ "%s n’est pas enregistré : %s",
+    /* 362 */ "%s est l’un des fichiers de profil du programme lui-même et ne peut pas être importé ; choisissez un profil exporté.",
 };
 // clang-format on
 
