@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,12 @@ int main(int argc, char** argv) {
   // A copy that only hands over (show, Destroy, DestroyDelete) needs no
   // display: it works from ssh, scripts and a service's stop command.
   if (orvik::OnlyHandsOver(*channel, options)) {
-    QCoreApplication core(argc, argv);
-    return orvik::HandOverToRunningCopy(options, clock, *channel);
+    std::optional<int> handedOver;
+    {
+      QCoreApplication core(argc, argv);
+      handedOver = orvik::HandOverToRunningCopy(options, clock, *channel);
+    }
+    if (handedOver) return *handedOver;
   }
   QApplication app(argc, argv);
   orvik::StartupMark("QApplication");

@@ -55,9 +55,14 @@ bool OnlyHandsOver(InstanceChannel& channel, const StartOptions& options) {
   return options.destroy || channel.AcquireLock() == InstanceChannel::LockResult::HeldByOther;
 }
 
-int HandOverToRunningCopy(const StartOptions& options, Clock& clock, InstanceChannel& channel) {
+std::optional<int> HandOverToRunningCopy(const StartOptions& options, Clock& clock,
+                                         InstanceChannel& channel) {
   Application application(clock, channel, ProgramFolderEnvironment(options), RealFolderProbe());
-  application.InitializeApplication(options);
+  if (!application.HandOver(options)) {
+    // The running copy ended meanwhile: this copy starts in its place (and
+    // takes the lock again for that).
+    return std::nullopt;
+  }
   application.EndProgram();
   return application.ExitCode();
 }

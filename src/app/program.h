@@ -3,6 +3,7 @@
 // application exists: single instance, start-up, the event loop, program end.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ std::unique_ptr<InstanceChannel> CreateInstanceChannel();
 // needed. The lock this copy takes when none runs stays with the channel.
 bool OnlyHandsOver(InstanceChannel& channel, const StartOptions& options);
 // The hand-over itself; needs an event loop (QCoreApplication) but no display.
-// Returns the exit code.
-int HandOverToRunningCopy(const StartOptions& options, Clock& clock, InstanceChannel& channel);
+// Returns the exit code, or nothing when the running copy ended meanwhile and
+// this copy is to start after all.
+std::optional<int> HandOverToRunningCopy(const StartOptions& options, Clock& clock, InstanceChannel& channel);
 
 // models: one factory per device model the program drives. setup runs once
 // the application object exists, before start-up: the place to install the

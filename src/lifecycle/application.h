@@ -12,6 +12,7 @@
 #include "lifecycle/core/instance_dispatch.h"
 #include "lifecycle/core/options.h"
 #include "lifecycle/device_slots.h"
+#include "lifecycle/instance_control.h"
 #include "seams/clock.h"
 #include "seams/instance_channel.h"
 
@@ -54,6 +55,10 @@ class Application {
   // (another copy runs, "Destroy" was given, or start-up failed); the program
   // is terminating then.
   bool InitializeApplication(const StartOptions& options);
+  // Its first step alone: true when this copy only hands over (show, or
+  // close with "Destroy") and stops; false when it is to start itself (no
+  // copy runs, or the running one ended meanwhile).
+  bool HandOver(const StartOptions& options);
   bool PrepareSettings();
   bool CreateDevices();
   void FinishStartup();
@@ -75,7 +80,7 @@ class Application {
  private:
   void Fail(const char* message);
   InstanceChannel::LockResult FindCopyBySettingsFolder();
-  void ReachRunningCopy(bool destroy);
+  RunningInstanceOutcome ReachRunningCopy(bool destroy);
   bool StopHere();
 
   Clock& clock_;
@@ -85,7 +90,9 @@ class Application {
   bool terminating_ = false;
   bool listening_ = false;
   bool ended_ = false;
-  std::string activationToken_;  // handed to the running copy with the show request
+  std::string activationToken_;
+  InstanceChannel::LockResult lock_ =
+      InstanceChannel::LockResult::Unavailable;  // handed to the running copy with the show request
   int exitCode_ = 0;
 };
 

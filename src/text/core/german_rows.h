@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 362> kGermanRows = {
+inline constexpr std::array<std::string_view, 363> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -372,6 +372,7 @@ inline constexpr std::array<std::string_view, 362> kGermanRows = {
     /* 359 */ "%s ist das Profil, das die Maus nutzt",
     /* 360 */ "Zeigt %s; „Übernehmen“ macht es zum Profil der Maus",
     /* 361 */ "%s ist nicht gespeichert: %s",
+    /* 362 */ "%s ist eine der eigenen Profildateien des Programms und kann nicht importiert werden; wählen Sie ein exportiertes Profil.",
 };
 // clang-format on
 

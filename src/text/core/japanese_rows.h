@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 362> kJapaneseRows = {
+inline constexpr std::array<std::string_view, 363> kJapaneseRows = {
     /*   0 */ "日文",
     /*   1 */ "日本語",
     /*   2 */ "",
@@ -372,6 +372,7 @@ inline constexpr std::array<std::string_view, 362> kJapaneseRows = {
     /* 359 */ "%s はマウスが使用中のプロファイルです",
     /* 360 */ "%s を表示します。「適用」でマウスのプロファイルになります",
     /* 361 */ "%sは保存できません: %s",
+    /* 362 */ "%sはこのプログラム自身のプロファイルファイルのため、インポートできません。エクスポートしたプロファイルを選んでください。",
 };
 // clang-format on
 

@@ -370,6 +370,7 @@ enum TextRow : int {
   ROW_ACTIVE_PROFILE_HELP = 359,
   ROW_SHOWS_PROFILE_HELP = 360,
   ROW_NOT_SAVED = 361,
+  ROW_IMPORT_OWN_FILE = 362,
 };
 // clang-format on
 
