@@ -11,7 +11,8 @@ namespace {
 QString EntryIgnoringCase(const QString& folder, const QString& name) {
   const QDir dir(folder);
   if (dir.exists(name)) return name;
-  const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  const QStringList entries =
+      dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : entries)
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
   return {};
@@ -27,7 +28,8 @@ QString SkinFileIgnoringCase(const QString& path) {
   QString folder = absolute ? QStringLiteral("/") : QStringLiteral(".");
   QString found = absolute ? QStringLiteral("/") : QString();
   for (const QString& part : parts) {
-    const QString entry = (part == QLatin1String("..") || part == QLatin1String(".")) ? part : EntryIgnoringCase(folder, part);
+    const QString entry =
+        (part == QLatin1String("..") || part == QLatin1String(".")) ? part : EntryIgnoringCase(folder, part);
     if (entry.isEmpty()) return path;
     found = found.isEmpty() ? entry : QDir(found).filePath(entry);
     folder = found;
