@@ -94,9 +94,7 @@ void TClassDeviceQ48317::Write(WriteKind kind, int profile) {
   host_.ReportWrite(news);
   if (restoreDue) host_.ReportWrite(MakeWriteNews(WriteStage::Settling, profile, RATE_RESTORE_MS));
   // Unsaved, the change would be gone at the next start: the user must know.
-  if (saveFailure_)
-    host_.ReportNotSaved((lastWriteOk_ ? "Written to the mouse, but not saved: " : "Not saved: ") +
-                         WriteFailureText(*saveFailure_));
+  if (saveFailure_) host_.ReportNotSaved(lastWriteOk_, WriteFailureText(*saveFailure_));
 }
 
 bool TClassDeviceQ48317::SendProfile() {

@@ -60,9 +60,10 @@ class Q48317Host {
   virtual void RefreshVersionCaption() = 0;
   // Usage counters or the trophy level changed.
   virtual void RefreshTrophies(const UsageChange& change) = 0;
-  // A settings file of a write could not be saved; message names it and why.
-  // Hosts that report by other means (orvikctl's exit status) ignore it.
-  virtual void ReportNotSaved(const std::string& /*message*/) {}
+  // A settings file of a write could not be saved; why names it and the
+  // reason; written: the mouse took the settings all the same. Hosts that
+  // report by other means (orvikctl's exit status) ignore it.
+  virtual void ReportNotSaved(bool /*written*/, const std::string& /*why*/) {}
   // The steps of a write and of the report-rate settle after it. Hosts
   // without a window ignore them.
   virtual void ReportWrite(const WriteNews& /*news*/) {}

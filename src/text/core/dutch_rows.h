@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kDutchRows = {
+inline constexpr std::array<std::string_view, 347> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -338,6 +338,25 @@ inline constexpr std::array<std::string_view, 328> kDutchRows = {
     /* 325 */ "Wielstappen omlaag",
     /* 326 */ "Afgelegde afstand",
     /* 327 */ "Dit programma is al aan profiel %d gekoppeld.",
+    /* 328 */ "Deze macro is vol: hij bevat 40 gebeurtenissen. Verwijder er enkele voordat u meer opneemt.",
+    /* 329 */ "Toetsen",
+    /* 330 */ "Programma",
+    /* 331 */ "Nu:",
+    /* 332 */ "Klik op het veld en druk de toetscombinatie in",
+    /* 333 */ "Klik en druk op de toets die herhaald moet worden",
+    /* 334 */ "De muis kan deze toets niet verzenden",
+    /* 335 */ "Voeg een toets toe aan de modificatietoetsen",
+    /* 336 */ "Nog geen macro's: neem er een op op de pagina Macro",
+    /* 337 */ "Tekst typen",
+    /* 338 */ "%s is op schijf gewijzigd; uw niet-opgeslagen wijzigingen blijven behouden",
+    /* 339 */ "Naar de muis geschreven, maar niet opgeslagen: %s",
+    /* 340 */ "Niet opgeslagen: %s",
+    /* 341 */ "%s kan niet worden toegewezen",
+    /* 342 */ "Deze toets",
+    /* 343 */ "Tekst kan niet in een eigen Wayland-venster worden getypt, alleen in X11-programma's (XWayland)",
+    /* 344 */ "De wijzigingen in de macro's zijn niet opgeslagen.",
+    /* 345 */ "Opslaan, verwerpen of verder bewerken?",
+    /* 346 */ "Niet-opgeslagen macro's",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 328;
+inline constexpr int ENGLISH_ROW_COUNT = 347;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -342,6 +342,25 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 325 */ "Wheel turns down",
     /* 326 */ "Distance moved",
     /* 327 */ "This program is already bound to profile %d.",
+    /* 328 */ "This macro is full: it holds 40 events. Delete some before recording more.",
+    /* 329 */ "Keys",
+    /* 330 */ "Program",
+    /* 331 */ "Now:",
+    /* 332 */ "Click the field and press the key combination",
+    /* 333 */ "Click and press the key to repeat",
+    /* 334 */ "The mouse cannot send this key",
+    /* 335 */ "Add a key to the modifiers",
+    /* 336 */ "No macros yet: record one on the Macro page",
+    /* 337 */ "Type text",
+    /* 338 */ "%s was changed on disk; your unsaved changes are kept",
+    /* 339 */ "Written to the mouse, but not saved: %s",
+    /* 340 */ "Not saved: %s",
+    /* 341 */ "%s cannot be assigned",
+    /* 342 */ "This key",
+    /* 343 */ "Text cannot be typed into a native Wayland window, only into X11 (XWayland) programs",
+    /* 344 */ "The changes to the macros are not saved.",
+    /* 345 */ "Save them, discard them or keep editing?",
+    /* 346 */ "Unsaved macros",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kFrenchRows = {
+inline constexpr std::array<std::string_view, 347> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -338,6 +338,25 @@ inline constexpr std::array<std::string_view, 328> kFrenchRows = {
     /* 325 */ "Crans de molette vers le bas",
     /* 326 */ "Distance parcourue",
     /* 327 */ "Ce programme est déjà lié au profil %d.",
+    /* 328 */ "Cette macro est pleine : elle contient 40 événements. Supprimez-en avant d'enregistrer davantage.",
+    /* 329 */ "Touches",
+    /* 330 */ "Programme",
+    /* 331 */ "Actuel :",
+    /* 332 */ "Cliquez dans le champ et appuyez sur la combinaison de touches",
+    /* 333 */ "Cliquez et appuyez sur la touche à répéter",
+    /* 334 */ "La souris ne peut pas envoyer cette touche",
+    /* 335 */ "Ajoutez une touche aux modificateurs",
+    /* 336 */ "Aucune macro pour l'instant : enregistrez-en une sur la page Macro",
+    /* 337 */ "Saisir du texte",
+    /* 338 */ "%s a été modifié sur le disque ; vos modifications non enregistrées sont conservées",
+    /* 339 */ "Écrit dans la souris, mais non enregistré : %s",
+    /* 340 */ "Non enregistré : %s",
+    /* 341 */ "%s ne peut pas être attribuée",
+    /* 342 */ "Cette touche",
+    /* 343 */ "Impossible de saisir du texte dans une fenêtre Wayland native, seulement dans les programmes X11 (XWayland)",
+    /* 344 */ "Les modifications des macros ne sont pas enregistrées.",
+    /* 345 */ "Les enregistrer, les abandonner ou continuer la modification ?",
+    /* 346 */ "Macros non enregistrées",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kGermanRows = {
+inline constexpr std::array<std::string_view, 347> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -338,6 +338,25 @@ inline constexpr std::array<std::string_view, 328> kGermanRows = {
     /* 325 */ "Radschritte nach unten",
     /* 326 */ "Zurückgelegte Strecke",
     /* 327 */ "Dieses Programm ist bereits an Profil %d gebunden.",
+    /* 328 */ "Dieses Makro ist voll: Es enthält 40 Ereignisse. Löschen Sie einige, bevor Sie weiter aufnehmen.",
+    /* 329 */ "Tasten",
+    /* 330 */ "Programm",
+    /* 331 */ "Jetzt:",
+    /* 332 */ "Feld anklicken und die Tastenkombination drücken",
+    /* 333 */ "Anklicken und die zu wiederholende Taste drücken",
+    /* 334 */ "Die Maus kann diese Taste nicht senden",
+    /* 335 */ "Fügen Sie den Umschalttasten eine Taste hinzu",
+    /* 336 */ "Noch keine Makros: Nehmen Sie eines auf der Makro-Seite auf",
+    /* 337 */ "Text eingeben",
+    /* 338 */ "%s wurde auf der Festplatte geändert; Ihre ungespeicherten Änderungen bleiben erhalten",
+    /* 339 */ "In die Maus geschrieben, aber nicht gespeichert: %s",
+    /* 340 */ "Nicht gespeichert: %s",
+    /* 341 */ "%s kann nicht zugewiesen werden",
+    /* 342 */ "Diese Taste",
+    /* 343 */ "In ein natives Wayland-Fenster kann kein Text eingegeben werden, nur in X11-Programme (XWayland)",
+    /* 344 */ "Die Änderungen an den Makros sind nicht gespeichert.",
+    /* 345 */ "Speichern, verwerfen oder weiter bearbeiten?",
+    /* 346 */ "Ungespeicherte Makros",
 };
 // clang-format on
 

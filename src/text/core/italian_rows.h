@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kItalianRows = {
+inline constexpr std::array<std::string_view, 347> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -338,6 +338,25 @@ inline constexpr std::array<std::string_view, 328> kItalianRows = {
     /* 325 */ "Scatti della rotella in giù",
     /* 326 */ "Distanza percorsa",
     /* 327 */ "Questo programma è già associato al profilo %d.",
+    /* 328 */ "Questa macro è piena: contiene 40 eventi. Eliminane alcuni prima di registrarne altri.",
+    /* 329 */ "Tasti",
+    /* 330 */ "Programma",
+    /* 331 */ "Ora:",
+    /* 332 */ "Fai clic sul campo e premi la combinazione di tasti",
+    /* 333 */ "Fai clic e premi il tasto da ripetere",
+    /* 334 */ "Il mouse non può inviare questo tasto",
+    /* 335 */ "Aggiungi un tasto ai modificatori",
+    /* 336 */ "Nessuna macro: registrane una nella pagina Macro",
+    /* 337 */ "Digita testo",
+    /* 338 */ "%s è stato modificato sul disco; le modifiche non salvate vengono mantenute",
+    /* 339 */ "Scritto nel mouse, ma non salvato: %s",
+    /* 340 */ "Non salvato: %s",
+    /* 341 */ "%s non può essere assegnato",
+    /* 342 */ "Questo tasto",
+    /* 343 */ "Non si può digitare testo in una finestra Wayland nativa, solo nei programmi X11 (XWayland)",
+    /* 344 */ "Le modifiche alle macro non sono salvate.",
+    /* 345 */ "Salvarle, scartarle o continuare a modificare?",
+    /* 346 */ "Macro non salvate",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 347> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -338,6 +338,25 @@ inline constexpr std::array<std::string_view, 328> kPortugueseRows = {
     /* 325 */ "Giros da roda para baixo",
     /* 326 */ "Distância percorrida",
     /* 327 */ "Este programa já está associado ao perfil %d.",
+    /* 328 */ "Esta macro está cheia: contém 40 eventos. Apague alguns antes de gravar mais.",
+    /* 329 */ "Teclas",
+    /* 330 */ "Programa",
+    /* 331 */ "Agora:",
+    /* 332 */ "Clique no campo e prima a combinação de teclas",
+    /* 333 */ "Clique e prima a tecla a repetir",
+    /* 334 */ "O rato não pode enviar esta tecla",
+    /* 335 */ "Acrescente uma tecla aos modificadores",
+    /* 336 */ "Ainda não há macros: grave uma na página Macro",
+    /* 337 */ "Escrever texto",
+    /* 338 */ "%s foi alterado no disco; as suas alterações não guardadas são mantidas",
+    /* 339 */ "Escrito no rato, mas não guardado: %s",
+    /* 340 */ "Não guardado: %s",
+    /* 341 */ "%s não pode ser atribuída",
+    /* 342 */ "Esta tecla",
+    /* 343 */ "Não é possível escrever texto numa janela Wayland nativa, apenas em programas X11 (XWayland)",
+    /* 344 */ "As alterações às macros não estão guardadas.",
+    /* 345 */ "Guardá-las, descartá-las ou continuar a editar?",
+    /* 346 */ "Macros não guardadas",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kSpanishRows = {
+inline constexpr std::array<std::string_view, 347> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -338,6 +338,25 @@ inline constexpr std::array<std::string_view, 328> kSpanishRows = {
     /* 325 */ "Giros de rueda hacia abajo",
     /* 326 */ "Distancia recorrida",
     /* 327 */ "Este programa ya está asociado al perfil %d.",
+    /* 328 */ "Esta macro está llena: contiene 40 eventos. Elimine algunos antes de grabar más.",
+    /* 329 */ "Teclas",
+    /* 330 */ "Programa",
+    /* 331 */ "Ahora:",
+    /* 332 */ "Haga clic en el campo y pulse la combinación de teclas",
+    /* 333 */ "Haga clic y pulse la tecla que se repetirá",
+    /* 334 */ "El ratón no puede enviar esta tecla",
+    /* 335 */ "Añada una tecla a los modificadores",
+    /* 336 */ "Aún no hay macros: grabe una en la página Macro",
+    /* 337 */ "Escribir texto",
+    /* 338 */ "%s se ha modificado en el disco; se conservan sus cambios sin guardar",
+    /* 339 */ "Escrito en el ratón, pero no guardado: %s",
+    /* 340 */ "No guardado: %s",
+    /* 341 */ "%s no se puede asignar",
+    /* 342 */ "Esta tecla",
+    /* 343 */ "No se puede escribir texto en una ventana Wayland nativa, solo en programas X11 (XWayland)",
+    /* 344 */ "Los cambios en las macros no están guardados.",
+    /* 345 */ "¿Guardarlos, descartarlos o seguir editando?",
+    /* 346 */ "Macros sin guardar",
 };
 // clang-format on
 

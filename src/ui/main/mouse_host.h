@@ -3,6 +3,8 @@
 // goes to the window with the slot it came from.
 #include "messagebox/message_box.h"
 #include "models/q48317/q48317_host.h"
+#include "text/core/text_rows.h"
+#include "text/language_font.h"
 #include "ui/main/main_window.h"
 
 namespace orvik {
@@ -27,8 +29,10 @@ class TForm1::MouseHost final : public Q48317Host {
   void RefreshVersionCaption() override { form_.UpdateDeviceCaptions(); }
   void RefreshTrophies(const UsageChange&) override {}
   void ReportWrite(const WriteNews& news) override { form_.ReportWrite(slot_, news); }
-  void ReportNotSaved(const std::string& message) override {
-    ShowMessageBox("skin_message_hint.ini", QString::fromStdString(message), QString(), QString());
+  void ReportNotSaved(bool written, const std::string& why) override {
+    const QString message =
+        GetQTextWith(written ? ROW_WRITTEN_BUT_NOT_SAVED : ROW_NOT_SAVED, {QString::fromStdString(why)});
+    ShowMessageBox("skin_message_hint.ini", message, QString(), QString());
   }
 
  private:

@@ -10,6 +10,8 @@
 #include "models/q48317/core/profile_edits.h"
 #include "models/q48317/core/profile_files.h"
 #include "skin/skin.h"
+#include "text/core/text_rows.h"
+#include "text/language_font.h"
 #include "ui/main/main_window.h"
 
 namespace orvik {
@@ -35,7 +37,7 @@ ProfileFileWatch::ProfileFileWatch(TForm1& form)
 }
 
 QString ProfileFileWatch::ChangedText(int profile) {
-  return QString("Profile %1 was changed on disk; your unsaved changes are kept").arg(profile + 1);
+  return GetQTextWith(ROW_PROFILE_CHANGED_ON_DISK, {GetQText(ROW_PROFILE) + QString::number(profile + 1)});
 }
 
 void ProfileFileWatch::Rewatch() {

@@ -40,8 +40,8 @@ TEST_F(MouseWrite, AWriteTheDiskRefusesIsSentButReportedNamingTheFileAndTheReaso
     model->ApplyToDevice();
   }
   EXPECT_EQ(Sent(), kDefaultProfileReports);
-  EXPECT_EQ(host.calls.back(), "Written to the mouse, but not saved: " + ModelConfigPath(folder).string() +
-                                   ": No space left on device");
+  EXPECT_EQ(host.calls.back(),
+            "written, not saved: " + ModelConfigPath(folder).string() + ": No space left on device");
   ASSERT_TRUE(model->LastSaveFailure());
   host.calls.clear();
   model->ApplyToDevice();  // the disk has room again

@@ -32,7 +32,9 @@ class RecordingHost final : public Q48317Host {
   void StopMacroRecording() override { calls.push_back("stop recording"); }
   void RefreshVersionCaption() override { calls.push_back("version"); }
   void RefreshTrophies(const UsageChange&) override { calls.push_back("trophies"); }
-  void ReportNotSaved(const std::string& message) override { calls.push_back(message); }
+  void ReportNotSaved(bool written, const std::string& why) override {
+    calls.push_back((written ? "written, not saved: " : "not saved: ") + why);
+  }
 
   std::vector<std::string> calls;
   std::vector<int> battery;
