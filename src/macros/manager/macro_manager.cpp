@@ -372,6 +372,10 @@ void TMacroManager::BuildEdits() {
   keyEdit_->hide();
   keyEdit_->setAlignment(Qt::AlignCenter);
   keyEdit_->setContextMenuPolicy(Qt::NoContextMenu);
+  // A delay line is edited as its milliseconds, typed; Enter confirms them.
+  connect(keyEdit_, &QLineEdit::returnPressed, this, [this] {
+    if (delayEditing_) KeyEditOk();
+  });
 }
 
 // ---- Opening and selection ----
@@ -412,6 +416,8 @@ void TMacroManager::SelectionChanged(int index) {
   }
   FillEventList(true);
   UpdateEnabling();
+  // The name may now be the selected macro's own: the clash colour goes.
+  NameTextChanged();
 }
 
 void TMacroManager::ReselectKeepingView() {
@@ -460,6 +466,7 @@ void TMacroManager::MenuChanged() {
   const QString name = QString::fromStdU16String(GetName(library_.WorkingSlot().Header));
   page_.SetCaption("Macro_Select", name);
   if (nameEdit_ && !nameEditing_) nameEdit_->setText(name);
+  NameTextChanged();  // names came or went (rename, delete, import)
 }
 
 void TMacroManager::NameEditRequested(int index) { StartNameEditing(index); }

@@ -87,6 +87,8 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QMenu* EditMenu() const { return editMenu_; }
   QAction* EditMenuItem(const QString& name) const;
   bool KeyEditOpen() const { return keyEditOpen_; }
+  // The key edit holds a delay line's milliseconds (typed, not captured).
+  bool DelayEditing() const { return delayEditing_; }
   bool ItemAddMode() const { return itemAddMode_; }
   bool NameEditorEmbedded() const { return nameEditorEmbedded_; }
   bool NameEditing() const { return nameEditing_; }
@@ -152,6 +154,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void OpenKeyEdit(bool addMode);
   void CloseKeyEdit();
   void KeyEditOk();
+  void ChangeFocusedDelay();
   void KeyCaptured(std::uint16_t pressCode, const std::u16string& name);
   void KeyRefused(const std::u16string& name);
 
@@ -194,6 +197,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   bool itemAddMode_ = false;
   bool keyEditOpen_ = false;
   bool keyCaptured_ = false;       // a key reached the key edit since it opened
+  bool delayEditing_ = false;      // the key edit changes a delay line's milliseconds
   std::uint16_t keyEditCode_ = 0;  // the key edit's tag
   bool nameEditorEmbedded_ = false;
   bool nameEditing_ = false;
