@@ -52,6 +52,10 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void StopRecording();
   // The language changed: captions and menu items again.
   void ApplyLanguage();
+  // Macros edited and not yet saved ("Save" writes them; leaving the page
+  // without it drops them, since the page reads the store when it opens).
+  bool HasUnsavedChanges() const { return library_.HasUnsavedChanges(); }
+  void Save() { RebuildMacroFunction(true); }
 
   // ---- Operations ----
   void SelectMacro(int index);
