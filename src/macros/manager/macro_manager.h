@@ -45,6 +45,8 @@ class TMacroManager final : public QObject, private MacroListObserver {
   TMacroManager(TSkin& hostPage, MacroManagerEnv env);
   ~TMacroManager() override;
 
+  // False when the window's pools could not give the page its controls.
+  bool Built() const { return built_; }
   // Opening: reads the store, stops any recording and selects the macro named
   // like slot (else the previous line, else the first macro, else none).
   void Open(const ButtonSlot& slot);
@@ -121,6 +123,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QMenu* NewMenu(QPointer<QMenu>& ref);
   QListWidget* NewList(QPointer<QListWidget>& ref);
   QLineEdit* NewEdit(QPointer<QLineEdit>& ref, bool readOnly, int maxLength);
+  bool TakeControls();
   bool PageAlive() const;
   QPoint PageOrigin() const;
   QRect PageRect(const QString& name) const;
@@ -196,6 +199,8 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QPointer<QMenu> macroMenu_;
   std::unique_ptr<TMacroInsertPages> insert_;
   TMacroRecording recording_{*this};
+
+  bool built_ = false;
 
   // Editor state.
   bool itemAddMode_ = false;

@@ -115,6 +115,33 @@ TEST_F(MacroPageTest, TheMacroPagesListsEditsAndMenusComeFromTheWindowsPools) {
   EXPECT_EQ(form->MacroManager()->NameEdit()->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
+// A full pool makes nothing past its 256 controls: the macro page then gets
+// no manager and no control made outside the pools.
+TEST_F(MacroPageTest, AFullPoolMakesNoControlPastItsCap) {
+  ASSERT_TRUE(Start());
+  Plug();
+  RuntimeControlPools& pools = form->RuntimeControls();
+  std::vector<QPointer<QListWidget>> taken(256);
+  for (QPointer<QListWidget>& ref : taken)
+    if (!ref) pools.CreateListBox(ref, form->font());
+  ASSERT_EQ(pools.ListBoxCount(), 256);
+  const auto listsBefore = form->findChildren<QListWidget*>().size();
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  EXPECT_EQ(form->MacroManager(), nullptr);
+  EXPECT_EQ(pools.ListBoxCount(), 256);
+  EXPECT_EQ(form->findChildren<QListWidget*>().size(), listsBefore);
+  EXPECT_EQ(pools.EditCount(), 0) << "all or none: the edits went back";
+  EXPECT_EQ(pools.MenuCount(), 0);
+
+  // Room for its two lists again: the page builds as it always does.
+  delete taken[0].data();
+  delete taken[1].data();
+  form->ShowMainPage(Q48317_PAGE_MAIN);
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  ASSERT_NE(form->MacroManager(), nullptr);
+  EXPECT_EQ(pools.ListBoxCount(), 256);
+}
+
 TEST_F(MacroPageTest, RebuiltPagesGiveTheirControlsBackToThePools) {
   ASSERT_TRUE(Start());
   for (int i = 0; i < 3; ++i) {
