@@ -171,7 +171,8 @@ void TFormSetup::StylePage() {
   QStringList tabs;
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     const QString name = QString::fromLatin1(kTabButtons[static_cast<std::size_t>(t)]);
-    page.SetCaptionStyle(name, KeySettingTabCaption(t), ALIGN_CENTRE, 9, kFontBold, kAnswerColors);
+    // Seven tabs share the row: 8 points keep the longest captions whole.
+    page.SetCaptionStyle(name, KeySettingTabCaption(t), ALIGN_CENTRE, 8, kFontBold, kAnswerColors);
     tabs << name;
   }
   page.SetCaptionStyle(kCurrentFunction, QString(), ALIGN_RIGHT, 9, 0, kAnswerColors);
