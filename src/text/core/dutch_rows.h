@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 347> kDutchRows = {
     /* 288 */ "Lichtkrant 2",
     /* 289 */ "Lichtkrant 3",
     /* 290 */ "Lichtkrant 4",
-    /* 291 */ "Meerkleurig",
+    /* 291 */ "Regenboog",
     /* 292 */ "Rechtshandig",
     /* 293 */ "Linkshandig",
     /* 294 */ "Meer hulp vindt u op www.morvane.example",

@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 347> kFrenchRows = {
     /* 288 */ "Défilement 2",
     /* 289 */ "Défilement 3",
     /* 290 */ "Défilement 4",
-    /* 291 */ "Multicolore",
+    /* 291 */ "Arc-en-ciel",
     /* 292 */ "Droitier",
     /* 293 */ "Gaucher",
     /* 294 */ "Pour plus d'aide, rendez-vous sur www.morvane.example",

@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 347> kGermanRows = {
     /* 288 */ "Lauflicht 2",
     /* 289 */ "Lauflicht 3",
     /* 290 */ "Lauflicht 4",
-    /* 291 */ "Mehrfarbig",
+    /* 291 */ "Regenbogen",
     /* 292 */ "Rechtshänder",
     /* 293 */ "Linkshänder",
     /* 294 */ "Weitere Hilfe finden Sie unter www.morvane.example",

@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 347> kItalianRows = {
     /* 288 */ "Scorrimento 2",
     /* 289 */ "Scorrimento 3",
     /* 290 */ "Scorrimento 4",
-    /* 291 */ "Multicolore",
+    /* 291 */ "Arcobaleno",
     /* 292 */ "Destrimano",
     /* 293 */ "Mancino",
     /* 294 */ "Per altro aiuto visita www.morvane.example",

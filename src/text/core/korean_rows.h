@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 347> kKoreanRows = {
     /* 288 */ "마퀴 2",
     /* 289 */ "마퀴 3",
     /* 290 */ "마퀴 4",
-    /* 291 */ "멀티컬러",
+    /* 291 */ "무지개",
     /* 292 */ "오른손",
     /* 293 */ "왼손",
     /* 294 */ "자세한 도움말은 www.morvane.example 에서 확인하세요",

@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 347> kPortugueseRows = {
     /* 288 */ "Letreiro 2",
     /* 289 */ "Letreiro 3",
     /* 290 */ "Letreiro 4",
-    /* 291 */ "Multicolorido",
+    /* 291 */ "Arco-íris",
     /* 292 */ "Destro",
     /* 293 */ "Canhoto",
     /* 294 */ "Para mais ajuda, visite www.morvane.example",

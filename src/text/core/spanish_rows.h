@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 347> kSpanishRows = {
     /* 288 */ "Marquesina 2",
     /* 289 */ "Marquesina 3",
     /* 290 */ "Marquesina 4",
-    /* 291 */ "Multicolor",
+    /* 291 */ "Arcoíris",
     /* 292 */ "Diestro",
     /* 293 */ "Zurdo",
     /* 294 */ "Para más ayuda, visite www.morvane.example",

@@ -148,6 +148,15 @@ TEST_F(LedPageTest, EffectsThatLightAlikeAreOfferedOnce) {
     }
   }
   EXPECT_EQ(names.size(), static_cast<std::size_t>(EFFECT_COUNT - 2));
+  // Nor do two offered effects share a name in any language.
+  for (const LanguageTable& table : kLanguageTables) {
+    std::set<std::string_view> inTable;
+    for (int e = 0; e < EFFECT_COUNT; ++e)
+      if (Button(kLed, QString("Backlight Effect%1").arg(e + 1)).visible) {
+        const std::string_view name = TableRow(table.id, EffectNameRow(e)).value_or("");
+        EXPECT_TRUE(inTable.insert(name).second) << table.listBoxName << ": " << name << " twice";
+      }
+  }
   Shown().Settings.Effect = 5;  // from a file: the second "Breathing (blue)"
   model->RefreshLightingPage(true);
   EXPECT_TRUE(Page(kLed).IsChecked("Backlight Effect5"));
