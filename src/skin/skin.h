@@ -38,6 +38,10 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
 // picture (only the picture's header is read), without making the page.
 bool SkinPageExists(const QString& rootFolder, const QString& skinFile);
 
+// A skinned page. Its operations are the whole interface the skins' pages
+// are written against; a few have no caller in this program today
+// (IsButtonActive, SetColors, SetVisibleList, SetCheckedList) and are kept as
+// part of that interface.
 class TSkin {
  public:
   ~TSkin();

@@ -111,6 +111,21 @@ TEST_F(AccessDeniedTest, RefusedMouseIsReportedInTheTrayAndNotifiedOnce) {
   EXPECT_EQ(notes.size(), 2u);
 }
 
+TEST_F(AccessDeniedTest, ARefusalByPolicyIsReportedLikeOneByFileMode) {
+  // A security module or a container's device policy says EPERM, not EACCES.
+  ASSERT_TRUE(StartOn({Node(2, 0)}, {{"/dev/hidraw2", EPERM}}));
+  EXPECT_FALSE(form->Tray().Connected());
+  EXPECT_TRUE(Tip().contains("access to the mouse is denied"));
+  EXPECT_TRUE(Tip().contains("/dev/hidraw2"));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].title, "Access to the mouse is denied");
+  // Another device comes: the mouse is still refused, and still reported.
+  system->Plug(Node(9, 0, 0x046D, 0xC52B));
+  Pump();
+  EXPECT_TRUE(Tip().contains("access to the mouse is denied"));
+  EXPECT_EQ(notes.size(), 1u);
+}
+
 TEST_F(AccessDeniedTest, OnceTheRuleIsInstalledTheMouseConnectsAndTheNoticeGoes) {
   ASSERT_TRUE(StartOn({Node(2, 0)}, {{"/dev/hidraw2", EACCES}}));
   ASSERT_TRUE(Tip().contains("access to the mouse is denied"));

@@ -87,8 +87,8 @@ struct InstanceProcessTest : testing::Test {
 
   // Starts a copy that should become the running one; nullptr (with a skip or
   // a failure recorded) when it did not get there.
-  QProcess* StartRunning(QStringList args = {}) {
-    started.push_back(Launch(std::move(args)));
+  QProcess* StartRunning(QStringList args = {}, const fs::path& configDir = {}) {
+    started.push_back(Launch(std::move(args), configDir));
     QProcess* p = started.back().get();
     if (!p->waitForStarted(kStartLimitMs)) {
       ADD_FAILURE() << "cannot start " << ProgramPath().toStdString();
@@ -187,10 +187,28 @@ TEST_F(InstanceProcessTest, DestroyDeleteRemovesTheRunningCopysFiles) {
   WriteSettingsFiles();
   QProcess* first = StartRunning();
   if (!first) return;
+  EXPECT_TRUE(fs::exists(config / "orvik-mouse.lock")) << "the running copy locks its settings folder";
   EXPECT_EQ(RunToEnd({"DestroyDelete", "Destroy"}), 0);
   ASSERT_TRUE(Ended(first));
   for (auto name : kProgramSettingsFiles) EXPECT_FALSE(fs::exists(config / name)) << name;
+  EXPECT_FALSE(fs::exists(config / "orvik-mouse.lock")) << "the settings are gone, and so is their lock";
   EXPECT_TRUE(fs::exists(config / "keep.txt"));
+}
+
+TEST_F(InstanceProcessTest, DestroyDeleteLeavesNoSettingsFolderWhenNothingElseWasInIt) {
+  // A folder the program made and filled itself.
+  const fs::path folder = config / "settings";
+  QProcess* first = StartRunning({}, folder);
+  if (!first) return;
+  ASSERT_TRUE(fs::exists(folder / "orvik-mouse.lock"));
+  auto destroy = Launch({"DestroyDelete", "Destroy"}, folder);
+  ASSERT_TRUE(destroy->waitForFinished(kEndLimitMs));
+  EXPECT_EQ(destroy->exitCode(), 0);
+  ASSERT_TRUE(Ended(first));
+  std::string left;
+  if (fs::exists(folder))
+    for (const auto& e : fs::directory_iterator(folder)) left += e.path().filename().string() + " ";
+  EXPECT_FALSE(fs::exists(folder)) << "left behind: " << left;
 }
 
 TEST_F(InstanceProcessTest, DestroyDeleteAloneStartsNormallyAndDeletesNothing) {
@@ -200,6 +218,7 @@ TEST_F(InstanceProcessTest, DestroyDeleteAloneStartsNormallyAndDeletesNothing) {
   EXPECT_EQ(RunToEnd({"Destroy"}), 0);
   ASSERT_TRUE(Ended(first));
   for (auto name : kProgramSettingsFiles) EXPECT_TRUE(fs::exists(config / name)) << name;
+  EXPECT_TRUE(fs::exists(config / "orvik-mouse.lock")) << "the lock file stays for the next copy";
 }
 
 TEST_F(InstanceProcessTest, DestroyWithoutARunningCopyEndsAtOnce) {

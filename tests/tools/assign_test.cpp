@@ -61,6 +61,16 @@ TEST_F(OrvikctlAssign, EachKindLandsInTheProfileFileAsTheDialogWouldPutIt) {
          AssignCombination(s, {{true, true, false, false}, 0x17});
        },
        "CTRL+SHIFT+T"},
+      {"keys:ctrl+1",  // the digit, not the letter beside it in the usage table
+       [](ButtonSlot& s) {
+         AssignCombination(s, {{true, false, false, false}, 0x1E});
+       },
+       "CTRL+1"},
+      {"keys:F12",
+       [](ButtonSlot& s) {
+         AssignCombination(s, {{}, 0x45});
+       },
+       "F12"},
       {"repeat:left:5",
        [](ButtonSlot& s) {
          AssignRepeat(s, {false, 0x01, 0, 5, REPEAT_DEFAULT_SPEED});

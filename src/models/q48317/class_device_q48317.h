@@ -141,7 +141,6 @@ class TClassDeviceQ48317 : public TClassDevice {
   // Page refreshes; each does nothing while the pages are not built.
   void RefreshMainPage();
   void RefreshLightingPage(bool flag);
-  void RefreshTrophyPage();
 
   bool WriteInProgress() const { return writeInProgress_[0] || writeInProgress_[1]; }
   // Whether every report of the last write to the mouse went through.

@@ -31,10 +31,4 @@ void TClassDeviceQ48317::RefreshLightingPage(bool flag) {
   if (pages_) pages_->RefreshLighting(flag);
 }
 
-void TClassDeviceQ48317::RefreshTrophyPage() {
-  if (!pages_) return;
-  pages_->RefreshTrophy();
-  pages_->RefreshCounters();
-}
-
 }  // namespace orvik

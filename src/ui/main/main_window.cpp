@@ -151,8 +151,11 @@ void TForm1::InstallStartupHooks() {
   h.buildMainPage = [this] { return BuildMainPage(); };
   h.applyLanguage = [this] {
     BuildLanguageMenu();
-    ApplyLanguageTexts();
+    // The font first, as a change of language does: the captions are then
+    // drawn once, in the language's font, instead of once in the default
+    // font and again in the language's.
     ApplyLanguageFont();
+    ApplyLanguageTexts();
   };
   h.giveTrayMenu = [this] { tray_->GiveMenu(); };
   h.hidChanged = [this] {
