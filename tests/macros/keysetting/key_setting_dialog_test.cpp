@@ -3,6 +3,7 @@
 // macro-page hook.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -520,6 +521,11 @@ TEST_F(KeySettingTabsTest, EscapeOnTheRepeatTabCancelsUntilTheCaptureFieldIsClic
   ButtonSlot slot = SlotWith("Mute");
   const ButtonSlot before = slot;
   int result = Run(slot, nullptr, [](TFormSetup& f) {
+    // The dialog is the active window with the keys in the basic list, as
+    // the user opened it; the list goes with its tab.
+    QApplication::setActiveWindow(&f);
+    f.FunctionList(KEY_TAB_BASIC)->setFocus();
+    ASSERT_EQ(f.focusWidget(), f.FunctionList(KEY_TAB_BASIC));
     Click(*f.Page(), "Page7");
     ASSERT_TRUE(f.KeyCapture(KEY_TAB_REPEAT)->isVisible());
     QWidget* focus = f.focusWidget() ? f.focusWidget() : &f;
