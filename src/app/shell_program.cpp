@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/access_denied_watch.h"
+#include "app/simulation_menu.h"
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
 #include "base/startup_trace.h"
@@ -230,7 +231,10 @@ void ShellProgram::Setup(Application& app) {
         PointerRestoreWanted(app.folders.ConfigFolder / "config_main.ini"))
       pointer_->Restore();
   };
-  if (simMouse_) AddSimulationTrayEntry();
+  if (simMouse_) {
+    AddSimulationTrayEntry();
+    simMenu_ = AddSimulatedMouseMenu(form_->Tray(), *simMouse_);
+  }
   form_->AttachBus(*bus_);
   // A mouse behind a missing udev rule is reported instead of looking absent.
   if (realBus_) accessWatch_ = std::make_unique<AccessDeniedWatch>(*realBus_, *form_);

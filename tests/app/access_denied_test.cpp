@@ -101,7 +101,7 @@ TEST_F(AccessDeniedTest, RefusedMouseIsReportedInTheTrayAndNotifiedOnce) {
   // Unplugged: nothing to report any more.
   system->Unplug(system->nodes.at(0).sysPath);
   Pump();
-  EXPECT_EQ(Tip(), "Orvik Mouse");
+  EXPECT_EQ(Tip(), "Orvik Mouse\nThe mouse is not connected");
   EXPECT_EQ(notes.size(), 1u);
 
   // Plugged in again and still refused: a new episode, told again.

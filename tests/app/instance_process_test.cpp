@@ -329,6 +329,13 @@ fs::path MakeImportFile(const fs::path& config, const fs::path& where, std::uint
   return WriteProfileFile(file, *record) ? file : fs::path();
 }
 
+fs::path ProfilePath(const fs::path& config, int n) { return ProfileFilePath(config, n); }
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::size_t FileSize(const fs::path& path) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
@@ -423,6 +430,68 @@ TEST_F(InstanceProcessTest, OrvikctlAssignGoesThroughTheRunningCopy) {
   const std::size_t traced = FileSize(trace);
   EXPECT_EQ(Ctl({"assign", "2", "no-such-function"}).code, 1);
   EXPECT_EQ(FileSize(trace), traced);
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+}
+
+// The left click is kept through the running copy too: "assign 1 mute" on a
+// profile whose only "Left key" is button 1 is refused before anything is
+// sent or saved, "assign 2 left" then "assign 1 mute" goes through, and a
+// profile file without any "Left key" is not applied.
+TEST_F(InstanceProcessTest, OrvikctlKeepsALeftClickThroughTheRunningCopy) {
+  test::TempDir scratch;
+  const fs::path trace = scratch / "trace.txt";
+  QProcess* first = StartRunning({"--simulate", "--hid-trace", QString::fromStdString(trace.string())});
+  if (!first) return;
+  const fs::path file = ProfilePath(config.path(), 2);
+  const std::vector<std::uint8_t> before = FileBytes(file);
+  ASSERT_FALSE(before.empty());
+  std::size_t traced = FileSize(trace);
+  const CtlResult refused = Ctl({"assign", "1", "mute", "--profile", "3"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(refused.err.contains("orvikctl assign BUTTON left")) << refused.err.toStdString();
+  EXPECT_EQ(FileBytes(file), before);
+  EXPECT_EQ(FileSize(trace), traced) << "nothing went to the mouse";
+
+  EXPECT_EQ(Ctl({"assign", "2", "left", "--profile", "3"}).code, 0);
+  const CtlResult moved = Ctl({"assign", "1", "mute", "--profile", "3"});
+  EXPECT_EQ(moved.code, 0) << moved.err.toStdString();
+  const auto saved = ReadProfileFile(file);
+  ASSERT_TRUE(saved);
+  ButtonSlot mute = saved->ButtonSlots[0];
+  ASSERT_TRUE(AssignTemplate(mute, "Mute"));
+  EXPECT_EQ(std::memcmp(&mute.Function, &saved->ButtonSlots[0].Function, sizeof mute.Function), 0);
+
+  // A file whose buttons hold no "Left key" at all.
+  auto record = ReadProfileFile(ProfilePath(config.path(), 0));
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(AssignTemplate(record->ButtonSlots[0], "Mute"));
+  const fs::path import = scratch / "no-left.Q48317";
+  ASSERT_TRUE(WriteProfileFile(import, *record));
+  const std::vector<std::uint8_t> first_before = FileBytes(ProfilePath(config.path(), 0));
+  traced = FileSize(trace);
+  const CtlResult apply = Ctl({"apply", QString::fromStdString(import.string())});
+  EXPECT_EQ(apply.code, 1);
+  EXPECT_TRUE(apply.err.contains("Left key")) << apply.err.toStdString();
+  EXPECT_EQ(FileBytes(ProfilePath(config.path(), 0)), first_before);
+  EXPECT_EQ(FileSize(trace), traced);
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+}
+
+// The running copy reports the battery as unknown (JSON null) until the
+// mouse has sent a reading, never as a made-up 100 %.
+TEST_F(InstanceProcessTest, StatusSaysUnknownBatteryUntilTheFirstReading) {
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+  const CtlResult status = Ctl({"status", "--json"});
+  ASSERT_EQ(status.code, 0) << status.err.toStdString();
+  const QJsonObject doc = QJsonDocument::fromJson(status.out).object();
+  ASSERT_EQ(doc["devices"].toArray().size(), 1);
+  const QJsonValue battery = doc["devices"].toArray()[0].toObject()["battery_percent"];
+  // The simulated mouse reports 70 % every 30 s; a reading that came already is that.
+  constexpr int kSimulatedPercent = 70;
+  EXPECT_TRUE(battery.isNull() || battery.toInt() == kSimulatedPercent) << status.out.toStdString();
   EXPECT_EQ(RunToEnd({"Destroy"}), 0);
   EXPECT_TRUE(Ended(first));
 }

@@ -120,6 +120,48 @@ TEST_F(OrvikctlAssign, RefusesWhatTheMouseCannotPlayAndChangesNothing) {
   EXPECT_EQ(ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0)), before);
 }
 
+// Button 1 holds the only "Left key" of a factory profile: taking it away is
+// refused (exit 1, one line that says how to keep one, the file's bytes as
+// they were); once button 2 is "Left key", button 1 may become anything.
+TEST_F(OrvikctlAssign, KeepsALeftClickOnSomeButton) {
+  ASSERT_EQ(Assign({"4", "mute", "--profile", "2"}).exitCode, 0);  // the files exist now
+  const std::filesystem::path file = ProfileFilePath(scratch.Path("cfg"), 1);
+  const std::vector<std::uint8_t> before = ReadBytes(file);
+  const CtlRun refused = Assign({"1", "mute", "--profile", "2"});
+  EXPECT_EQ(refused.exitCode, 1);
+  ASSERT_EQ(refused.ErrLines().size(), 1u);
+  EXPECT_NE(refused.ErrLines()[0].find("orvikctl assign BUTTON left"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadBytes(file), before);
+
+  ASSERT_EQ(Assign({"2", "left", "--profile", "2"}).exitCode, 0);
+  const CtlRun moved = Assign({"1", "mute", "--profile", "2"});
+  EXPECT_EQ(moved.exitCode, 0) << moved.err;
+  const auto saved = Saved(1);
+  ASSERT_TRUE(saved);
+  ButtonSlot mute = saved->ButtonSlots[0];
+  ASSERT_TRUE(AssignTemplate(mute, "Mute"));
+  EXPECT_TRUE(Same(saved->ButtonSlots[0].Function, mute.Function));
+  // Now button 2 is the only one: it is kept the same way.
+  EXPECT_EQ(Assign({"2", "dpi-cycle", "--profile", "2"}).exitCode, 1);
+}
+
+// A profile file without any "Left key" is not applied either.
+TEST_F(OrvikctlAssign, ApplyRefusesAFileWithoutALeftClick) {
+  ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
+  const std::filesystem::path own = ProfileFilePath(scratch.Path("cfg"), 0);
+  auto record = ReadProfileFile(own);
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(AssignTemplate(record->ButtonSlots[0], "Mute"));
+  const std::filesystem::path file = scratch.Path("no-left.Q48317");
+  ASSERT_TRUE(WriteProfileFile(file, *record));
+  const std::vector<std::uint8_t> before = ReadBytes(own);
+  const CtlRun run = RunCtl({"--simulate", "--config", scratch.Str("cfg"), "apply", file.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.ErrLines().size(), 1u);
+  EXPECT_NE(run.ErrLines()[0].find("Left key"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(own), before);
+}
+
 TEST_F(OrvikctlAssign, ListNamesEveryFunction) {
   const CtlRun run = Assign({"--list"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bindings/left_key_rule.h"
 #include "commands.h"
 #include "desktop_helper.h"
 #include "device_session.h"
@@ -44,6 +45,7 @@ std::string CheckImportFile(const std::string& file) {
   std::memcpy(&record, input.bytes.data(), sizeof record);
   if (!IsProfileChecksumValid(record))
     return file + ": checksum does not match; the program would not import it";
+  if (!HasLeftKey(record.ButtonSlots)) return NoLeftKeyInFileLine(file);
   return {};
 }
 

@@ -72,7 +72,8 @@ void TClassDeviceQ48317::DeviceConnected() {
   building_ = FilledWriteBlock(0x00);
   rateRestoreTimer_->Stop();
   battery_.Reset();
-  LoadProfiles(ActiveProfile);
+  // A mouse that comes back finds the edits made meanwhile still there.
+  if (!HasUnappliedEdits(ActiveProfile)) LoadProfiles(ActiveProfile);
   SettingsRead = true;
   if (pages_) pages_->RefreshVersion();
   host_.RefreshVersionCaption();
@@ -96,7 +97,7 @@ void TClassDeviceQ48317::PageShown(int index) {
 
 void TClassDeviceQ48317::SelectActiveProfile() {
   if (!IsVirtual() && !IsOpen()) return;
-  LoadProfiles(-1);
+  ReloadKeepingEdits();
   RefreshMainPage();
   host_.RefreshMainPage();
   SelectProfile(ActiveProfile);
@@ -244,6 +245,15 @@ void TClassDeviceQ48317::SaveProfiles(int n) {
   // Applied now, whether or not the file could be written (that failure is
   // reported on its own): the mouse and the window agree on it.
   TakeApplied(n);
+}
+
+void TClassDeviceQ48317::ReloadKeepingEdits() {
+  std::array<std::optional<ProfileRecord>, PROFILE_COUNT> edited;
+  for (int p = 0; p < PROFILE_COUNT; ++p)
+    if (HasUnappliedEdits(p)) edited[static_cast<std::size_t>(p)] = Profile(p);
+  LoadProfiles(-1);
+  for (int p = 0; p < PROFILE_COUNT; ++p)
+    if (const auto& kept = edited[static_cast<std::size_t>(p)]) Profile(p) = *kept;
 }
 
 void TClassDeviceQ48317::TakeApplied(int n) {

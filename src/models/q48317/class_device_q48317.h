@@ -87,6 +87,9 @@ class TClassDeviceQ48317 : public TClassDevice {
 
   // ---- Profiles (n < 0 = all five, n > 4 = nothing) ----
   void LoadProfiles(int n);
+  // All five from their files, except that a profile with unapplied edits
+  // keeps them (still unapplied): nothing the user typed is lost to a reload.
+  void ReloadKeepingEdits();
   void SaveProfiles(int n);
   void ResetProfile(int n);
   // Lighting blocks, device copies of the buttons and checksums of all five

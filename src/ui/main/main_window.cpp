@@ -101,7 +101,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       clock_, [this](int profile) { return ProfileLabel(profile); }, [this] { RefreshHelpLine(); });
   TrayCommands trayCommands;
   trayCommands.config = [this] { ConfigClick(); };
-  trayCommands.exit = [this] { ExitClick(); };
+  trayCommands.exit = [this] { TrayExitClick(); };
   trayCommands.profile = [this](int profile) {
     if (TClassDevice* shown = ShownDevice(); shown && shown->IsPresent(true))
       ApplyProfile(profile, CurrentDevice());

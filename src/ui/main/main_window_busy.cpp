@@ -82,13 +82,39 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
     if (DeviceAt(slot) == device) {
       batteryPercent_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), -1);
       batteryPercent_[static_cast<std::size_t>(slot)] = percent;
+      NotifyLowBattery(slot, percent);
     }
   ShowTrayBattery();
   if (!device || device != ShownDevice() || !mainPage_) return;
+  ShowBatteryHelp(percent);
   const int index = BatteryLevelIndex(percent);
   if (index == batteryIndex_) return;
   batteryIndex_ = index;
   mainPage_->ShowPicture("Battery Icon", SkinFolderText(), QString("Battery%1.bmp").arg(index));
+}
+
+void TForm1::NotifyLowBattery(int slot, int percent) {
+  lowBatteryTold_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), false);
+  const auto index = static_cast<std::size_t>(slot);
+  // Once per discharge: the shown level only rises again on a charge.
+  if (percent > LOW_BATTERY_PERCENT) {
+    lowBatteryTold_[index] = false;
+    return;
+  }
+  if (lowBatteryTold_[index]) return;
+  lowBatteryTold_[index] = true;
+  tray_->Notify(GetQText(ROW_BATTERY_LOW_TITLE),
+                GetQTextWith(ROW_BATTERY_LOW_TEXT, {QString::number(percent)}), true);
+}
+
+void TForm1::ShowBatteryHelp(int percent) {
+  // Hovering the icon tells the percentage, or that none was reported yet.
+  TSkinButton* icon = mainPage_ ? mainPage_->FindButton("Battery Icon") : nullptr;
+  if (!icon) return;
+  const QString value = percent < 0 ? GetQText(ROW_UNKNOWN) : QString("%1 %").arg(percent);
+  icon->helpTextId = -1;
+  icon->helpOnHover = true;
+  icon->helpText = QString("%1: %2").arg(GetQText(ROW_BATTERY_POWER), value);
 }
 
 void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
@@ -116,7 +142,9 @@ void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
 void TForm1::RefreshHelpLine() {
   if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
   const QString& status = writeStatus_->Text();
-  QString text = GetQText(ROW_NATIVE_NAME);
+  // At rest the line says when the window shows another profile than the mouse's.
+  const QString other = PresentCount() == 0 ? GetQText(ROW_MOUSE_NOT_CONNECTED) : ShowingOtherProfileText();
+  QString text = other.isEmpty() ? GetQText(ROW_NATIVE_NAME) : other;
   if (!hoverHelp_.isEmpty() && (hoverOwnHelp_ || status.isEmpty()))
     text = hoverHelp_;
   else if (!status.isEmpty())

@@ -20,6 +20,8 @@ namespace {
 
 // Appended to a profile's caption while it holds unapplied edits.
 constexpr char kEditMark = '*';
+// Appended to the caption of the profile the mouse uses.
+constexpr const char16_t* kActiveMark = u"\u2022";
 
 QString Label(TClassDevice& device, int profile) {
   const QString caption = GetQText(ROW_PROFILE) + QString::number(profile + 1);
@@ -53,8 +55,25 @@ QStringList TForm1::EditedProfileLabels() const {
   return labels;
 }
 
-void TForm1::RefreshEditMarks() {
+int TForm1::MouseProfile() const {
   TClassDevice* device = ShownDevice();
+  if (!device || !device->IsPresent(true)) return -1;
+  return device->ActiveProfile >= 0 && device->ActiveProfile < PROFILE_COUNT ? device->ActiveProfile : -1;
+}
+
+QString TForm1::ShowingOtherProfileText() const {
+  TClassDevice* device = ShownDevice();
+  const int active = MouseProfile();
+  if (!device || active < 0 || device->ShownProfile == active) return {};
+  return GetQTextWith(ROW_SHOWING_OTHER_PROFILE,
+                      {GetQText(ROW_PROFILE) + QString::number(device->ShownProfile + 1),
+                       GetQText(ROW_PROFILE) + QString::number(active + 1)});
+}
+
+void TForm1::RefreshEditMarks() {
+  RefreshTray();  // its check follows the mouse's profile too
+  TClassDevice* device = ShownDevice();
+  const int active = MouseProfile();
   const QList<QAction*> items = profileMenu_->actions();
   for (int k = 0; k < PROFILE_COUNT; ++k) {
     const bool edited = device && device->HasUnappliedEdits(k);
@@ -63,20 +82,31 @@ void TForm1::RefreshEditMarks() {
       const QString mark = QString(" ") + QChar(kEditMark);
       if (text.endsWith(mark)) text.chop(mark.size());
       items[k]->setText(edited ? text + mark : text);
+      // The check is the mouse's profile; the default (bold) item the shown one.
+      items[k]->setCheckable(true);
+      items[k]->setChecked(k == active);
     }
     if (!mainPage_) continue;
     const QString name = QString("Profile%1").arg(k + 1);
-    QString caption = GetQText(ROW_PROFILE) + QString::number(k + 1);
+    const QString label = GetQText(ROW_PROFILE) + QString::number(k + 1);
+    QString caption = label;
+    if (k == active) caption += QString::fromUtf16(kActiveMark);
     if (edited) caption += QChar(kEditMark);
-    const TSkinButton* b = mainPage_->FindButton(name);
-    if (b && b->caption != caption) mainPage_->SetCaption(name, caption);
+    TSkinButton* b = mainPage_->FindButton(name);
+    if (!b) continue;
+    b->helpOnHover = true;
+    b->helpTextId = -1;
+    b->helpText = GetQTextWith(k == active ? ROW_ACTIVE_PROFILE_HELP : ROW_SHOWS_PROFILE_HELP, {label});
+    if (b->caption != caption) mainPage_->SetCaption(name, caption);
   }
+  RefreshHelpLine();
   if (!mainPage_) return;
   if (TSkinButton* cancel = mainPage_->FindButton("Cancel")) {
     const QStringList edited = EditedProfileLabels();
     cancel->helpOnHover = true;
     cancel->helpTextId = -1;
-    cancel->helpText = edited.isEmpty() ? QString() : GetQTextWith(ROW_CANCEL_DISCARDS, {edited.join(", ")});
+    cancel->helpText =
+        edited.isEmpty() ? GetQText(ROW_HELP_CANCEL) : GetQTextWith(ROW_CANCEL_DISCARDS, {edited.join(", ")});
   }
 }
 
@@ -93,6 +123,14 @@ bool TForm1::AskAboutUnappliedEdits() {
     return !lastWriteFailed_;
   }
   return answer == MESSAGE_BOX_OTHER;
+}
+
+bool TForm1::AskToDiscard() {
+  const QStringList edited = EditedProfileLabels();
+  if (edited.isEmpty() || IsBusy()) return true;
+  const MessageBoxAnswers answers{GetQText(ROW_DISCARD), QString(), GetQText(ROW_KEEP_EDITING)};
+  return ShowMessageBox("skin_message.ini", GetQTextWith(ROW_RESET_QUESTION, {edited.join(", ")}),
+                        GetQText(ROW_UNAPPLIED_TITLE), QString(), answers) == MESSAGE_BOX_OK;
 }
 
 void TForm1::ApplyAll() {

@@ -97,6 +97,10 @@ class TTrayIcon : public QObject {
   using NotifyFunction = std::function<void(const QString& title, const QString& text)>;
   void SetNotifier(NotifyFunction f) { notifier_ = std::move(f); }
 
+ signals:
+  // The texts of the menu were set for the current language.
+  void LanguageApplied();
+
  private:
   void OnActivated(int reason);
   void UpdateLook();
