@@ -61,6 +61,11 @@ ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(c
   if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock, &traceError))
     std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
                  EscapedPath(options.hidTrace).c_str(), traceError.message().c_str());
+  // Once: a full disk fails every line after the first.
+  HidTrace::OnWriteError([path = options.hidTrace](std::error_code error) {
+    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s\n", EscapedPath(path).c_str(),
+                 error.message().c_str());
+  });
   if (options.simulate) {
     simBus_ = std::make_unique<SimHidBus>(clock);
     auto mouse = std::make_unique<SimulatedMouse>();

@@ -434,6 +434,121 @@ TEST_F(InstanceProcessTest, OrvikctlAssignGoesThroughTheRunningCopy) {
   EXPECT_TRUE(Ended(first));
 }
 
+// A write through the running copy whose save fails is answered with the
+// failure at once; the window's message about it waits for a click without
+// holding later requests or the end of the program.
+TEST_F(InstanceProcessTest, AFailedSaveThroughTheRunningCopyIsAnsweredAndHoldsNothing) {
+  // A folder in profile 2's place: no one, root included, can replace it.
+  const fs::path blocked = ProfileFilePath(config.path(), 1);
+  fs::create_directories(blocked);
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+
+  const CtlResult write = Ctl({"profile", "2"});
+  EXPECT_EQ(write.code, 1) << write.err.toStdString();
+  EXPECT_EQ(write.err.toStdString(),
+            "orvikctl: written to the mouse, but not saved: " + blocked.string() + ": Is a directory\n");
+  // The message is up in the window now; requests go on being answered.
+  const CtlResult status = Ctl({"status", "--json"});
+  EXPECT_EQ(status.code, 0) << status.err.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(status.out).object()["devices"].toArray().size(), 1)
+      << status.out.toStdString();
+  // Another write is taken too (not "busy"); all five files are saved, so
+  // it meets the same folder.
+  const CtlResult other = Ctl({"profile", "1"});
+  EXPECT_EQ(other.err.toStdString(), write.err.toStdString());
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+  EXPECT_TRUE(fs::is_directory(blocked));
+}
+
+// The counts are saved last as the program ends; when that fails it says so.
+TEST_F(InstanceProcessTest, ACountSaveThatFailsAtTheEndIsSaid) {
+  const fs::path blocked = config.path() / "Trophy_Q48317.bin";
+  fs::create_directories(blocked);
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  ASSERT_TRUE(Ended(first));
+  const std::string err = first->readAllStandardError().toStdString();
+  EXPECT_NE(
+      err.find("orvik-mouse: the usage counts are not saved: " + blocked.string() + ": Is a directory\n"),
+      std::string::npos)
+      << err;
+}
+
+// On a read-only settings folder (a read-only bind mount in a mount
+// namespace of the test's own) the running copy and orvikctl still find each
+// other through the lock that is there, and orvikctl says nothing about it.
+TEST_F(InstanceProcessTest, OnAReadOnlyFolderOrvikctlFindsTheRunningCopy) {
+  std::ofstream(config / "orvik-mouse.lock") << "";
+  const char* script = R"(
+    cfg=$0 rt=$1 prog=$2 ctl=$3
+    mount --bind "$cfg" "$cfg" && mount -o remount,bind,ro "$cfg" || exit 77
+    touch "$cfg/probe" 2>/dev/null && exit 77
+    export XDG_RUNTIME_DIR="$rt" QT_QPA_PLATFORM=offscreen
+    "$prog" --simulate --config "$cfg" 2>/dev/null & pid=$!
+    i=0
+    until "$ctl" --config "$cfg" status --json > "$rt/status.json" 2> "$rt/status.err" &&
+          grep -q '"through_running_program": *true' "$rt/status.json"; do
+      i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1
+    done
+    "$prog" Destroy --config "$cfg" 2>/dev/null
+    wait $pid
+  )";
+  QProcess p;
+  p.setProcessEnvironment(Environment());
+  p.start("unshare", {"--mount", "--propagation", "private", "sh", "-c", script,
+                      QString::fromStdString(config.path().string()),
+                      QString::fromStdString(runtime.path().string()), ProgramPath(), BuiltPath("orvikctl")});
+  ASSERT_TRUE(p.waitForFinished(2 * kStartLimitMs));
+  if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit || !p.readAllStandardError().isEmpty())
+    GTEST_SKIP() << "no read-only bind mount here (needs root and mount namespaces)";
+  std::ifstream json(runtime / "status.json"), err(runtime / "status.err");
+  const std::string out((std::istreambuf_iterator<char>(json)), {}),
+      said((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(out.find("\"through_running_program\": true"), std::string::npos) << out << said;
+  EXPECT_EQ(said, "");
+}
+
+// The running copy's HID trace on a full disk (a tmpfs filled up, in a mount
+// namespace of the test's own): said once on stderr, however many reports fail.
+TEST_F(InstanceProcessTest, ATraceOnAFullDiskIsSaidOnce) {
+  test::TempDir full;
+  const char* script = R"(
+    cfg=$0 rt=$1 prog=$2 ctl=$3 full=$4
+    mount -t tmpfs -o size=4k tmpfs "$full" || exit 77
+    head -c 1048576 /dev/zero > "$full/fill" 2>/dev/null
+    export XDG_RUNTIME_DIR="$rt" QT_QPA_PLATFORM=offscreen
+    "$prog" --simulate --config "$cfg" --hid-trace "$full/trace" 2> "$rt/program.err" & pid=$!
+    i=0
+    until "$ctl" --config "$cfg" status --json 2>/dev/null | grep -q '"through_running_program": *true'; do
+      i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1
+    done
+    "$ctl" --config "$cfg" profile 2 > /dev/null 2>&1
+    "$ctl" --config "$cfg" profile 1 > /dev/null 2>&1
+    "$prog" Destroy --config "$cfg" 2>/dev/null
+    wait $pid
+  )";
+  QProcess p;
+  p.setProcessEnvironment(Environment());
+  p.start("unshare",
+          {"--mount", "--propagation", "private", "sh", "-c", script,
+           QString::fromStdString(config.path().string()), QString::fromStdString(runtime.path().string()),
+           ProgramPath(), BuiltPath("orvikctl"), QString::fromStdString(full.path().string())});
+  ASSERT_TRUE(p.waitForFinished(2 * kStartLimitMs));
+  if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit)
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount namespaces)";
+  std::ifstream in(runtime / "program.err");
+  int said = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("cannot write the HID trace") != std::string::npos) {
+      ++said;
+      EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
+    }
+  EXPECT_EQ(said, 1);
+}
+
 // The left click is kept through the running copy too: "assign 1 mute" on a
 // profile whose only "Left key" is button 1 is refused before anything is
 // sent or saved, "assign 2 left" then "assign 1 mute" goes through, and a

@@ -96,6 +96,35 @@ TEST_F(ShellProgramTest, ResumeRunsTheDeviceChangeHandlingOnce) {
   EXPECT_TRUE(Model()->IsOpen());
 }
 
+// While a write runs the tray menu still opens: the profile entries (which
+// would write) wait, the simulation's entry and Exit stay usable.
+TEST_F(ShellProgramTest, TheTrayMenuStaysUsableDuringAWrite) {
+  Start();
+  TTrayIcon& tray = Form().Tray();
+  QAction* entry = program->SimPlugAction();
+  ASSERT_NE(entry, nullptr);
+  TClassDeviceQ48317* model = Model();
+  ASSERT_TRUE(model && model->IsOpen());
+  struct Seen {
+    bool menu = false, profile = true, sim = false, exit = false;
+  } during;
+  bool looked = false;
+  const int hook = clock.AddTickHook([&] {
+    if (looked || !model->WriteInProgress()) return;
+    looked = true;
+    during = {tray.Menu()->isEnabled(), tray.ProfileAction(1)->isEnabled(), entry->isEnabled(),
+              tray.ExitAction()->isEnabled()};
+  });
+  model->ApplyToDevice();
+  clock.RemoveTickHook(hook);
+  ASSERT_TRUE(looked);
+  EXPECT_TRUE(during.menu);
+  EXPECT_FALSE(during.profile);
+  EXPECT_TRUE(during.sim);
+  EXPECT_TRUE(during.exit);
+  EXPECT_TRUE(tray.ProfileAction(1)->isEnabled()) << "the write is over";
+}
+
 // The simulation's tray entry pulls the mouse out in the middle of a profile
 // write: nothing crashes, every file stays whole, and once the entry plugs it
 // back in the next write goes out complete.

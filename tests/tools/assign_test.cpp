@@ -120,6 +120,31 @@ TEST_F(OrvikctlAssign, RefusesWhatTheMouseCannotPlayAndChangesNothing) {
   EXPECT_EQ(ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0)), before);
 }
 
+// A path or text longer than the record holds is refused with the limit, not
+// cut to another program; one that just fits is taken whole.
+TEST_F(OrvikctlAssign, ATooLongPathOrTextIsRefusedWithTheLimit) {
+  ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
+  const std::vector<std::uint8_t> before = ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0));
+  const std::string tooLong = "/usr/bin/" + std::string(PATH_UNITS - 1 - 8, 'x');  // 521 characters
+  const std::pair<std::string, std::string> cases[] = {
+      {"launch:" + tooLong, "the program path is 521 characters long; at most 520 fit"},
+      {"text:" + tooLong, "the text to type is 521 characters long; at most 520 fit"},
+  };
+  for (const auto& [function, message] : cases) {
+    const CtlRun run = Assign({"4", function});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + message);
+  }
+  EXPECT_EQ(ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0)), before);
+
+  const std::string fits = tooLong.substr(1);
+  ASSERT_EQ(Assign({"4", "launch:" + fits}).exitCode, 0);
+  const auto saved = Saved(0);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(GetLaunchPath(*saved, 3), std::u16string(fits.begin(), fits.end()));
+}
+
 // Button 1 holds the only "Left key" of a factory profile: taking it away is
 // refused (exit 1, one line that says how to keep one, the file's bytes as
 // they were); once button 2 is "Left key", button 1 may become anything.

@@ -182,7 +182,7 @@ std::optional<InstanceDeviceStatus> StatusWithMouse(Context& context, DeviceSess
   const auto pointer = DesktopPointer(context.options.simulate);
   NullQ48317Host host;
   TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host,
-                           SettingsFolder(context, true));
+                           SettingsFolder(context, false));
   const MouseEvents events(session.Bus(), mouse);
   if (mouse.RefreshConnection() != 1) {
     error = NoMouseMessage(session);

@@ -108,7 +108,10 @@ void TClassDeviceQ48317::DiscardChanges(bool closing) {
   if (closing) {
     trophySaveTimer_->Stop();
     trophiesChanged_ = false;
-    SaveTrophies(trophies_, TrophyFilePath(configFolder_), false);
+    // The last chance to keep the counts: the user must hear when it fails
+    // (the file keeps the counts it had).
+    if (auto failure = SaveTrophyFile(trophies_, TrophyFilePath(configFolder_)))
+      host_.ReportTrophiesNotSaved(*failure);
     return;
   }
   host_.StopMacroRecording();
@@ -301,6 +304,8 @@ bool TClassDeviceQ48317::TransferProfileFile(bool import, int profile, const std
   if (profile < 0) profile = ShownProfile;
   if (profile >= PROFILE_COUNT || !orvik::IsForeignFile(configFolder_, target)) return false;
   if (!import) {
+    // No settings file of the folder is overwritten by a profile.
+    if (!orvik::IsOutsideSettings(configFolder_, target)) return false;
     ExportProfile(profile, target);
     return true;
   }

@@ -177,7 +177,15 @@ class TClassDeviceQ48317 : public TClassDevice {
     WriteKind kind;
     int profile;
   };
+  // A write in named steps: the record to send is prepared, saved (the shown
+  // kind only), then sent; the result is reported.
   void Write(WriteKind kind, int profile);
+  // Null for the shown profile (sent from the profiles), else the applied copy.
+  std::unique_ptr<ProfileRecord> PrepareWrite(WriteKind kind, int profile);
+  // The active profile and (the shown kind) the written profile's file; the
+  // first failure.
+  std::optional<WriteFailure> SaveWrite(WriteKind kind, int profile);
+  void ReportWritten(int profile, bool restoreDue);
   // The write sequence for the record being written; true when the 125 Hz
   // restore is due.
   bool SendProfile();

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kFrenchRows = {
+inline constexpr std::array<std::string_view, 378> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -371,24 +371,23 @@ inline constexpr std::array<std::string_view, 379> kFrenchRows = {
     /* 358 */ "Niveau de batterie : en charge",
     /* 359 */ "%s est le profil utilisé par la souris",
     /* 360 */ "Affiche %s ; Appliquer en fait le profil de la souris",
-    /* 361 */ "Cette macro est pleine : elle contient 40 événements. Supprimez-en avant d'enregistrer davantage.",
-    /* 362 */ "Touches",
-    /* 363 */ "Programme",
-    /* 364 */ "Actuel :",
-    /* 365 */ "Cliquez dans le champ et appuyez sur la combinaison de touches",
-    /* 366 */ "Cliquez et appuyez sur la touche à répéter",
-    /* 367 */ "La souris ne peut pas envoyer cette touche",
-    /* 368 */ "Ajoutez une touche aux modificateurs",
-    /* 369 */ "Aucune macro pour l'instant : enregistrez-en une sur la page Macro",
-    /* 370 */ "Saisir du texte",
-    /* 371 */ "Écrit dans la souris, mais non enregistré : %s",
-    /* 372 */ "Non enregistré : %s",
-    /* 373 */ "%s ne peut pas être attribuée",
-    /* 374 */ "Cette touche",
-    /* 375 */ "Impossible de saisir du texte dans une fenêtre Wayland native, seulement dans les programmes X11 (XWayland)",
-    /* 376 */ "Les modifications des macros ne sont pas enregistrées.",
-    /* 377 */ "Les enregistrer, les abandonner ou continuer la modification ?",
-    /* 378 */ "Macros non enregistrées",
+    /* 361 */ "%s n’est pas enregistré : %s",
+    /* 362 */ "Cette macro est pleine : elle contient 40 événements. Supprimez-en avant d'enregistrer davantage.",
+    /* 363 */ "Touches",
+    /* 364 */ "Programme",
+    /* 365 */ "Actuel :",
+    /* 366 */ "Cliquez dans le champ et appuyez sur la combinaison de touches",
+    /* 367 */ "Cliquez et appuyez sur la touche à répéter",
+    /* 368 */ "La souris ne peut pas envoyer cette touche",
+    /* 369 */ "Ajoutez une touche aux modificateurs",
+    /* 370 */ "Aucune macro pour l'instant : enregistrez-en une sur la page Macro",
+    /* 371 */ "Saisir du texte",
+    /* 372 */ "%s ne peut pas être attribuée",
+    /* 373 */ "Cette touche",
+    /* 374 */ "Impossible de saisir du texte dans une fenêtre Wayland native, seulement dans les programmes X11 (XWayland)",
+    /* 375 */ "Les modifications des macros ne sont pas enregistrées.",
+    /* 376 */ "Les enregistrer, les abandonner ou continuer la modification ?",
+    /* 377 */ "Macros non enregistrées",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kItalianRows = {
+inline constexpr std::array<std::string_view, 378> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -371,24 +371,23 @@ inline constexpr std::array<std::string_view, 379> kItalianRows = {
     /* 358 */ "Lettura batteria: in carica",
     /* 359 */ "%s è il profilo usato dal mouse",
     /* 360 */ "Mostra %s; Applica lo rende il profilo del mouse",
-    /* 361 */ "Questa macro è piena: contiene 40 eventi. Eliminane alcuni prima di registrarne altri.",
-    /* 362 */ "Tasti",
-    /* 363 */ "Programma",
-    /* 364 */ "Ora:",
-    /* 365 */ "Fai clic sul campo e premi la combinazione di tasti",
-    /* 366 */ "Fai clic e premi il tasto da ripetere",
-    /* 367 */ "Il mouse non può inviare questo tasto",
-    /* 368 */ "Aggiungi un tasto ai modificatori",
-    /* 369 */ "Nessuna macro: registrane una nella pagina Macro",
-    /* 370 */ "Digita testo",
-    /* 371 */ "Scritto nel mouse, ma non salvato: %s",
-    /* 372 */ "Non salvato: %s",
-    /* 373 */ "%s non può essere assegnato",
-    /* 374 */ "Questo tasto",
-    /* 375 */ "Non si può digitare testo in una finestra Wayland nativa, solo nei programmi X11 (XWayland)",
-    /* 376 */ "Le modifiche alle macro non sono salvate.",
-    /* 377 */ "Salvarle, scartarle o continuare a modificare?",
-    /* 378 */ "Macro non salvate",
+    /* 361 */ "%s non è salvato: %s",
+    /* 362 */ "Questa macro è piena: contiene 40 eventi. Eliminane alcuni prima di registrarne altri.",
+    /* 363 */ "Tasti",
+    /* 364 */ "Programma",
+    /* 365 */ "Ora:",
+    /* 366 */ "Fai clic sul campo e premi la combinazione di tasti",
+    /* 367 */ "Fai clic e premi il tasto da ripetere",
+    /* 368 */ "Il mouse non può inviare questo tasto",
+    /* 369 */ "Aggiungi un tasto ai modificatori",
+    /* 370 */ "Nessuna macro: registrane una nella pagina Macro",
+    /* 371 */ "Digita testo",
+    /* 372 */ "%s non può essere assegnato",
+    /* 373 */ "Questo tasto",
+    /* 374 */ "Non si può digitare testo in una finestra Wayland nativa, solo nei programmi X11 (XWayland)",
+    /* 375 */ "Le modifiche alle macro non sono salvate.",
+    /* 376 */ "Salvarle, scartarle o continuare a modificare?",
+    /* 377 */ "Macro non salvate",
 };
 // clang-format on
 

@@ -129,10 +129,18 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void HelpLine(TSkin& page, TSkinButton& button, bool entering);
   void SetInteractive(bool interactive);
   bool IsBusy() const { return busyDepth_ > 0; }
+  // What busy mode disables: the window's controls, not the tray's menu.
+  QList<QWidget*> BusyControls();
 
   // ---- Unapplied edits and the write status (main_window_edits.cpp) ----
   // A write of a slot's device goes on (status line, footer buttons, marks).
   void ReportWrite(int slot, const WriteNews& news);
+  // A write's save failed: the box says which profile, which file and why.
+  // It opens from the event loop once the write and whatever asked for it
+  // (a request of orvikctl, which has its answer by then) are over.
+  void ReportNotSaved(int slot, const NotSavedNews& news);
+  // The text of that box, from the language tables.
+  QString NotSavedText(int slot, const NotSavedNews& news);
   // The profile buttons mark profiles with unapplied edits ("Profile2*"), and
   // "Cancel" names what it discards.
   void RefreshEditMarks();

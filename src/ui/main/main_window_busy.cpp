@@ -1,6 +1,7 @@
 // Busy mode, the host tick, the battery icon, the help line and the progress
 // outputs of the main window.
 #include <QGuiApplication>
+#include <QMenu>
 
 #include "device/firmware_update_state.h"
 #include "lifecycle/application.h"
@@ -29,6 +30,15 @@ QString HelpTextOf(const TSkinButton& b) {
 
 }  // namespace
 
+QList<QWidget*> TForm1::BusyControls() {
+  // The tray's menu is not among them: it stays usable during a write and
+  // disables its own writing entries (TTrayIcon::SetInteractive).
+  QWidget* menu = tray_->Menu();
+  QList<QWidget*> controls = findChildren<QWidget*>();
+  controls.removeIf([menu](QWidget* w) { return w == menu || menu->isAncestorOf(w); });
+  return controls;
+}
+
 void TForm1::SetInteractive(bool interactive) {
   if (!interactive) {
     if (busyDepth_++ > 0) return;
@@ -36,7 +46,7 @@ void TForm1::SetInteractive(bool interactive) {
     setCursor(Qt::WaitCursor);
     tray_->SetInteractive(false);
     busyStates_.clear();
-    const QList<QWidget*> controls = findChildren<QWidget*>();
+    const QList<QWidget*> controls = BusyControls();
     // A control's own state, not isEnabled(): once its parent is disabled a
     // nested control reads as disabled whatever it was, and would stay so.
     for (QWidget* w : controls)
@@ -48,7 +58,7 @@ void TForm1::SetInteractive(bool interactive) {
     return;
   }
   if (busyDepth_ == 0 || --busyDepth_ > 0) return;
-  const QList<QWidget*> controls = findChildren<QWidget*>();
+  const QList<QWidget*> controls = BusyControls();
   for (QWidget* w : controls) w->setEnabled(true);
   for (auto& [w, enabled] : busyStates_)
     if (w) w->setEnabled(enabled);

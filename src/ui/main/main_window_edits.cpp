@@ -5,6 +5,7 @@
 // automatic profile switch.
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 #include "lifecycle/application.h"
 #include "messagebox/message_box.h"
@@ -119,8 +120,10 @@ bool TForm1::AskAboutUnappliedEdits() {
                      GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION), answers);
   if (answer == MESSAGE_BOX_OK) {
     ApplyAll();
-    // A write that failed keeps the window open on its result.
-    return !lastWriteFailed_;
+    // A write that failed keeps the window open on its result. Apply writes
+    // the shown profile only: the window stays open on other profiles' edits
+    // too, still marked, rather than hide them until a reload drops them.
+    return !lastWriteFailed_ && EditedProfileLabels().isEmpty();
   }
   return answer == MESSAGE_BOX_OTHER;
 }
@@ -145,11 +148,27 @@ void TForm1::ApplyAll() {
 
 void TForm1::ReportWrite(int slot, const WriteNews& news) {
   if (news.stage == WriteStage::Written || news.stage == WriteStage::NotWritten) {
-    if (news.stage == WriteStage::NotWritten || !news.notSaved.empty()) lastWriteFailed_ = true;
+    if (news.stage == WriteStage::NotWritten || news.notSaved) lastWriteFailed_ = true;
     RefreshEditMarks();
   }
   if (slot != CurrentDevice()) return;  // the line speaks of the shown device
   writeStatus_->Report(news);
+}
+
+QString TForm1::NotSavedText(int slot, const NotSavedNews& news) {
+  TClassDevice* device = DeviceAt(slot);
+  const QString name =
+      device ? Label(*device, news.profile) : GetQText(ROW_PROFILE) + QString::number(news.profile + 1);
+  const QString why = QString::fromStdString(WriteFailureText(news.failure));
+  return GetQTextWith(news.written ? ROW_WRITTEN_NOT_SAVED : ROW_NOT_SAVED, {name, why});
+}
+
+void TForm1::ReportNotSaved(int slot, const NotSavedNews& news) {
+  // Unsaved, the change would be gone at the next start: the user must know,
+  // but the box waits for a click, and a write or a request must not.
+  const QString text = NotSavedText(slot, news);
+  QTimer::singleShot(0, this,
+                     [text] { ShowMessageBox("skin_message_hint.ini", text, QString(), QString()); });
 }
 
 // ---- Import ----

@@ -1,10 +1,9 @@
 #pragma once
 // The main window as the host of one mouse object: what the model reports
 // goes to the window with the slot it came from.
-#include "messagebox/message_box.h"
+#include <cstdio>
+
 #include "models/q48317/q48317_host.h"
-#include "text/core/text_rows.h"
-#include "text/language_font.h"
 #include "ui/main/main_window.h"
 
 namespace orvik {
@@ -29,10 +28,11 @@ class TForm1::MouseHost final : public Q48317Host {
   void RefreshVersionCaption() override { form_.UpdateDeviceCaptions(); }
   void RefreshTrophies(const UsageChange&) override {}
   void ReportWrite(const WriteNews& news) override { form_.ReportWrite(slot_, news); }
-  void ReportNotSaved(bool written, const std::string& why) override {
-    const QString message =
-        GetQTextWith(written ? ROW_WRITTEN_BUT_NOT_SAVED : ROW_NOT_SAVED, {QString::fromStdString(why)});
-    ShowMessageBox("skin_message_hint.ini", message, QString(), QString());
+  void ReportNotSaved(const NotSavedNews& news) override { form_.ReportNotSaved(slot_, news); }
+  // Said where a program that is ending can still say it.
+  void ReportTrophiesNotSaved(const WriteFailure& failure) override {
+    std::fprintf(stderr, "orvik-mouse: the usage counts are not saved: %s\n",
+                 WriteFailureText(failure).c_str());
   }
 
  private:

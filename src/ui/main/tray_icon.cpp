@@ -114,7 +114,8 @@ void TTrayIcon::ShowDeviceEntries() {
     QString name = device_.profileNames[static_cast<std::size_t>(k)];
     if (name.isEmpty()) name = QString("%1 %2").arg(GetQText(ROW_PROFILE)).arg(k + 1);
     item->setText(QString::fromStdU16String(MenuEscape(name.toStdU16String())));
-    item->setEnabled(present);
+    // A pick writes the profile: not while another write runs.
+    item->setEnabled(present && !busy_);
     item->setChecked(present && k == device_.activeProfile);
   }
   // Unplugged, the first line says so and the battery line has nothing to say.
@@ -152,8 +153,12 @@ void TTrayIcon::Enable() {
 }
 
 void TTrayIcon::SetInteractive(bool interactive) {
+  // The menu stays usable while a write runs: what would write waits (the
+  // profile entries), the rest (the window, Exit, which waits for the write,
+  // the simulation's entry) does not.
   enabled_ = interactive;
-  menu_->setEnabled(interactive);
+  busy_ = !interactive;
+  ShowDeviceEntries();
 }
 
 void TTrayIcon::SetConnected(bool connected) {

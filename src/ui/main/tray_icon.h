@@ -62,7 +62,8 @@ class TTrayIcon : public QObject {
   void Enable();
 
   // ---- State ----
-  // Busy mode: the icon and its menu ignore the user meanwhile.
+  // Busy mode (a write runs): activations are ignored and the entries that
+  // would write are disabled; the menu itself still opens.
   void SetInteractive(bool interactive);
   void SetConnected(bool connected);
   bool Connected() const { return connected_; }
@@ -123,6 +124,7 @@ class TTrayIcon : public QObject {
   QIcon icon_, unplugIcon_;
   bool connected_ = false;
   bool enabled_ = false;
+  bool busy_ = false;
   int batteryPercent_ = -1;
   TrayDeviceState device_;
   QString accessNotice_;

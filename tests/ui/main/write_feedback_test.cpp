@@ -229,6 +229,34 @@ TEST_F(WriteFeedbackTest, ClosingTheWindowWithUnappliedEditsAsksFirst) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// Apply writes the shown profile; another profile's edit stays an edit, its
+// file as it was, and the window stays open on it instead of hiding it until
+// a reload drops it.
+TEST_F(WriteFeedbackTest, ApplyOnOneProfileLeavesAnotherProfilesEditStarredAndUnsaved) {
+  ClickElement(Page(), "Profile2");
+  ClickElement(Settings(), "ReportRate250");
+  ClickElement(Page(), "Profile1");
+  ClickElement(Settings(), "ReportRate500");
+  ClickElement(Page(), "Apply");
+  Advance(100);
+  EXPECT_EQ(FileRate(0), RATE_500);
+  EXPECT_EQ(FileRate(1), RATE_1000);
+  EXPECT_FALSE(Caption("Profile1").contains('*')) << Caption("Profile1").toStdString();
+  EXPECT_TRUE(Caption("Profile2").contains('*')) << Caption("Profile2").toStdString();
+
+  // Closed with the question answered "Apply": still open, still marked.
+  ClickElement(Page(), "Profile1");
+  ClickElement(Settings(), "ReportRate1000");
+  AnswerMessageBoxes("Ok");
+  ClickElement(Page(), "Exit");
+  Advance(100);
+  EXPECT_EQ(FileRate(0), RATE_1000);
+  EXPECT_EQ(FileRate(1), RATE_1000);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(Caption("Profile2").contains('*')) << Caption("Profile2").toStdString();
+  EXPECT_EQ(Mouse()->Profile(1).Settings.ReportRate, RATE_250);
+}
+
 TEST_F(WriteFeedbackTest, ImportNamesTheProfileItReplacesAndSaysThatItDid) {
   const std::filesystem::path file =
       config.path().parent_path() / (config.path().filename().string() + "-racing.Q48317");
