@@ -310,6 +310,13 @@ void TFormSetup::showEvent(QShowEvent* event) {
   FocusShownTab();
 }
 
+void TFormSetup::CloseWithOwner() {
+  if (!IsRunning()) return;
+  for (QDialog* inner : findChildren<QDialog*>())
+    if (inner->isVisible()) inner->reject();
+  reject();
+}
+
 void TFormSetup::done(int result) {
   KeyCaptureOff();
   QDialog::done(result);

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 378> kDutchRows = {
+inline constexpr std::array<std::string_view, 379> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -372,22 +372,23 @@ inline constexpr std::array<std::string_view, 378> kDutchRows = {
     /* 359 */ "%s is het profiel dat de muis gebruikt",
     /* 360 */ "Toont %s; Toepassen maakt het het profiel van de muis",
     /* 361 */ "%s is niet opgeslagen: %s",
-    /* 362 */ "Deze macro is vol: hij bevat 40 gebeurtenissen. Verwijder er enkele voordat u meer opneemt.",
-    /* 363 */ "Toetsen",
-    /* 364 */ "Programma",
-    /* 365 */ "Nu:",
-    /* 366 */ "Klik op het veld en druk de toetscombinatie in",
-    /* 367 */ "Klik en druk op de toets die herhaald moet worden",
-    /* 368 */ "De muis kan deze toets niet verzenden",
-    /* 369 */ "Voeg een toets toe aan de modificatietoetsen",
-    /* 370 */ "Nog geen macro's: neem er een op op de pagina Macro",
-    /* 371 */ "Tekst typen",
-    /* 372 */ "%s kan niet worden toegewezen",
-    /* 373 */ "Deze toets",
-    /* 374 */ "Tekst kan niet in een eigen Wayland-venster worden getypt, alleen in X11-programma's (XWayland)",
-    /* 375 */ "De wijzigingen in de macro's zijn niet opgeslagen.",
-    /* 376 */ "Opslaan, verwerpen of verder bewerken?",
-    /* 377 */ "Niet-opgeslagen macro's",
+    /* 362 */ "%s is een van de eigen profielbestanden van het programma en kan niet worden geïmporteerd; kies een geëxporteerd profiel.",
+    /* 363 */ "Deze macro is vol: hij bevat 40 gebeurtenissen. Verwijder er enkele voordat u meer opneemt.",
+    /* 364 */ "Toetsen",
+    /* 365 */ "Programma",
+    /* 366 */ "Nu:",
+    /* 367 */ "Klik op het veld en druk de toetscombinatie in",
+    /* 368 */ "Klik en druk op de toets die herhaald moet worden",
+    /* 369 */ "De muis kan deze toets niet verzenden",
+    /* 370 */ "Voeg een toets toe aan de modificatietoetsen",
+    /* 371 */ "Nog geen macro's: neem er een op op de pagina Macro",
+    /* 372 */ "Tekst typen",
+    /* 373 */ "%s kan niet worden toegewezen",
+    /* 374 */ "Deze toets",
+    /* 375 */ "Tekst kan niet in een eigen Wayland-venster worden getypt, alleen in X11-programma's (XWayland)",
+    /* 376 */ "De wijzigingen in de macro's zijn niet opgeslagen.",
+    /* 377 */ "Opslaan, verwerpen of verder bewerken?",
+    /* 378 */ "Niet-opgeslagen macro's",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 378> kFrenchRows = {
+inline constexpr std::array<std::string_view, 379> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -372,22 +372,23 @@ inline constexpr std::array<std::string_view, 378> kFrenchRows = {
     /* 359 */ "%s est le profil utilisé par la souris",
     /* 360 */ "Affiche %s ; Appliquer en fait le profil de la souris",
     /* 361 */ "%s n’est pas enregistré : %s",
-    /* 362 */ "Cette macro est pleine : elle contient 40 événements. Supprimez-en avant d'enregistrer davantage.",
-    /* 363 */ "Touches",
-    /* 364 */ "Programme",
-    /* 365 */ "Actuel :",
-    /* 366 */ "Cliquez dans le champ et appuyez sur la combinaison de touches",
-    /* 367 */ "Cliquez et appuyez sur la touche à répéter",
-    /* 368 */ "La souris ne peut pas envoyer cette touche",
-    /* 369 */ "Ajoutez une touche aux modificateurs",
-    /* 370 */ "Aucune macro pour l'instant : enregistrez-en une sur la page Macro",
-    /* 371 */ "Saisir du texte",
-    /* 372 */ "%s ne peut pas être attribuée",
-    /* 373 */ "Cette touche",
-    /* 374 */ "Impossible de saisir du texte dans une fenêtre Wayland native, seulement dans les programmes X11 (XWayland)",
-    /* 375 */ "Les modifications des macros ne sont pas enregistrées.",
-    /* 376 */ "Les enregistrer, les abandonner ou continuer la modification ?",
-    /* 377 */ "Macros non enregistrées",
+    /* 362 */ "%s est l’un des fichiers de profil du programme lui-même et ne peut pas être importé ; choisissez un profil exporté.",
+    /* 363 */ "Cette macro est pleine : elle contient 40 événements. Supprimez-en avant d'enregistrer davantage.",
+    /* 364 */ "Touches",
+    /* 365 */ "Programme",
+    /* 366 */ "Actuel :",
+    /* 367 */ "Cliquez dans le champ et appuyez sur la combinaison de touches",
+    /* 368 */ "Cliquez et appuyez sur la touche à répéter",
+    /* 369 */ "La souris ne peut pas envoyer cette touche",
+    /* 370 */ "Ajoutez une touche aux modificateurs",
+    /* 371 */ "Aucune macro pour l'instant : enregistrez-en une sur la page Macro",
+    /* 372 */ "Saisir du texte",
+    /* 373 */ "%s ne peut pas être attribuée",
+    /* 374 */ "Cette touche",
+    /* 375 */ "Impossible de saisir du texte dans une fenêtre Wayland native, seulement dans les programmes X11 (XWayland)",
+    /* 376 */ "Les modifications des macros ne sont pas enregistrées.",
+    /* 377 */ "Les enregistrer, les abandonner ou continuer la modification ?",
+    /* 378 */ "Macros non enregistrées",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 378> kItalianRows = {
+inline constexpr std::array<std::string_view, 379> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -372,22 +372,23 @@ inline constexpr std::array<std::string_view, 378> kItalianRows = {
     /* 359 */ "%s è il profilo usato dal mouse",
     /* 360 */ "Mostra %s; Applica lo rende il profilo del mouse",
     /* 361 */ "%s non è salvato: %s",
-    /* 362 */ "Questa macro è piena: contiene 40 eventi. Eliminane alcuni prima di registrarne altri.",
-    /* 363 */ "Tasti",
-    /* 364 */ "Programma",
-    /* 365 */ "Ora:",
-    /* 366 */ "Fai clic sul campo e premi la combinazione di tasti",
-    /* 367 */ "Fai clic e premi il tasto da ripetere",
-    /* 368 */ "Il mouse non può inviare questo tasto",
-    /* 369 */ "Aggiungi un tasto ai modificatori",
-    /* 370 */ "Nessuna macro: registrane una nella pagina Macro",
-    /* 371 */ "Digita testo",
-    /* 372 */ "%s non può essere assegnato",
-    /* 373 */ "Questo tasto",
-    /* 374 */ "Non si può digitare testo in una finestra Wayland nativa, solo nei programmi X11 (XWayland)",
-    /* 375 */ "Le modifiche alle macro non sono salvate.",
-    /* 376 */ "Salvarle, scartarle o continuare a modificare?",
-    /* 377 */ "Macro non salvate",
+    /* 362 */ "%s è uno dei file di profilo del programma stesso e non può essere importato; scegli un profilo esportato.",
+    /* 363 */ "Questa macro è piena: contiene 40 eventi. Eliminane alcuni prima di registrarne altri.",
+    /* 364 */ "Tasti",
+    /* 365 */ "Programma",
+    /* 366 */ "Ora:",
+    /* 367 */ "Fai clic sul campo e premi la combinazione di tasti",
+    /* 368 */ "Fai clic e premi il tasto da ripetere",
+    /* 369 */ "Il mouse non può inviare questo tasto",
+    /* 370 */ "Aggiungi un tasto ai modificatori",
+    /* 371 */ "Nessuna macro: registrane una nella pagina Macro",
+    /* 372 */ "Digita testo",
+    /* 373 */ "%s non può essere assegnato",
+    /* 374 */ "Questo tasto",
+    /* 375 */ "Non si può digitare testo in una finestra Wayland nativa, solo nei programmi X11 (XWayland)",
+    /* 376 */ "Le modifiche alle macro non sono salvate.",
+    /* 377 */ "Salvarle, scartarle o continuare a modificare?",
+    /* 378 */ "Macro non salvate",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 378> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 379> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -372,22 +372,23 @@ inline constexpr std::array<std::string_view, 378> kPortugueseRows = {
     /* 359 */ "%s é o perfil que o rato usa",
     /* 360 */ "Mostra %s; Aplicar torna-o o perfil do rato",
     /* 361 */ "%s não foi guardado: %s",
-    /* 362 */ "Esta macro está cheia: contém 40 eventos. Apague alguns antes de gravar mais.",
-    /* 363 */ "Teclas",
-    /* 364 */ "Programa",
-    /* 365 */ "Agora:",
-    /* 366 */ "Clique no campo e prima a combinação de teclas",
-    /* 367 */ "Clique e prima a tecla a repetir",
-    /* 368 */ "O rato não pode enviar esta tecla",
-    /* 369 */ "Acrescente uma tecla aos modificadores",
-    /* 370 */ "Ainda não há macros: grave uma na página Macro",
-    /* 371 */ "Escrever texto",
-    /* 372 */ "%s não pode ser atribuída",
-    /* 373 */ "Esta tecla",
-    /* 374 */ "Não é possível escrever texto numa janela Wayland nativa, apenas em programas X11 (XWayland)",
-    /* 375 */ "As alterações às macros não estão guardadas.",
-    /* 376 */ "Guardá-las, descartá-las ou continuar a editar?",
-    /* 377 */ "Macros não guardadas",
+    /* 362 */ "%s é um dos arquivos de perfil do próprio programa e não pode ser importado; escolha um perfil exportado.",
+    /* 363 */ "Esta macro está cheia: contém 40 eventos. Apague alguns antes de gravar mais.",
+    /* 364 */ "Teclas",
+    /* 365 */ "Programa",
+    /* 366 */ "Agora:",
+    /* 367 */ "Clique no campo e prima a combinação de teclas",
+    /* 368 */ "Clique e prima a tecla a repetir",
+    /* 369 */ "O rato não pode enviar esta tecla",
+    /* 370 */ "Acrescente uma tecla aos modificadores",
+    /* 371 */ "Ainda não há macros: grave uma na página Macro",
+    /* 372 */ "Escrever texto",
+    /* 373 */ "%s não pode ser atribuída",
+    /* 374 */ "Esta tecla",
+    /* 375 */ "Não é possível escrever texto numa janela Wayland nativa, apenas em programas X11 (XWayland)",
+    /* 376 */ "As alterações às macros não estão guardadas.",
+    /* 377 */ "Guardá-las, descartá-las ou continuar a editar?",
+    /* 378 */ "Macros não guardadas",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 378> kSpanishRows = {
+inline constexpr std::array<std::string_view, 379> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -372,22 +372,23 @@ inline constexpr std::array<std::string_view, 378> kSpanishRows = {
     /* 359 */ "%s es el perfil que usa el ratón",
     /* 360 */ "Muestra %s; Aplicar lo convierte en el perfil del ratón",
     /* 361 */ "%s no se ha guardado: %s",
-    /* 362 */ "Esta macro está llena: contiene 40 eventos. Elimine algunos antes de grabar más.",
-    /* 363 */ "Teclas",
-    /* 364 */ "Programa",
-    /* 365 */ "Ahora:",
-    /* 366 */ "Haga clic en el campo y pulse la combinación de teclas",
-    /* 367 */ "Haga clic y pulse la tecla que se repetirá",
-    /* 368 */ "El ratón no puede enviar esta tecla",
-    /* 369 */ "Añada una tecla a los modificadores",
-    /* 370 */ "Aún no hay macros: grabe una en la página Macro",
-    /* 371 */ "Escribir texto",
-    /* 372 */ "%s no se puede asignar",
-    /* 373 */ "Esta tecla",
-    /* 374 */ "No se puede escribir texto en una ventana Wayland nativa, solo en programas X11 (XWayland)",
-    /* 375 */ "Los cambios en las macros no están guardados.",
-    /* 376 */ "¿Guardarlos, descartarlos o seguir editando?",
-    /* 377 */ "Macros sin guardar",
+    /* 362 */ "%s es uno de los archivos de perfil del propio programa y no se puede importar; elija un perfil exportado.",
+    /* 363 */ "Esta macro está llena: contiene 40 eventos. Elimine algunos antes de grabar más.",
+    /* 364 */ "Teclas",
+    /* 365 */ "Programa",
+    /* 366 */ "Ahora:",
+    /* 367 */ "Haga clic en el campo y pulse la combinación de teclas",
+    /* 368 */ "Haga clic y pulse la tecla que se repetirá",
+    /* 369 */ "El ratón no puede enviar esta tecla",
+    /* 370 */ "Añada una tecla a los modificadores",
+    /* 371 */ "Aún no hay macros: grabe una en la página Macro",
+    /* 372 */ "Escribir texto",
+    /* 373 */ "%s no se puede asignar",
+    /* 374 */ "Esta tecla",
+    /* 375 */ "No se puede escribir texto en una ventana Wayland nativa, solo en programas X11 (XWayland)",
+    /* 376 */ "Los cambios en las macros no están guardados.",
+    /* 377 */ "¿Guardarlos, descartarlos o seguir editando?",
+    /* 378 */ "Macros sin guardar",
 };
 // clang-format on
 
