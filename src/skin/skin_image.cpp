@@ -8,6 +8,7 @@
 
 #include "base/startup_trace.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_environment.h"
 
 namespace orvik {
@@ -41,13 +42,17 @@ TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
   // edit the user is typing in.
   setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallSkinAccessibility();
 }
 
 TSkinImage::~TSkinImage() {
   if (page_ && page_->image_ == this) page_->image_ = nullptr;
 }
 
-void TSkinImage::SetPage(TSkin* page) { page_ = page; }
+void TSkinImage::SetPage(TSkin* page) {
+  page_ = page;
+  lastFocused_ = nullptr;
+}
 
 void TSkinImage::paintEvent(QPaintEvent* event) {
   if (!page_ || page_->Work().isNull()) return;
@@ -110,7 +115,12 @@ void TSkinImage::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (!page_) return;
   const Qt::FocusReason reason = event->reason();
-  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+    // Back from an editor, a dialog or another window: the button that had
+    // the focus has it again.
+    if (lastFocused_ && page_->IsTabStop(*lastFocused_)) page_->SetFocusedButton(lastFocused_);
+    return;
+  }
   page_->SetFocusedButton(nullptr);
   if (page_->MoveFocus(reason == Qt::TabFocusReason)) return;
   // Nothing here to use: pass the focus on (once, should no other control of
@@ -124,7 +134,9 @@ void TSkinImage::focusInEvent(QFocusEvent* event) {
 
 void TSkinImage::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  if (page_) page_->SetFocusedButton(nullptr);
+  if (!page_) return;
+  lastFocused_ = page_->FocusedButton();
+  page_->SetFocusedButton(nullptr);
 }
 
 bool TSkinImage::focusNextPrevChild(bool next) {

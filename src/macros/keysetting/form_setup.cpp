@@ -69,6 +69,15 @@ void TFormSetup::MakeControls() {
     connect(list, &QListWidget::itemClicked, this,
             [this, t, list](QListWidgetItem* item) { FunctionListClick(t, list->row(item)); });
     connect(list, &QListWidget::currentRowChanged, this, [this, t](int row) { FunctionListClick(t, row); });
+    // A line selected without moving the current line (a screen reader's
+    // select or toggle) is chosen as a click would choose it.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, t, list] {
+      const QList<QListWidgetItem*> selected = list->selectedItems();
+      if (selected.size() != 1) return;
+      const int row = list->row(selected.first());
+      if (row == list->currentRow()) return;  // the current-row handler had it
+      list->setCurrentRow(row);
+    });
     // A double click on a function picks it and confirms.
     connect(list, &QListWidget::itemDoubleClicked, this, [this, t, list](QListWidgetItem* item) {
       FunctionListClick(t, list->row(item));

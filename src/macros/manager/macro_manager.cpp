@@ -291,6 +291,7 @@ void TMacroManager::BuildLists() {
   const QRect nameHeight = PageRect("BUTTON_List_MacroName ItemHeight");
   const int macroLine = nameHeight.height() > 0 ? nameHeight.height() : kDefaultLineHeight;
   makeList(macroList_, "BUTTON_List_MacroName", macroLine);
+  macroList_->setAccessibleName(GetQText(ROW_MACRO_LIST));  // what a screen reader says
   macroList_->setSelectionMode(QAbstractItemView::SingleSelection);
   const QRect macroArea = PageRect("BUTTON_List_MacroName");
   macroList_->setItemDelegate(new MacroNameDelegate(background, macroArea.topLeft(), macroLine, macroList_));
@@ -298,6 +299,7 @@ void TMacroManager::BuildLists() {
   const QRect keyColumn = PageRect("BUTTON_List_key_sequence_ex_Key");
   lineHeight_ = keyColumn.height() > 0 ? keyColumn.height() : kDefaultLineHeight;
   makeList(eventList_, "BUTTON_List_key_sequence_ex", lineHeight_);
+  eventList_->setAccessibleName(GetQText(ROW_EVENT_LIST));
   eventList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   const QRect eventArea = PageRect("BUTTON_List_key_sequence_ex");
   EventColumns columns;
@@ -347,6 +349,8 @@ void TMacroManager::BuildEdits() {
   repeatEdit_ = new TMacroNumberEdit(1, 255, owner_);
   fixedDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
   insert_->BuildEdits(owner_);
+  repeatEdit_->setAccessibleName(GetQText(ROW_REPEAT));
+  fixedDelayEdit_->setAccessibleName(GetQText(ROW_DELAY));
   page_.EmbedControlSampled("Edit_Times", repeatEdit_, 2, 2, false);
   page_.EmbedControlSampled("Edit_Fixed_Delay", fixedDelayEdit_, 2, 2, false);
   connect(fixedDelayEdit_, &TMacroNumberEdit::ValueChanged, this,
@@ -355,6 +359,7 @@ void TMacroManager::BuildEdits() {
   NewEdit(nameEdit_, false, MACRO_NAME_MAX);
   nameEdit_->hide();
   nameEdit_->setContextMenuPolicy(Qt::NoContextMenu);
+  nameEdit_->setAccessibleName(GetQText(ROW_MACRO_LIST));
   nameEditorEmbedded_ = page_.FindButton("Edit_Macro_Name") != nullptr;
   if (nameEditorEmbedded_) {
     page_.EmbedControlSampled("Edit_Macro_Name", nameEdit_, 2, 2, false);
@@ -370,6 +375,7 @@ void TMacroManager::BuildEdits() {
 
   NewEdit(keyEdit_, true, 32767);
   keyEdit_->hide();
+  keyEdit_->setAccessibleName(GetQText(ROW_CHANGE_INSERT_A_KEY));
   keyEdit_->setAlignment(Qt::AlignCenter);
   keyEdit_->setContextMenuPolicy(Qt::NoContextMenu);
 }

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 329> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kChineseSimplifiedRows = {
     /* 325 */ "滚轮向下",
     /* 326 */ "移动距离",
     /* 327 */ "此程序已绑定到配置文件 %d。",
+    /* 328 */ "“%s”按钮",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 329> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kChineseTraditionalRows = {
     /* 325 */ "滾輪向下",
     /* 326 */ "移動距離",
     /* 327 */ "此程式已綁定到設定檔 %d。",
+    /* 328 */ "「%s」按鈕",
 };
 // clang-format on
 

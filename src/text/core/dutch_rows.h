@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kDutchRows = {
+inline constexpr std::array<std::string_view, 329> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kDutchRows = {
     /* 325 */ "Wielstappen omlaag",
     /* 326 */ "Afgelegde afstand",
     /* 327 */ "Dit programma is al aan profiel %d gekoppeld.",
+    /* 328 */ "Knop „%s”",
 };
 // clang-format on
 

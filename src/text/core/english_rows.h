@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 328;
+inline constexpr int ENGLISH_ROW_COUNT = 329;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -342,6 +342,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 325 */ "Wheel turns down",
     /* 326 */ "Distance moved",
     /* 327 */ "This program is already bound to profile %d.",
+    /* 328 */ "%s button",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kFrenchRows = {
+inline constexpr std::array<std::string_view, 329> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kFrenchRows = {
     /* 325 */ "Crans de molette vers le bas",
     /* 326 */ "Distance parcourue",
     /* 327 */ "Ce programme est déjà lié au profil %d.",
+    /* 328 */ "Bouton « %s »",
 };
 // clang-format on
 

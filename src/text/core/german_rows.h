@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kGermanRows = {
+inline constexpr std::array<std::string_view, 329> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kGermanRows = {
     /* 325 */ "Radschritte nach unten",
     /* 326 */ "Zurückgelegte Strecke",
     /* 327 */ "Dieses Programm ist bereits an Profil %d gebunden.",
+    /* 328 */ "Taste „%s“",
 };
 // clang-format on
 

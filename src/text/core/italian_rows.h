@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kItalianRows = {
+inline constexpr std::array<std::string_view, 329> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kItalianRows = {
     /* 325 */ "Scatti della rotella in giù",
     /* 326 */ "Distanza percorsa",
     /* 327 */ "Questo programma è già associato al profilo %d.",
+    /* 328 */ "Pulsante «%s»",
 };
 // clang-format on
 

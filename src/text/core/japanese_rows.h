@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kJapaneseRows = {
+inline constexpr std::array<std::string_view, 329> kJapaneseRows = {
     /*   0 */ "日文",
     /*   1 */ "日本語",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kJapaneseRows = {
     /* 325 */ "ホイール下回転",
     /* 326 */ "移動距離",
     /* 327 */ "このプログラムはすでにプロファイル %d に割り当てられています。",
+    /* 328 */ "「%s」ボタン",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kKoreanRows = {
+inline constexpr std::array<std::string_view, 329> kKoreanRows = {
     /*   0 */ "韩文",
     /*   1 */ "한국어",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kKoreanRows = {
     /* 325 */ "휠 아래로 회전",
     /* 326 */ "이동 거리",
     /* 327 */ "이 프로그램은 이미 프로필 %d에 연결되어 있습니다.",
+    /* 328 */ "%s 버튼",
 };
 // clang-format on
 

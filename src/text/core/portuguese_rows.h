@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 329> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kPortugueseRows = {
     /* 325 */ "Giros da roda para baixo",
     /* 326 */ "Distância percorrida",
     /* 327 */ "Este programa já está associado ao perfil %d.",
+    /* 328 */ "Botão «%s»",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kRussianRows = {
+inline constexpr std::array<std::string_view, 329> kRussianRows = {
     /*   0 */ "俄文",
     /*   1 */ "Русский",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kRussianRows = {
     /* 325 */ "Прокрутки колеса вниз",
     /* 326 */ "Пройденное расстояние",
     /* 327 */ "Эта программа уже привязана к профилю %d.",
+    /* 328 */ "Кнопка «%s»",
 };
 // clang-format on
 

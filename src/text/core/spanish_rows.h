@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kSpanishRows = {
+inline constexpr std::array<std::string_view, 329> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kSpanishRows = {
     /* 325 */ "Giros de rueda hacia abajo",
     /* 326 */ "Distancia recorrida",
     /* 327 */ "Este programa ya está asociado al perfil %d.",
+    /* 328 */ "Botón «%s»",
 };
 // clang-format on
 

@@ -336,6 +336,7 @@ enum TextRow : int {
   ROW_WHEEL_TURNS_DOWN = 325,
   ROW_DISTANCE_MOVED = 326,
   ROW_PROGRAM_ALREADY_BOUND = 327,
+  ROW_NAMED_BUTTON = 328,
 };
 // clang-format on
 

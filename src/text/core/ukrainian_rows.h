@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 328> kUkrainianRows = {
+inline constexpr std::array<std::string_view, 329> kUkrainianRows = {
     /*   0 */ "乌克兰文",
     /*   1 */ "Українська",
     /*   2 */ "",
@@ -338,6 +338,7 @@ inline constexpr std::array<std::string_view, 328> kUkrainianRows = {
     /* 325 */ "Прокручування коліщатка вниз",
     /* 326 */ "Пройдена відстань",
     /* 327 */ "Ця програма вже прив'язана до профілю %d.",
+    /* 328 */ "Кнопка «%s»",
 };
 // clang-format on
 

@@ -16,8 +16,10 @@
 #include "seams/key_capture.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
 #include "text/core/current_language.h"
+#include "text/language_font.h"
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/instance_requests.h"
 #include "ui/main/main_page_style.h"
@@ -82,6 +84,9 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       seams_(seams),
       discovery_(*this, clock) {
   setObjectName("TForm1");
+  // What task switchers show and a screen reader says for the window.
+  setWindowTitle(QStringLiteral("Orvik Mouse"));
+  SetSkinTextSource([](int row) { return GetQText(row); });
   PrepareShapedWindow(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   image_ = new TSkinImage(this);
@@ -233,6 +238,7 @@ void TForm1::StyleMainPage() {
     tabs_[k] = page.FindButton(tabNames[k]);
     page.SetVisible(tabNames[k], false);
   }
+  SetAccessibleRoles(page, tabNames, TSkinRole::PageTab);
   page.MakeRadioGroup(profileNames, 1);
   ApplyMainPageStyles(page);
   page.SetVisible("Device Image", false);

@@ -6,6 +6,8 @@
 #include "lifecycle/application.h"
 #include "seams/foreground_watch.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
+#include "text/core/text_rows.h"
 #include "text/language_font.h"
 #include "ui/main/core/battery_level.h"
 #include "ui/main/main_window.h"
@@ -85,6 +87,8 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
     }
   ShowTrayBattery();
   if (!device || device != ShownDevice() || !mainPage_) return;
+  SetAccessibleName(*mainPage_, "Battery Icon",
+                    QString("%1: %2%").arg(GetQText(ROW_BATTERY_POWER)).arg(percent));
   const int index = BatteryLevelIndex(percent);
   if (index == batteryIndex_) return;
   batteryIndex_ = index;
