@@ -15,6 +15,7 @@ namespace {
 struct ButtonNotes {
   TSkinRole role = TSkinRole::ByKind;
   QString name;
+  QString nameFrom;  // the label whose caption names the button
   int offset = 0;
   int step = 1;
 };
@@ -48,6 +49,11 @@ const ButtonNotes* NotesOf(const TSkin& page, const TSkinButton& b) {
 ButtonNotes* EditNotes(TSkin& page, const QString& name) {
   const TSkinButton* b = page.FindButton(name);
   return b ? &Notes()[&page].buttons[b] : nullptr;
+}
+
+std::unordered_map<QString, int>& CommonNames() {
+  static std::unordered_map<QString, int> names;
+  return names;
 }
 
 std::function<QString(int)>& TextSource() {
@@ -142,8 +148,11 @@ QString SkinRowText(int row) { return row >= 0 && TextSource() ? TextSource()(ro
 
 void NoteSkinLabels(TSkin& page) {
   for (const auto& b : page.Buttons())
-    if (b->name.contains(QLatin1String("Caption"))) Notes()[&page].buttons[b.get()].role = TSkinRole::StaticText;
+    if (b->name.contains(QLatin1String("Caption")))
+      Notes()[&page].buttons[b.get()].role = TSkinRole::StaticText;
 }
+
+void SetCommonAccessibleName(const QString& buttonName, int row) { CommonNames()[buttonName] = row; }
 
 void SetAccessibleRole(TSkin& page, const QString& name, TSkinRole role) {
   if (ButtonNotes* n = EditNotes(page, name)) n->role = role;
@@ -160,6 +169,10 @@ void SetAccessibleName(TSkin& page, const QString& name, const QString& text) {
   if (TSkinButtonAccessible* object = ObjectOf(page, *b, false)) object->Notify();
 }
 
+void SetAccessibleNameFrom(TSkin& page, const QString& name, const QString& labelName) {
+  if (ButtonNotes* n = EditNotes(page, name)) n->nameFrom = labelName;
+}
+
 void SetAccessibleScale(TSkin& page, const QString& name, int offset, int step) {
   if (ButtonNotes* n = EditNotes(page, name)) {
     n->offset = offset;
@@ -173,13 +186,24 @@ TSkinRole AccessibleRoleOf(const TSkin& page, const TSkinButton& b) {
 }
 
 QString AccessibleNameOf(const TSkin& page, const TSkinButton& b) {
-  if (const ButtonNotes* n = NotesOf(page, b); n && !n->name.isEmpty()) return n->name;
+  const ButtonNotes* n = NotesOf(page, b);
+  if (n && !n->name.isEmpty()) return n->name;
+  if (n && !n->nameFrom.isEmpty())
+    if (const TSkinButton* label = page.FindButton(n->nameFrom); label && !label->caption.trimmed().isEmpty())
+      return label->caption.simplified();
   // A number box's caption is its value, not its name.
   const bool captionIsName = b.kind != TSkinButtonKind::UpDown && b.kind != TSkinButtonKind::Progress;
   if (captionIsName && !b.caption.trimmed().isEmpty()) return b.caption.simplified();
   if (!b.hint.isEmpty()) return b.hint;
   if (!b.helpText.isEmpty()) return b.helpText;
-  return SkinRowText(b.helpTextId);
+  if (const QString help = SkinRowText(b.helpTextId); !help.isEmpty()) return help;
+  // The skins name a button's label after it: "Caption X" beside "X".
+  for (const QString& label : {QLatin1String("Caption ") + b.name, b.name + QLatin1String(" Caption")})
+    if (const TSkinButton* l = page.FindButton(label); l && l != &b && !l->caption.trimmed().isEmpty())
+      return l->caption.simplified();
+  if (const auto common = CommonNames().find(b.name); common != CommonNames().end())
+    return SkinRowText(common->second);
+  return {};
 }
 
 QString AccessibleDescriptionOf(const TSkin& page, const TSkinButton& b) {
@@ -217,13 +241,15 @@ namespace {
 // band of a row's first button joins that row, and each row runs left to right.
 void SortRows(std::vector<TSkinButton*>::iterator from, std::vector<TSkinButton*>::iterator to) {
   const auto middle = [](const TSkinButton* b) { return b->fileRect.top + b->fileRect.bottom; };
-  std::stable_sort(from, to, [&](const TSkinButton* a, const TSkinButton* b) { return middle(a) < middle(b); });
+  std::stable_sort(from, to,
+                   [&](const TSkinButton* a, const TSkinButton* b) { return middle(a) < middle(b); });
   for (auto row = from; row != to;) {
     const SkinRect& first = (*row)->fileRect;
     auto end = row + 1;
     while (end != to && middle(*end) < 2 * std::max(first.bottom, first.top + 1)) ++end;
-    std::stable_sort(row, end,
-                     [](const TSkinButton* a, const TSkinButton* b) { return a->fileRect.left < b->fileRect.left; });
+    std::stable_sort(row, end, [](const TSkinButton* a, const TSkinButton* b) {
+      return a->fileRect.left < b->fileRect.left;
+    });
     row = end;
   }
 }
@@ -254,7 +280,8 @@ std::vector<TSkinButton*> VisualOrder(const TSkin& page) {
   for (const auto& b : page.Buttons()) order.push_back(b.get());
   const std::vector<int> starts = ColumnStarts(page);
   const auto column = [&](const TSkinButton* b) {
-    return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), b->fileRect.left) - starts.begin());
+    return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), b->fileRect.left) -
+                            starts.begin());
   };
   // Column by column, left to right; a button as wide as the page goes with
   // the column it starts in.
@@ -270,7 +297,7 @@ std::vector<TSkinButton*> VisualOrder(const TSkin& page) {
 }
 
 bool IsAccessibleButton(const TSkin& page, const TSkinButton& b) {
-  if (!b.visible) return false;
+  if (!b.visible || AccessibleRoleOf(page, b) == TSkinRole::Place) return false;
   if (b.fileRect.Width() < 4 || b.fileRect.Height() < 4) return false;
   return !AccessibleNameOf(page, b).isEmpty();
 }

@@ -18,8 +18,10 @@ namespace orvik {
 class TSkin;
 struct TSkinButton;
 
-// What a reader is told a button is, where its kind alone does not say.
-enum class TSkinRole { ByKind, StaticText, PageTab, Picture };
+// What a reader is told a button is, where its kind alone does not say. A
+// place is a rectangle another control lies over, or that only marks where
+// things go: neither a reader nor Tab sees it.
+enum class TSkinRole { ByKind, StaticText, PageTab, Picture, Place };
 
 // Makes Qt ask this module for the objects of every display image (once).
 void InstallSkinAccessibility();
@@ -31,12 +33,17 @@ QString SkinRowText(int row);
 // The skin files name their labels "... Caption ..." (or "Caption ..."):
 // these are read as static text.
 void NoteSkinLabels(TSkin& page);
+// The name of a button the program uses on many pages under the same
+// name ("Exit" on every dialog), for where nothing else names it: a row.
+void SetCommonAccessibleName(const QString& buttonName, int row);
 // Marks buttons: a label is read as static text and is no Tab stop.
 void SetAccessibleRole(TSkin& page, const QString& name, TSkinRole role);
 void SetAccessibleRoles(TSkin& page, const QStringList& names, TSkinRole role);
 // The name a reader says for a button (a field without text of its own);
 // empty: from its caption, hint or help row.
 void SetAccessibleName(TSkin& page, const QString& name, const QString& text);
+// A button whose name is another button's caption (the label beside it).
+void SetAccessibleNameFrom(TSkin& page, const QString& name, const QString& labelName);
 // A number box that counts steps of a unit: a reader sees and sets
 // offset + step x value (a DPI box shows 400 + 200 x its index).
 void SetAccessibleScale(TSkin& page, const QString& name, int offset, int step);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What a screen reader user does, through AT-SPI only (pyatspi on at-spi2-core).
 
-  screen_reader_journey.py TRACE_FILE
+  screen_reader_journey.py TRACE_FILE PROGRAM CONFIG_FOLDER
 
 The program runs on the simulated mouse with --hid-trace TRACE_FILE. The
 script finds "DPI 1" by name and sets it to 1200, checks 500 Hz, opens the
@@ -10,12 +10,13 @@ reads the mouse's trace for that write. Then it walks every page (every
 control shown has a role and a name) and walks the Tab chain of a page (no
 control of a hidden page takes the focus).
 """
+import subprocess
 import sys
 import time
 
 import pyatspi
 
-TRACE = sys.argv[1]
+TRACE, PROGRAM, CONFIG = sys.argv[1:4]
 
 
 def fail(text):
@@ -133,13 +134,14 @@ def journey():
     if not apply_button:
         fail("no Apply button")
     do_action(apply_button, "Press")
-    # The write: button 2 ('S' 0x53, button index 2), the DPI levels (0xB2)
-    # with level 1 at index 4 (1200 DPI) and the report rate '1' with code 4
-    # (500 Hz), all in output reports of ID 5.
+    # The write, in output reports of ID 5: button 2 ('S' 0x53) as one key
+    # (marks FF A5) with the mouse's number for Mute, 0x9E (its factory
+    # middle key is 0xB7); DPI level 0 (0xB2) with the code of 1200 DPI, 4,
+    # in its last byte; the report rate ('1') with code 4, 500 Hz.
     def written():
-        out = [l.split()[2:] for l in trace_lines()[before:] if " out " in " " + l + " " or " OUT " in l]
-        has_button = any(r[:3] == ["05", "53", "02"] for r in out)
-        has_dpi = any(r[:2] == ["05", "B2"] and "04" in r[2:] for r in out)
+        out = [l.split()[2:] for l in trace_lines()[before:] if l.split()[1:2] == ["OUT"]]
+        has_button = ["05", "53", "02", "FF", "A5", "9E"] in [r[:6] for r in out]
+        has_dpi = any(r[:3] == ["05", "B2", "00"] and r[6:7] == ["04"] for r in out)
         has_rate = any(r[:3] == ["05", "31", "04"] for r in out)
         return has_button and has_dpi and has_rate
     wait_for("the write in the mouse's trace", written, 20)
@@ -181,14 +183,7 @@ def tab_walk(main):
                n.getIndexInParent() >= 0 and "LED" in n.name)
     do_action(led, "Press", "Toggle")
     wait_for("the LED page", lambda: checked(led), 10)
-    # The keyboard goes to the main window (there is no window manager here).
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Orvik Mouse$"], capture_output=True,
-                         text=True).stdout.split()
-    if not ids:
-        fail("xdotool finds no window called Orvik Mouse")
-    for window in ids:
-        subprocess.run(["xdotool", "windowfocus", window], check=False)
-    time.sleep(0.3)
+    focus_window()
     seen = []
     for _ in range(120):
         subprocess.run(["xdotool", "key", "Tab"], check=True)
@@ -206,11 +201,56 @@ def tab_walk(main):
     print("Tab on the LED page: %d controls, none hidden" % len(set(seen)))
 
 
+def focus_window():
+    # The keyboard goes to the main window (there is no window manager here).
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Orvik Mouse$"], capture_output=True,
+                         text=True).stdout.split()
+    if not ids:
+        fail("xdotool finds no window called Orvik Mouse")
+    for window in ids:
+        subprocess.run(["xdotool", "windowfocus", window], check=False)
+    time.sleep(0.3)
+
+
+def focused_control(main):
+    for n in walk(main):
+        if n.getState().contains(pyatspi.STATE_FOCUSED) and n.getRoleName() not in ("panel", "frame"):
+            return n
+    return None
+
+
+def second_start_brings_it_back(main):
+    """Tab to Cancel, Enter hides the window; a second start brings it back."""
+    home = next(n for n in walk(main) if n.getRoleName() == "page tab" and n.name == "Home")
+    do_action(home, "Press", "Toggle")
+    wait_for("the Home page", lambda: checked(home), 10)
+    focus_window()
+    for _ in range(150):
+        subprocess.run(["xdotool", "key", "Tab"], check=True)
+        time.sleep(0.05)
+        now = focused_control(main)
+        if now is not None and now.name == "Cancel":
+            break
+    else:
+        fail("Tab never reached Cancel")
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    wait_for("Enter on Cancel to close the window", lambda: not main.getState().contains(pyatspi.STATE_SHOWING), 10)
+    subprocess.run([PROGRAM, "--simulate", "--config", CONFIG], check=True, timeout=60,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("a second start to show the window", lambda: main.getState().contains(pyatspi.STATE_SHOWING), 20)
+    # Where the desktop hands the window the keyboard, the focus is back on
+    # Cancel (the page remembers it; tests/skin checks that part). Xvfb with
+    # openbox does not activate a window that comes back, so only its return
+    # is checked here.
+    print("second start: the window is back")
+
+
 def main_():
     wait_for("the program on the accessibility bus", application, 60)
     main = journey()
     pages_walk(main)
     tab_walk(main)
+    second_start_brings_it_back(main)
     print("PASS")
 
 

@@ -2,6 +2,8 @@
 // interfaces (what the AT-SPI bridge hands a screen reader), and the keyboard
 // rules that go with them: Tab in visual order, no stop on labels or nameless
 // fields, Enter presses, the focus comes back to where it was.
+#include "skin/skin_accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
@@ -9,7 +11,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
 #include "skin_fixture.h"
 
@@ -214,6 +215,15 @@ TEST_F(SkinAccessible, TheFocusComesBackToTheButtonThatHadIt) {
   EXPECT_EQ(Focused(), "");
   page_->Image()->setFocus(Qt::OtherFocusReason);
   EXPECT_EQ(Focused(), "Left Check");
+  // The window went away and comes back (a second start, the tray's
+  // "Configuration"): the desktop hands the window the keyboard again.
+  after_->setFocus(Qt::ActiveWindowFocusReason);
+  page_->Image()->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_EQ(Focused(), "Left Check");
+  // Tab into the page starts at its first stop, as always.
+  after_->setFocus(Qt::TabFocusReason);
+  page_->Image()->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(Focused(), "Left Num");
 }
 
 TEST_F(SkinAccessible, AHiddenPageHasNoChildren) {

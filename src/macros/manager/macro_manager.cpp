@@ -20,6 +20,7 @@
 #include "messagebox/message_box.h"
 #include "seams/key_capture.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
 #include "text/language_font.h"
 
@@ -289,6 +290,15 @@ void TMacroManager::BuildLists() {
   };
 
   const QRect nameHeight = PageRect("BUTTON_List_MacroName ItemHeight");
+  // Rectangles that only say where the lists' lines and columns go.
+  SetAccessibleRoles(page_,
+                     {"BUTTON_List_MacroName ItemHeight", "BUTTON_List_key_sequence_ex_No",
+                      "BUTTON_List_key_sequence_ex_Device", "BUTTON_List_key_sequence_ex_Action",
+                      "BUTTON_List_key_sequence_ex_Key", "Macro_Item_Edit Data"},
+                     TSkinRole::Place);
+  // The record icon does what the button beside it does, and is named alike.
+  SetAccessibleNameFrom(page_, "BUTTON_Record_Start", "BUTTON_Start_Record");
+  SetAccessibleNameFrom(page_, "BUTTON_LoopTimes", "Caption Edit Times");
   const int macroLine = nameHeight.height() > 0 ? nameHeight.height() : kDefaultLineHeight;
   makeList(macroList_, "BUTTON_List_MacroName", macroLine);
   macroList_->setAccessibleName(GetQText(ROW_MACRO_LIST));  // what a screen reader says

@@ -31,8 +31,8 @@ constexpr std::array<NameRow, 5> kMainNames = {{{"Right hand Mode", ROW_RIGHT_HA
                                                 {"Cursor Speed TrackBar", ROW_POINTER_SETTING},
                                                 {"Wheel Step UpDown Box", ROW_LINES_TO_SCROLL}}};
 
-constexpr std::array<NameRow, 2> kLedNames = {{{"Light Bright TrackBar", ROW_BRIGHTNESS},
-                                               {"Light Speed TrackBar", ROW_SPEED}}};
+constexpr std::array<NameRow, 2> kLedNames = {
+    {{"Light Bright TrackBar", ROW_BRIGHTNESS}, {"Light Speed TrackBar", ROW_SPEED}}};
 
 template <std::size_t N>
 void NameByRows(TSkin& page, const std::array<NameRow, N>& rows) {
@@ -52,6 +52,7 @@ void DescribeMain(TSkin& page) {
     SetAccessibleName(page, QStringLiteral("Btn%1").arg(j + 1),
                       GetQTextWith(ROW_NAMED_BUTTON, {GetQText(kButtonNameRows[j])}));
   NameByRows(page, kMainNames);
+  SetAccessibleRole(page, "Wheel Step Edit", TSkinRole::Place);  // the frame round the lines box
 }
 
 void DescribeLed(TSkin& page) {

@@ -22,6 +22,7 @@
 #include "text/language_font.h"
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/instance_requests.h"
+#include "ui/main/main_page_access.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
 #include "ui/main/profile_file_watch.h"
@@ -87,6 +88,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   // What task switchers show and a screen reader says for the window.
   setWindowTitle(QStringLiteral("Orvik Mouse"));
   SetSkinTextSource([](int row) { return GetQText(row); });
+  RegisterCommonAccessibleNames();
   PrepareShapedWindow(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   image_ = new TSkinImage(this);
@@ -238,7 +240,7 @@ void TForm1::StyleMainPage() {
     tabs_[k] = page.FindButton(tabNames[k]);
     page.SetVisible(tabNames[k], false);
   }
-  SetAccessibleRoles(page, tabNames, TSkinRole::PageTab);
+  DescribeMainPage(page);
   page.MakeRadioGroup(profileNames, 1);
   ApplyMainPageStyles(page);
   page.SetVisible("Device Image", false);
