@@ -1,8 +1,10 @@
 #include "skin/skin_image.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -34,6 +36,48 @@ void DrawInBands(QPainter& painter, const QImage& work, const QRect& r) {
   }
 }
 
+// Whether the user's last key or click was Tab (or Shift+Tab): the focus
+// that arrives with a Tab reason then comes from the keyboard, not from Qt
+// passing it on when the control that had it was hidden.
+class TabKeyWatch final : public QObject {
+ public:
+  static bool LastInputWasTab() { return Instance().lastWasTab_; }
+  static void Install() { (void)Instance(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Shift) lastWasTab_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        break;
+      }
+      case QEvent::MouseButtonPress:
+        lastWasTab_ = false;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // One per application object (it goes with it).
+  static TabKeyWatch& Instance() {
+    static QPointer<TabKeyWatch> watch;
+    static TabKeyWatch fallback;  // no application object: nothing to watch
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return fallback;
+    if (!watch) {
+      watch = new TabKeyWatch;
+      watch->setParent(app);
+      app->installEventFilter(watch);
+    }
+    return *watch;
+  }
+  bool lastWasTab_ = false;
+};
+
 }  // namespace
 
 TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
@@ -43,6 +87,7 @@ TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   InstallSkinAccessibility();
+  TabKeyWatch::Install();
 }
 
 TSkinImage::~TSkinImage() {
@@ -115,7 +160,11 @@ void TSkinImage::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (!page_) return;
   const Qt::FocusReason reason = event->reason();
-  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+  const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+  if (!byTab || !TabKeyWatch::LastInputWasTab()) {
+    // (A Tab reason without a Tab key: Qt passed the focus on from a control
+    // that was hidden. No button is framed, and Enter presses none, until
+    // the user moves the focus here.)
     // Back from an editor, a dialog or another window: the button that had
     // the focus has it again.
     if (lastFocused_ && page_->IsTabStop(*lastFocused_)) page_->SetFocusedButton(lastFocused_);
@@ -140,7 +189,9 @@ void TSkinImage::focusOutEvent(QFocusEvent* event) {
 }
 
 bool TSkinImage::focusNextPrevChild(bool next) {
-  if (page_ && page_->FocusedButton() && page_->MoveFocus(next)) return true;
+  // Tab on the page moves within it; from a page that has the focus but no
+  // framed button yet, Tab starts at its first (or last) stop.
+  if (page_ && isVisible() && (page_->FocusedButton() || hasFocus()) && page_->MoveFocus(next)) return true;
   return QWidget::focusNextPrevChild(next);
 }
 

@@ -56,7 +56,8 @@ class AccessibleNamesTest : public ShellFixture {
       const QString name = child ? child->text(QAccessible::Name) : QString();
       if (!child || name.trimmed().isEmpty() || child->role() == QAccessible::Client ||
           child->role() == QAccessible::NoRole)
-        offenders_.push_back(QString("%1: child %2 (%3) has no name or role").arg(where).arg(i).arg(name).toStdString());
+        offenders_.push_back(
+            QString("%1: child %2 (%3) has no name or role").arg(where).arg(i).arg(name).toStdString());
       else if (name.startsWith('[') && name.endsWith(']'))
         offenders_.push_back((where + ": " + name + " is a missing row").toStdString());
     }
@@ -155,7 +156,8 @@ TEST_F(AccessibleNamesTest, EveryControlHasANameAndARoleInEveryLanguage) {
     EXPECT_TRUE(offenders_.empty()) << name << ":" << Listed(offenders_);
 
     // A button field is named for its button in this language's words.
-    const QString middle = AccessibleNameOf(ModelPage(Q48317_PAGE_MAIN), *ModelPage(Q48317_PAGE_MAIN).FindButton("Btn3"));
+    const QString middle =
+        AccessibleNameOf(ModelPage(Q48317_PAGE_MAIN), *ModelPage(Q48317_PAGE_MAIN).FindButton("Btn3"));
     EXPECT_EQ(middle, GetQTextWith(ROW_NAMED_BUTTON, {GetQText(ROW_MIDDLE_KEY)})) << name;
     if (offered.table == TableId::Eng) {
       EXPECT_EQ(middle, "Middle key button");
