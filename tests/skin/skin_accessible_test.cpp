@@ -206,22 +206,21 @@ TEST_F(SkinAccessible, EnterPressesTheFocusedButton) {
   EXPECT_EQ(events_, std::vector<std::string>{"Right Top"});
 }
 
-// A control that had the focus is hidden (a click closed its editor): Qt
-// passes the focus on to the page, but no button is framed and Enter
-// presses none, until the user moves there with Tab.
-TEST_F(SkinAccessible, FocusPassedOnByQtFramesNoButtonUntilTab) {
-  auto* before = new QLineEdit(window_.get());
-  before->setGeometry(10, 230, 80, 20);
-  QWidget::setTabOrder(before, page_->Image());
-  before->setFocus();
+// Qt hands the page the focus with a Tab reason although no Tab key was
+// pressed (a window that shows, a control that closed): no button is framed
+// and Enter presses none until the user moves there with Tab.
+TEST_F(SkinAccessible, FocusQtHandsOnFramesNoButtonUntilTab) {
+  after_->setFocus();
   QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));  // a click, not a key
-  before->hide();
+  page_->Image()->setFocus(Qt::TabFocusReason);
   ASSERT_EQ(QApplication::focusWidget(), page_->Image());
   EXPECT_EQ(Focused(), "");
   Press(Qt::Key_Return);
   EXPECT_TRUE(events_.empty()) << "Enter pressed a button the user never moved to";
   Press(Qt::Key_Tab);
   EXPECT_EQ(Focused(), "Left Num");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(events_, std::vector<std::string>{"Left Num"});
 }
 
 TEST_F(SkinAccessible, TheFocusComesBackToTheButtonThatHadIt) {
