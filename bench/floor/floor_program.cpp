@@ -5,7 +5,10 @@
 //   floor_program [anything orvik-mouse takes, ignored]
 // Built a second time as floor_text_program, whose window also shows one line
 // of text: the fonts a window with any caption loads (fontconfig, FreeType,
-// HarfBuzz) are part of that floor.
+// HarfBuzz) are part of that floor. Built a third time as
+// floor_captions_program, whose window paints as many captions as the main
+// window's Home page shows (kCaptions), in the same font and sizes: the floor
+// of the first frame a user waits for.
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -17,6 +20,30 @@
 #include <cstdio>
 
 namespace {
+
+#ifdef ORVIK_FLOOR_CAPTIONS
+// The Home page: the main window's own captions and the mouse page's.
+constexpr int kCaptions = 65;
+
+class CaptionWindow : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x20, 0x20, 0x28));
+    painter.setPen(Qt::white);
+    static constexpr int kSizes[] = {12, 13, 16, 19};
+    QFont font("Open Sans");
+    for (int i = 0; i < kCaptions; ++i) {
+      font.setPixelSize(kSizes[i % 4]);
+      painter.setFont(font);
+      const QRect box(20 + (i % 5) * 210, 20 + (i / 5) * 50, 200, 30);
+      painter.drawText(
+          box, Qt::AlignCenter | Qt::TextSingleLine,
+          painter.fontMetrics().elidedText(QString("Caption %1").arg(i + 1), Qt::ElideRight, box.width()));
+    }
+  }
+};
+#endif
 
 QIcon TrayIcon() {
   QPixmap pixmap(32, 32);
@@ -35,7 +62,11 @@ int main(int argc, char** argv) {
   QSystemTrayIcon tray(TrayIcon());
   tray.setToolTip("Floor");
   tray.show();
+#ifdef ORVIK_FLOOR_CAPTIONS
+  CaptionWindow window;
+#else
   QWidget window;
+#endif
   window.setWindowTitle("Floor");
   window.resize(1080, 700);
 #ifdef ORVIK_FLOOR_TEXT

@@ -9,6 +9,9 @@
 //               the main page is built, so this is start-up to tray-ready;
 //   window_ms   (with an X display) process start to the main window being
 //               mapped, which the simulated mouse's first plug causes;
+//   frame_ms    (with an X display) process start to the mapped window's
+//               first Damage report: its first frame on the screen, every
+//               caption of the shown page drawn;
 //   rss_mb      VmRSS two seconds after ready (settled);
 //   rest_cpu_ms user+system CPU time over the next rest_seconds;
 //   hover_ms    (with --hover and an X display) from the pointer entering the
@@ -87,6 +90,9 @@ class MapWatch {
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Also told of every new top-level window (CreateNotify), which gets a
+    // Damage object at once, so its first frame is seen however soon after
+    // the map it comes.
     xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
     pidAtom_ = Atom("_NET_WM_PID");
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(conn_, &xcb_damage_id);
@@ -100,7 +106,9 @@ class MapWatch {
     xcb_flush(conn_);
   }
   ~MapWatch() {
-    if (conn_) xcb_disconnect(conn_);
+    if (!conn_) return;
+    for (const auto& [window, damage] : created_) xcb_damage_destroy(conn_, damage);
+    xcb_disconnect(conn_);
   }
   xcb_window_t Window() const { return window_; }
 
@@ -110,8 +118,9 @@ class MapWatch {
     if (!hasDamage_ || !window_ || points.empty()) return -1;
     const xcb_damage_damage_t damage = xcb_generate_id(conn_);
     xcb_damage_create(conn_, damage, window_, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-    // The first paint, then a moment for the program to go idle.
-    WaitDamage(damage, kTimeoutMs);
+    // The first paint (unless it was seen already), then a moment for the
+    // program to go idle.
+    if (!painted_) WaitDamage(damage, kTimeoutMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(kHoverAfterPaintMs));
     double slowest = 0;
     for (const Point& p : points) {
@@ -138,16 +147,31 @@ class MapWatch {
   bool Active() const { return conn_ != nullptr; }
   int Fd() const { return conn_ ? xcb_get_file_descriptor(conn_) : -1; }
 
+  bool CanSeeFrames() const { return hasDamage_; }
+  bool Painted() const { return painted_; }
+
   // Drains pending events; true when one was a map of a window of pid.
+  // Notes the first frame of that window (Painted()) as it comes.
   bool MappedBy(pid_t pid) {
     bool found = false;
     while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
-      if ((e->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+      const std::uint8_t type = e->response_type & 0x7F;
+      if (type == XCB_CREATE_NOTIFY && hasDamage_) {
+        auto* create = reinterpret_cast<xcb_create_notify_event_t*>(e);
+        if (!create->override_redirect && create->parent == root_) {
+          const xcb_damage_damage_t damage = xcb_generate_id(conn_);
+          xcb_damage_create(conn_, damage, create->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+          xcb_flush(conn_);
+          created_.push_back({create->window, damage});
+        }
+      } else if (type == XCB_MAP_NOTIFY) {
         auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
-        if (!map->override_redirect && PidOf(map->window) == pid) {
+        if (!map->override_redirect && !window_ && PidOf(map->window) == pid) {
           found = true;
           window_ = map->window;
         }
+      } else if (hasDamage_ && type == damageEvent_ && window_ && !painted_) {
+        painted_ = reinterpret_cast<xcb_damage_notify_event_t*>(e)->drawable == window_;
       }
       std::free(e);
     }
@@ -200,6 +224,8 @@ class MapWatch {
   xcb_window_t root_ = 0;
   xcb_atom_t pidAtom_ = XCB_ATOM_NONE;
   xcb_window_t window_ = 0;
+  bool painted_ = false;
+  std::vector<std::pair<xcb_window_t, xcb_damage_damage_t>> created_;
   bool hasDamage_ = false;
   std::uint8_t damageEvent_ = 0;
 };
@@ -207,6 +233,7 @@ class MapWatch {
 struct RunResult {
   double readyMs = -1;
   double windowMs = -1;
+  double frameMs = -1;
   double rssMb = -1;
   double restCpuMs = -1;
   double hoverMs = -1;
@@ -262,10 +289,17 @@ bool WaitReady(pid_t pid, const fs::path& runtime, MapWatch& watch, Clock::time_
   ::inotify_add_watch(notify, runtime.c_str(), IN_CREATE);
   const fs::path socket = runtime / "orvik-mouse.socket";
   const bool wantWindow = watch.Active();
+  const bool wantFrame = wantWindow && watch.CanSeeFrames();
+  const auto done = [&] {
+    return r.readyMs >= 0 && (!wantWindow || r.windowMs >= 0) && (!wantFrame || r.frameMs >= 0);
+  };
   while (MsSince(t0) < kTimeoutMs) {
     if (r.readyMs < 0 && fs::exists(socket)) r.readyMs = MsSince(t0);
-    if (wantWindow && r.windowMs < 0 && watch.MappedBy(pid)) r.windowMs = MsSince(t0);
-    if (r.readyMs >= 0 && (!wantWindow || r.windowMs >= 0)) break;
+    if (wantWindow) {
+      if (watch.MappedBy(pid) && r.windowMs < 0) r.windowMs = MsSince(t0);
+      if (r.frameMs < 0 && watch.Painted()) r.frameMs = MsSince(t0);
+    }
+    if (done()) break;
     if (!ChildAlive(pid)) break;
     pollfd fds[2] = {{notify, POLLIN, 0}, {watch.Fd(), POLLIN, 0}};
     ::poll(fds, wantWindow ? 2 : 1, 100);
@@ -274,7 +308,7 @@ bool WaitReady(pid_t pid, const fs::path& runtime, MapWatch& watch, Clock::time_
     }
   }
   ::close(notify);
-  return r.readyMs >= 0 && (!wantWindow || r.windowMs >= 0);
+  return done();
 }
 
 RunResult RunOnce(const std::string& program, const fs::path& config, int restSeconds,
@@ -324,10 +358,11 @@ void PrintStat(const char* name, std::vector<double> values) {
 }
 
 struct Series {
-  std::vector<double> ready, window, rss, cpu, hover;
+  std::vector<double> ready, window, frame, rss, cpu, hover;
   void Add(const RunResult& r) {
     ready.push_back(r.readyMs);
     window.push_back(r.windowMs);
+    frame.push_back(r.frameMs);
     rss.push_back(r.rssMb);
     cpu.push_back(r.restCpuMs);
     hover.push_back(r.hoverMs);
@@ -335,6 +370,7 @@ struct Series {
   void Print(const std::string& prefix, bool withCpu) const {
     PrintStat((prefix + "ready_ms").c_str(), ready);
     PrintStat((prefix + "window_ms").c_str(), window);
+    PrintStat((prefix + "frame_ms").c_str(), frame);
     PrintStat((prefix + "rss_mb").c_str(), rss);
     if (withCpu) PrintStat((prefix + "rest_cpu_ms").c_str(), cpu);
     PrintStat((prefix + "hover_ms").c_str(), hover);

@@ -31,6 +31,8 @@ void AccessDeniedWatch::Update() {
   const AccessDeniedNotice notice =
       reporter_->Update(anyOpen ? std::vector<HidrawDeniedNode>{} : bus_.AccessDenied());
   form_.Tray().SetAccessNotice(notice.tooltip, notice.notificationTitle, notice.notificationText);
+  // The open window tells the same reason where the pages were.
+  form_.RefreshUnpluggedPanel();
 }
 
 }  // namespace orvik

@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
   orvik::StartupMark("main");
   QApplication app(argc, argv);
   orvik::StartupMark("QApplication");
+  // A scale at which the window would not fit the screen: start again smaller.
+  orvik::FitWindowsToScreen(options, args);
   app.setApplicationName("Orvik Mouse");
   app.setApplicationVersion(ORVIK_VERSION);
   // The program lives in the tray: closing its window never ends it.

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/screen_fit.h"
 #include "base/startup_trace.h"
 #include "lifecycle/application.h"
+#include "lifecycle/core/folders.h"
 #include "platform/linux/free_memory.h"
 #include "platform/linux/single_instance.h"
 #include "platform/linux/single_instance_folder.h"
@@ -44,6 +46,11 @@ std::optional<std::filesystem::path> InstanceFolder() {
 }
 
 }  // namespace
+
+void FitWindowsToScreen(const StartOptions& options, const std::vector<std::string>& args) {
+  const std::filesystem::path skins = ResolveSkinFolder(ProgramFolderEnvironment(options), RealFolderProbe());
+  FitScaleToScreen(SkinPageSize(skins.string(), "skin_main.ini"), args);
+}
 
 int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFactory> models,
                const std::function<void(Application&)>& setup) {

@@ -2,6 +2,7 @@
 // The whole run of orvik-mouse after the command line is read and the Qt
 // application exists: single instance, start-up, the event loop, program end.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "lifecycle/core/options.h"
@@ -17,6 +18,10 @@ class Application;
 // start-up hooks and instance handlers of the windows (and more models).
 int RunProgram(const StartOptions& options, Clock& clock, std::vector<DeviceFactory> models,
                const std::function<void(Application&)>& setup = {});
+
+// Starts the program again at a smaller scale when its main window would not
+// fit the screen (see screen_fit.h); returns when it fits.
+void FitWindowsToScreen(const StartOptions& options, const std::vector<std::string>& args);
 
 // The plain message box of fatal start-up errors; the text also goes to
 // stderr. On platforms without a screen (offscreen, minimal) only stderr is

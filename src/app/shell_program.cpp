@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/access_denied_watch.h"
+#include "app/simulation_menu.h"
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
 #include "base/startup_trace.h"
@@ -60,6 +61,11 @@ ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(c
   if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock, &traceError))
     std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
                  EscapedPath(options.hidTrace).c_str(), traceError.message().c_str());
+  // Once: a full disk fails every line after the first.
+  HidTrace::OnWriteError([path = options.hidTrace](std::error_code error) {
+    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s\n", EscapedPath(path).c_str(),
+                 error.message().c_str());
+  });
   if (options.simulate) {
     simBus_ = std::make_unique<SimHidBus>(clock);
     auto mouse = std::make_unique<SimulatedMouse>();
@@ -230,7 +236,10 @@ void ShellProgram::Setup(Application& app) {
         PointerRestoreWanted(app.folders.ConfigFolder / "config_main.ini"))
       pointer_->Restore();
   };
-  if (simMouse_) AddSimulationTrayEntry();
+  if (simMouse_) {
+    AddSimulationTrayEntry();
+    simMenu_ = AddSimulatedMouseMenu(form_->Tray(), *simMouse_);
+  }
   form_->AttachBus(*bus_);
   // A mouse behind a missing udev rule is reported instead of looking absent.
   if (realBus_) accessWatch_ = std::make_unique<AccessDeniedWatch>(*realBus_, *form_);

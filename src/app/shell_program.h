@@ -12,6 +12,7 @@
 #include "seams/clock.h"
 
 class QAction;
+class QMenu;
 
 namespace orvik {
 
@@ -70,6 +71,8 @@ class ShellProgram {
   // Under --simulate: the tray entry that pulls the simulated mouse out and
   // plugs it back in (null otherwise).
   QAction* SimPlugAction() const { return simPlugAction_; }
+  // The simulated mouse's own events (DPI button, hand switch, battery).
+  QMenu* SimMouseMenu() const { return simMenu_; }
 
  private:
   void MakeDesktopSeams(bool simulate);
@@ -98,6 +101,7 @@ class ShellProgram {
   std::unique_ptr<BootloaderSession> bootloaders_;
   FakeSystemResume* simResume_ = nullptr;
   QAction* simPlugAction_ = nullptr;  // owned by the tray menu
+  QMenu* simMenu_ = nullptr;          // owned by the tray menu
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TFormSetup> setup_;
   std::unique_ptr<TFormHint> hint_;

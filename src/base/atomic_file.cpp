@@ -25,6 +25,20 @@ bool Recorded(const fs::path& file, std::error_code error) {
   return false;
 }
 
+std::optional<WriteFailure> Failure(const fs::path& file, std::error_code error) {
+  if (!error) return std::nullopt;
+  return WriteFailure{file, error};
+}
+
+// A mode its owner cannot read by was never meant for a settings file (or
+// was meant to keep the program out): the new bytes would be as unreadable
+// as the old ones, so the file is replaced as a new one.
+fs::perms KeptMode(fs::perms old) {
+  old &= fs::perms::mask;
+  if ((old & fs::perms::owner_read) == fs::perms::none) return kNewFileMode;
+  return old;
+}
+
 // The mode the new file gets, or the reason the target cannot be replaced.
 std::error_code ModeFor(const fs::path& path, bool followsNoLink, fs::perms& mode) {
   std::error_code ec;
@@ -34,7 +48,7 @@ std::error_code ModeFor(const fs::path& path, bool followsNoLink, fs::perms& mod
     case fs::file_type::not_found:
       return {};
     case fs::file_type::regular:
-      mode = status.permissions() & fs::perms::mask;
+      mode = KeptMode(status.permissions());
       return {};
     case fs::file_type::symlink:
       return followsNoLink ? MakeError(FileProblem::SymbolicLink) : std::error_code{};
@@ -77,6 +91,17 @@ fs::path Backup(const fs::path& file, int n) {
   fs::path name = file;
   name += n == 0 ? std::string(".bak") : ".bak." + std::to_string(n);
   return name;
+}
+
+std::error_code MoveAside(const fs::path& file) {
+  // Renames only: whatever sits at a backup's name (a link included) is moved
+  // or dropped as a name, and no byte is copied.
+  for (int n = DAMAGED_BACKUPS_KEPT - 1; n > 0; --n) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(Backup(file, n - 1), ec)))
+      Files().Rename(Backup(file, n - 1), Backup(file, n));
+  }
+  return Files().Rename(file, Backup(file, 0));
 }
 
 void EscapeChar(unsigned char c, std::string& out) {
@@ -145,16 +170,21 @@ bool CreateSettingsFolder(const fs::path& folder) {
   return Recorded(folder, Files().CreateFolders(folder, kNewFolderMode));
 }
 
-bool MoveDamagedAside(const fs::path& file) {
-  // Renames only: whatever sits at a backup's name (a link included) is moved
-  // or dropped as a name, and no byte is copied.
-  for (int n = DAMAGED_BACKUPS_KEPT - 1; n > 0; --n) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(Backup(file, n - 1), ec)))
-      Files().Rename(Backup(file, n - 1), Backup(file, n));
-  }
-  return Recorded(file, Files().Rename(file, Backup(file, 0)));
+bool MoveDamagedAside(const fs::path& file) { return Recorded(file, MoveAside(file)); }
+
+std::optional<WriteFailure> SaveFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return Failure(path, Replace(path, bytes, false));
 }
+
+std::optional<WriteFailure> SaveFileAtomic(const fs::path& path, const std::string& text) {
+  return SaveFileAtomic(path, TextBytes(text));
+}
+
+std::optional<WriteFailure> SaveSettingsFolder(const fs::path& folder) {
+  return Failure(folder, Files().CreateFolders(folder, kNewFolderMode));
+}
+
+std::optional<WriteFailure> SetDamagedAside(const fs::path& file) { return Failure(file, MoveAside(file)); }
 
 std::optional<WriteFailure> TakeWriteFailure() { return std::exchange(PendingFailure(), std::nullopt); }
 

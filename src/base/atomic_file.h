@@ -3,7 +3,9 @@
 // program goes through here: a write lands in a temporary file beside the
 // target, is synced, renamed over it and the folder synced, so a crash or a
 // power cut leaves either the old or the new bytes. New files and folders are
-// the user's alone (0600, 0700); a file that exists keeps its mode.
+// the user's alone (0600, 0700); a file that exists keeps its mode, unless
+// that mode does not let its owner read it: such a file could never be read
+// back, so its replacement is a new file (0600).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -14,6 +16,11 @@
 #include <vector>
 
 namespace orvik {
+
+struct WriteFailure {
+  std::filesystem::path file;
+  std::error_code error;
+};
 
 // The file's bytes, or nothing when it cannot be read. Files larger than
 // maxBytes are refused unread (settings files are small; a huge file is not ours).
@@ -47,10 +54,15 @@ bool CreateSettingsFolder(const std::filesystem::path& folder);
 bool MoveDamagedAside(const std::filesystem::path& file);
 inline constexpr int DAMAGED_BACKUPS_KEPT = 3;
 
-struct WriteFailure {
-  std::filesystem::path file;
-  std::error_code error;
-};
+// The same steps answering their own failure, which is not kept for
+// TakeWriteFailure: a caller that hands the result on (the save step of a
+// write to the mouse) uses these.
+std::optional<WriteFailure> SaveFileAtomic(const std::filesystem::path& path,
+                                           std::span<const std::uint8_t> bytes);
+std::optional<WriteFailure> SaveFileAtomic(const std::filesystem::path& path, const std::string& text);
+std::optional<WriteFailure> SaveSettingsFolder(const std::filesystem::path& folder);
+std::optional<WriteFailure> SetDamagedAside(const std::filesystem::path& file);
+
 // The first write that failed since the last call, and forgets it.
 std::optional<WriteFailure> TakeWriteFailure();
 // "<file>: <reason>", the file name with control characters escaped.

@@ -208,6 +208,16 @@ bool WriteIniInt(const std::filesystem::path& file, std::string_view section, st
   return doc.Save(file);
 }
 
+std::optional<WriteFailure> SaveIniInt(const std::filesystem::path& file, std::string_view section,
+                                       std::string_view key, int value, bool hex) {
+  if (IsLargerThan(file, INI_FILE_MAX_BYTES)) {
+    if (auto failure = SetDamagedAside(file)) return failure;
+  }
+  IniDocument doc = IniDocument::Load(file);
+  doc.Set(section, key, FormatIniInt(value, hex));
+  return SaveFileAtomic(file, doc.Serialize());
+}
+
 int ReadIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
                int defaultValue, bool hex) {
   std::error_code ec;

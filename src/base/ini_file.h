@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/atomic_file.h"
+
 namespace orvik {
 
 // No settings or skin file comes anywhere near this; a larger one is damaged
@@ -70,6 +72,10 @@ int ReadIniInt(const std::filesystem::path& file, std::string_view section, std:
                int defaultValue, bool hex);
 bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int value,
                  bool hex);
+// As WriteIniInt, answering its failure instead of keeping it for
+// TakeWriteFailure.
+std::optional<WriteFailure> SaveIniInt(const std::filesystem::path& file, std::string_view section,
+                                       std::string_view key, int value, bool hex);
 
 // Text forms used by the two helpers above (exposed for tests and tools).
 std::optional<int> ParseIniInt(std::string_view text, bool hex);

@@ -38,6 +38,10 @@ struct AssignmentHeader {
 
 // Bytes 0..83 are the program's own description of the function; bytes 84..132
 // are the form in which the mouse receives it.
+// A key stream's length byte XOR this is its check byte (in the record and
+// in the header the mouse receives).
+inline constexpr std::uint8_t STREAM_CHECK_XOR = 0x5A;
+
 struct ButtonFunction {
   std::uint8_t Group;       // function group; low 4 bits select the caption kind
   std::uint8_t FunctionId;  // also the language row that names the function
@@ -47,7 +51,7 @@ struct ButtonFunction {
   std::uint8_t SingleKey;                                 // key index the mouse sends on a press; 0 = none
   std::uint8_t ButtonNumber;                              // 0..6, filled in when sent
   std::uint8_t StreamLength;                              // c, at most 40
-  std::uint8_t StreamCheck;                               // c XOR 0x5A
+  std::uint8_t StreamCheck;                               // c XOR STREAM_CHECK_XOR
   std::array<std::uint8_t, 5> PressMask;                  // bit k set: stream entry k is a press
   std::array<std::uint8_t, MACRO_MAX_EVENTS> KeyStream;   // key indices
 };

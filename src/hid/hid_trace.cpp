@@ -1,5 +1,6 @@
 #include "hid/hid_trace.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct FileCloser {
 struct TraceState {
   std::unique_ptr<std::FILE, FileCloser> file;
   const Clock* clock = nullptr;
+  std::optional<std::error_code> writeError;
+  std::function<void(std::error_code)> onWriteError;
 };
 
 TraceState& State() {
@@ -37,10 +40,16 @@ std::string_view DirectionName(HidTraceDirection direction) {
 
 void WriteLine(const std::string& line) {
   std::FILE* file = State().file.get();
-  std::fputs(line.c_str(), file);
-  std::fputc('\n', file);
+  errno = 0;
+  bool ok = std::fputs(line.c_str(), file) >= 0;
+  ok = std::fputc('\n', file) != EOF && ok;
   // Flushed per line: the trace is read most when the program misbehaves.
-  std::fflush(file);
+  ok = std::fflush(file) == 0 && ok;
+  if (ok || State().writeError) return;
+  const int why = errno != 0 ? errno : EIO;
+  std::clearerr(file);
+  State().writeError = std::error_code(why, std::generic_category());
+  if (State().onWriteError) State().onWriteError(*State().writeError);
 }
 
 }  // namespace
@@ -53,6 +62,7 @@ bool HidTrace::Open(const std::string& path, const Clock& clock, std::error_code
   if (!file) return false;
   State().file.reset(file);
   State().clock = &clock;
+  State().writeError.reset();
   return true;
 }
 
@@ -62,6 +72,12 @@ void HidTrace::Close() {
 }
 
 bool HidTrace::IsOpen() { return State().file != nullptr; }
+
+std::optional<std::error_code> HidTrace::WriteError() { return State().writeError; }
+
+void HidTrace::OnWriteError(std::function<void(std::error_code)> handler) {
+  State().onWriteError = std::move(handler);
+}
 
 std::string HidTrace::FormatLine(std::uint32_t timeMs, HidTraceDirection direction,
                                  std::span<const std::uint8_t> report) {

@@ -5,7 +5,9 @@
 //   1532 OUT 05 53 00 FF A5 B5 00
 // Every HID bus calls Log; it costs one branch while no trace is open.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +28,12 @@ class HidTrace {
   static bool Open(const std::string& path, const Clock& clock, std::error_code* error = nullptr);
   static void Close();
   static bool IsOpen();
+  // The first line that could not be written since the last Open (a full
+  // disk); kept after Close so that whoever ends the trace can say it. The
+  // trace goes on trying.
+  static std::optional<std::error_code> WriteError();
+  // Told once, at the first line that could not be written.
+  static void OnWriteError(std::function<void(std::error_code)> handler);
 
   static void Log(HidTraceDirection direction, std::span<const std::uint8_t> report);
   // Log for layers that hold the report id apart from its data (input reports).

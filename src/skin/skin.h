@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "skin/skin_button.h"
+#include "skin/skin_device_work.h"
 #include "skin/skin_environment.h"
 #include "skin/skin_image.h"
 #include "skin/skin_layer.h"
@@ -38,6 +39,10 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
 // picture (only the picture's header is read), without making the page.
 bool SkinPageExists(const QString& rootFolder, const QString& skinFile);
 
+// A skinned page. Its operations are the whole interface the skins' pages
+// are written against; a few have no caller in this program today
+// (IsButtonActive, SetColors, SetVisibleList, SetCheckedList) and are kept as
+// part of that interface.
 class TSkin {
  public:
   ~TSkin();
@@ -181,6 +186,12 @@ class TSkin {
   bool IsDragging() const { return dragging_; }
   TSkinButton* CapturedButton() const { return captured_; }
   bool IsHoverWatchActive() const;
+  // The page at the screen's resolution: inactive at 1 and for a skin
+  // without its 2x pictures (see TSkinDeviceWork).
+  const TSkinDeviceWork& Device() const { return device_; }
+  // The page's window shows ratio device pixels per page pixel now: draws
+  // the page again at that resolution when it changed.
+  void SetDeviceRatio(double ratio);
   // How often the display was told to show the work bitmap (tests, bench).
   int ShowCount() const { return showCount_; }
 
@@ -216,7 +227,13 @@ class TSkin {
   void MarkDirty(const SkinRect& r);
   // Every drawing into the work bitmap first calls this for the area it
   // changes: the Normal picture keeps its own copy of it.
-  void BeforeDraw(const SkinRect& r) { pictures_[kNormal].Detach(r); }
+  void BeforeDraw(const SkinRect& r) {
+    pictures_[kNormal].Detach(r);
+    device_.Detach(r);
+  }
+  int StateOf(const TSkinLayer* layer) const {
+    return layer ? static_cast<int>(layer - pictures_.data()) : -1;
+  }
   void ApplyCaption(TSkinButton& b, const QString& text);
   SkinRect CaptionHitArea(const TSkinButton& b, const QString& text) const;
 
@@ -244,11 +261,13 @@ class TSkin {
 
   // Value controls (skin_values.cpp hands over to the collaborators below).
   bool ClickValueControl(TSkinButton& b, bool down, bool foreground);
-  void DrawTransparent(const QImage& picture, SkinColor transparent, const SkinRect& at);
+  // Draws arrow picture index at `at`, leaving its transparent colour out.
+  void DrawTransparent(int arrow, const SkinRect& at);
 
   std::vector<std::unique_ptr<TSkinButton>> buttons_;
   std::array<TSkinLayer, 5> pictures_;
   QImage work_;
+  TSkinDeviceWork device_;
   QString maskPath_;
   std::array<QImage, 4> arrows_;
   std::array<SkinColor, 4> arrowTransparent_{};

@@ -39,6 +39,12 @@ void TSkin::Repaint() {
   Flush(true);
 }
 
+void TSkin::SetDeviceRatio(double ratio) {
+  if (!device_.SetRatio(ratio)) return;
+  Repaint();
+  pictureBox_.ShowAgain();
+}
+
 const TSkinLayer* TSkin::PartPicture(const TSkinButton& b, const TSkinPart& p) const {
   const TSkinLayer* normal = &pictures_[kNormal];
   if (!b.visible) return pictures_[kHide].IsNull() ? normal : &pictures_[kHide];
@@ -79,6 +85,7 @@ void TSkin::CopyRect(const TSkinLayer* from, const SkinRect& r) {
   from->Prepare(c);
   BeforeDraw(c);
   for (int y = c.top; y < c.bottom; ++y) from->CopyRow(work_.scanLine(y) + c.left * 3, y, c.left, c.right);
+  device_.CopyRect(StateOf(from), c);
   MarkDirty(c);
 }
 
@@ -95,6 +102,7 @@ void TSkin::CopySlanted(const TSkinLayer* from, const TSkinButton& b) {
     const int x0 = std::max(s.left, 0);
     from->CopyRow(work_.scanLine(y) + x0 * 3, y, x0, std::min(s.right, maxX));
   }
+  device_.CopySlanted(StateOf(from), r, b.leftSlant, b.rightSlant);
   MarkDirty({r.left - grow, r.top, r.right + grow, r.bottom});
 }
 
@@ -108,6 +116,7 @@ void TSkin::FillRect(const SkinRect& r, SkinColor color) {
     uchar* p = work_.scanLine(y) + c.left * 3;
     for (int x = c.left; x < c.right; ++x, p += 3) std::memcpy(p, px, 3);
   }
+  device_.Fill(c, color);
   MarkDirty(c);
 }
 
@@ -118,15 +127,17 @@ QRect CaptionTextArea(const SkinRect& inner, int alignment) {
   return area;
 }
 
-void TSkin::DrawCaption(const TSkinButton&, const QString& text, const TSkinFont& font, const SkinRect& inner,
-                        int alignment, bool wordWrap) {
-  if (text.isEmpty() || inner.IsEmpty()) return;
-  BeforeDraw(inner);
-  QPainter painter(&work_);
+namespace {
+
+// Draws a caption on target in page coordinates (a target with a device
+// pixel ratio above 1 gets it at its own resolution).
+void PaintCaption(QImage& target, const QFont& font, SkinColor color, const QString& text,
+                  const SkinRect& inner, int alignment, bool wordWrap) {
+  QPainter painter(&target);
   const QRect clip(inner.left, inner.top, inner.Width(), inner.Height());
   painter.setClipRect(clip);
-  painter.setFont(MakeFont(font));
-  painter.setPen(ToQColor(font.color));
+  painter.setFont(font);
+  painter.setPen(ToQColor(color));
   const QRect area = CaptionTextArea(inner, alignment);
   int flags = Qt::AlignVCenter | Qt::TextDontClip;
   if (alignment < 0) {
@@ -144,6 +155,17 @@ void TSkin::DrawCaption(const TSkinButton&, const QString& text, const TSkinFont
     painter.drawText(area, flags | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(line, Qt::ElideRight, std::max(area.width(), 0)));
   }
+}
+
+}  // namespace
+
+void TSkin::DrawCaption(const TSkinButton&, const QString& text, const TSkinFont& font, const SkinRect& inner,
+                        int alignment, bool wordWrap) {
+  if (text.isEmpty() || inner.IsEmpty()) return;
+  BeforeDraw(inner);
+  const QFont f = MakeFont(font);
+  PaintCaption(work_, f, font.color, text, inner, alignment, wordWrap);
+  if (device_.IsActive()) PaintCaption(device_.Work(), f, font.color, text, inner, alignment, wordWrap);
   MarkDirty(inner);
 }
 
@@ -155,31 +177,11 @@ void TSkin::DrawSwatch(TSkinButton& b) {
     // Red to blue, blue to green, green to red in three equal phases.
     const int w = b.inner.Width();
     uchar* first = work_.scanLine(r.top) + r.left * 3;
-    for (int x = r.left; x < r.right; ++x) {
-      const int step = (x - b.inner.left) * 768 / w;
-      const int t = step % 256;
-      int red = 0, green = 0, blue = 0;
-      switch (step / 256) {
-        case 0:
-          red = 255 - t;
-          blue = t;
-          break;
-        case 1:
-          blue = 255 - t;
-          green = t;
-          break;
-        default:
-          green = 255 - t;
-          red = t;
-          break;
-      }
-      uchar* p = first + (x - r.left) * 3;
-      p[0] = static_cast<uchar>(blue);
-      p[1] = static_cast<uchar>(green);
-      p[2] = static_cast<uchar>(red);
-    }
+    for (int x = r.left; x < r.right; ++x)
+      SpectrumPixel((x - b.inner.left) * 768 / w, first + (x - r.left) * 3);
     for (int y = r.top + 1; y < r.bottom; ++y)
       std::memcpy(work_.scanLine(y) + r.left * 3, first, static_cast<std::size_t>(r.Width()) * 3);
+    device_.Spectrum(b.inner, r);
     MarkDirty(r);
   } else if (b.swatchTintWhite) {
     const uchar px[3] = {static_cast<uchar>(b.swatchColor >> 16), static_cast<uchar>(b.swatchColor >> 8),
@@ -189,6 +191,7 @@ void TSkin::DrawSwatch(TSkinButton& b) {
       for (int x = r.left; x < r.right; ++x, p += 3)
         if (p[0] >= 230 && p[1] >= 230 && p[2] >= 230) std::memcpy(p, px, 3);
     }
+    device_.TintWhite(r, b.swatchColor);
     MarkDirty(r);
   } else if (b.swatchColor != kSkinKeepColor) {
     FillRect(r, b.swatchColor);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "base/startup_trace.h"
 #include "skin/skin.h"
@@ -78,6 +79,23 @@ class TabKeyWatch final : public QObject {
   bool lastWasTab_ = false;
 };
 
+// The same from a bitmap in device pixels (its devicePixelRatio set): the
+// painter draws in device pixels, so each pixel lands on one of the screen's.
+void DrawDeviceInBands(QPainter& painter, const QImage& work, const QRect& r, qreal screenRatio) {
+  const qreal ratio = work.devicePixelRatio();
+  const QRect device(
+      QPoint(static_cast<int>(std::floor(r.left() * ratio)), static_cast<int>(std::floor(r.top() * ratio))),
+      QPoint(static_cast<int>(std::ceil((r.right() + 1) * ratio)) - 1,
+             static_cast<int>(std::ceil((r.bottom() + 1) * ratio)) - 1));
+  painter.save();
+  // Above the bitmap's ratio (a screen beyond 2x) it is scaled up smoothly.
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, screenRatio != ratio);
+  // The bands are made with a ratio of 1: a pixel is a unit of the painter now.
+  DrawInBands(painter, work, device);
+  painter.restore();
+}
+
 }  // namespace
 
 TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
@@ -107,7 +125,13 @@ void TSkinImage::paintEvent(QPaintEvent* event) {
   const QWidget* top = window();
   if (top->testAttribute(Qt::WA_TranslucentBackground) && !top->mask().isEmpty())
     painter.setClipRegion(top->mask().translated(-mapTo(top, QPoint(0, 0))));
-  DrawInBands(painter, page_->Work(), event->rect());
+  // The window may have moved to a screen of another resolution.
+  const qreal ratio = devicePixelRatioF();
+  page_->SetDeviceRatio(ratio);
+  if (page_->Device().IsActive())
+    DrawDeviceInBands(painter, page_->Device().Work(), event->rect(), ratio);
+  else
+    DrawInBands(painter, page_->Work(), event->rect());
   static bool firstPaint = true;
   if (firstPaint) {
     firstPaint = false;

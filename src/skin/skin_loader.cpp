@@ -99,8 +99,10 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
   for (const auto& [state, key] : kStates)
     page->pictures_[state].SetDeferred(file(key), cropWidth, cropHeight, &page->pictures_[TSkin::kNormal]);
 
+  std::array<QString, 4> arrowFiles;
+  for (int i = 0; i < 4; ++i) arrowFiles[i] = JoinPath(rootFolder, QString::fromLatin1(kArrowFiles[i]));
   for (int i = 0; i < 4; ++i) {
-    QImage arrow = LoadSkinPicture(JoinPath(rootFolder, QString::fromLatin1(kArrowFiles[i])));
+    QImage arrow = LoadSkinPicture(arrowFiles[i]);
     if (arrow.isNull() || arrow.width() <= 0 || arrow.height() <= 0) continue;
     const QPoint s = ArrowSample(i, arrow.width(), arrow.height());
     page->arrowTransparent_[i] = SkinPixel(arrow, s.x(), s.y());
@@ -120,6 +122,11 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
     if (!geometry) continue;
     page->buttons_.push_back(MakeButton(*parsed, *geometry, normal));
   }
+
+  // The same pictures at the screen's resolution, where the skin has them.
+  page->device_.SetSources({file("Normal"), file("Over"), file("Down"), file("Disable"), file("Hide")},
+                           arrowFiles, cropWidth, cropHeight, normal.size());
+  if (QWidget* shown = image ? image : parent) page->device_.SetRatio(shown->devicePixelRatioF());
 
   page->font_ = QFont(SkinEnv().fontName);
   page->charset_ = SkinEnv().charset;

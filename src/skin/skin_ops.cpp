@@ -178,6 +178,9 @@ void TSkin::SetButtonImages(const QString& name, const QString& folder, const QS
     if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || r.left < 0 || r.top < 0) continue;
     slot.Write(r.left, r.top, files[i], sx, sy, w, h);
   }
+  device_.AddButtonImages({JoinFile(folder, normalFile), JoinFile(folder, overFile),
+                           JoinFile(folder, downFile), JoinFile(folder, disableFile)},
+                          r, samePosition);
   Redraw(*b);
 }
 

@@ -24,6 +24,11 @@ void TSkinPictureBox::Show(const QString& name, const QString& folder, const QSt
   SkinRect dest = b->main.rect;
   QString path = folder.isEmpty() ? file : folder + QLatin1Char('/') + file;
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  auto known = std::find_if(shown_.begin(), shown_.end(), [&](const auto& s) { return s.first == name; });
+  if (known == shown_.end())
+    shown_.emplace_back(name, path);
+  else
+    known->second = path;
   const QImage picture = file.isEmpty() ? QImage() : LoadSkinPicture(path);
   if (picture.isNull()) {
     page_.CopyRect(&page_.pictures_[TSkin::kNormal], dest);
@@ -45,8 +50,16 @@ void TSkinPictureBox::Show(const QString& name, const QString& folder, const QSt
     std::memcpy(work.scanLine(y) + dest.left * 3,
                 picture.constScanLine(sy + y - b->main.rect.top) + (sx + dest.left - b->main.rect.left) * 3,
                 static_cast<std::size_t>(dest.Width()) * 3);
+  if (page_.device_.IsActive())
+    page_.device_.Blit(page_.device_.LoadPicture(path, false), dest, sx + dest.left - b->main.rect.left,
+                       sy + dest.top - b->main.rect.top);
   page_.MarkDirty(dest);
   page_.Flush(true);
+}
+
+void TSkinPictureBox::ShowAgain() {
+  const auto shown = shown_;
+  for (const auto& [name, path] : shown) Show(name, QString(), path);
 }
 
 void TSkinColorWheel::Make(const QString& name, bool round) {

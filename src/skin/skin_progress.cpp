@@ -65,16 +65,20 @@ void TSkinProgress::Draw(TSkinButton& b) {
   const SkinRect& m = b.main.rect;
   const TSkinFont& font = page_.CaptionFont(b);
   page_.BeforeDraw(m);
-  QPainter painter(&page_.work_);
-  painter.setClipRect(QRect(m.left, m.top, m.Width(), m.Height()));
-  painter.setFont(page_.MakeFont(font));
-  const QString text = painter.fontMetrics().elidedText(b.caption, Qt::ElideRight, m.Width());
-  const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
-  painter.setPen(ToQColor(font.color ^ 0xFFFFFFu));
-  for (const QPoint d : {QPoint(-1, -1), QPoint(-1, 1), QPoint(1, 1), QPoint(1, -1)})
-    painter.drawText(QRect(m.left + d.x(), m.top + d.y(), m.Width(), m.Height()), flags, text);
-  painter.setPen(ToQColor(font.color));
-  painter.drawText(QRect(m.left, m.top, m.Width(), m.Height()), flags, text);
+  const auto paint = [&](QImage& target) {
+    QPainter painter(&target);
+    painter.setClipRect(QRect(m.left, m.top, m.Width(), m.Height()));
+    painter.setFont(page_.MakeFont(font));
+    const QString text = painter.fontMetrics().elidedText(b.caption, Qt::ElideRight, m.Width());
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
+    painter.setPen(ToQColor(font.color ^ 0xFFFFFFu));
+    for (const QPoint d : {QPoint(-1, -1), QPoint(-1, 1), QPoint(1, 1), QPoint(1, -1)})
+      painter.drawText(QRect(m.left + d.x(), m.top + d.y(), m.Width(), m.Height()), flags, text);
+    painter.setPen(ToQColor(font.color));
+    painter.drawText(QRect(m.left, m.top, m.Width(), m.Height()), flags, text);
+  };
+  paint(page_.work_);
+  if (page_.device_.IsActive()) paint(page_.device_.Work());
   page_.MarkDirty(m);
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "skin/skin_device_work.h"
 #include "skin/skin_environment.h"
 #include "skin/skin_picture.h"
 #include "skin/skin_scroll_bar_widget.h"
@@ -15,6 +16,8 @@ namespace {
 struct ScrollBarPicture {
   QString path;
   std::shared_ptr<const QImage> image;
+  std::shared_ptr<const QImage> twice;  // read when a bar first needs it
+  bool twiceRead = false;
 };
 
 ScrollBarPicture& Picture() {
@@ -57,8 +60,21 @@ void ReplaceBars(QAbstractScrollArea* list, QScrollBar* vertical, QScrollBar* ho
 
 bool SetScrollBarPicture(const QString& path) {
   Picture().path = path;
+  Picture().twice.reset();
+  Picture().twiceRead = false;
   Picture().image = LoadScrollBarPicture(path);
   return Picture().image != nullptr;
+}
+
+std::shared_ptr<const QImage> ScrollBarDoublePicture(const QImage* single) {
+  ScrollBarPicture& p = Picture();
+  if (!single || single != p.image.get()) return {};
+  if (!p.twiceRead) {
+    p.twiceRead = true;
+    auto twice = LoadScrollBarPicture(DoublePicturePath(p.path));
+    if (twice && twice->size() == single->size() * 2) p.twice = std::move(twice);
+  }
+  return p.twice;
 }
 
 void SkinScrollBars(QAbstractScrollArea* list) { SkinScrollBars(list, SkinClock()); }

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "seams/clock.h"
+#include "skin/skin_scroll_bar.h"
 
 namespace orvik {
 
@@ -181,13 +182,20 @@ void TSkinScrollBar::DrawZone(QPainter& painter, const ZoneSpan& span, int zone)
   if (span.Length() <= 0) return;
   const int row = zone == hot_ ? look_ : kLookNormal;
   const int column = ScrollCellColumn(Vertical(), zone);
+  // On a screen with more pixels the grid with twice the pixels, where the
+  // skin has it: the same cells at k times the size.
+  const std::shared_ptr<const QImage> twice =
+      devicePixelRatioF() > 1 ? ScrollBarDoublePicture(picture_.get()) : nullptr;
+  const QImage& grid = twice ? *twice : *picture_;
+  const int k = twice ? 2 : 1;
   // Each cell is copied out first so smoothing never pulls in its neighbours.
-  const QImage cell = picture_->copy(column * kScrollCell, row * kScrollCell, kScrollCell, kScrollCell);
+  const QImage cell =
+      grid.copy(column * kScrollCell * k, row * kScrollCell * k, kScrollCell * k, kScrollCell * k);
   const auto draw = [&](int at, int length, int from, int fromLength) {
     if (length <= 0) return;
     const QRect target = Vertical() ? QRect(0, at, width(), length) : QRect(at, 0, length, height());
-    const QRect source =
-        Vertical() ? QRect(0, from, kScrollCell, fromLength) : QRect(from, 0, fromLength, kScrollCell);
+    const QRect source = Vertical() ? QRect(0, from * k, kScrollCell * k, fromLength * k)
+                                    : QRect(from * k, 0, fromLength * k, kScrollCell * k);
     painter.drawImage(target, cell.copy(source));
   };
   if (zone != kZoneThumb || span.Length() <= kThumbSliceThreshold)

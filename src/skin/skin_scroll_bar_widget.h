@@ -29,6 +29,8 @@ class TSkinScrollBar final : public QScrollBar {
   ScrollInfo Info() const;
   BarZones Zones() const;
   int PressedZone() const { return pressed_; }
+  // The grid the bar draws from.
+  const QImage* Picture() const { return picture_.get(); }
 
  protected:
   bool event(QEvent* event) override;

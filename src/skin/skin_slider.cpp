@@ -132,8 +132,7 @@ void TSkinSlider::Draw(TSkinButton& b) {
     fill = SkinRect::FromSize(ox + b.knobLeft, oy + dy, b.knobRight - b.knobLeft, b.knobBottom - b.knobTop);
   }
   page_.CopyRect(page_.Slot(TSkin::kDown), fill);
-  if (picture)
-    page_.DrawTransparent(page_.arrows_[b.arrowIndex], page_.arrowTransparent_[b.arrowIndex], b.thumb.rect);
+  if (picture) page_.DrawTransparent(b.arrowIndex, b.thumb.rect);
 }
 
 bool TSkinSlider::Click(TSkinButton& b, bool down, bool foreground) {

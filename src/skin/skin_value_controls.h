@@ -6,6 +6,8 @@
 // MakePicture, ShowPicture, MakeColorWheel and their setters) hand over here.
 #include <QSize>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace orvik {
 
@@ -69,9 +71,13 @@ class TSkinPictureBox {
   explicit TSkinPictureBox(TSkin& page) : page_(page) {}
   void Make(const QString& name, const QString& sourceName);
   void Show(const QString& name, const QString& folder, const QString& file);
+  // Shows every picture shown so far again (the page was drawn anew).
+  void ShowAgain();
 
  private:
   TSkin& page_;
+  // What each picture box shows: its name and the file, for ShowAgain.
+  std::vector<std::pair<QString, QString>> shown_;
 };
 
 // Colour wheel: a click picks the colour under the pointer.

@@ -45,7 +45,9 @@ void TSkin::ShowPicture(const QString& name, const QString& folder, const QStrin
 
 void TSkin::MakeColorWheel(const QString& name, bool round) { colorWheel_.Make(name, round); }
 
-void TSkin::DrawTransparent(const QImage& picture, SkinColor transparent, const SkinRect& at) {
+void TSkin::DrawTransparent(int arrow, const SkinRect& at) {
+  const QImage& picture = arrows_[arrow];
+  const SkinColor transparent = arrowTransparent_[arrow];
   const uchar key[3] = {static_cast<uchar>(transparent >> 16), static_cast<uchar>(transparent >> 8),
                         static_cast<uchar>(transparent)};
   const SkinRect c = at.Intersected({0, 0, work_.width(), work_.height()})
@@ -57,6 +59,7 @@ void TSkin::DrawTransparent(const QImage& picture, SkinColor transparent, const 
     for (int x = c.left; x < c.right; ++x, src += 3, dst += 3)
       if (std::memcmp(src, key, 3) != 0) std::memcpy(dst, src, 3);
   }
+  device_.DrawArrow(arrow, transparent, at);
   MarkDirty(c);
 }
 

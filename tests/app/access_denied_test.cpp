@@ -101,7 +101,7 @@ TEST_F(AccessDeniedTest, RefusedMouseIsReportedInTheTrayAndNotifiedOnce) {
   // Unplugged: nothing to report any more.
   system->Unplug(system->nodes.at(0).sysPath);
   Pump();
-  EXPECT_EQ(Tip(), "Orvik Mouse");
+  EXPECT_EQ(Tip(), "Orvik Mouse\nThe mouse is not connected");
   EXPECT_EQ(notes.size(), 1u);
 
   // Plugged in again and still refused: a new episode, told again.
@@ -109,6 +109,21 @@ TEST_F(AccessDeniedTest, RefusedMouseIsReportedInTheTrayAndNotifiedOnce) {
   Pump();
   EXPECT_TRUE(Tip().contains("/dev/hidraw2"));
   EXPECT_EQ(notes.size(), 2u);
+}
+
+TEST_F(AccessDeniedTest, ARefusalByPolicyIsReportedLikeOneByFileMode) {
+  // A security module or a container's device policy says EPERM, not EACCES.
+  ASSERT_TRUE(StartOn({Node(2, 0)}, {{"/dev/hidraw2", EPERM}}));
+  EXPECT_FALSE(form->Tray().Connected());
+  EXPECT_TRUE(Tip().contains("access to the mouse is denied"));
+  EXPECT_TRUE(Tip().contains("/dev/hidraw2"));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].title, "Access to the mouse is denied");
+  // Another device comes: the mouse is still refused, and still reported.
+  system->Plug(Node(9, 0, 0x046D, 0xC52B));
+  Pump();
+  EXPECT_TRUE(Tip().contains("access to the mouse is denied"));
+  EXPECT_EQ(notes.size(), 1u);
 }
 
 TEST_F(AccessDeniedTest, OnceTheRuleIsInstalledTheMouseConnectsAndTheNoticeGoes) {

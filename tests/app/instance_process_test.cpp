@@ -87,8 +87,8 @@ struct InstanceProcessTest : testing::Test {
 
   // Starts a copy that should become the running one; nullptr (with a skip or
   // a failure recorded) when it did not get there.
-  QProcess* StartRunning(QStringList args = {}) {
-    started.push_back(Launch(std::move(args)));
+  QProcess* StartRunning(QStringList args = {}, const fs::path& configDir = {}) {
+    started.push_back(Launch(std::move(args), configDir));
     QProcess* p = started.back().get();
     if (!p->waitForStarted(kStartLimitMs)) {
       ADD_FAILURE() << "cannot start " << ProgramPath().toStdString();
@@ -187,10 +187,28 @@ TEST_F(InstanceProcessTest, DestroyDeleteRemovesTheRunningCopysFiles) {
   WriteSettingsFiles();
   QProcess* first = StartRunning();
   if (!first) return;
+  EXPECT_TRUE(fs::exists(config / "orvik-mouse.lock")) << "the running copy locks its settings folder";
   EXPECT_EQ(RunToEnd({"DestroyDelete", "Destroy"}), 0);
   ASSERT_TRUE(Ended(first));
   for (auto name : kProgramSettingsFiles) EXPECT_FALSE(fs::exists(config / name)) << name;
+  EXPECT_FALSE(fs::exists(config / "orvik-mouse.lock")) << "the settings are gone, and so is their lock";
   EXPECT_TRUE(fs::exists(config / "keep.txt"));
+}
+
+TEST_F(InstanceProcessTest, DestroyDeleteLeavesNoSettingsFolderWhenNothingElseWasInIt) {
+  // A folder the program made and filled itself.
+  const fs::path folder = config / "settings";
+  QProcess* first = StartRunning({}, folder);
+  if (!first) return;
+  ASSERT_TRUE(fs::exists(folder / "orvik-mouse.lock"));
+  auto destroy = Launch({"DestroyDelete", "Destroy"}, folder);
+  ASSERT_TRUE(destroy->waitForFinished(kEndLimitMs));
+  EXPECT_EQ(destroy->exitCode(), 0);
+  ASSERT_TRUE(Ended(first));
+  std::string left;
+  if (fs::exists(folder))
+    for (const auto& e : fs::directory_iterator(folder)) left += e.path().filename().string() + " ";
+  EXPECT_FALSE(fs::exists(folder)) << "left behind: " << left;
 }
 
 TEST_F(InstanceProcessTest, DestroyDeleteAloneStartsNormallyAndDeletesNothing) {
@@ -200,6 +218,7 @@ TEST_F(InstanceProcessTest, DestroyDeleteAloneStartsNormallyAndDeletesNothing) {
   EXPECT_EQ(RunToEnd({"Destroy"}), 0);
   ASSERT_TRUE(Ended(first));
   for (auto name : kProgramSettingsFiles) EXPECT_TRUE(fs::exists(config / name)) << name;
+  EXPECT_TRUE(fs::exists(config / "orvik-mouse.lock")) << "the lock file stays for the next copy";
 }
 
 TEST_F(InstanceProcessTest, DestroyWithoutARunningCopyEndsAtOnce) {
@@ -310,6 +329,13 @@ fs::path MakeImportFile(const fs::path& config, const fs::path& where, std::uint
   return WriteProfileFile(file, *record) ? file : fs::path();
 }
 
+fs::path ProfilePath(const fs::path& config, int n) { return ProfileFilePath(config, n); }
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::size_t FileSize(const fs::path& path) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
@@ -404,6 +430,183 @@ TEST_F(InstanceProcessTest, OrvikctlAssignGoesThroughTheRunningCopy) {
   const std::size_t traced = FileSize(trace);
   EXPECT_EQ(Ctl({"assign", "2", "no-such-function"}).code, 1);
   EXPECT_EQ(FileSize(trace), traced);
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+}
+
+// A write through the running copy whose save fails is answered with the
+// failure at once; the window's message about it waits for a click without
+// holding later requests or the end of the program.
+TEST_F(InstanceProcessTest, AFailedSaveThroughTheRunningCopyIsAnsweredAndHoldsNothing) {
+  // A folder in profile 2's place: no one, root included, can replace it.
+  const fs::path blocked = ProfileFilePath(config.path(), 1);
+  fs::create_directories(blocked);
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+
+  const CtlResult write = Ctl({"profile", "2"});
+  EXPECT_EQ(write.code, 1) << write.err.toStdString();
+  EXPECT_EQ(write.err.toStdString(),
+            "orvikctl: written to the mouse, but not saved: " + blocked.string() + ": Is a directory\n");
+  // The message is up in the window now; requests go on being answered.
+  const CtlResult status = Ctl({"status", "--json"});
+  EXPECT_EQ(status.code, 0) << status.err.toStdString();
+  EXPECT_EQ(QJsonDocument::fromJson(status.out).object()["devices"].toArray().size(), 1)
+      << status.out.toStdString();
+  // Another write is taken too (not "busy"); all five files are saved, so
+  // it meets the same folder.
+  const CtlResult other = Ctl({"profile", "1"});
+  EXPECT_EQ(other.err.toStdString(), write.err.toStdString());
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+  EXPECT_TRUE(fs::is_directory(blocked));
+}
+
+// The counts are saved last as the program ends; when that fails it says so.
+TEST_F(InstanceProcessTest, ACountSaveThatFailsAtTheEndIsSaid) {
+  const fs::path blocked = config.path() / "Trophy_Q48317.bin";
+  fs::create_directories(blocked);
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  ASSERT_TRUE(Ended(first));
+  const std::string err = first->readAllStandardError().toStdString();
+  EXPECT_NE(
+      err.find("orvik-mouse: the usage counts are not saved: " + blocked.string() + ": Is a directory\n"),
+      std::string::npos)
+      << err;
+}
+
+// On a read-only settings folder (a read-only bind mount in a mount
+// namespace of the test's own) the running copy and orvikctl still find each
+// other through the lock that is there, and orvikctl says nothing about it.
+TEST_F(InstanceProcessTest, OnAReadOnlyFolderOrvikctlFindsTheRunningCopy) {
+  std::ofstream(config / "orvik-mouse.lock") << "";
+  const char* script = R"(
+    cfg=$0 rt=$1 prog=$2 ctl=$3
+    mount --bind "$cfg" "$cfg" && mount -o remount,bind,ro "$cfg" || exit 77
+    touch "$cfg/probe" 2>/dev/null && exit 77
+    export XDG_RUNTIME_DIR="$rt" QT_QPA_PLATFORM=offscreen
+    "$prog" --simulate --config "$cfg" 2>/dev/null & pid=$!
+    i=0
+    until "$ctl" --config "$cfg" status --json > "$rt/status.json" 2> "$rt/status.err" &&
+          grep -q '"through_running_program": *true' "$rt/status.json"; do
+      i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1
+    done
+    "$prog" Destroy --config "$cfg" 2>/dev/null
+    wait $pid
+  )";
+  QProcess p;
+  p.setProcessEnvironment(Environment());
+  p.start("unshare", {"--mount", "--propagation", "private", "sh", "-c", script,
+                      QString::fromStdString(config.path().string()),
+                      QString::fromStdString(runtime.path().string()), ProgramPath(), BuiltPath("orvikctl")});
+  ASSERT_TRUE(p.waitForFinished(2 * kStartLimitMs));
+  if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit || !p.readAllStandardError().isEmpty())
+    GTEST_SKIP() << "no read-only bind mount here (needs root and mount namespaces)";
+  std::ifstream json(runtime / "status.json"), err(runtime / "status.err");
+  const std::string out((std::istreambuf_iterator<char>(json)), {}),
+      said((std::istreambuf_iterator<char>(err)), {});
+  EXPECT_NE(out.find("\"through_running_program\": true"), std::string::npos) << out << said;
+  EXPECT_EQ(said, "");
+}
+
+// The running copy's HID trace on a full disk (a tmpfs filled up, in a mount
+// namespace of the test's own): said once on stderr, however many reports fail.
+TEST_F(InstanceProcessTest, ATraceOnAFullDiskIsSaidOnce) {
+  test::TempDir full;
+  const char* script = R"(
+    cfg=$0 rt=$1 prog=$2 ctl=$3 full=$4
+    mount -t tmpfs -o size=4k tmpfs "$full" || exit 77
+    head -c 1048576 /dev/zero > "$full/fill" 2>/dev/null
+    export XDG_RUNTIME_DIR="$rt" QT_QPA_PLATFORM=offscreen
+    "$prog" --simulate --config "$cfg" --hid-trace "$full/trace" 2> "$rt/program.err" & pid=$!
+    i=0
+    until "$ctl" --config "$cfg" status --json 2>/dev/null | grep -q '"through_running_program": *true'; do
+      i=$((i+1)); [ $i -gt 300 ] && break; sleep 0.1
+    done
+    "$ctl" --config "$cfg" profile 2 > /dev/null 2>&1
+    "$ctl" --config "$cfg" profile 1 > /dev/null 2>&1
+    "$prog" Destroy --config "$cfg" 2>/dev/null
+    wait $pid
+  )";
+  QProcess p;
+  p.setProcessEnvironment(Environment());
+  p.start("unshare",
+          {"--mount", "--propagation", "private", "sh", "-c", script,
+           QString::fromStdString(config.path().string()), QString::fromStdString(runtime.path().string()),
+           ProgramPath(), BuiltPath("orvikctl"), QString::fromStdString(full.path().string())});
+  ASSERT_TRUE(p.waitForFinished(2 * kStartLimitMs));
+  if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit)
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount namespaces)";
+  std::ifstream in(runtime / "program.err");
+  int said = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("cannot write the HID trace") != std::string::npos) {
+      ++said;
+      EXPECT_NE(line.find("No space left on device"), std::string::npos) << line;
+    }
+  EXPECT_EQ(said, 1);
+}
+
+// The left click is kept through the running copy too: "assign 1 mute" on a
+// profile whose only "Left key" is button 1 is refused before anything is
+// sent or saved, "assign 2 left" then "assign 1 mute" goes through, and a
+// profile file without any "Left key" is not applied.
+TEST_F(InstanceProcessTest, OrvikctlKeepsALeftClickThroughTheRunningCopy) {
+  test::TempDir scratch;
+  const fs::path trace = scratch / "trace.txt";
+  QProcess* first = StartRunning({"--simulate", "--hid-trace", QString::fromStdString(trace.string())});
+  if (!first) return;
+  const fs::path file = ProfilePath(config.path(), 2);
+  const std::vector<std::uint8_t> before = FileBytes(file);
+  ASSERT_FALSE(before.empty());
+  std::size_t traced = FileSize(trace);
+  const CtlResult refused = Ctl({"assign", "1", "mute", "--profile", "3"});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(refused.err.contains("orvikctl assign BUTTON left")) << refused.err.toStdString();
+  EXPECT_EQ(FileBytes(file), before);
+  EXPECT_EQ(FileSize(trace), traced) << "nothing went to the mouse";
+
+  EXPECT_EQ(Ctl({"assign", "2", "left", "--profile", "3"}).code, 0);
+  const CtlResult moved = Ctl({"assign", "1", "mute", "--profile", "3"});
+  EXPECT_EQ(moved.code, 0) << moved.err.toStdString();
+  const auto saved = ReadProfileFile(file);
+  ASSERT_TRUE(saved);
+  ButtonSlot mute = saved->ButtonSlots[0];
+  ASSERT_TRUE(AssignTemplate(mute, "Mute"));
+  EXPECT_EQ(std::memcmp(&mute.Function, &saved->ButtonSlots[0].Function, sizeof mute.Function), 0);
+
+  // A file whose buttons hold no "Left key" at all.
+  auto record = ReadProfileFile(ProfilePath(config.path(), 0));
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(AssignTemplate(record->ButtonSlots[0], "Mute"));
+  const fs::path import = scratch / "no-left.Q48317";
+  ASSERT_TRUE(WriteProfileFile(import, *record));
+  const std::vector<std::uint8_t> first_before = FileBytes(ProfilePath(config.path(), 0));
+  traced = FileSize(trace);
+  const CtlResult apply = Ctl({"apply", QString::fromStdString(import.string())});
+  EXPECT_EQ(apply.code, 1);
+  EXPECT_TRUE(apply.err.contains("Left key")) << apply.err.toStdString();
+  EXPECT_EQ(FileBytes(ProfilePath(config.path(), 0)), first_before);
+  EXPECT_EQ(FileSize(trace), traced);
+  EXPECT_EQ(RunToEnd({"Destroy"}), 0);
+  EXPECT_TRUE(Ended(first));
+}
+
+// The running copy reports the battery as unknown (JSON null) until the
+// mouse has sent a reading, never as a made-up 100 %.
+TEST_F(InstanceProcessTest, StatusSaysUnknownBatteryUntilTheFirstReading) {
+  QProcess* first = StartRunning({"--simulate"});
+  if (!first) return;
+  const CtlResult status = Ctl({"status", "--json"});
+  ASSERT_EQ(status.code, 0) << status.err.toStdString();
+  const QJsonObject doc = QJsonDocument::fromJson(status.out).object();
+  ASSERT_EQ(doc["devices"].toArray().size(), 1);
+  const QJsonValue battery = doc["devices"].toArray()[0].toObject()["battery_percent"];
+  // The simulated mouse reports 70 % every 30 s; a reading that came already is that.
+  constexpr int kSimulatedPercent = 70;
+  EXPECT_TRUE(battery.isNull() || battery.toInt() == kSimulatedPercent) << status.out.toStdString();
   EXPECT_EQ(RunToEnd({"Destroy"}), 0);
   EXPECT_TRUE(Ended(first));
 }

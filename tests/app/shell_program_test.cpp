@@ -19,6 +19,7 @@
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "skin/skin.h"
 #include "skin/skin_environment.h"
 #include "support/temp_dir.h"
 #include "ui/main/main_window.h"
@@ -95,6 +96,35 @@ TEST_F(ShellProgramTest, ResumeRunsTheDeviceChangeHandlingOnce) {
   EXPECT_TRUE(Model()->IsOpen());
 }
 
+// While a write runs the tray menu still opens: the profile entries (which
+// would write) wait, the simulation's entry and Exit stay usable.
+TEST_F(ShellProgramTest, TheTrayMenuStaysUsableDuringAWrite) {
+  Start();
+  TTrayIcon& tray = Form().Tray();
+  QAction* entry = program->SimPlugAction();
+  ASSERT_NE(entry, nullptr);
+  TClassDeviceQ48317* model = Model();
+  ASSERT_TRUE(model && model->IsOpen());
+  struct Seen {
+    bool menu = false, profile = true, sim = false, exit = false;
+  } during;
+  bool looked = false;
+  const int hook = clock.AddTickHook([&] {
+    if (looked || !model->WriteInProgress()) return;
+    looked = true;
+    during = {tray.Menu()->isEnabled(), tray.ProfileAction(1)->isEnabled(), entry->isEnabled(),
+              tray.ExitAction()->isEnabled()};
+  });
+  model->ApplyToDevice();
+  clock.RemoveTickHook(hook);
+  ASSERT_TRUE(looked);
+  EXPECT_TRUE(during.menu);
+  EXPECT_FALSE(during.profile);
+  EXPECT_TRUE(during.sim);
+  EXPECT_TRUE(during.exit);
+  EXPECT_TRUE(tray.ProfileAction(1)->isEnabled()) << "the write is over";
+}
+
 // The simulation's tray entry pulls the mouse out in the middle of a profile
 // write: nothing crashes, every file stays whole, and once the entry plugs it
 // back in the next write goes out complete.
@@ -136,6 +166,51 @@ TEST_F(ShellProgramTest, TheTrayEntryUnplugsTheSimulatedMouseDuringAWrite) {
   EXPECT_EQ(mouse.Commands().size() - before, 13u) << "buttons, DPI levels, rate and the current level";
   for (int n = 0; n < PROFILE_COUNT; ++n)
     EXPECT_TRUE(ReadProfileFile(ProfileFilePath(config.path(), n))) << n;
+}
+
+// The simulated mouse's own events from the tray, as a user tries them by
+// hand: its DPI button moves the window's DPI mark and the tray's DPI line,
+// its hand switch the hand buttons, and a low reading the battery line.
+TEST_F(ShellProgramTest, TheTrayMakesTheSimulatedMouseSendItsOwnEvents) {
+  Start();
+  QMenu* menu = program->SimMouseMenu();
+  ASSERT_NE(menu, nullptr);
+  Form().ConfigClick();
+  ASSERT_TRUE(Form().isVisible());
+  const auto entry = [menu](const QString& text) -> QAction* {
+    for (QAction* a : menu->actions())
+      if (a->text() == text) return a;
+    ADD_FAILURE() << "no entry " << text.toStdString();
+    return nullptr;
+  };
+  TSkin* page = Model()->Pages[0]->Skin();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->IsChecked("DPI1 Mode"));
+
+  QAction* dpi3 = entry("DPI button: level 3");
+  ASSERT_NE(dpi3, nullptr);
+  dpi3->trigger();
+  clock.Advance(100);
+  EXPECT_TRUE(page->IsChecked("DPI3 Mode"));
+  EXPECT_FALSE(page->IsChecked("DPI1 Mode"));
+  EXPECT_TRUE(Form().Tray().DpiAction()->text().endsWith("(3/4)"))
+      << Form().Tray().DpiAction()->text().toStdString();
+
+  QAction* left = entry("Hand switch: Left hand");
+  ASSERT_NE(left, nullptr);
+  left->trigger();
+  clock.Advance(100);
+  EXPECT_TRUE(page->IsChecked("Left hand Mode"));
+  EXPECT_FALSE(page->IsChecked("Right hand Mode"));
+  EXPECT_FALSE(Model()->HasUnappliedEdits(Model()->ActiveProfile)) << "the mouse's own change is no edit";
+
+  QAction* low = entry("Battery reading: 9 %");
+  ASSERT_NE(low, nullptr);
+  for (int i = 0; i < 8; ++i) {
+    low->trigger();
+    clock.Advance(100);
+  }
+  EXPECT_EQ(Form().Tray().BatteryAction()->text().toStdString(), "Battery power: 9 %");
 }
 
 // A profile write changes the desktop's pointer settings; at the end they stay

@@ -151,6 +151,27 @@ TEST(AtomicWrite, NewFilesAndFoldersAreTheUsersAloneAndExistingFilesKeepTheirMod
   EXPECT_EQ(Read(folder / "shared.ini"), "new");
 }
 
+// A mode that keeps the file's owner from reading it would make every later
+// read fail (and every start reset the file to defaults): its replacement is
+// a new file, the user's alone. Judged by the mode bits, so it holds for root
+// too, who could read the old file.
+TEST(AtomicWrite, AFileItsOwnerCannotReadIsReplacedAsANewFile) {
+  test::TempDir dir;
+  const struct {
+    unsigned before, after;
+  } cases[] = {{0000, 0600}, {0200, 0600}, {0044, 0600}, {0400, 0400}, {0640, 0640}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    const fs::path file = dir / "settings.ini";
+    Write(file, "old");
+    fs::permissions(file, static_cast<fs::perms>(c.before));
+    ASSERT_TRUE(WriteFileAtomic(file, std::string("new")));
+    EXPECT_EQ(Mode(file), c.after);
+    fs::permissions(file, fs::perms::owner_all);
+    EXPECT_EQ(Read(file), "new");
+  }
+}
+
 TEST(AtomicWrite, AFolderOrFifoInTheFilesPlaceIsAFailureNotAReplacement) {
   test::TempDir dir;
   fs::create_directory(dir / "Default1.Q48317");

@@ -32,15 +32,17 @@ TEST_F(IniFileTest, MissingFileReadsDefaultAndWritesNothing) {
 TEST_F(IniFileTest, LoadSaysWhyItGaveAnEmptyDocument) {
   WriteText(dir_ / "good.ini", "[S]\nK=1\n");
   std::ofstream(dir_ / "huge.ini") << std::string(INI_FILE_MAX_BYTES + 1, ';');
+  // Exactly the limit is still a file that is read.
+  std::string exact = "[S]\nK=1\n;";
+  exact.resize(INI_FILE_MAX_BYTES, ';');
+  std::ofstream(dir_ / "exact.ini") << exact;
   fs::create_directories(dir_ / "folder.ini");
   const struct {
     const char* name;
     IniError why;
   } cases[] = {
-      {"good.ini", IniError::None},
-      {"missing.ini", IniError::Missing},
-      {"huge.ini", IniError::TooLarge},
-      {"folder.ini", IniError::Unreadable},
+      {"good.ini", IniError::None},  {"missing.ini", IniError::Missing},   {"huge.ini", IniError::TooLarge},
+      {"exact.ini", IniError::None}, {"folder.ini", IniError::Unreadable},
   };
   for (const auto& c : cases) {
     IniError why = IniError::Missing;

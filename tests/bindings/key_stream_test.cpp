@@ -10,7 +10,7 @@
 namespace orvik {
 namespace {
 
-using testing::MacroWithEvents;
+using test::MacroWithEvents;
 
 struct StreamEntry {
   int key;

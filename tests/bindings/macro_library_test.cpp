@@ -14,8 +14,8 @@
 namespace orvik {
 namespace {
 
-using testing::MacroWithEvents;
-using testing::TempDir;
+using test::MacroWithEvents;
+using test::TempDir;
 
 // Mirrors the macro list the way the page will, and records the requests.
 class ListMirror : public MacroListObserver {

@@ -13,8 +13,8 @@
 namespace orvik {
 namespace {
 
-using testing::MacroWithEvents;
-using testing::TempDir;
+using test::MacroWithEvents;
+using test::TempDir;
 
 std::vector<std::uint8_t> Bytes(const MacroStore& store) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(&store);
@@ -87,6 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       DamageCase{"flipped data byte", [](auto& b) { b[2 + 179 + 4] ^= 0x01; }},
                       DamageCase{"flipped checksum", [](auto& b) { b[17903] ^= 0x80; }}));
+
+TEST(StoreFileTest, AFullStoreOfAHundredMacrosLoadsAsItIs) {
+  // The window lets the list grow to 100 entries; such a store is not damaged.
+  TempDir dir;
+  const auto file = dir.path() / "macro.qel";
+  auto full = std::make_unique<MacroStore>();
+  std::memset(full.get(), 0, sizeof(MacroStore));
+  full->Count = MACRO_MAX_COUNT;
+  for (int i = 0; i < MACRO_MAX_COUNT; ++i)
+    full->Entries[static_cast<std::size_t>(i)] =
+        MacroWithEvents(u"M" + std::u16string(1, char16_t(u'0' + i % 10)), {0x002C, 0x402C});
+  ASSERT_TRUE(SaveMacroStoreFile(file, *full));
+  auto loaded = std::make_unique<MacroStore>();
+  EXPECT_TRUE(LoadMacroStoreFile(file, *loaded));
+  EXPECT_EQ(loaded->Count, 100);
+  EXPECT_EQ(Bytes(*loaded), Bytes(*full));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "macro.qel.bak"));
+}
 
 TEST(StoreFileTest, MissingFileCreatesAnEmptyStoreWithoutBackup) {
   TempDir dir;

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the macro tests: a temporary folder and slot builders.
+// Helpers shared by the macro tests: slot builders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,10 +10,7 @@
 #include "bindings/macro_slot.h"
 #include "support/temp_dir.h"
 
-namespace orvik::testing {
-
-// The shared private temporary folder of the tests.
-using TempDir = ::orvik::test::TempDir;
+namespace orvik::test {
 
 inline ButtonSlot MacroWithEvents(std::u16string_view name, std::initializer_list<std::uint16_t> events) {
   ButtonSlot slot = DefaultSlot();
@@ -25,4 +22,4 @@ inline ButtonSlot MacroWithEvents(std::u16string_view name, std::initializer_lis
   return slot;
 }
 
-}  // namespace orvik::testing
+}  // namespace orvik::test

@@ -9,6 +9,7 @@
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "support/short_write_device.h"
 
 namespace orvik {
 namespace {
@@ -128,6 +129,34 @@ TEST_F(TransportTest, ReconnectionDuringTheWaitVoidsTheTransfer) {
   EXPECT_EQ(device.ConnectCount, 2);
   EXPECT_TRUE(device.IsOpen());
   EXPECT_LT(clock.TickMs() - start, 200u);
+}
+
+TEST_F(TransportTest, AnEchoAfterUnplugAndReplugAnswersNothingSentBefore) {
+  // The mouse went and came back during the wait, and on the new connection
+  // a report with the command's code arrives before the wait looks again:
+  // the mouse that got the command is gone, so the command did not succeed.
+  mouse.SetReplyDelay(1000);
+  At(50, [&] {
+    bus.Unplug(mouse);
+    bus.Plug(mouse);
+    ASSERT_EQ(device.RefreshConnection(), 1);
+    const std::uint8_t echo[] = {0x53, 1, 0, 0, 0};
+    EXPECT_TRUE(device.DispatchInputReport(*device.HidDevice, 5, echo));
+  });
+  EXPECT_FALSE(device.SendCommand(0x53, 1));
+  EXPECT_EQ(device.LastReplyCommand, 0x53);
+  EXPECT_EQ(device.ConnectCount, 2);
+}
+
+TEST_F(TransportTest, AShortWriteFailsAlthoughTheEchoCame) {
+  bus.Unplug(mouse);
+  ASSERT_EQ(device.RefreshConnection(), -1);
+  test::ShortWriteDevice& shorter = bus.Add(std::make_unique<test::ShortWriteDevice>());
+  ASSERT_EQ(device.RefreshConnection(), 1);
+  EXPECT_FALSE(device.SendCommand(0x53, 1));
+  ASSERT_EQ(shorter.ReceivedOutput().size(), 1u);
+  EXPECT_EQ(shorter.ReceivedOutput()[0].size(), 7u);
+  EXPECT_FALSE(device.Busy);
 }
 
 TEST_F(TransportTest, NothingIsSentToAClosedDevice) {

@@ -2,10 +2,12 @@
 // the simulated mouse: click "Btn3" (button 2, the middle button), choose
 // "Mute" in the key-setting dialog, confirm, press "Apply". The mouse then holds Mute on button 2 as its key
 // number 158, and the profile file Default1.Q48317 holds it too.
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 #include <cstring>
 
+#include "base/instance_message.h"
 #include "macros/keysetting/core/function_lists.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/profile_files.h"
@@ -19,6 +21,27 @@ constexpr int kMiddleButton = 2;
 constexpr std::uint8_t kMuteKeyNumber = 158;
 
 using ButtonAssignmentTest = ShellFixture;
+
+// A second start's "show" while the key-setting dialog is open: the dialog
+// stays in front and keeps the focus, the window comes up behind it.
+TEST_F(ButtonAssignmentTest, ShowFromASecondStartKeepsTheOpenDialogInFront) {
+  ASSERT_TRUE(Start());
+  Plug();
+  bool dialogActive = false;
+  setup->SetExecRunner([&](TFormSetup& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
+    form->PostPrivateMessage(WM_INSTANCE_SHOW, InstanceCommand, InstanceMarker);
+    QCoreApplication::processEvents();
+    dialogActive = QApplication::activeWindow() == &dialog;
+    ClickElement(*dialog.Page(), "Cancel");
+    return dialog.result();
+  });
+  ClickElement(*Mouse()->Pages[0]->Skin(), "Btn3");
+  EXPECT_TRUE(dialogActive);
+  EXPECT_TRUE(form->isVisible());
+}
 
 TEST_F(ButtonAssignmentTest, MuteOnTheMiddleButtonReachesTheMouseAndTheProfileFile) {
   ASSERT_TRUE(Start());

@@ -1,9 +1,11 @@
 // The program's life in the tray, end to end on the simulated mouse: start
 // without the mouse, plug it in and out, close the window, end the program.
+#include <QLabel>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 #include "base/instance_message.h"
+#include "skin/skin.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"
 #include "ui/main/tray_icon.h"
@@ -57,15 +59,41 @@ TEST_F(ShellLifecycleTest, HideOptionKeepsTheWindowInTheTray) {
   EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(ShellLifecycleTest, UnplugWhileShownHidesAndDiscardsChanges) {
+// Pulled out with the window open: the window stays and says so where the
+// pages were, the tray says it too, and an edit made before is still there
+// (and still marked) when the mouse comes back and the pages show again.
+TEST_F(ShellLifecycleTest, UnplugWhileShownKeepsTheWindowAndItsEditsUntilTheMouseIsBack) {
   ASSERT_TRUE(Start());
   Plug();
   ASSERT_TRUE(form->isVisible());
+  TSkin* settings = Mouse()->Pages[0]->Skin();
+  ASSERT_NE(settings, nullptr);
+  settings->FireEvent("ReportRate500");     // an edit of the mouse's own profile
   form->MainPage()->FireEvent("Profile3");  // shown, not applied
-  ASSERT_EQ(Mouse()->ShownProfile, 2);
+  settings->FireEvent("ReportRate250");
+  ASSERT_TRUE(Mouse()->HasUnappliedEdits(0));
+  ASSERT_TRUE(Mouse()->HasUnappliedEdits(2));
   Unplug();
-  EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(Mouse()->ShownProfile, Mouse()->ActiveProfile);
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_NE(form->UnpluggedPanel(), nullptr);
+  EXPECT_TRUE(form->UnpluggedPanel()->isVisible());
+  EXPECT_TRUE(form->UnpluggedPanel()->text().startsWith("The mouse is not connected"));
+  EXPECT_EQ(form->MainPage()->FindButton("Help Display")->caption, "The mouse is not connected");
+  EXPECT_TRUE(form->Tray().ToolTip().contains("The mouse is not connected"));
+  EXPECT_EQ(form->Tray().DpiAction()->text(), "The mouse is not connected");
+  EXPECT_EQ(form->MainPage()->FindButton("Profile1")->caption, "Profile1*")
+      << "edited; no profile is the mouse's now";
+
+  Plug();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->UnpluggedPanel()->isVisible()) << "the pages show again";
+  EXPECT_TRUE(Mouse()->HasUnappliedEdits(2)) << "the reconnection kept the edit";
+  EXPECT_TRUE(Mouse()->HasUnappliedEdits(0)) << "also that of the profile the mouse uses";
+  EXPECT_EQ(Mouse()->Profile(2).Settings.ReportRate, 2);
+  EXPECT_EQ(Mouse()->Profile(0).Settings.ReportRate, 4);
+  EXPECT_EQ(form->MainPage()->FindButton("Profile3")->caption, "Profile3*");
+  EXPECT_EQ(form->MainPage()->FindButton("Help Display")->caption,
+            "The mouse is back; your unapplied changes are kept.");
 }
 
 TEST_F(ShellLifecycleTest, CloseHidesAndConfigBringsBackTheSamePage) {

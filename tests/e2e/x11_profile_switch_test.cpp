@@ -3,6 +3,7 @@
 // appears on the desktop, the program's real X11 foreground watch sees it and
 // the mouse is switched to profile 3, as it was last applied, with a short
 // desktop notice that names the profile and the program.
+#include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -100,8 +101,10 @@ TEST_F(X11ProfileSwitchTest, TheSwitchSendsTheAppliedProfileAndKeepsTheEditsInTh
   ClickElement(settings, "ReportRate500");
   ClickElement(Page(), "Profile1");
   ClickElement(settings, "ReportRate250");
+  // The mark after the number is the profile the mouse uses.
+  const QString active = QString::fromUtf16(u"\u2022");
   ASSERT_EQ(Caption("Profile3"), "Profile3*");
-  ASSERT_EQ(Caption("Profile1"), "Profile1*");
+  ASSERT_EQ(Caption("Profile1"), "Profile1" + active + "*");
   const auto filesBefore = ReadProfileFile(ProfileFilePath(config.path(), 2));
   ASSERT_TRUE(filesBefore);
 
@@ -120,8 +123,11 @@ TEST_F(X11ProfileSwitchTest, TheSwitchSendsTheAppliedProfileAndKeepsTheEditsInTh
   // The window shows profile 3 with its edit, both edited profiles still marked.
   EXPECT_EQ(Mouse()->ShownProfile, 2);
   EXPECT_TRUE(ModelPage(Q48317_PAGE_MAIN).FindButton("ReportRate500")->checked);
-  EXPECT_EQ(Caption("Profile3"), "Profile3*");
+  // The mark moved with the switch; the menu checks the mouse's profile too.
+  EXPECT_EQ(Caption("Profile3"), "Profile3" + active + "*");
   EXPECT_EQ(Caption("Profile1"), "Profile1*");
+  EXPECT_TRUE(form->ProfileMenu()->actions()[2]->isChecked());
+  EXPECT_FALSE(form->ProfileMenu()->actions()[0]->isChecked());
 
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].first, "Switched to Profile3");

@@ -235,6 +235,22 @@ TEST(ReportDescriptor, ValueCapabilitiesFollowTheButtonRule) {
   }
 }
 
+TEST(ReportDescriptor, ReportsOfPartBytesRoundUpToTheNextByte) {
+  struct Case {
+    std::uint8_t size, count;
+    std::uint16_t length;  // report id byte + whole bytes for the bits
+  };
+  const Case cases[] = {{1, 3, 2}, {4, 3, 3}, {3, 5, 3}, {1, 9, 3}, {7, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " x " + std::to_string(c.count) + " bits");
+    const Bytes bytes = {0x06, 0x00, 0xFF,   0x09, 0x01,    0xA1, 0x01, 0x09,
+                         0x02, 0x75, c.size, 0x95, c.count, 0x81, 0x02, 0xC0};
+    const DescriptorParseResult result = ParseReportDescriptor(bytes);
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result.info.collections[0].caps.inputReportLength, c.length);
+  }
+}
+
 TEST(ReportDescriptor, GlobalStackExtendedUsagesAndLongItems) {
   const Bytes bytes = {
       0xFE, 0x02, 0x10, 0xAA, 0xBB,  // long item (2 data bytes): skipped

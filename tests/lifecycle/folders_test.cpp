@@ -68,6 +68,18 @@ TEST(Folders, TrailingSeparator) {
   EXPECT_EQ((WithTrailingSeparator("/c") / "config_main.ini").string(), "/c/config_main.ini");
 }
 
+TEST(Folders, RealProbeMakesNoFolderBesideAnExecutableFolderThatIsGone) {
+  // Only config/ itself is made; a missing folder above it means the program
+  // does not run from there, and the settings go to the user's folder.
+  test::TempDir temp;
+  const fs::path exeDir = temp.path() / "gone";
+  FolderEnvironment env{
+      exeDir, "", temp.path() / "home", "/usr/share/orvik-mouse/skins", "", exeDir / "orvik-mouse"};
+  const AppFolders f = ResolveFolders(env, RealFolderProbe());
+  EXPECT_EQ(f.ConfigFolder, temp.path() / "home" / ".config" / "orvik-mouse" / "");
+  EXPECT_FALSE(fs::exists(exeDir));
+}
+
 TEST(Folders, RealProbeCreatesConfigBesideTheExecutable) {
   test::TempDir temp;
   const fs::path exeDir = temp.path();

@@ -37,6 +37,10 @@ TEST(StartOptions, ValuedOptions) {
   EXPECT_EQ(o.hidTrace, "/tmp/t.log");
   EXPECT_EQ(o.configDir, "/x");
   EXPECT_TRUE(o.error.empty());
+  // Near misses are not the option, with or without a value.
+  o = ParseStartOptions({"--configure", "/y", "--configx=/z", "--confi=/w"});
+  EXPECT_TRUE(o.configDir.empty());
+  EXPECT_EQ(o.unknown, (std::vector<std::string>{"--configure", "/y", "--configx=/z", "--confi=/w"}));
   o = ParseStartOptions({"Hide", "--hid-trace"});
   EXPECT_FALSE(o.error.empty());
   EXPECT_TRUE(o.hide);

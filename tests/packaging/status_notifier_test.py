@@ -81,6 +81,52 @@ class Watcher(dbus.service.Object):
         }
 
 
+class Notifications(dbus.service.Object):
+    """The desktop's notification server: it only keeps what it is asked to show."""
+    NAME = "org.freedesktop.Notifications"
+
+    def __init__(self, bus):
+        self.shown = []
+        self.name = dbus.service.BusName(self.NAME, bus)
+        super().__init__(self.name, "/org/freedesktop/Notifications")
+
+    @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u")
+    def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout):
+        self.shown.append((str(summary), str(body)))
+        return dbus.UInt32(len(self.shown))
+
+    @dbus.service.method(NAME, out_signature="as")
+    def GetCapabilities(self):
+        return dbus.Array(["body"], signature="s")
+
+    @dbus.service.method(NAME, out_signature="ssss")
+    def GetServerInformation(self):
+        return ("test", "orvik", "1", "1.2")
+
+    @dbus.service.method(NAME, in_signature="u")
+    def CloseNotification(self, notification):
+        pass
+
+
+def menu_item(bus, service, menu_path, path):
+    """The id of the entry reached through the labels in path (submenus)."""
+    _revision, layout = bus.get_object(service, menu_path).GetLayout(
+        0, -1, dbus.Array([], signature="s"), dbus_interface="com.canonical.dbusmenu")
+    node = layout
+    for label in path:
+        found = [c for c in node[2] if str(c[1].get("label", "")).replace("_", "") == label]
+        if not found:
+            return None
+        node = found[0]
+    return int(node[0])
+
+
+def click(bus, service, menu_path, item):
+    menu = bus.get_object(service, menu_path)
+    menu.Event(dbus.Int32(item), "clicked", dbus.String("", variant_level=1), dbus.UInt32(0),
+               dbus_interface="com.canonical.dbusmenu")
+
+
 def pump(until, limit=LIMIT_S):
     context = GLib.MainContext.default()
     end = time.monotonic() + limit
@@ -153,7 +199,10 @@ def check_device_entries(entries, present, program):
     """Five profiles (the active one checked), DPI and battery lines, then
     Configuration and Exit; without a mouse the profiles are disabled."""
     labels = [label for label, _enabled, _checked in entries]
-    if len(entries) < 11 or labels[7] != "-" or labels[8] != "Configuration" or labels[-1] != "Exit":
+    # Unplugged, one line says so in place of the DPI and battery lines.
+    info = 2 if present else 1
+    if (len(entries) < 10 + info - 1 or labels[5 + info] != "-" or labels[6 + info] != "Configuration"
+            or labels[-1] != "Exit"):
         fail(f"the menu is not profiles, DPI, battery, Configuration, Exit: {entries}", program)
     profiles = entries[:5]
     if any(enabled != present for _label, enabled, _checked in profiles):
@@ -164,6 +213,10 @@ def check_device_entries(entries, present, program):
         fail(f"the active profile is not the one checked: {entries}", program)
     if not present and checked:
         fail(f"a profile is checked without a mouse: {entries}", program)
+    if not present:
+        if entries[5][0] != "The mouse is not connected" or entries[5][1]:
+            fail(f"no line that says the mouse is not connected: {entries}", program)
+        return
     dpi, battery = entries[5], entries[6]
     if not dpi[0].startswith("DPI: ") or dpi[1]:
         fail(f"no DPI information line: {entries}", program)
@@ -200,6 +253,7 @@ def main():
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
     watcher = Watcher(bus)
+    notifications = Notifications(bus)
 
     with tempfile.TemporaryDirectory() as work:
         program = start(build, work, simulate=True)
@@ -225,6 +279,20 @@ def main():
         if "Unplug simulated mouse" not in [label for label, _e, _c in entries]:
             fail(f"--simulate without its unplug entry: {entries}", program)
 
+        # A low battery from the simulated mouse's own menu: the desktop is
+        # told once, however many low readings follow.
+        low = pump(lambda: menu_item(bus, service, props["Menu"], ["Simulated mouse", "Battery reading: 14 %"]))
+        if low is None:
+            fail(f"--simulate without the simulated mouse's battery entries: {entries}", program)
+        for _ in range(8):
+            click(bus, service, props["Menu"], low)
+            pump(lambda: False, 0.2)
+        if not pump(lambda: notifications.shown):
+            fail("a low battery gave no desktop notification", program)
+        pump(lambda: False, 1)
+        if notifications.shown != [("Mouse battery low", "14 % left; charge the mouse soon.")]:
+            fail(f"not one low-battery notification: {notifications.shown}", program)
+
         if window_visible(program.pid):
             fail("the window is open although the program started hidden", program)
         bus.get_object(service, path).Activate(0, 0, dbus_interface=ITEM)
@@ -248,7 +316,7 @@ def main():
         check_device_entries(entries or menu_entries(bus, service, props["Menu"]), False, program)
         end(program)
     print("StatusNotifierItem: registered, battery tooltip, activation, menu with profiles, DPI and battery,"
-          " unplugged icon")
+          " one low-battery notification, unplugged icon")
     return 0
 
 

@@ -111,6 +111,31 @@ TEST(BmpDecoder, Rle4AlternatesNibbles) {
   EXPECT_EQ(Px(*img, 4, 0), kGreen);
 }
 
+TEST(BmpDecoder, Rle4LiteralsOfOddLengthArePaddedToWholeWords) {
+  // Five pixels take three bytes, padded to four; nine take five, padded to
+  // six. The codes after each literal must be read from the padded end.
+  BmpSpec s;
+  s.width = 10;
+  s.height = 2;
+  s.bitCount = 4;
+  s.compression = 2;
+  s.palette = {0, kRed, kGreen, kBlue};
+  s.pixels = {0, 5,    0x12, 0x31, 0x20, 0x00,              // bottom row: red green blue red green
+              5, 0x33,                                      // five blue
+              0, 0,                                         // end of line
+              0, 9,    0x12, 0x31, 0x23, 0x12, 0x30, 0x00,  // top row: nine pixels
+              1, 0x22,                                      // one green
+              0, 1};
+  const auto img = Decode(MakeBmp(s));
+  ASSERT_TRUE(img);
+  const std::uint32_t bottom[] = {kRed, kGreen, kBlue, kRed, kGreen, kBlue, kBlue, kBlue, kBlue, kBlue};
+  const std::uint32_t top[] = {kRed, kGreen, kBlue, kRed, kGreen, kBlue, kRed, kGreen, kBlue, kGreen};
+  for (int x = 0; x < 10; ++x) {
+    EXPECT_EQ(Px(*img, x, 1), bottom[x]) << "bottom row, x " << x;
+    EXPECT_EQ(Px(*img, x, 0), top[x]) << "top row, x " << x;
+  }
+}
+
 TEST(BmpDecoder, SixteenBitDefaultsTo555AndHonoursBitFields) {
   BmpSpec s;
   s.width = 2;
@@ -334,6 +359,24 @@ TEST(MaskRuns, ComparesInThePicturesOwnDepth) {
   ASSERT_TRUE(runs);
   ASSERT_EQ(runs->runs.size(), 1u);
   EXPECT_EQ(runs->runs[0].x0, 1);
+
+  // The windows' own key colour, white, and a colour of every channel: green
+  // keeps its top six bits.
+  EXPECT_EQ(MaskKeyFor(0xFFFFFF, 16), 0xFFFFu);
+  EXPECT_EQ(MaskKeyFor(0x00FF00, 16), 0x07E0u);
+  EXPECT_EQ(MaskKeyFor(0x408420, 16), 0x2428u);  // r 0x20 g 0x84 b 0x40: 00100 100001 01000
+  s16.width = 3;
+  s16.pixels = {0xFF, 0xFF, 0xFF, 0x7F, 0xE0, 0x07, 0, 0};  // 5-6-5 white, 5-5-5 white, 5-6-5 green
+  runs = BuildMaskRuns(MakeBmp(s16), kWhite);
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->runs.size(), 1u);
+  EXPECT_EQ(runs->runs[0].x0, 1);
+  EXPECT_EQ(runs->runs[0].x1, 3);
+  runs = BuildMaskRuns(MakeBmp(s16), 0x00FF00);
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->runs.size(), 1u);
+  EXPECT_EQ(runs->runs[0].x0, 0);
+  EXPECT_EQ(runs->runs[0].x1, 2);
 
   // 32 bits: a non-zero fourth byte makes a white pixel opaque.
   BmpSpec s32;

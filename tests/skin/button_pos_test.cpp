@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Btn1,10,20,100,40,5,25,60,10", true, kWide, {10, 25, 110, 35}, 0, 0, false},
                       Case{"Btn1,10,20,100,40,20,15,60,10", true, kWide, {20, 20, 80, 60}, 0, 0, false},
                       Case{"Btn1,10,20,100,40,20,25,0,10", true, kWide, {10, 25, 110, 35}, 0, 0, false},
-                      Case{"Btn1,10,20,100,40,60,25,60,10", true, kWide, {10, 25, 110, 35}, 0, 0, false}));
+                      Case{"Btn1,10,20,100,40,60,25,60,10", true, kWide, {10, 25, 110, 35}, 0, 0, false},
+                      // An inner rectangle that reaches the right and bottom edges lies inside.
+                      Case{"Btn1,10,20,100,40,50,30,60,30", true, kWide, {50, 30, 110, 60}, 0, 0, false},
+                      Case{"Btn1,10,20,100,40,50,30,61,31", true, kWide, kWide, 0, 0, false}));
 
 TEST(ButtonPos, LongNamesAreCutNotRejected) {
   const std::string value = std::string(400, 'N') + ",1,2,3,4";

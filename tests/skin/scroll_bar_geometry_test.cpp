@@ -30,6 +30,24 @@ TEST(ScrollBarGeometry, ArrowsAreSquareAndThumbIsProportional) {
   EXPECT_EQ(ComputeBarZones(HundredItems(90), 234, 17).spans[kZoneThumb].end, 217);
 }
 
+TEST(ScrollBarGeometry, ARangeThatStartsAboveZeroIsMeasuredFromItsMinimum) {
+  // 100 items numbered from 10, 10 visible: positions 10..100.
+  const auto from10 = [](int position) { return ScrollInfo{10, 109, 10, position, position}; };
+  EXPECT_EQ(ComputeBarZones(from10(10), 234, 17).spans[kZoneThumb].start, 17);
+  EXPECT_EQ(ComputeBarZones(from10(55), 234, 17).spans[kZoneThumb].start, 107);
+  EXPECT_EQ(ComputeBarZones(from10(100), 234, 17).spans[kZoneThumb].end, 217);
+  EXPECT_EQ(ComputeBarZones(from10(10), 234, 17).thumbLength, 20);
+  // Dragging and stepping stop at the minimum, not at 0.
+  const ScrollInfo info = from10(20);
+  const BarZones z = ComputeBarZones(info, 234, 17);
+  EXPECT_EQ(DragPosition(info, z, 20, 50, 113), 20 + 63 * 90 / 180);
+  EXPECT_EQ(DragPosition(info, z, 20, 50, -500), 10);
+  EXPECT_EQ(DragPosition(info, z, 20, 50, 900), 100);
+  EXPECT_EQ(StepTarget(from10(14), -10), 10);
+  EXPECT_EQ(StepTarget(from10(10), -1), 10);
+  EXPECT_EQ(StepTarget(from10(95), 10), 100);
+}
+
 TEST(ScrollBarGeometry, UnusableRangeFillsTheTrack) {
   for (const ScrollInfo& info :
        {ScrollInfo{0, 0, 10, 0, 0}, ScrollInfo{0, 5, 0, 0, 0}, ScrollInfo{0, 9, 20, 0, 0}}) {

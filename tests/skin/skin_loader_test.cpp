@@ -19,7 +19,9 @@ TEST_F(SkinLoader, ReadsButtonsInFileOrderAndSkipsUnusableLines) {
             "k4 = Short,10,20,30\n"
             "k5 =\n"
             "k6 = ,1,2,3,4\n"
-            "k7 = Beta, 1,2,3,4,1\n");
+            "k7 = Beta, 1,2,3,4,1\n"
+            "; k8 = Ghost,10,20,30,40\n"  // commented out
+            "  ;k9=Ghost,10,20,30,40\n");
   page_ = CreateSkin(dir_.path(), "page.ini", window_.get(), nullptr, nullptr);
   ASSERT_TRUE(page_);
   ASSERT_EQ(page_->Buttons().size(), 3u);
@@ -29,6 +31,7 @@ TEST_F(SkinLoader, ReadsButtonsInFileOrderAndSkipsUnusableLines) {
   EXPECT_FALSE(page_->Buttons()[0]->busyWhileHandling);
   EXPECT_EQ(page_->Buttons()[2]->leftSlant, 1);
   EXPECT_EQ(page_->FindButton("zed"), nullptr);  // names keep their letter case
+  EXPECT_EQ(page_->FindButton("Ghost"), nullptr);
   EXPECT_TRUE(page_->Picture(TSkin::kOver).isNull());
   EXPECT_TRUE(page_->MaskPath().isEmpty());
 }

@@ -20,10 +20,12 @@ namespace {
 // Every cell of the test picture has its own flat colour.
 QRgb CellColor(int column, int row) { return qRgb(20 + column * 28, 40 + row * 90, 200 - column * 10); }
 
-void WritePicture(const QString& path, int width, int height) {
+// scale: 2 for the grid with twice the pixels (cells of 36 pixels).
+void WritePicture(const QString& path, int width, int height, int scale = 1) {
   QImage image(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, CellColor(x / kScrollCell, y / kScrollCell));
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, CellColor(x / (kScrollCell * scale), y / (kScrollCell * scale)));
   ASSERT_TRUE(image.save(path, "BMP"));
 }
 
@@ -82,6 +84,26 @@ TEST_F(SkinScrollBarTest, PictureMustBeAnExistingBmpOfAtLeast144By54) {
     if (c.width > 0) WritePicture(path, c.width, c.height);
     EXPECT_EQ(SetScrollBarPicture(path), c.usable) << c.file;
   }
+}
+
+TEST_F(SkinScrollBarTest, TheGridWithTwiceThePixelsIsTakenOnlyAtTwiceTheSize) {
+  const QString twice = dir_.filePath(QStringLiteral("ScrollBar@2x.bmp"));
+  WritePicture(twice, 288, 108, 2);
+  ASSERT_TRUE(SetScrollBarPicture(picture_));
+  MakeList(50);
+  ASSERT_TRUE(bar_);
+  const auto found = ScrollBarDoublePicture(bar_->Picture());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->size(), QSize(288, 108));
+  EXPECT_EQ(found->pixel(36 * 3 + 5, 36 + 5), CellColor(3, 1));
+  const QImage other(144, 54, QImage::Format_RGB32);
+  EXPECT_FALSE(ScrollBarDoublePicture(&other));  // a bar with a picture of its own
+
+  WritePicture(twice, 200, 108, 2);  // not twice the grid
+  ASSERT_TRUE(SetScrollBarPicture(picture_));
+  list_.reset();
+  MakeList(50);
+  EXPECT_FALSE(ScrollBarDoublePicture(bar_->Picture()));
 }
 
 TEST_F(SkinScrollBarTest, RefusedPictureLeavesListsTheirPlainBars) {

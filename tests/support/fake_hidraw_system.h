@@ -67,7 +67,12 @@ class FakeHidrawSystem final : public HidrawSystem {
     return ends[0];
   }
   void Close(int fd) override { ::close(fd); }
-  bool MayOpen(const std::string& devNode) override { return openErrors.count(devNode) == 0; }
+  // Like access(): it sees the node's mode only. A refusal by policy (EPERM
+  // from a security module or a device cgroup) shows only when it is opened.
+  bool MayOpen(const std::string& devNode) override {
+    const auto it = openErrors.find(devNode);
+    return it == openErrors.end() || it->second == EPERM;
+  }
   int SetFeature(int, std::span<const std::uint8_t> report) override {
     featuresSet.emplace_back(report.begin(), report.end());
     return static_cast<int>(report.size());

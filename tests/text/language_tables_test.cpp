@@ -51,7 +51,7 @@ TEST(LanguageTables, HeaderNamesCharsetsAndLengths) {
 
 TEST(LanguageTables, EnglishTableIsCompleteWithItsHeader) {
   const LanguageTable& eng = TableOf(TableId::Eng);
-  EXPECT_EQ(eng.rows.size(), 329u);
+  EXPECT_EQ(eng.rows.size(), 363u);
   EXPECT_EQ(eng.rows[0], "英文");
   EXPECT_EQ(eng.rows[1], "");
   EXPECT_EQ(eng.rows[3], "Open Sans");
@@ -88,7 +88,7 @@ TEST(LanguageTables, EnglishRowsQuotedElsewhereAgree) {
       // update window and pages
       {209, "Update"}, {211, "Browse"}, {212, "Path (LOCAL)"}, {213, "Close"}, {215, "Online update"},
       {216, "Update"}, {217, "Download"}, {218, "Do not power off"}, {241, "DPI settings"},
-      {242, "200 ~ 5000 DPI"}, {243, "Double click"}, {250, "Polling rate"}, {255, "Morvane"},
+      {242, "400 ~ 4800 DPI"}, {243, "Double click"}, {250, "Polling rate"}, {255, "Morvane"},
       {258, "Reset data"}, {259, "My trophies"}, {292, "Right hand"}, {293, "Left hand"},
       // the program's own words on Linux, and where the pointer settings apply
       {244, "Pointer setting"}, {246, "Scroll wheel setting"}, {202, "Path to program"},

@@ -61,6 +61,16 @@ TEST_F(OrvikctlAssign, EachKindLandsInTheProfileFileAsTheDialogWouldPutIt) {
          AssignCombination(s, {{true, true, false, false}, 0x17});
        },
        "CTRL+SHIFT+T"},
+      {"keys:ctrl+1",  // the digit, not the letter beside it in the usage table
+       [](ButtonSlot& s) {
+         AssignCombination(s, {{true, false, false, false}, 0x1E});
+       },
+       "CTRL+1"},
+      {"keys:F12",
+       [](ButtonSlot& s) {
+         AssignCombination(s, {{}, 0x45});
+       },
+       "F12"},
       {"repeat:left:5",
        [](ButtonSlot& s) {
          AssignRepeat(s, {false, 0x01, 0, 5, REPEAT_DEFAULT_SPEED});
@@ -108,6 +118,73 @@ TEST_F(OrvikctlAssign, RefusesWhatTheMouseCannotPlayAndChangesNothing) {
     EXPECT_EQ(run.ErrLines().size(), 1u) << words.back();
   }
   EXPECT_EQ(ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0)), before);
+}
+
+// A path or text longer than the record holds is refused with the limit, not
+// cut to another program; one that just fits is taken whole.
+TEST_F(OrvikctlAssign, ATooLongPathOrTextIsRefusedWithTheLimit) {
+  ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
+  const std::vector<std::uint8_t> before = ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0));
+  const std::string tooLong = "/usr/bin/" + std::string(PATH_UNITS - 1 - 8, 'x');  // 521 characters
+  const std::pair<std::string, std::string> cases[] = {
+      {"launch:" + tooLong, "the program path is 521 characters long; at most 520 fit"},
+      {"text:" + tooLong, "the text to type is 521 characters long; at most 520 fit"},
+  };
+  for (const auto& [function, message] : cases) {
+    const CtlRun run = Assign({"4", function});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + message);
+  }
+  EXPECT_EQ(ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0)), before);
+
+  const std::string fits = tooLong.substr(1);
+  ASSERT_EQ(Assign({"4", "launch:" + fits}).exitCode, 0);
+  const auto saved = Saved(0);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(GetLaunchPath(*saved, 3), std::u16string(fits.begin(), fits.end()));
+}
+
+// Button 1 holds the only "Left key" of a factory profile: taking it away is
+// refused (exit 1, one line that says how to keep one, the file's bytes as
+// they were); once button 2 is "Left key", button 1 may become anything.
+TEST_F(OrvikctlAssign, KeepsALeftClickOnSomeButton) {
+  ASSERT_EQ(Assign({"4", "mute", "--profile", "2"}).exitCode, 0);  // the files exist now
+  const std::filesystem::path file = ProfileFilePath(scratch.Path("cfg"), 1);
+  const std::vector<std::uint8_t> before = ReadBytes(file);
+  const CtlRun refused = Assign({"1", "mute", "--profile", "2"});
+  EXPECT_EQ(refused.exitCode, 1);
+  ASSERT_EQ(refused.ErrLines().size(), 1u);
+  EXPECT_NE(refused.ErrLines()[0].find("orvikctl assign BUTTON left"), std::string::npos) << refused.err;
+  EXPECT_EQ(ReadBytes(file), before);
+
+  ASSERT_EQ(Assign({"2", "left", "--profile", "2"}).exitCode, 0);
+  const CtlRun moved = Assign({"1", "mute", "--profile", "2"});
+  EXPECT_EQ(moved.exitCode, 0) << moved.err;
+  const auto saved = Saved(1);
+  ASSERT_TRUE(saved);
+  ButtonSlot mute = saved->ButtonSlots[0];
+  ASSERT_TRUE(AssignTemplate(mute, "Mute"));
+  EXPECT_TRUE(Same(saved->ButtonSlots[0].Function, mute.Function));
+  // Now button 2 is the only one: it is kept the same way.
+  EXPECT_EQ(Assign({"2", "dpi-cycle", "--profile", "2"}).exitCode, 1);
+}
+
+// A profile file without any "Left key" is not applied either.
+TEST_F(OrvikctlAssign, ApplyRefusesAFileWithoutALeftClick) {
+  ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
+  const std::filesystem::path own = ProfileFilePath(scratch.Path("cfg"), 0);
+  auto record = ReadProfileFile(own);
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(AssignTemplate(record->ButtonSlots[0], "Mute"));
+  const std::filesystem::path file = scratch.Path("no-left.Q48317");
+  ASSERT_TRUE(WriteProfileFile(file, *record));
+  const std::vector<std::uint8_t> before = ReadBytes(own);
+  const CtlRun run = RunCtl({"--simulate", "--config", scratch.Str("cfg"), "apply", file.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(run.ErrLines().size(), 1u);
+  EXPECT_NE(run.ErrLines()[0].find("Left key"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(own), before);
 }
 
 TEST_F(OrvikctlAssign, ListNamesEveryFunction) {

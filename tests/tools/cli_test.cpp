@@ -67,9 +67,34 @@ TEST(OrvikctlArgs, WordsAfterDoubleDashAreNeverOptions) {
   EXPECT_EQ((*words)[1], "-x");
 }
 
+// Each refusal says what is wrong with what was given.
+TEST(OrvikctlCli, RefusalsNameWhatIsWrongWithTheInput) {
+  Scratch scratch;
+  const std::string cfg = scratch.Str("cfg");
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"assign", "2", "mute", "--profile", "1", "--profile", "2"},
+       "orvikctl: --profile is given twice (see orvikctl --help)"},
+      {{"assign", "2", "keys:ctrl+shift+t+a+b"},
+       "orvikctl: keys:ctrl+shift+t+a+b: one key after the modifiers, not \"t\" and \"a+b\""},
+      {{"skin", scratch.Str("")}, "orvikctl: " + scratch.Str("") + ": is a folder, not a skin file"},
+      {{"assign", "2", "keys:ctrl+nosuchkey"}, "orvikctl: keys:ctrl+nosuchkey: unknown key \"nosuchkey\""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--simulate", "--config", cfg};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CtlRun run = RunCtl(args);
+    EXPECT_NE(run.exitCode, 0) << c.line;
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_EQ(run.ErrLines()[0], c.line);
+  }
+}
+
 TEST(OrvikctlArgs, NumbersMustBeWholeAndInRange) {
   EXPECT_EQ(ctl::ParseNumber("3", 1, 5), 3);
-  for (const char* bad : {"", "0", "6", "3x", " 3", "-1", "99999999999"})
+  for (const char* bad : {"", "0", "6", "3x", " 3", "-1", "99999999999", "01", "003"})
     EXPECT_FALSE(ctl::ParseNumber(bad, 1, 5)) << bad;
 }
 

@@ -17,7 +17,9 @@ std::vector<std::string> CtlRun::ErrLines() const {
 
 QJsonObject CtlRun::Json() const { return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object(); }
 
-CtlRun RunCtl(const std::vector<std::string>& args) {
+CtlRun RunCtl(const std::vector<std::string>& args) { return RunCtlUnder({}, args); }
+
+CtlRun RunCtlUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args) {
   static const QTemporaryDir home;
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -26,8 +28,11 @@ CtlRun RunCtl(const std::vector<std::string>& args) {
   env.remove("DISPLAY");  // the tool must never need a desktop
   process.setProcessEnvironment(env);
   QStringList list;
+  for (const std::string& w : wrapper) list << QString::fromStdString(w);
+  list << QStringLiteral(ORVIK_BUILD_DIR "/orvikctl");
   for (const std::string& a : args) list << QString::fromStdString(a);
-  process.start(QStringLiteral(ORVIK_BUILD_DIR "/orvikctl"), list);
+  const QString program = list.takeFirst();
+  process.start(program, list);
   CtlRun run;
   if (!process.waitForFinished(120000)) {
     process.kill();

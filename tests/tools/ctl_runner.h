@@ -25,6 +25,8 @@ struct CtlRun {
 // Runs ORVIK_BUILD_DIR/orvikctl with args. HOME and XDG_CONFIG_HOME point into
 // a scratch folder, so no test can reach the real settings.
 CtlRun RunCtl(const std::vector<std::string>& args);
+// The same, started through wrapper (its words, then orvikctl and args).
+CtlRun RunCtlUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args);
 
 class Scratch {
  public:

@@ -50,6 +50,8 @@ TEST(FirmwareName, PatternScansLikeScanf) {
       {"FW_%hx_%lx",          "FW_1_2",             2, 1, 2},            // length modifiers are accepted
       {"100%%_%x_%x",         "100%_1_2",           2, 1, 2},
       {"FW_%i_%i",            "FW_0x10_010",        2, 16, 8},
+      {"FW_%o_%o",            "FW_17_0x10",         2, 15, 0},           // octal: no 0x prefix
+      {"FW_%o_%x",            "FW_0777_8",          2, 511, 8},
       {"FW_%x_%x.hex",        "FW_0102.hex",        1, 0x0102, 0},       // only the version
       {"FW_%x_%x.hex",        "XX_0102_ABCD.hex",   0, 0, 0},
       {"FW_%x_%x.hex",        "FW__ABCD.hex",       0, 0, 0},

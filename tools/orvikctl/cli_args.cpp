@@ -97,6 +97,12 @@ std::optional<std::string> TakeOption(std::vector<Word>& args, std::string_view 
     }
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                args.begin() + static_cast<std::ptrdiff_t>(i + used));
+    // Which of two values was meant cannot be told: neither is taken.
+    std::string again;
+    if (TakeOption(args, name, again) || !again.empty()) {
+      error = std::string(name) + " is given twice";
+      return std::nullopt;
+    }
     return value;
   }
   return std::nullopt;
@@ -124,6 +130,8 @@ std::optional<std::vector<std::string>> Positional(const std::vector<Word>& args
 }
 
 std::optional<int> ParseNumber(std::string_view text, int low, int high) {
+  // Numbers are written as they are shown: "01" is not profile 1.
+  if (text.size() > 1 && text.front() == '0') return std::nullopt;
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)

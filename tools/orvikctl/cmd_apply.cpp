@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bindings/left_key_rule.h"
 #include "commands.h"
 #include "desktop_helper.h"
 #include "device_session.h"
@@ -44,6 +45,7 @@ std::string CheckImportFile(const std::string& file) {
   std::memcpy(&record, input.bytes.data(), sizeof record);
   if (!IsProfileChecksumValid(record))
     return file + ": checksum does not match; the program would not import it";
+  if (!HasLeftKey(record.ButtonSlots)) return NoLeftKeyInFileLine(file);
   return {};
 }
 
@@ -180,7 +182,7 @@ std::optional<InstanceDeviceStatus> StatusWithMouse(Context& context, DeviceSess
   const auto pointer = DesktopPointer(context.options.simulate);
   NullQ48317Host host;
   TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host,
-                           SettingsFolder(context, true));
+                           SettingsFolder(context, false));
   const MouseEvents events(session.Bus(), mouse);
   if (mouse.RefreshConnection() != 1) {
     error = NoMouseMessage(session);

@@ -53,6 +53,15 @@ int List(const Context& context) {
 
 namespace {
 
+// What went wrong with the write, as apply says it; empty when it was sent
+// and saved.
+std::string WriteFailureLine(const TClassDeviceQ48317& mouse, const std::string& sendFailure) {
+  if (!sendFailure.empty()) return "writing to the mouse failed at " + sendFailure;
+  if (const auto& failure = mouse.LastSaveFailure())
+    return "written to the mouse, but not saved: " + WriteFailureText(*failure);
+  return {};
+}
+
 int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSession& session) {
   bool found = false;
   for (HidDevice* device : session.Bus().Devices())
@@ -86,7 +95,7 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
   mouse.ApplyChanges(true);
   if (mouse.RateRestoreTimer().IsActive())
     session.SessionClock().WaitUntil([&] { return !mouse.RateRestoreTimer().IsActive(); }, RESTORE_WAIT_MS);
-  const std::string failure = DescribeFailure(session.Bus().Commands());
+  const std::string failure = WriteFailureLine(mouse, DescribeFailure(session.Bus().Commands()));
   const std::string caption = ButtonCaptionText(mouse.Profile(profile), request.button);
   if (context.options.json) {
     JsonWriter json;
@@ -100,7 +109,7 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
     Print(context, "Button " + std::to_string(request.button + 1) + " of profile " +
                        std::to_string(profile + 1) + ": " + caption + "\n");
   }
-  return failure.empty() ? EXIT_OK : Fail(context, "writing to the mouse failed at " + failure);
+  return failure.empty() ? EXIT_OK : Fail(context, failure);
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ int RunExport(Context& context) {
   // Exports never overwrite one of the five profile files, as in the program.
   if (!IsForeignFile(folder, target))
     return Fail(context, PathText(target) + ": is one of the profile files of the settings folder");
+  // Nor any other settings file there: the next start would take it for
+  // damaged and move it aside.
+  if (!IsOutsideSettings(folder, target))
+    return Fail(context, PathText(target) + ": is one of the settings files of the settings folder");
   // Only a missing or regular file is replaced: a device, FIFO, folder or
   // link in the target's place is refused, never swapped for a new file.
   if (!ExportProfile(record, target)) {

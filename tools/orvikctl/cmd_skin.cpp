@@ -113,7 +113,9 @@ int RunSkin(Context& context) {
   if (!words) return UsageError(context, error);
   const std::string& file = (*words)[0];
   const QFileInfo info(QString::fromStdString(file));
-  if (!info.isFile()) return Fail(context, PathText(file) + ": no such file");
+  if (info.isDir()) return Fail(context, PathText(file) + ": is a folder, not a skin file");
+  if (!info.exists()) return Fail(context, PathText(file) + ": no such file");
+  if (!info.isFile()) return Fail(context, PathText(file) + ": not a regular file");
   if (IsLargerThan(file, INI_FILE_MAX_BYTES))
     return Fail(context, PathText(file) + ": far too large for a skin file");
 

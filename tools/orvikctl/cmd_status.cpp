@@ -4,6 +4,7 @@
 // mouse directly. Made for status bars: one line per mouse, or --json.
 #include "commands.h"
 #include "json_writer.h"
+#include "read_only_files.h"
 #include "running_copy.h"
 #include "ui/main/core/format_version.h"
 
@@ -57,6 +58,9 @@ int Report(const Context& context, const std::vector<InstanceDeviceStatus>& devi
 int RunStatus(Context& context) {
   std::string error;
   if (!Positional(context.args, 0, 0, error)) return UsageError(context, error);
+  // Status only looks: a damaged file is not repaired, a missing folder or
+  // profile not created (the model it reads through would do both).
+  const ReadOnlyFiles readOnly;
   RunningCopy running(context);
   if (running.Runs()) {
     const auto answer = running.Ask(InstanceRequestKind::Status, -1, {}, error);

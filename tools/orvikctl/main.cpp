@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "desktop_helper.h"
+#include "hid/hid_trace.h"
 
 namespace orvik::ctl {
 namespace {
@@ -73,7 +74,13 @@ int Run(int argc, char** argv) {
   // found beside the executable; a core application serves both and needs no
   // display.
   QCoreApplication application(argc, argv);
-  return command->run(context);
+  const int result = command->run(context);
+  // A trace asked for but not written (a full disk) is a failure of its own,
+  // said once, whatever the command did.
+  if (const auto traceError = HidTrace::WriteError())
+    return Fail(context, PathText(context.options.hidTrace) +
+                             ": cannot write the HID trace: " + traceError->message());
+  return result;
 }
 
 }  // namespace

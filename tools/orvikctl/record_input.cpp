@@ -22,6 +22,13 @@ FileBytes ReadInputFile(const std::filesystem::path& path, std::uintmax_t maxByt
     result.error = PathText(path) + ": is a folder, not a file";
     return result;
   }
+  // A FIFO, socket or device would hold the read until someone writes to it
+  // (or never end): only a regular file is read. A sysfs attribute (a
+  // hidraw node's report_descriptor) is one.
+  if (!std::filesystem::is_regular_file(status)) {
+    result.error = PathText(path) + ": not a regular file";
+    return result;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     result.error = PathText(path) + ": cannot be read";

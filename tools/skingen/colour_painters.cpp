@@ -5,6 +5,7 @@
 
 #include "element_helpers.h"
 #include "palette.h"
+#include "picture_scale.h"
 
 namespace skingen {
 
@@ -39,14 +40,16 @@ void PaintSwatchFrame(QPainter& p, const Element& e, PictureState s) {
 void PaintWheel(QPainter& p, const Element& e, PictureState s) {
   if (s == kHide) return;
   const QRect& r = e.rect;
-  QImage disc(r.size(), QImage::Format_ARGB32);
+  // Computed per pixel of the picture being drawn, at its scale.
+  const int k = PictureScale();
+  QImage disc = NewPicture(r.width(), r.height(), QImage::Format_ARGB32);
   disc.fill(Qt::transparent);
   const double cx = (r.width() - 1) / 2.0, cy = (r.height() - 1) / 2.0;
   const double radius = std::min(r.width(), r.height()) / 2.0 - 1;
-  for (int y = 0; y < r.height(); ++y) {
+  for (int y = 0; y < disc.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(disc.scanLine(y));
-    for (int x = 0; x < r.width(); ++x) {
-      const double dx = x - cx, dy = y - cy, d = std::hypot(dx, dy);
+    for (int x = 0; x < disc.width(); ++x) {
+      const double dx = (x + 0.5) / k - 0.5 - cx, dy = (y + 0.5) / k - 0.5 - cy, d = std::hypot(dx, dy);
       if (d > radius) continue;
       double hue = std::atan2(-dy, dx) / (2 * M_PI);
       if (hue < 0) hue += 1;

@@ -4,7 +4,9 @@
 //
 // Every *.ini under SOURCE_SKINS is copied to the same place under
 // OUTPUT_SKINS together with the pictures its SCREEN section names; the shared
-// pictures go beside them, and the tray icons into ICON_FOLDER.
+// pictures go beside them, and the tray icons into ICON_FOLDER. Every picture
+// is drawn twice: as the skin's own pixels, and with twice the pixels for
+// screens that show two pixels per skin pixel, beside it as NAME@2x.EXT.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,13 +17,24 @@
 #include "mouse_art.h"
 #include "page_layout.h"
 #include "page_painter.h"
+#include "picture_scale.h"
 #include "shared_art.h"
 #include "trophy_art.h"
 
 namespace skingen {
 namespace {
 
-bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
+// The file a picture of path is saved in at the current scale.
+QString ScaledPath(const QString& path) {
+  if (PictureScale() == 1) return path;
+  const QFileInfo info(path);
+  return QDir(info.path())
+      .filePath(
+          QStringLiteral("%1@%2x.%3").arg(info.completeBaseName()).arg(PictureScale()).arg(info.suffix()));
+}
+
+bool Save(const QImage& image, const QString& unscaledPath, const char* format, int quality = -1) {
+  const QString path = ScaledPath(unscaledPath);
   QDir().mkpath(QFileInfo(path).path());
   // BMP pictures are written as 24-bit: the program reads that depth fastest
   // and the mask reader compares whole 24-bit pixels.
@@ -45,6 +58,7 @@ QSize ElementSize(const std::vector<PageLayout>& pages, const QString& skinFile,
 }
 
 bool WritePages(const QString& source, const QString& output, std::vector<PageLayout>* pages) {
+  pages->clear();
   bool ok = true;
   QDirIterator it(source, {QStringLiteral("*.ini")}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -96,6 +110,8 @@ bool WriteShared(const QString& output, const QString& icons, const std::vector<
               out.filePath(QStringLiteral("Q48317/trophy%1.jpg").arg(level)), "JPG", 92) &&
          ok;
 
+  // The tray icons are drawn once: the tray scales them for its own size.
+  if (PictureScale() != 1) return ok;
   const QDir iconDir(icons);
   ok = Save(TrayIcon(true), iconDir.filePath(QStringLiteral("Icon.ico")), "ICO") && ok;
   ok = Save(TrayIcon(false), iconDir.filePath(QStringLiteral("IconUnplug.ico")), "ICO") && ok;
@@ -115,8 +131,12 @@ int main(int argc, char** argv) {
   const QString output = QString::fromLocal8Bit(argv[2]);
   const QString icons = QString::fromLocal8Bit(argv[3]);
   std::vector<skingen::PageLayout> pages;
-  bool ok = skingen::WritePages(source, output, &pages);
-  ok = skingen::WriteShared(output, icons, pages) && ok;
+  bool ok = true;
+  for (const int scale : {1, 2}) {
+    skingen::SetPictureScale(scale);
+    ok = skingen::WritePages(source, output, &pages) && ok;
+    ok = skingen::WriteShared(output, icons, pages) && ok;
+  }
   if (pages.empty()) {
     std::fprintf(stderr, "skingen: no skin files under %s\n", argv[1]);
     ok = false;

@@ -6,6 +6,7 @@
 #include <QRadialGradient>
 
 #include "palette.h"
+#include "picture_scale.h"
 
 namespace skingen {
 namespace {
@@ -73,7 +74,7 @@ void DrawDevice(QPainter& p, const QRectF& box) {
 }
 
 QImage DeviceImage(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
+  QImage image = NewPicture(width, height, QImage::Format_RGB32);
   image.fill(kBackground);
   QPainter p(&image);
   DrawDevice(p, QRectF(0, 0, width, height));

@@ -8,6 +8,7 @@
 #include "glyphs.h"
 #include "mouse_art.h"
 #include "palette.h"
+#include "picture_scale.h"
 
 namespace skingen {
 namespace {
@@ -100,7 +101,7 @@ QImage Background(const PageLayout& page) {
   // Outside a window's rounded shape the mask cuts the window away; the
   // pixels there stay the background colour so no light fringe shows. The
   // background is flat so pictures the program lays on it blend in.
-  QImage image(page.width, page.height, QImage::Format_RGB32);
+  QImage image = NewPicture(page.width, page.height, QImage::Format_RGB32);
   image.fill(kBackground);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -116,7 +117,7 @@ QImage Background(const PageLayout& page) {
 }
 
 QImage Mask(const PageLayout& page) {
-  QImage mask(page.width, page.height, QImage::Format_RGB32);
+  QImage mask = NewPicture(page.width, page.height, QImage::Format_RGB32);
   mask.fill(Qt::white);
   QPainter p(&mask);
   p.setRenderHint(QPainter::Antialiasing, false);

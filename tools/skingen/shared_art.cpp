@@ -8,6 +8,7 @@
 
 #include "glyphs.h"
 #include "palette.h"
+#include "picture_scale.h"
 
 namespace skingen {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr int kCell = 18;
 
 QImage Blank(int w, int h, const QColor& fill) {
-  QImage image(w, h, QImage::Format_RGB32);
+  QImage image = NewPicture(w, h, QImage::Format_RGB32);
   image.fill(fill);
   return image;
 }

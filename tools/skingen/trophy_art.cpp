@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "palette.h"
+#include "picture_scale.h"
 
 namespace skingen {
 namespace {
@@ -111,7 +112,7 @@ QImage Trophy(int level, int size) {
   const Metal& m = kMetals[tier];
   const double s = size;
   const double grow = 0.74 + 0.02 * level;  // later cups stand taller
-  QImage image(size, size, QImage::Format_RGB32);
+  QImage image = NewPicture(size, size, QImage::Format_RGB32);
   image.fill(kBackground);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -122,7 +123,7 @@ QImage Trophy(int level, int size) {
   g0.setAlpha(40 + level * 7);
   glow.setColorAt(0, g0);
   glow.setColorAt(1, QColor(0x0A, 0x0A, 0x0A, 0));
-  p.fillRect(image.rect(), glow);
+  p.fillRect(QRect(0, 0, size, size), glow);
   if (level >= 7) Rays(p, centre, s * 0.5, 8 + 2 * (level - 7), m.light);
   if (level >= 10) Laurel(p, QPointF(s / 2, s * 0.44), s * 0.36, m);
 

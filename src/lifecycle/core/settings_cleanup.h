@@ -2,23 +2,14 @@
 // Deleting the settings at program end ("Destroy DestroyDelete" from a second
 // copy). Only the program's own files are removed, by name; the folder itself
 // goes only when nothing else is left in it.
-#include <array>
 #include <filesystem>
 #include <functional>
-#include <string_view>
+
+#include "base/settings_file_names.h"
 
 namespace orvik {
 
-// The program-wide settings files in ConfigFolder (the device models delete
-// their own files themselves).
-constexpr std::array<std::string_view, 4> kProgramSettingsFiles{
-    "config_main.ini",
-    "lightSyncData.bin",
-    "customDefineColor.txt",
-    "macro.qel",
-};
-
-// Removes the files above from configFolder, then runs deleteDeviceFiles (each
+// Removes kProgramSettingsFiles from configFolder, then runs deleteDeviceFiles (each
 // device object removes its own), then removes configFolder if it is empty.
 // Missing files are no error; a folder that still holds other files stays.
 void DeleteSettingsFolderFiles(const std::filesystem::path& configFolder,

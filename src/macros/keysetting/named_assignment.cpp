@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bindings/left_key_rule.h"
 #include "bindings/macro_store.h"
 #include "device/class_device.h"
 #include "macros/keysetting/core/function_names.h"
@@ -10,6 +11,18 @@ namespace orvik {
 namespace {
 
 std::u16string Held(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+
+// The shown profile's buttons as they would be with edited on button.
+std::vector<ButtonSlot> ButtonsWith(TClassDevice& model, int button, const ButtonSlot& edited) {
+  constexpr int kMostButtons = 16;
+  std::vector<ButtonSlot> buttons;
+  for (int b = 0; b < kMostButtons; ++b) {
+    const ButtonSlot* slot = model.GetButtonFunction(b);
+    if (!slot) break;
+    buttons.push_back(b == button ? edited : *slot);
+  }
+  return buttons;
+}
 
 }  // namespace
 
@@ -38,6 +51,11 @@ bool AssignNamedFunctionOnModel(TClassDevice& model, int button, const std::stri
   with.Default = model.GetDefaultButtonFunction(button);
   ButtonSlot edited = *slot;
   if (!AssignNamedFunction(function, with, edited, texts, error)) return false;
+  // No result without a left click; a profile that has none gets one this way.
+  if (!HasLeftKey(ButtonsWith(model, button, edited))) {
+    error = NoLeftKeyLine(model.ShownProfile);
+    return false;
+  }
   *slot = edited;
   model.SetLaunchPath(button, texts.LaunchPath);
   model.SetSendText(button, texts.SendText);

@@ -18,7 +18,8 @@ class TClassDevice;
 std::vector<ButtonSlot> StoredMacros(const std::filesystem::path& settingsFolder);
 
 // False with error set (nothing changed) for an unknown name, a button the
-// model does not have, or a function the mouse cannot play.
+// model does not have, a function the mouse cannot play, or a result in which
+// no button is "Left key".
 bool AssignNamedFunctionOnModel(TClassDevice& model, int button, const std::string& function,
                                 const std::filesystem::path& settingsFolder, std::string& error);
 

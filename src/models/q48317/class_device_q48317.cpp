@@ -72,7 +72,8 @@ void TClassDeviceQ48317::DeviceConnected() {
   building_ = FilledWriteBlock(0x00);
   rateRestoreTimer_->Stop();
   battery_.Reset();
-  LoadProfiles(ActiveProfile);
+  // A mouse that comes back finds the edits made meanwhile still there.
+  if (!HasUnappliedEdits(ActiveProfile)) LoadProfiles(ActiveProfile);
   SettingsRead = true;
   if (pages_) pages_->RefreshVersion();
   host_.RefreshVersionCaption();
@@ -96,7 +97,7 @@ void TClassDeviceQ48317::PageShown(int index) {
 
 void TClassDeviceQ48317::SelectActiveProfile() {
   if (!IsVirtual() && !IsOpen()) return;
-  LoadProfiles(-1);
+  ReloadKeepingEdits();
   RefreshMainPage();
   host_.RefreshMainPage();
   SelectProfile(ActiveProfile);
@@ -107,7 +108,10 @@ void TClassDeviceQ48317::DiscardChanges(bool closing) {
   if (closing) {
     trophySaveTimer_->Stop();
     trophiesChanged_ = false;
-    SaveTrophies(trophies_, TrophyFilePath(configFolder_), false);
+    // The last chance to keep the counts: the user must hear when it fails
+    // (the file keeps the counts it had).
+    if (auto failure = SaveTrophyFile(trophies_, TrophyFilePath(configFolder_)))
+      host_.ReportTrophiesNotSaved(*failure);
     return;
   }
   host_.StopMacroRecording();
@@ -246,6 +250,15 @@ void TClassDeviceQ48317::SaveProfiles(int n) {
   TakeApplied(n);
 }
 
+void TClassDeviceQ48317::ReloadKeepingEdits() {
+  std::array<std::optional<ProfileRecord>, PROFILE_COUNT> edited;
+  for (int p = 0; p < PROFILE_COUNT; ++p)
+    if (HasUnappliedEdits(p)) edited[static_cast<std::size_t>(p)] = Profile(p);
+  LoadProfiles(-1);
+  for (int p = 0; p < PROFILE_COUNT; ++p)
+    if (const auto& kept = edited[static_cast<std::size_t>(p)]) Profile(p) = *kept;
+}
+
 void TClassDeviceQ48317::TakeApplied(int n) {
   for (int p = 0; p < PROFILE_COUNT; ++p)
     if (n < 0 || n == p) (*applied_)[static_cast<std::size_t>(p)] = Profile(p);
@@ -291,6 +304,8 @@ bool TClassDeviceQ48317::TransferProfileFile(bool import, int profile, const std
   if (profile < 0) profile = ShownProfile;
   if (profile >= PROFILE_COUNT || !orvik::IsForeignFile(configFolder_, target)) return false;
   if (!import) {
+    // No settings file of the folder is overwritten by a profile.
+    if (!orvik::IsOutsideSettings(configFolder_, target)) return false;
     ExportProfile(profile, target);
     return true;
   }

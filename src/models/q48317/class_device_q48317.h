@@ -87,6 +87,9 @@ class TClassDeviceQ48317 : public TClassDevice {
 
   // ---- Profiles (n < 0 = all five, n > 4 = nothing) ----
   void LoadProfiles(int n);
+  // All five from their files, except that a profile with unapplied edits
+  // keeps them (still unapplied): nothing the user typed is lost to a reload.
+  void ReloadKeepingEdits();
   void SaveProfiles(int n);
   void ResetProfile(int n);
   // Lighting blocks, device copies of the buttons and checksums of all five
@@ -141,7 +144,6 @@ class TClassDeviceQ48317 : public TClassDevice {
   // Page refreshes; each does nothing while the pages are not built.
   void RefreshMainPage();
   void RefreshLightingPage(bool flag);
-  void RefreshTrophyPage();
 
   bool WriteInProgress() const { return writeInProgress_[0] || writeInProgress_[1]; }
   // Whether every report of the last write to the mouse went through.
@@ -175,7 +177,15 @@ class TClassDeviceQ48317 : public TClassDevice {
     WriteKind kind;
     int profile;
   };
+  // A write in named steps: the record to send is prepared, saved (the shown
+  // kind only), then sent; the result is reported.
   void Write(WriteKind kind, int profile);
+  // Null for the shown profile (sent from the profiles), else the applied copy.
+  std::unique_ptr<ProfileRecord> PrepareWrite(WriteKind kind, int profile);
+  // The active profile and (the shown kind) the written profile's file; the
+  // first failure.
+  std::optional<WriteFailure> SaveWrite(WriteKind kind, int profile);
+  void ReportWritten(int profile, bool restoreDue);
   // The write sequence for the record being written; true when the 125 Hz
   // restore is due.
   bool SendProfile();

@@ -21,7 +21,12 @@ void TClassDeviceQ48317::ApplyLanguage() {
   if (pages_) pages_->ApplyLanguage();
 }
 
-void TClassDeviceQ48317::ShowBattery() { host_.ShowBatteryLevel(BatteryPercent(battery_.Shown())); }
+void TClassDeviceQ48317::ShowBattery() {
+  // Before the mouse's first reading nothing is known; never shown as full.
+  // Discarded pages forget what they showed, not what the mouse reported.
+  if (battery_.LastResult() < 0) return;
+  host_.ShowBatteryLevel(BatteryPercent(battery_.LastResult()));
+}
 
 void TClassDeviceQ48317::RefreshMainPage() {
   if (pages_) pages_->RefreshMain();
@@ -29,12 +34,6 @@ void TClassDeviceQ48317::RefreshMainPage() {
 
 void TClassDeviceQ48317::RefreshLightingPage(bool flag) {
   if (pages_) pages_->RefreshLighting(flag);
-}
-
-void TClassDeviceQ48317::RefreshTrophyPage() {
-  if (!pages_) return;
-  pages_->RefreshTrophy();
-  pages_->RefreshCounters();
 }
 
 }  // namespace orvik

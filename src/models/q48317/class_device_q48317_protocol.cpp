@@ -3,6 +3,7 @@
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/core/model_config.h"
+#include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/write_marker.h"
 #include "models/q48317/q48317_write_guard.h"
 
@@ -58,45 +59,63 @@ void TClassDeviceQ48317::Write(WriteKind kind, int profile) {
     lastWriteOk_ = false;  // not written yet
     return;
   }
-  Q48317WriteGuard guard(writeInProgress_);
-  host_.ReportWrite(MakeWriteNews(WriteStage::Writing, profile));
-  host_.SetInteractive(false);
-
-  // This write's rate wins over a restore still pending from the last one.
-  rateRestoreTimer_->Stop();
-
-  ActiveProfile = profile;
-  TakeWriteFailure();  // earlier failures were answered where they happened
-  WriteActiveProfile(ConfigFile(), ActiveProfile);
-  // What goes out: the shown profile as edited, saved with the other four
-  // before anything is sent (a failed write is simply sent again next time,
-  // the files already hold what the user chose); or a profile as it was last
-  // applied, which leaves edits in the window and the files alone.
-  std::unique_ptr<ProfileRecord> applied;
-  if (kind == WriteKind::Shown) {
-    PrepareDeviceBlocks();
-    SaveProfiles(-1);
-  } else {
-    applied = std::make_unique<ProfileRecord>(AppliedCopy(profile));
-    PrepareDeviceBlock(*applied, profile);
-    ApplyPointerSettings(applied->Pointer);
+  {
+    Q48317WriteGuard guard(writeInProgress_);
+    host_.ReportWrite(MakeWriteNews(WriteStage::Writing, profile));
+    host_.SetInteractive(false);
+    // This write's rate wins over a restore still pending from the last one.
+    rateRestoreTimer_->Stop();
+    ActiveProfile = profile;
+    // A failed save is simply sent anyway: the mouse has what the user chose
+    // and the window says the file does not.
+    const std::unique_ptr<ProfileRecord> applied = PrepareWrite(kind, profile);
+    saveFailure_ = SaveWrite(kind, profile);
+    MarkWriteStarted(configFolder_, ActiveProfile);
+    writeSource_ = applied.get();
+    const bool restoreDue = SendProfile();
+    writeSource_ = nullptr;
+    host_.SetInteractive(true);
+    ReportWritten(profile, restoreDue);
   }
-  saveFailure_ = TakeWriteFailure();
-  MarkWriteStarted(configFolder_, ActiveProfile);
+  // Said once the write is over and its guard gone: whoever shows it may
+  // wait for the user, and nothing may then wait on this write.
+  if (saveFailure_) host_.ReportNotSaved(NotSavedNews{profile, lastWriteOk_, *saveFailure_});
+}
 
-  writeSource_ = applied.get();
-  const bool restoreDue = SendProfile();
-  writeSource_ = nullptr;
+std::unique_ptr<ProfileRecord> TClassDeviceQ48317::PrepareWrite(WriteKind kind, int profile) {
+  // The shown profile as edited; or a profile as it was last applied, which
+  // leaves edits in the window and in memory alone.
+  if (kind == WriteKind::Shown) {
+    PrepareDeviceBlock(Profile(profile), profile);
+    ApplyPointerSettings(profile);
+    return nullptr;
+  }
+  auto applied = std::make_unique<ProfileRecord>(AppliedCopy(profile));
+  PrepareDeviceBlock(*applied, profile);
+  ApplyPointerSettings(applied->Pointer);
+  return applied;
+}
 
-  host_.SetInteractive(true);
+std::optional<WriteFailure> TClassDeviceQ48317::SaveWrite(WriteKind kind, int profile) {
+  std::optional<WriteFailure> failure = SaveActiveProfile(ConfigFile(), profile);
+  if (kind == WriteKind::Applied) return failure;
+  // Saved before anything is sent: a failed send is simply sent again next
+  // time, the files already hold what the user chose. Other profiles' edits
+  // stay edits; their files keep what was last saved.
+  Q48317WriteGuard guard(writeInProgress_);
+  auto profiles = SaveWrittenProfile(*profiles_, *applied_, configFolder_, profile);
+  CopyProgramPaths();
+  // Applied now, whether or not the file could be written (the failure is
+  // reported): the mouse and the window agree on it.
+  TakeApplied(profile);
+  return failure ? failure : profiles;
+}
+
+void TClassDeviceQ48317::ReportWritten(int profile, bool restoreDue) {
   WriteNews news = MakeWriteNews(lastWriteOk_ ? WriteStage::Written : WriteStage::NotWritten, profile);
-  if (saveFailure_) news.notSaved = WriteFailureText(*saveFailure_);
+  news.notSaved = saveFailure_;
   host_.ReportWrite(news);
   if (restoreDue) host_.ReportWrite(MakeWriteNews(WriteStage::Settling, profile, RATE_RESTORE_MS));
-  // Unsaved, the change would be gone at the next start: the user must know.
-  if (saveFailure_)
-    host_.ReportNotSaved((lastWriteOk_ ? "Written to the mouse, but not saved: " : "Not saved: ") +
-                         WriteFailureText(*saveFailure_));
 }
 
 bool TClassDeviceQ48317::SendProfile() {

@@ -4,8 +4,10 @@
 // model never reaches a window any other way, so it runs the same under all
 // three.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "base/atomic_file.h"
 #include "models/q48317/core/trophy.h"
 
 namespace orvik {
@@ -13,7 +15,7 @@ namespace orvik {
 // How a write to the mouse goes, for whoever shows it to the user.
 enum class WriteStage {
   Writing,          // the profile is on its way to the mouse
-  Written,          // every report was taken (notSaved names a settings file that failed)
+  Written,          // every report was taken (notSaved: a settings file that failed)
   NotWritten,       // the mouse did not take it (lost, or no answer)
   Settling,         // at 250 Hz until the report rate returns to 125 Hz in remainingMs
   Settled,          // back at 125 Hz
@@ -23,9 +25,17 @@ enum class WriteStage {
 
 struct WriteNews {
   WriteStage stage = WriteStage::Writing;
-  int profile = 0;                // 0..4
-  std::uint32_t remainingMs = 0;  // Settling only
-  std::string notSaved;           // Written or NotWritten: "FILE: REASON" of a save that failed
+  int profile = 0;                       // 0..4
+  std::uint32_t remainingMs = 0;         // Settling only
+  std::optional<WriteFailure> notSaved;  // Written or NotWritten: the save that failed
+};
+
+// The save step of a write failed: the file and why, and whether the mouse
+// took the profile all the same. The window words it; orvikctl has its own line.
+struct NotSavedNews {
+  int profile = 0;  // 0..4
+  bool written = false;
+  WriteFailure failure;
 };
 
 inline WriteNews MakeWriteNews(WriteStage stage, int profile, std::uint32_t remainingMs = 0) {
@@ -60,9 +70,12 @@ class Q48317Host {
   virtual void RefreshVersionCaption() = 0;
   // Usage counters or the trophy level changed.
   virtual void RefreshTrophies(const UsageChange& change) = 0;
-  // A settings file of a write could not be saved; message names it and why.
-  // Hosts that report by other means (orvikctl's exit status) ignore it.
-  virtual void ReportNotSaved(const std::string& /*message*/) {}
+  // A settings file of a write could not be saved. It comes once the write
+  // is over; hosts that report by other means (orvikctl's exit status, which
+  // reads LastSaveFailure) ignore it.
+  virtual void ReportNotSaved(const NotSavedNews& /*news*/) {}
+  // The usage counts could not be saved as the program ends.
+  virtual void ReportTrophiesNotSaved(const WriteFailure& /*failure*/) {}
   // The steps of a write and of the report-rate settle after it. Hosts
   // without a window ignore them.
   virtual void ReportWrite(const WriteNews& /*news*/) {}

@@ -7,6 +7,7 @@
 #include "models/q48317/dpi_type_edit.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "models/q48317/q48317_pages.h"
+#include "text/language_font.h"
 
 namespace orvik {
 namespace {
@@ -29,10 +30,11 @@ constexpr std::array<CaptionRow, 7> kMainRows2 = {{{"Wheel Step Caption", ROW_SC
                                                    {"Right hand Caption", ROW_RIGHT_HAND},
                                                    {"Left hand Caption", ROW_LEFT_HAND}}};
 constexpr std::array<CaptionRow, 5> kProfileRows = {{{"RESET DEFAULT Caption", ROW_RESTORE_TO_DEFAULT},
-                                                     {"RESET DEFAULT", ROW_RESET},
+                                                     // Not "Reset": the window's own Reset discards edits.
+                                                     {"RESET DEFAULT", ROW_RESTORE_TO_DEFAULT},
                                                      {"Profile Caption", ROW_PROFILE},
-                                                     {"Import", ROW_OPEN_IMPORT},
-                                                     {"Export", ROW_SAVE_EXPORT}}};
+                                                     {"Import", ROW_IMPORT_BUTTON},
+                                                     {"Export", ROW_EXPORT_BUTTON}}};
 
 constexpr std::array<std::uint8_t, 4> kRateCodes = {RATE_125, RATE_250, RATE_500, RATE_1000};
 constexpr std::array<const char*, 4> kRateNames = {"ReportRate125", "ReportRate250", "ReportRate500",
@@ -173,7 +175,9 @@ void Q48317Pages::RefreshPointerScope(TSkin& page) {
 
 void Q48317Pages::SetUpProfileButtons(TSkin& page) {
   LanguageProfileButtons(page);
-  page.SetHelpText("RESET DEFAULT", ROW_RESTORE_TO_DEFAULT);
+  page.SetHelpText("RESET DEFAULT", ROW_HELP_RESTORE_DEFAULT);
+  page.SetHelpText("Import", ROW_HELP_IMPORT);
+  page.SetHelpText("Export", ROW_HELP_EXPORT);
 }
 
 void Q48317Pages::LanguageProfileButtons(TSkin& page) {
@@ -312,7 +316,15 @@ void Q48317Pages::OpenDpiEdit(TSkin& page, int level, const TSkinButton& box) {
     return SentDpiIndex(Shown().Settings.DpiLevels[static_cast<std::size_t>(level)].ValueIndex);
   };
   dpiEdit_->Open(
-      rect, DpiOfIndex(index()), [this, level](int dpi) { SetDpiIndex(level, NearestDpiIndex(dpi)); },
+      rect, DpiOfIndex(index()),
+      [this, level](int dpi) {
+        const int nearest = NearestDpiIndex(dpi);
+        SetDpiIndex(level, nearest);
+        // A typed value the mouse cannot take says what it became.
+        if (DpiOfIndex(nearest) != dpi && hooks_.Notice)
+          hooks_.Notice(
+              GetQTextWith(ROW_DPI_SNAPPED, {QString::number(dpi), QString::number(DpiOfIndex(nearest))}));
+      },
       [this, level, index](int steps) {
         SetDpiIndex(level, index() + steps);
         if (dpiEdit_) dpiEdit_->ShowValue(DpiOfIndex(index()));

@@ -35,6 +35,9 @@ struct Q48317PageHooks {
   // A control of the main or lighting page was used: the shown profile may
   // hold new edits. Empty: nothing.
   std::function<void()> ProfileEdited;
+  // A short result for the window's status line (a typed DPI that snapped).
+  // Empty: nothing.
+  std::function<void(const QString& text)> Notice;
   // Opens an address in the desktop's browser. Empty: QDesktopServices.
   std::function<void(const QString& url)> OpenUrl;
   // The program's file version ("1.2.3.4"). Empty: the application version.

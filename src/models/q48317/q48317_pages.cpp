@@ -113,7 +113,9 @@ ProfileRecord& Q48317Pages::Shown() { return model_.Profile(ResolveProfile(model
 
 int Q48317Pages::Ask(const QString& skinFile, int row) {
   if (hooks_.MessageBox) return hooks_.MessageBox(skinFile, row);
-  return ShowMessageBox(skinFile, Text(row), QString(), QString());
+  // The left-key warning says how to get out of it.
+  const QString second = row == ROW_ONE_BUTTON_MUST_BE_LEFT_KEY ? Text(ROW_LEFT_KEY_HOW) : QString();
+  return ShowMessageBox(skinFile, Text(row), QString(), second);
 }
 
 QString Q48317Pages::ButtonCaption(int button) {

@@ -31,10 +31,12 @@ InstanceDeviceStatus Q48317Status(TClassDeviceQ48317& mouse) {
   const int active =
       mouse.ActiveProfile >= 0 && mouse.ActiveProfile < PROFILE_COUNT ? mouse.ActiveProfile : 0;
   status.activeProfile = active;
-  const int shown = mouse.Battery().Shown();
-  status.batteryPercent = shown == BATTERY_SHOWN_NONE ? -1 : BatteryPercent(shown);
+  // The level last reported, unknown (-1) until the mouse has sent one.
+  const int reported = mouse.Battery().LastResult();
+  status.batteryPercent = reported < 0 ? -1 : BatteryPercent(reported);
   status.charging = mouse.ChargeHoldTimer().IsActive();
-  const DeviceSettings& settings = mouse.Profile(active).Settings;
+  // What the mouse has: the active profile as last applied, never edits.
+  const DeviceSettings& settings = mouse.AppliedCopy(active).Settings;
   status.dpiLevel = settings.CurrentDpiLevel < DPI_LEVEL_COUNT ? settings.CurrentDpiLevel : 0;
   status.dpi = DpiOfIndex(settings.DpiLevels[static_cast<std::size_t>(status.dpiLevel)].ValueIndex);
   status.reportRateHz = ReportRateHz(settings.ReportRate).value_or(0);

@@ -53,7 +53,14 @@ namespace {
 InstanceChannel::LockResult LockFile(const fs::path& path, int& lockFd) {
   using LockResult = InstanceChannel::LockResult;
   if (lockFd >= 0) return LockResult::Acquired;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // On a read-only folder the lock that is there still locks: flock needs
+  // no write access, so the copies there still find each other.
+  if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+    const int why = errno;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) errno = why;  // the reason the lock could not be made
+  }
   if (fd < 0) {
     Warn("cannot open", path);
     return LockResult::Unavailable;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bindings/button_slot.h"
 #include "models/q48317/core/device_identity.h"
 
 namespace orvik {
@@ -146,13 +147,14 @@ void SimulatedMouse::TakeChunk(std::uint8_t offset, std::span<const std::uint8_t
 }
 
 void SimulatedMouse::EndStream() {
-  // Header: button, length c, c XOR 0x5A, five mask bytes; then c keys.
+  // Header: button, length c, c XOR STREAM_CHECK_XOR, five mask bytes; then c keys.
   std::vector<std::uint8_t> block = std::move(stream_);
   stream_.clear();
   if (block.size() < STREAM_HEADER) return;
   const std::uint8_t button = block[0];
   const std::size_t length = block[1];
-  if (button >= buttons_.size() || block[2] != (block[1] ^ 0x5A) || block.size() < STREAM_HEADER + length)
+  if (button >= buttons_.size() || block[2] != (block[1] ^ STREAM_CHECK_XOR) ||
+      block.size() < STREAM_HEADER + length)
     return;
   block.resize(STREAM_HEADER + length);
   buttons_[button] = {SimMouseButton::Kind::Stream, 0, std::move(block)};

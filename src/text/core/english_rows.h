@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 329;
+inline constexpr int ENGLISH_ROW_COUNT = 363;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -256,7 +256,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 239 */ "Exchange keys(P1 ~ P8 & F1 ~ F8)",
     /* 240 */ "One button must be defined as \"left key\"",
     /* 241 */ "DPI settings",
-    /* 242 */ "200 ~ 5000 DPI",
+    /* 242 */ "400 ~ 4800 DPI",
     /* 243 */ "Double click",
     /* 244 */ "Pointer setting",
     /* 245 */ "Improve pointer accuracy",
@@ -342,7 +342,41 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 325 */ "Wheel turns down",
     /* 326 */ "Distance moved",
     /* 327 */ "This program is already bound to profile %d.",
-    /* 328 */ "%s button",
+    /* 328 */ "Export…",
+    /* 329 */ "Import…",
+    /* 330 */ "Showing %s — the mouse uses %s; Apply to switch",
+    /* 331 */ "Give another button \"Left key\" first; then this one can be changed.",
+    /* 332 */ "Mouse battery low",
+    /* 333 */ "%s %% left; charge the mouse soon.",
+    /* 334 */ "unknown",
+    /* 335 */ "The mouse is not connected",
+    /* 336 */ "Plug in the mouse or its receiver; its settings come back here by themselves.",
+    /* 337 */ "Discard the changes to %s?",
+    /* 338 */ "Writes the shown profile to the mouse, makes it the mouse's profile and closes the window",
+    /* 339 */ "Writes the shown profile to the mouse and makes it the mouse's profile; the window stays open",
+    /* 340 */ "Closes the window; nothing is written",
+    /* 341 */ "Discards the changes not applied yet (asks first); nothing is written",
+    /* 342 */ "Puts the shown profile back to its factory settings and writes it to the mouse (asks first)",
+    /* 343 */ "Reads a profile file into the shown profile; Apply writes it to the mouse",
+    /* 344 */ "Saves the shown profile to a file; nothing is written to the mouse",
+    /* 345 */ "Opens the firmware and software update window",
+    /* 346 */ "Names the profiles and binds them to programs",
+    /* 347 */ "Chooses the profile shown; the checked one is the one the mouse uses",
+    /* 348 */ "Chooses the language of the program",
+    /* 349 */ "Opens the maker's web site",
+    /* 350 */ "%s DPI is not possible; it became %s DPI.",
+    /* 351 */ "%s was changed on disk; your unapplied changes are kept.",
+    /* 352 */ "The mouse is back; your unapplied changes are kept.",
+    /* 353 */ "Simulated mouse",
+    /* 354 */ "DPI button: level %s",
+    /* 355 */ "Hand switch: %s",
+    /* 356 */ "Restore trigger",
+    /* 357 */ "Battery reading: %s %%",
+    /* 358 */ "Battery reading: charging",
+    /* 359 */ "%s is the profile the mouse uses",
+    /* 360 */ "Shows %s; Apply makes it the mouse's profile",
+    /* 361 */ "%s is not saved: %s",
+    /* 362 */ "%s button",
 };
 // clang-format on
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "base/atomic_file.h"
+#include "bindings/left_key_rule.h"
 #include "lifecycle/application.h"
 #include "macros/keysetting/named_assignment.h"
 #include "models/q48317/class_device_q48317.h"
+#include "models/q48317/core/profile_files.h"
 #include "models/q48317/q48317_status.h"
 #include "ui/main/main_window.h"
 
@@ -50,6 +52,9 @@ InstanceAnswer Apply(TForm1& form, const InstanceCall& call) {
   TClassDeviceQ48317& mouse = *found.mouse;
   if (!mouse.IsForeignFile(call.path))
     return Failed(call.path + ": is one of the profile files of the settings folder");
+  // Checked before anything changes: the import would replace the profile.
+  if (const auto record = ReadProfileFile(call.path); record && !HasLeftKey(record->ButtonSlots))
+    return Failed(NoLeftKeyInFileLine(call.path));
   const int profile = call.profile >= 0 ? call.profile : mouse.ActiveProfile;
   form.SwitchProfile(profile, found.slot);
   if (!mouse.TransferProfileFile(true, profile, QString::fromStdString(call.path).toStdU16String()))

@@ -59,19 +59,33 @@ struct HelpRow {
   const char* name;
   int row;  // -1: the button's own hint or caption
 };
-constexpr std::array<HelpRow, 17> kHelpRows{{
+constexpr std::array<HelpRow, 30> kHelpRows{{
     {"Min", ROW_MINIMIZE},
     {"Exit", ROW_CLOSE_WINDOW},
     {"Battery Icon", ROW_BATTERY_POWER},
     {"Help Display", ROW_NATIVE_NAME},
-    {"Ok", -1},
-    {"Ok as Apply", -1},
+    // Every command button says what it does and what it discards.
+    {"Ok", ROW_HELP_OK},
+    {"Ok as Apply", ROW_HELP_APPLY},
+    {"Apply", ROW_HELP_APPLY},
+    {"Reset", ROW_HELP_RESET},
+    {"RESET DEFAULT", ROW_HELP_RESTORE_DEFAULT},
+    {"Import", ROW_HELP_IMPORT},
+    {"Export", ROW_HELP_EXPORT},
+    {"Update Tool", ROW_HELP_UPDATE_TOOL},
+    {"Profile Management", ROW_HELP_PROFILE_MANAGEMENT},
+    {"Profile Select", ROW_HELP_PROFILE_SELECT},
+    {"Language", ROW_HELP_LANGUAGE},
+    {"Language Flag", ROW_HELP_LANGUAGE},
+    {"Language Name", ROW_HELP_LANGUAGE},
+    {"Web", ROW_HELP_WEB},
+    {"Help", ROW_HELP_WEB},
     {"Page1", -1},
     {"Page2", -1},
     {"Page3", -1},
     {"Page4", -1},
     {"Page5", -1},
-    {"Profile1", -1},
+    {"Profile1", -1},  // the profile buttons say which one the mouse uses
     {"Profile2", -1},
     {"Profile3", -1},
     {"Profile4", -1},
@@ -88,11 +102,11 @@ constexpr std::array<CaptionRow, 11> kCaptionRows{{
     {"Help Display", ROW_NATIVE_NAME},
     {"Ok", ROW_CONFIRM},
     {"Ok as Apply", ROW_APPLY},
-    {"Apply", ROW_SAVE},
+    {"Apply", ROW_APPLY},  // one name per action: "Save" would sound like Export
     {"Cancel", ROW_CANCEL},
     {"Reset", ROW_RESET},
-    {"Import", ROW_OPEN_IMPORT},
-    {"Export", ROW_SAVE_EXPORT},
+    {"Import", ROW_IMPORT_BUTTON},
+    {"Export", ROW_EXPORT_BUTTON},
     {"Light Sync", ROW_LIGHTING_SYNCHRONIZATION},
     {"RESET DEFAULT", ROW_RESTORE_TO_DEFAULT},
 }};

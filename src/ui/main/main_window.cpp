@@ -108,7 +108,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       clock_, [this](int profile) { return ProfileLabel(profile); }, [this] { RefreshHelpLine(); });
   TrayCommands trayCommands;
   trayCommands.config = [this] { ConfigClick(); };
-  trayCommands.exit = [this] { ExitClick(); };
+  trayCommands.exit = [this] { TrayExitClick(); };
   trayCommands.profile = [this](int profile) {
     if (TClassDevice* shown = ShownDevice(); shown && shown->IsPresent(true))
       ApplyProfile(profile, CurrentDevice());
@@ -158,8 +158,11 @@ void TForm1::InstallStartupHooks() {
   h.buildMainPage = [this] { return BuildMainPage(); };
   h.applyLanguage = [this] {
     BuildLanguageMenu();
-    ApplyLanguageTexts();
+    // The font first, as a change of language does: the captions are then
+    // drawn once, in the language's font, instead of once in the default
+    // font and again in the language's.
     ApplyLanguageFont();
+    ApplyLanguageTexts();
   };
   h.giveTrayMenu = [this] { tray_->GiveMenu(); };
   h.hidChanged = [this] {

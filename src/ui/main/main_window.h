@@ -33,6 +33,7 @@
 #include "ui/main/core/raw_usage.h"
 #include "ui/main/device_discovery.h"
 
+class QLabel;
 class QMenu;
 class QAction;
 
@@ -127,10 +128,18 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void HelpLine(TSkin& page, TSkinButton& button, bool entering);
   void SetInteractive(bool interactive);
   bool IsBusy() const { return busyDepth_ > 0; }
+  // What busy mode disables: the window's controls, not the tray's menu.
+  QList<QWidget*> BusyControls();
 
   // ---- Unapplied edits and the write status (main_window_edits.cpp) ----
   // A write of a slot's device goes on (status line, footer buttons, marks).
   void ReportWrite(int slot, const WriteNews& news);
+  // A write's save failed: the box says which profile, which file and why.
+  // It opens from the event loop once the write and whatever asked for it
+  // (a request of orvikctl, which has its answer by then) are over.
+  void ReportNotSaved(int slot, const NotSavedNews& news);
+  // The text of that box, from the language tables.
+  QString NotSavedText(int slot, const NotSavedNews& news);
   // The profile buttons mark profiles with unapplied edits ("Profile2*"), and
   // "Cancel" names what it discards.
   void RefreshEditMarks();
@@ -173,7 +182,14 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // mouse still under way (a report-rate restore included) finishes before
   // the program ends. A second request ends it without waiting.
   void ExitClick();
+  // The tray's "Exit": unapplied edits are asked about first (apply, discard
+  // or keep editing, which keeps the program running).
+  void TrayExitClick();
   void ConfigClick() { ShowMainWindow(true, false); }
+  // While no mouse is plugged in, the open window says so (and why, when the
+  // mouse is there but may not be opened) where the pages were.
+  void RefreshUnpluggedPanel();
+  QLabel* UnpluggedPanel() const { return unpluggedPanel_; }
   // The tray menu's profiles, DPI and battery again from the shown device.
   void RefreshTray();
   // Posts a private message to this window (handled from the event loop).
@@ -242,6 +258,8 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void FillProfileMenu();
   // The battery of the shown device goes to the tray's tooltip.
   void ShowTrayBattery();
+  void NotifyLowBattery(int slot, int percent);
+  void ShowBatteryHelp(int percent);
   void HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
   void HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam);
   void OnProgramWindow(bool created, const std::u16string& path);
@@ -262,6 +280,13 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // Closing the window with unapplied edits: apply (true), discard (true) or
   // keep editing (false).
   bool AskAboutUnappliedEdits();
+  // Reset and Cancel with unapplied edits: true when the user chose to
+  // discard them (or there are none).
+  bool AskToDiscard();
+  // The profile the shown mouse uses, -1 while none is plugged in.
+  int MouseProfile() const;
+  // "Showing Profile1 — the mouse uses Profile3; ..." or empty.
+  QString ShowingOtherProfileText() const;
   // The help line: the help of the button under the mouse, or the status of a
   // write, or the default text.
   void RefreshHelpLine();
@@ -281,12 +306,15 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   std::unique_ptr<TSkin> mainPage_;
   std::array<TSkinButton*, 5> tabs_{};
   QRect pageRect_;
+  QLabel* unpluggedPanel_ = nullptr;
+  bool wasUnplugged_ = false;
   TSkin* helpPage_ = nullptr;
   TSkinButton* helpButton_ = nullptr;
   QString hoverHelp_;          // the help text of that button, taken when the mouse entered it
   bool hoverOwnHelp_ = false;  // it has a help text of its own, not only its caption
   int batteryIndex_ = -1;
-  std::vector<int> batteryPercent_;  // last reading per slot, -1 none
+  std::vector<int> batteryPercent_;   // last reading per slot, -1 none
+  std::vector<bool> lowBatteryTold_;  // per slot: this discharge was notified
 
   TTrayIcon* tray_ = nullptr;
   QMenu* profileMenu_ = nullptr;

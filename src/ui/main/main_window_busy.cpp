@@ -1,13 +1,12 @@
 // Busy mode, the host tick, the battery icon, the help line and the progress
 // outputs of the main window.
 #include <QGuiApplication>
+#include <QMenu>
 
 #include "device/firmware_update_state.h"
 #include "lifecycle/application.h"
 #include "seams/foreground_watch.h"
 #include "skin/skin.h"
-#include "skin/skin_accessible.h"
-#include "text/core/text_rows.h"
 #include "text/language_font.h"
 #include "ui/main/core/battery_level.h"
 #include "ui/main/main_window.h"
@@ -31,6 +30,15 @@ QString HelpTextOf(const TSkinButton& b) {
 
 }  // namespace
 
+QList<QWidget*> TForm1::BusyControls() {
+  // The tray's menu is not among them: it stays usable during a write and
+  // disables its own writing entries (TTrayIcon::SetInteractive).
+  QWidget* menu = tray_->Menu();
+  QList<QWidget*> controls = findChildren<QWidget*>();
+  controls.removeIf([menu](QWidget* w) { return w == menu || menu->isAncestorOf(w); });
+  return controls;
+}
+
 void TForm1::SetInteractive(bool interactive) {
   if (!interactive) {
     if (busyDepth_++ > 0) return;
@@ -38,7 +46,7 @@ void TForm1::SetInteractive(bool interactive) {
     setCursor(Qt::WaitCursor);
     tray_->SetInteractive(false);
     busyStates_.clear();
-    const QList<QWidget*> controls = findChildren<QWidget*>();
+    const QList<QWidget*> controls = BusyControls();
     // A control's own state, not isEnabled(): once its parent is disabled a
     // nested control reads as disabled whatever it was, and would stay so.
     for (QWidget* w : controls)
@@ -50,7 +58,7 @@ void TForm1::SetInteractive(bool interactive) {
     return;
   }
   if (busyDepth_ == 0 || --busyDepth_ > 0) return;
-  const QList<QWidget*> controls = findChildren<QWidget*>();
+  const QList<QWidget*> controls = BusyControls();
   for (QWidget* w : controls) w->setEnabled(true);
   for (auto& [w, enabled] : busyStates_)
     if (w) w->setEnabled(enabled);
@@ -84,15 +92,39 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
     if (DeviceAt(slot) == device) {
       batteryPercent_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), -1);
       batteryPercent_[static_cast<std::size_t>(slot)] = percent;
+      NotifyLowBattery(slot, percent);
     }
   ShowTrayBattery();
   if (!device || device != ShownDevice() || !mainPage_) return;
-  SetAccessibleName(*mainPage_, "Battery Icon",
-                    QString("%1: %2%").arg(GetQText(ROW_BATTERY_POWER)).arg(percent));
+  ShowBatteryHelp(percent);
   const int index = BatteryLevelIndex(percent);
   if (index == batteryIndex_) return;
   batteryIndex_ = index;
   mainPage_->ShowPicture("Battery Icon", SkinFolderText(), QString("Battery%1.bmp").arg(index));
+}
+
+void TForm1::NotifyLowBattery(int slot, int percent) {
+  lowBatteryTold_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), false);
+  const auto index = static_cast<std::size_t>(slot);
+  // Once per discharge: the shown level only rises again on a charge.
+  if (percent > LOW_BATTERY_PERCENT) {
+    lowBatteryTold_[index] = false;
+    return;
+  }
+  if (lowBatteryTold_[index]) return;
+  lowBatteryTold_[index] = true;
+  tray_->Notify(GetQText(ROW_BATTERY_LOW_TITLE),
+                GetQTextWith(ROW_BATTERY_LOW_TEXT, {QString::number(percent)}), true);
+}
+
+void TForm1::ShowBatteryHelp(int percent) {
+  // Hovering the icon tells the percentage, or that none was reported yet.
+  TSkinButton* icon = mainPage_ ? mainPage_->FindButton("Battery Icon") : nullptr;
+  if (!icon) return;
+  const QString value = percent < 0 ? GetQText(ROW_UNKNOWN) : QString("%1 %").arg(percent);
+  icon->helpTextId = -1;
+  icon->helpOnHover = true;
+  icon->helpText = QString("%1: %2").arg(GetQText(ROW_BATTERY_POWER), value);
 }
 
 void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
@@ -120,7 +152,9 @@ void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
 void TForm1::RefreshHelpLine() {
   if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
   const QString& status = writeStatus_->Text();
-  QString text = GetQText(ROW_NATIVE_NAME);
+  // At rest the line says when the window shows another profile than the mouse's.
+  const QString other = PresentCount() == 0 ? GetQText(ROW_MOUSE_NOT_CONNECTED) : ShowingOtherProfileText();
+  QString text = other.isEmpty() ? GetQText(ROW_NATIVE_NAME) : other;
   if (!hoverHelp_.isEmpty() && (hoverOwnHelp_ || status.isEmpty()))
     text = hoverHelp_;
   else if (!status.isEmpty())

@@ -65,6 +65,7 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
       close();
       break;
     case MainCommand::Cancel:
+      if (!AskToDiscard()) break;
       closeIntent_ = CloseIntent::Discard;
       close();
       break;
@@ -94,6 +95,7 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
       AskResetDefault();
       break;
     case MainCommand::Reset:
+      if (!AskToDiscard()) break;
       DiscardAll(false);
       SelectDevice(CurrentDevice(), true, true);
       break;

@@ -1,5 +1,6 @@
 // Which device the main window shows, its tabs, captions and profiles, and
 // showing the window itself.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
@@ -209,6 +210,14 @@ void TForm1::BringToFront(bool wasVisible) {
   if (mainPage_) mainPage_->Repaint();
   raise();
   activateWindow();
+  // A modal dialog of the window (the key-setting dialog) stays in front of
+  // it: raised over it, the window would hide the dialog and take clicks
+  // that go nowhere.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+    modal->raise();
+    modal->activateWindow();
+    return;
+  }
   if (wasVisible) return;
   // The firmware warning needs the window in front; give the desktop a moment.
   clock_.WaitUntil([this] { return isActiveWindow(); }, 20 * 50);

@@ -5,6 +5,7 @@
 // automatic profile switch.
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 #include "lifecycle/application.h"
 #include "messagebox/message_box.h"
@@ -20,6 +21,8 @@ namespace {
 
 // Appended to a profile's caption while it holds unapplied edits.
 constexpr char kEditMark = '*';
+// Appended to the caption of the profile the mouse uses.
+constexpr const char16_t* kActiveMark = u"\u2022";
 
 QString Label(TClassDevice& device, int profile) {
   const QString caption = GetQText(ROW_PROFILE) + QString::number(profile + 1);
@@ -53,8 +56,25 @@ QStringList TForm1::EditedProfileLabels() const {
   return labels;
 }
 
-void TForm1::RefreshEditMarks() {
+int TForm1::MouseProfile() const {
   TClassDevice* device = ShownDevice();
+  if (!device || !device->IsPresent(true)) return -1;
+  return device->ActiveProfile >= 0 && device->ActiveProfile < PROFILE_COUNT ? device->ActiveProfile : -1;
+}
+
+QString TForm1::ShowingOtherProfileText() const {
+  TClassDevice* device = ShownDevice();
+  const int active = MouseProfile();
+  if (!device || active < 0 || device->ShownProfile == active) return {};
+  return GetQTextWith(ROW_SHOWING_OTHER_PROFILE,
+                      {GetQText(ROW_PROFILE) + QString::number(device->ShownProfile + 1),
+                       GetQText(ROW_PROFILE) + QString::number(active + 1)});
+}
+
+void TForm1::RefreshEditMarks() {
+  RefreshTray();  // its check follows the mouse's profile too
+  TClassDevice* device = ShownDevice();
+  const int active = MouseProfile();
   const QList<QAction*> items = profileMenu_->actions();
   for (int k = 0; k < PROFILE_COUNT; ++k) {
     const bool edited = device && device->HasUnappliedEdits(k);
@@ -63,20 +83,31 @@ void TForm1::RefreshEditMarks() {
       const QString mark = QString(" ") + QChar(kEditMark);
       if (text.endsWith(mark)) text.chop(mark.size());
       items[k]->setText(edited ? text + mark : text);
+      // The check is the mouse's profile; the default (bold) item the shown one.
+      items[k]->setCheckable(true);
+      items[k]->setChecked(k == active);
     }
     if (!mainPage_) continue;
     const QString name = QString("Profile%1").arg(k + 1);
-    QString caption = GetQText(ROW_PROFILE) + QString::number(k + 1);
+    const QString label = GetQText(ROW_PROFILE) + QString::number(k + 1);
+    QString caption = label;
+    if (k == active) caption += QString::fromUtf16(kActiveMark);
     if (edited) caption += QChar(kEditMark);
-    const TSkinButton* b = mainPage_->FindButton(name);
-    if (b && b->caption != caption) mainPage_->SetCaption(name, caption);
+    TSkinButton* b = mainPage_->FindButton(name);
+    if (!b) continue;
+    b->helpOnHover = true;
+    b->helpTextId = -1;
+    b->helpText = GetQTextWith(k == active ? ROW_ACTIVE_PROFILE_HELP : ROW_SHOWS_PROFILE_HELP, {label});
+    if (b->caption != caption) mainPage_->SetCaption(name, caption);
   }
+  RefreshHelpLine();
   if (!mainPage_) return;
   if (TSkinButton* cancel = mainPage_->FindButton("Cancel")) {
     const QStringList edited = EditedProfileLabels();
     cancel->helpOnHover = true;
     cancel->helpTextId = -1;
-    cancel->helpText = edited.isEmpty() ? QString() : GetQTextWith(ROW_CANCEL_DISCARDS, {edited.join(", ")});
+    cancel->helpText =
+        edited.isEmpty() ? GetQText(ROW_HELP_CANCEL) : GetQTextWith(ROW_CANCEL_DISCARDS, {edited.join(", ")});
   }
 }
 
@@ -89,10 +120,20 @@ bool TForm1::AskAboutUnappliedEdits() {
                      GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION), answers);
   if (answer == MESSAGE_BOX_OK) {
     ApplyAll();
-    // A write that failed keeps the window open on its result.
-    return !lastWriteFailed_;
+    // A write that failed keeps the window open on its result. Apply writes
+    // the shown profile only: the window stays open on other profiles' edits
+    // too, still marked, rather than hide them until a reload drops them.
+    return !lastWriteFailed_ && EditedProfileLabels().isEmpty();
   }
   return answer == MESSAGE_BOX_OTHER;
+}
+
+bool TForm1::AskToDiscard() {
+  const QStringList edited = EditedProfileLabels();
+  if (edited.isEmpty() || IsBusy()) return true;
+  const MessageBoxAnswers answers{GetQText(ROW_DISCARD), QString(), GetQText(ROW_KEEP_EDITING)};
+  return ShowMessageBox("skin_message.ini", GetQTextWith(ROW_RESET_QUESTION, {edited.join(", ")}),
+                        GetQText(ROW_UNAPPLIED_TITLE), QString(), answers) == MESSAGE_BOX_OK;
 }
 
 void TForm1::ApplyAll() {
@@ -107,11 +148,27 @@ void TForm1::ApplyAll() {
 
 void TForm1::ReportWrite(int slot, const WriteNews& news) {
   if (news.stage == WriteStage::Written || news.stage == WriteStage::NotWritten) {
-    if (news.stage == WriteStage::NotWritten || !news.notSaved.empty()) lastWriteFailed_ = true;
+    if (news.stage == WriteStage::NotWritten || news.notSaved) lastWriteFailed_ = true;
     RefreshEditMarks();
   }
   if (slot != CurrentDevice()) return;  // the line speaks of the shown device
   writeStatus_->Report(news);
+}
+
+QString TForm1::NotSavedText(int slot, const NotSavedNews& news) {
+  TClassDevice* device = DeviceAt(slot);
+  const QString name =
+      device ? Label(*device, news.profile) : GetQText(ROW_PROFILE) + QString::number(news.profile + 1);
+  const QString why = QString::fromStdString(WriteFailureText(news.failure));
+  return GetQTextWith(news.written ? ROW_WRITTEN_NOT_SAVED : ROW_NOT_SAVED, {name, why});
+}
+
+void TForm1::ReportNotSaved(int slot, const NotSavedNews& news) {
+  // Unsaved, the change would be gone at the next start: the user must know,
+  // but the box waits for a click, and a write or a request must not.
+  const QString text = NotSavedText(slot, news);
+  QTimer::singleShot(0, this,
+                     [text] { ShowMessageBox("skin_message_hint.ini", text, QString(), QString()); });
 }
 
 // ---- Import ----

@@ -25,6 +25,7 @@
 #include "ui/main/private_message_event.h"
 #include "ui/main/tray_icon.h"
 #include "ui/main/tray_state.h"
+#include "ui/main/write_status.h"
 #include "update/window/form_update.h"
 
 namespace orvik {
@@ -44,18 +45,21 @@ void TForm1::SetTrayConnected(int state) {
   bool connected = state == 1;
   if (state < 0) connected = PresentCount() > 0;
   tray_->SetConnected(connected);
-  if (!connected) {
-    std::fill(batteryPercent_.begin(), batteryPercent_.end(), -1);
-    hide();
-  }
-  RefreshTray();
+  if (!connected) std::fill(batteryPercent_.begin(), batteryPercent_.end(), -1);
+  // Back after an unplug with edits made meanwhile: they are kept, and said so.
+  if (connected && wasUnplugged_ && !EditedProfileLabels().isEmpty())
+    writeStatus_->ShowResult(GetQText(ROW_RECONNECT_KEPT));
+  wasUnplugged_ = !connected;
+  RefreshUnpluggedPanel();
+  RefreshEditMarks();  // no profile is the mouse's while it is away; the tray and help line follow
 }
 
 void TForm1::RefreshTray() {
   const int slot = CurrentDevice();
   const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
-  tray_->SetDeviceState(
-      TrayStateOf(ShownDevice(), known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1));
+  const int percent = known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1;
+  tray_->SetDeviceState(TrayStateOf(ShownDevice(), percent));
+  ShowBatteryHelp(percent);
 }
 
 void TForm1::ShowTrayBattery() {
@@ -63,6 +67,16 @@ void TForm1::ShowTrayBattery() {
   const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
   tray_->SetBatteryPercent(known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1);
   RefreshTray();
+}
+
+void TForm1::TrayExitClick() {
+  // The program ends anyway when nothing is asked or the answer is to apply
+  // or discard; a failed write or "keep editing" keeps it running.
+  if (!AskAboutUnappliedEdits()) {
+    if (!isVisible()) ShowMainWindow(true, false);
+    return;
+  }
+  ExitClick();
 }
 
 void TForm1::ExitClick() {
@@ -89,11 +103,6 @@ void TForm1::EndWhenSettled() {
   finalClose_ = true;
   close();
   app_.Terminate();
-}
-
-void TForm1::CloseMainWindowNonFinal() {
-  closeIntent_ = CloseIntent::Discard;
-  close();
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

@@ -26,6 +26,7 @@
 #include "text/language_font.h"
 #include "ui/main/main_window.h"
 #include "ui/main/window_hosts.h"
+#include "ui/main/write_status.h"
 #include "ui/runtime/edit_button_function.h"
 #include "ui/runtime/runtime_control_pools.h"
 #include "update/window/form_update.h"
@@ -90,6 +91,7 @@ void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
   // A reset on a page renames the shown profile: the menu and selector follow.
   hooks.ProfileDisplayChanged = [this] { UpdateProfileMenu(); };
   hooks.ProfileEdited = [this] { RefreshEditMarks(); };
+  hooks.Notice = [this](const QString& text) { writeStatus_->ShowResult(text); };
   hooks.OpenUrl = [this](const QString& url) { OpenWebAddress(url); };
   hooks.WebAddresses = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder).pages;
 }

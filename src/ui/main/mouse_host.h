@@ -1,7 +1,8 @@
 #pragma once
 // The main window as the host of one mouse object: what the model reports
 // goes to the window with the slot it came from.
-#include "messagebox/message_box.h"
+#include <cstdio>
+
 #include "models/q48317/q48317_host.h"
 #include "ui/main/main_window.h"
 
@@ -27,8 +28,11 @@ class TForm1::MouseHost final : public Q48317Host {
   void RefreshVersionCaption() override { form_.UpdateDeviceCaptions(); }
   void RefreshTrophies(const UsageChange&) override {}
   void ReportWrite(const WriteNews& news) override { form_.ReportWrite(slot_, news); }
-  void ReportNotSaved(const std::string& message) override {
-    ShowMessageBox("skin_message_hint.ini", QString::fromStdString(message), QString(), QString());
+  void ReportNotSaved(const NotSavedNews& news) override { form_.ReportNotSaved(slot_, news); }
+  // Said where a program that is ending can still say it.
+  void ReportTrophiesNotSaved(const WriteFailure& failure) override {
+    std::fprintf(stderr, "orvik-mouse: the usage counts are not saved: %s\n",
+                 WriteFailureText(failure).c_str());
   }
 
  private:

@@ -4,12 +4,14 @@
 #include <QFileSystemWatcher>
 #include <QStringList>
 #include <QTimer>
+#include <cstring>
 
 #include "lifecycle/application.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/profile_edits.h"
 #include "models/q48317/core/profile_files.h"
 #include "skin/skin.h"
+#include "text/language_font.h"
 #include "ui/main/main_window.h"
 
 namespace orvik {
@@ -18,6 +20,8 @@ namespace {
 // The DPI level and hand the mouse itself reports are laid over the active
 // profile when it is loaded, so a file may differ there without a change.
 constexpr ReportedFields kFileFields = ReportedFields::Ignored;
+
+bool SameBytes(const ProfileRecord& a, const ProfileRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -35,7 +39,7 @@ ProfileFileWatch::ProfileFileWatch(TForm1& form)
 }
 
 QString ProfileFileWatch::ChangedText(int profile) {
-  return QString("Profile %1 was changed on disk; your unsaved changes are kept").arg(profile + 1);
+  return GetQTextWith(ROW_FILE_CHANGED, {GetQText(ROW_PROFILE) + QString::number(profile + 1)});
 }
 
 void ProfileFileWatch::Rewatch() {
@@ -62,11 +66,16 @@ void ProfileFileWatch::LookAt(int profile) {
   if (!now) return;
   const std::optional<ProfileRecord> before = seen;
   seen = now;
+  // Only bytes that changed since they were last read or written here count:
+  // a rename over the same bytes (or a touch) is no change at all.
+  if (before && SameBytes(*before, *now)) return;
   for (int slot = 0; slot < static_cast<int>(form_.Devices().size()); ++slot) {
     auto* mouse = dynamic_cast<TClassDeviceQ48317*>(form_.DeviceAt(slot));
     if (!mouse) continue;
     const ProfileRecord& held = mouse->Profile(profile);
-    if (SameUserSettings(held, *now, kFileFields)) continue;  // this program's own save, or no real change
+    if (SameUserSettings(held, *now, kFileFields)) continue;  // no real change
+    // What this program itself last loaded or saved there: its own write.
+    if (SameBytes(mouse->AppliedCopy(profile), *now)) continue;
     if (before && SameUserSettings(held, *before, kFileFields)) {
       mouse->LoadProfiles(profile);
       form_.SwitchProfile(-1, slot);

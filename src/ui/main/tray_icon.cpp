@@ -114,16 +114,23 @@ void TTrayIcon::ShowDeviceEntries() {
     QString name = device_.profileNames[static_cast<std::size_t>(k)];
     if (name.isEmpty()) name = QString("%1 %2").arg(GetQText(ROW_PROFILE)).arg(k + 1);
     item->setText(QString::fromStdU16String(MenuEscape(name.toStdU16String())));
-    item->setEnabled(present);
+    // A pick writes the profile: not while another write runs.
+    item->setEnabled(present && !busy_);
     item->setChecked(present && k == device_.activeProfile);
   }
-  const QString unknown = "--";
-  const bool dpiKnown = present && device_.dpiLevel >= 0;
+  // Unplugged, the first line says so and the battery line has nothing to say.
+  batteryAction_->setVisible(present);
+  if (!present) {
+    dpiAction_->setText(GetQText(ROW_MOUSE_NOT_CONNECTED));
+    return;
+  }
+  const QString unknown = GetQText(ROW_UNKNOWN);
+  const bool dpiKnown = device_.dpiLevel >= 0;
   dpiAction_->setText(QString("%1: %2").arg(
       GetQText(ROW_DPI),
       dpiKnown ? QString("%1 (%2/%3)").arg(device_.dpi).arg(device_.dpiLevel + 1).arg(device_.dpiLevelCount)
                : unknown));
-  const bool batteryKnown = present && device_.batteryPercent >= 0;
+  const bool batteryKnown = device_.batteryPercent >= 0;
   batteryAction_->setText(QString("%1: %2").arg(
       GetQText(ROW_BATTERY_POWER), batteryKnown ? QString("%1 %").arg(device_.batteryPercent) : unknown));
 }
@@ -146,8 +153,12 @@ void TTrayIcon::Enable() {
 }
 
 void TTrayIcon::SetInteractive(bool interactive) {
+  // The menu stays usable while a write runs: what would write waits (the
+  // profile entries), the rest (the window, Exit, which waits for the write,
+  // the simulation's entry) does not.
   enabled_ = interactive;
-  menu_->setEnabled(interactive);
+  busy_ = !interactive;
+  ShowDeviceEntries();
 }
 
 void TTrayIcon::SetConnected(bool connected) {
@@ -167,9 +178,13 @@ void TTrayIcon::SetBatteryPercent(int percent) {
 QString TTrayIcon::ToolTip() const {
   // The access notice names the program itself, so it takes the hint's place.
   QString tip = accessNotice_.isEmpty() ? QString(kTrayHint) : accessNotice_;
-  if (connected_ && batteryPercent_ >= 0)
-    tip += QString("\n%1: %2 %").arg(GetQText(ROW_BATTERY_POWER)).arg(batteryPercent_);
-  return tip;
+  if (!connected_) {
+    // The access notice already says why the mouse cannot be used.
+    if (accessNotice_.isEmpty()) tip += "\n" + GetQText(ROW_MOUSE_NOT_CONNECTED);
+    return tip;
+  }
+  const QString battery = batteryPercent_ >= 0 ? QString("%1 %").arg(batteryPercent_) : GetQText(ROW_UNKNOWN);
+  return tip + QString("\n%1: %2").arg(GetQText(ROW_BATTERY_POWER), battery);
 }
 
 void TTrayIcon::SetAccessNotice(const QString& tooltip, const QString& title, const QString& text) {
@@ -195,6 +210,7 @@ void TTrayIcon::ApplyLanguageTexts() {
   exitAction_->setText(GetQText(ROW_EXIT));
   ShowDeviceEntries();
   UpdateLook();
+  emit LanguageApplied();
 }
 
 void TTrayIcon::Hide() { tray_->hide(); }

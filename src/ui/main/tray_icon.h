@@ -62,7 +62,8 @@ class TTrayIcon : public QObject {
   void Enable();
 
   // ---- State ----
-  // Busy mode: the icon and its menu ignore the user meanwhile.
+  // Busy mode (a write runs): activations are ignored and the entries that
+  // would write are disabled; the menu itself still opens.
   void SetInteractive(bool interactive);
   void SetConnected(bool connected);
   bool Connected() const { return connected_; }
@@ -97,6 +98,10 @@ class TTrayIcon : public QObject {
   using NotifyFunction = std::function<void(const QString& title, const QString& text)>;
   void SetNotifier(NotifyFunction f) { notifier_ = std::move(f); }
 
+ signals:
+  // The texts of the menu were set for the current language.
+  void LanguageApplied();
+
  private:
   void OnActivated(int reason);
   void UpdateLook();
@@ -119,6 +124,7 @@ class TTrayIcon : public QObject {
   QIcon icon_, unplugIcon_;
   bool connected_ = false;
   bool enabled_ = false;
+  bool busy_ = false;
   int batteryPercent_ = -1;
   TrayDeviceState device_;
   QString accessNotice_;

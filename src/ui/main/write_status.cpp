@@ -31,9 +31,10 @@ void WriteStatusLine::Report(const WriteNews& news) {
       return;
     case WriteStage::Written:
       writing_ = false;
-      written_ = news.notSaved.empty()
+      written_ = !news.notSaved
                      ? GetQTextWith(ROW_WRITTEN, {name})
-                     : GetQTextWith(ROW_WRITTEN_NOT_SAVED, {name, QString::fromStdString(news.notSaved)});
+                     : GetQTextWith(ROW_WRITTEN_NOT_SAVED,
+                                    {name, QString::fromStdString(WriteFailureText(*news.notSaved))});
       Set(written_, true);
       return;
     case WriteStage::NotWritten:

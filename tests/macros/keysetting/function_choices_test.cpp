@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <initializer_list>
 #include <vector>
 
 #include "bindings/button_caption.h"
+#include "bindings/key_table.h"
 #include "bindings/macro_slot.h"
+#include "macros/keysetting/core/function_names.h"
 #include "slot_builders.h"
 #include "text/core/english_rows.h"
 
@@ -158,6 +161,8 @@ TEST(FunctionChoices, RepeatsCarryTheCountInTheModeByte) {
       {{true, 0, 0x80E9, 3, 10},
        {4, 17, 3, {0x10E9, 0x50E9, 0xC064}, {{119, true}, {119, false}}},
        u"Volume+"},
+      // A modifier needs a key in a combination, but repeated on its own it is one.
+      {{true, 0, 0xE1, 2, 10}, {4, 17, 2, {0x00E1, 0x40E1, 0xC064}, {{129, true}, {129, false}}}, u"L-SHIFT"},
   };
   for (const Case& c : cases) {
     ButtonSlot slot = Dirty();
@@ -294,6 +299,107 @@ TEST(FunctionChoices, AMacroIsTheStoredMacroWithItsKeyStreamAndRepeatMode) {
     EXPECT_EQ(CaptionOf(slot), u"Copy it");
     // The same stream the macro store builds for it.
     EXPECT_TRUE(SameBytes(slot.Function, c.stored.Function));
+  }
+}
+
+TEST(FunctionChoices, AMacroNameThatFillsAllSixteenUnitsIsEndedOnTheButton) {
+  // The store's name field has room for 16 code units; a file may fill them
+  // all. On the button the 16th unit is the terminator, whatever the store had.
+  ButtonSlot stored = StoredMacro(1, 1, 0, 0);
+  for (std::size_t i = 0; i < stored.Header.Name.size(); i += 2) {
+    stored.Header.Name[i] = 'Q';
+    stored.Header.Name[i + 1] = 0;
+  }
+  ASSERT_EQ(GetName(stored.Header).size(), 16u);
+  const ButtonSlot slot = MacroChoice(stored);
+  EXPECT_EQ(slot.Header.Name[30], 0);
+  EXPECT_EQ(slot.Header.Name[31], 0);
+  EXPECT_EQ(GetName(slot.Header), std::u16string(15, u'Q'));
+  EXPECT_EQ(CaptionOf(slot), std::u16string(15, u'Q'));
+  // A name set from a longer text is cut the same way.
+  ButtonSlot named = StoredMacro(1, 1, 0, 0);
+  SetName(named.Header, std::u16string(16, u'R'));
+  EXPECT_EQ(named.Header.Name[30], 0);
+  EXPECT_EQ(named.Header.Name[31], 0);
+  EXPECT_EQ(GetName(MacroChoice(named).Header), std::u16string(15, u'R'));
+}
+
+// Every key name "orvikctl assign keys:..." and "repeat:KEY:..." take, and the
+// key it must mean: its place in the mouse's key table (0: a key the table does
+// not hold, given by its keyboard usage instead).
+TEST(FunctionNames, EveryKeyNameMeansItsKeyInTheKeyTable) {
+  struct Case {
+    std::string name;
+    int keyIndex;
+    std::uint16_t usage;  // only for keys outside the table
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 26; ++i) cases.push_back({std::string(1, char('a' + i)), 1 + i, 0});  // A..Z
+  for (int i = 1; i <= 9; ++i) cases.push_back({std::to_string(i), 27 + i, 0});             // 1..9
+  cases.push_back({"0", 37, 0});
+  for (int f = 1; f <= 12; ++f) cases.push_back({"f" + std::to_string(f), 68 + f, 0});  // F1..F12
+  for (int f = 13; f <= 24; ++f)
+    cases.push_back({"f" + std::to_string(f), 0, static_cast<std::uint16_t>(0x68 + f - 13)});
+  const Case named[] = {
+      {"enter", 50, 0},      {"esc", 68, 0},         {"escape", 68, 0},      {"backspace", 41, 0},
+      {"tab", 42, 0},        {"space", 57, 0},       {"minus", 38, 0},       {"equal", 39, 0},
+      {"[", 43, 0},          {"]", 44, 0},           {"backslash", 45, 0},   {";", 47, 0},
+      {"'", 48, 0},          {"`", 27, 0},           {",", 52, 0},           {".", 53, 0},
+      {"/", 54, 0},          {"capslock", 46, 0},    {"printscreen", 81, 0}, {"scrolllock", 82, 0},
+      {"pause", 83, 0},      {"insert", 58, 0},      {"home", 64, 0},        {"pageup", 66, 0},
+      {"delete", 59, 0},     {"del", 59, 0},         {"end", 65, 0},         {"pagedown", 67, 0},
+      {"right", 61, 0},      {"left", 60, 0},        {"down", 63, 0},        {"up", 62, 0},
+      {"numlock", 92, 0},    {"menu", 84, 0},        {"mute", 117, 0},       {"volumedown", 118, 0},
+      {"volumeup", 119, 0},  {"playpause", 120, 0},  {"mediastop", 121, 0},  {"prevtrack", 122, 0},
+      {"nexttrack", 123, 0}, {"calculator", 126, 0}, {"lctrl", 127, 0},      {"lshift", 129, 0},
+      {"lalt", 131, 0},      {"lwin", 133, 0},
+  };
+  cases.insert(cases.end(), std::begin(named), std::end(named));
+  ASSERT_EQ(cases.size(), 26u + 10u + 24u + 46u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint16_t want = c.keyIndex > 0 ? KeyTable[static_cast<std::size_t>(c.keyIndex)] : c.usage;
+    EXPECT_EQ(KeyCodeOfName(c.name), want);
+    std::string upper = c.name;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(KeyCodeOfName(upper), want) << "letter case is ignored";
+    // What a button then sends: the key's place in the key stream, or a refusal.
+    ButtonSlot slot = Dirty();
+    ButtonTexts texts;
+    std::string error;
+    const bool sendable = AssignNamedFunction("keys:" + c.name, {}, slot, texts, error);
+    const bool modifier = c.keyIndex >= 127 && c.keyIndex <= 134;
+    EXPECT_EQ(sendable, c.keyIndex > 0 && !modifier) << error;
+    if (sendable) {
+      EXPECT_EQ(slot.Function.StreamLength, 2);
+      EXPECT_EQ(slot.Function.KeyStream[0], c.keyIndex);
+    }
+  }
+  for (std::string_view unknown : {"", "f0", "f25", "ctrl", "shift", "aa", "11", "f1x"})
+    EXPECT_EQ(KeyCodeOfName(unknown), 0) << unknown;
+}
+
+TEST(FunctionNames, ModifiersGoAroundTheNamedKey) {
+  struct Case {
+    std::string function;
+    std::vector<Stroke> stream;
+  };
+  const Case cases[] = {
+      {"keys:ctrl+1", {{127, true}, {28, true}, {28, false}, {127, false}}},  // 1, not Z
+      {"keys:Shift+Alt+F12", {{129, true}, {131, true}, {80, true}, {80, false}, {131, false}, {129, false}}},
+      {"keys:win+0", {{133, true}, {37, true}, {37, false}, {133, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function);
+    ButtonSlot slot = Dirty();
+    ButtonTexts texts;
+    std::string error;
+    ASSERT_TRUE(AssignNamedFunction(c.function, {}, slot, texts, error)) << error;
+    ASSERT_EQ(slot.Function.StreamLength, c.stream.size());
+    for (std::size_t k = 0; k < c.stream.size(); ++k) {
+      EXPECT_EQ(slot.Function.KeyStream[k], c.stream[k].key) << k;
+      EXPECT_EQ((slot.Function.PressMask[k / 8] >> (k % 8)) & 1, c.stream[k].press ? 1 : 0) << k;
+    }
   }
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ModelConfig : public testing_support::TempFolderTest {
+class ModelConfig : public test::TempFolderTest {
  protected:
   fs::path File() const { return ModelConfigPath(dir_); }
 };

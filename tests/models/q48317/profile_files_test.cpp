@@ -40,7 +40,7 @@ ProfileRecord CustomProfile(int n) {
   return r;
 }
 
-class ProfileFiles : public testing_support::TempFolderTest {
+class ProfileFiles : public test::TempFolderTest {
  protected:
   fs::path File(int n) const { return ProfileFilePath(dir_, n); }
   void WriteRecord(int n, ProfileRecord r) { ASSERT_TRUE(WriteProfileFile(File(n), r)); }
@@ -228,6 +228,16 @@ TEST_F(ReportedStateInConfig, DpiTwoOverridesTheActiveProfileOnEveryLoad) {
   // Reloading just the active profile's file applies it again.
   LoadProfiles(profiles, dir_, 3, 3);
   EXPECT_EQ(profiles[3].Settings.CurrentDpiLevel, 2);
+}
+
+TEST_F(ReportedStateInConfig, RightHandReportedByTheMouseOverridesAProfileSavedLeftHanded) {
+  ProfileRecord left = DefaultProfile(2);
+  left.Settings.HandMode = 1;
+  WriteRecord(2, left);
+  WriteText(Config(), "[Setting]\r\nActiveProfile=2\r\nHand=0\r\n");
+  const ReportedState state = LoadProfiles(profiles, dir_, -1, 2);
+  EXPECT_EQ(state.Hand, 0);
+  EXPECT_EQ(profiles[2].Settings.HandMode, 0);
 }
 
 TEST_F(ReportedStateInConfig, OutOfRangeValuesAreIgnored) {

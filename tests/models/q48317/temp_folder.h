@@ -10,7 +10,7 @@
 #include "base/atomic_file.h"
 #include "support/temp_dir.h"
 
-namespace orvik::testing_support {
+namespace orvik::test {
 
 class TempFolderTest : public ::testing::Test {
  protected:
@@ -33,4 +33,4 @@ class TempFolderTest : public ::testing::Test {
   std::filesystem::path dir_ = temp_.path();
 };
 
-}  // namespace orvik::testing_support
+}  // namespace orvik::test

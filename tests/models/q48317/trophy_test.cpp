@@ -120,7 +120,7 @@ TEST(CountUsage, DistanceAloneNeverChangesTheLevel) {
   EXPECT_EQ(r.Distance, 7u);
 }
 
-class TrophyFile : public testing_support::TempFolderTest {
+class TrophyFile : public test::TempFolderTest {
  protected:
   fs::path File() const { return TrophyFilePath(dir_); }
 };

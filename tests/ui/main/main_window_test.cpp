@@ -17,7 +17,8 @@ TEST_F(MainWindowTest, CaptionsOfTheConnectedMouse) {
   ASSERT_TRUE(Start());
   Plug();
   ASSERT_TRUE(form->isVisible());
-  EXPECT_EQ(Caption("Profile1"), "Profile1");  // row 86 and the digit, no space
+  // Row 86 and the digit, no space; the profile the mouse uses is marked.
+  EXPECT_EQ(Caption("Profile1"), QString::fromUtf16(u"Profile1\u2022"));
   EXPECT_EQ(Caption("Profile5"), "Profile5");
   EXPECT_EQ(Caption("HW Version"), "FW: 1.02");
   EXPECT_TRUE(Caption("SW/FW Version").startsWith("SW: ")) << Caption("SW/FW Version").toStdString();

@@ -66,5 +66,25 @@ TEST_F(ProfileFileWatchTest, TheProgramsOwnSavesChangeNothingInTheWindow) {
     EXPECT_NE(Caption("Help Display"), ProfileFileWatch::ChangedText(n));
 }
 
+// The notice needs bytes that changed: a file written again with the bytes it
+// had, or written by this program's own switch to a profile, says nothing
+// while the window holds edits of that profile.
+TEST_F(ProfileFileWatchTest, UnchangedBytesUnderEditsGiveNoNotice) {
+  ASSERT_TRUE(Start());
+  Plug();
+  Mouse()->Profile(3).Settings.DpiLevels[0].ValueIndex = 7;  // an edit, not applied
+  ASSERT_TRUE(Mouse()->HasUnappliedEdits(3));
+  auto same = ReadProfileFile(ProfileFilePath(config.path(), 3));
+  ASSERT_TRUE(same);
+  ASSERT_TRUE(WriteProfileFile(ProfileFilePath(config.path(), 3), *same));  // a new file, same bytes
+  Mouse()->WriteAppliedProfile(3);  // what a program coming to the front does
+  RunUntil([] { return false; });   // long past the quiet moment
+  for (int n = 0; n < PROFILE_COUNT; ++n)
+    EXPECT_NE(Caption("Help Display"), ProfileFileWatch::ChangedText(n)) << n;
+  EXPECT_EQ(Mouse()->Profile(3).Settings.DpiLevels[0].ValueIndex, 7);
+  EXPECT_EQ(ProfileFileWatch::ChangedText(3),
+            "Profile4 was changed on disk; your unapplied changes are kept.");
+}
+
 }  // namespace
 }  // namespace orvik::test

@@ -40,7 +40,7 @@ TEST_F(TrayMenuTest, OffersProfilesDpiAndBatteryThenConfigurationAndExit) {
   // No mouse yet: the entries are there, disabled, and claim nothing.
   EXPECT_EQ(Entries(),
             (std::vector<std::string>{"Profile 1", "Profile 2", "Profile 3", "Profile 4", "Profile 5",
-                                      "DPI: --", "Battery power: --", "-", "Configuration", "-", "Exit"}));
+                                      "The mouse is not connected", "-", "Configuration", "-", "Exit"}));
   EXPECT_FALSE(ProfilesEnabled());
   EXPECT_EQ(ProfileChecks(), QList<bool>({false, false, false, false, false}));
 
@@ -59,8 +59,8 @@ TEST_F(TrayMenuTest, OffersProfilesDpiAndBatteryThenConfigurationAndExit) {
   Unplug();
   EXPECT_FALSE(ProfilesEnabled());
   EXPECT_EQ(ProfileChecks(), QList<bool>({false, false, false, false, false}));
-  EXPECT_EQ(Tray().DpiAction()->text().toStdString(), "DPI: --");
-  EXPECT_EQ(Tray().BatteryAction()->text().toStdString(), "Battery power: --");
+  EXPECT_EQ(Tray().DpiAction()->text().toStdString(), "The mouse is not connected");
+  EXPECT_FALSE(Tray().BatteryAction()->isVisible());
 }
 
 TEST_F(TrayMenuTest, PickingAProfileWritesItAndMakesItActive) {
@@ -105,6 +105,66 @@ TEST_F(TrayMenuTest, SpeaksTheChosenLanguage) {
   EXPECT_TRUE(Tray().DpiAction()->text().startsWith(row(ROW_DPI) + ": "));
   EXPECT_EQ(Tray().ConfigAction()->text(), row(ROW_CONFIGURATION));
   EXPECT_EQ(Tray().ExitAction()->text(), row(ROW_EXIT));
+}
+
+}  // namespace
+}  // namespace orvik::test
+
+namespace orvik::test {
+namespace {
+
+// The tray reports the mouse: the applied profile's values, never edits in the
+// window, and the battery as the mouse last reported it ("unknown" before the
+// first reading, never a made-up full battery), also after Cancel and Reset.
+TEST_F(TrayMenuTest, LinesReportTheMouseNotTheEditsAndNoMadeUpBattery) {
+  ASSERT_TRUE(Start());
+  Plug();
+  Advance(10);
+  EXPECT_EQ(Tray().BatteryAction()->text().toStdString(), "Battery power: unknown");
+  EXPECT_TRUE(Tray().ToolTip().endsWith("Battery power: unknown")) << Tray().ToolTip().toStdString();
+  EXPECT_EQ(Mouse()->Battery().LastResult(), -1);
+
+  mouse.SendBattery(160);  // about 70 %
+  Advance(10);
+  const std::string reading = Tray().BatteryAction()->text().toStdString();
+  ASSERT_NE(reading, "Battery power: unknown");
+  ASSERT_NE(reading, "Battery power: 100 %");
+
+  // DPI 1 raised from 800 without Apply: the tray still says 800.
+  TSkin* settings = Mouse()->Pages[0]->Skin();
+  ASSERT_NE(settings, nullptr);
+  settings->FindButton("DPI1 Edit")->upDownValue = 4;  // 1200 DPI
+  settings->FireEvent("DPI1 Edit");
+  ASSERT_TRUE(Mouse()->HasUnappliedEdits(0));
+  Tray().Menu()->aboutToShow();
+  EXPECT_EQ(Tray().DpiAction()->text().toStdString(), "DPI: 800 (1/4)");
+
+  // Reset (answered with Discard) and Cancel forget the pages' battery, not the reading.
+  AnswerMessageBoxes("Ok");
+  form->MainPage()->FireEvent("Reset");
+  Advance(10);
+  EXPECT_EQ(Tray().BatteryAction()->text().toStdString(), reading);
+  form->MainPage()->FireEvent("Cancel");
+  Advance(10);
+  EXPECT_EQ(Tray().BatteryAction()->text().toStdString(), reading);
+  EXPECT_TRUE(Tray().ToolTip().endsWith(QString::fromStdString(reading))) << Tray().ToolTip().toStdString();
+}
+
+// At or below 15 % the desktop is told once per discharge; a charge (the
+// level rises above 15 % again) starts the next discharge.
+TEST_F(TrayMenuTest, LowBatteryIsNotifiedOncePerDischarge) {
+  std::vector<std::pair<QString, QString>> notes;
+  ASSERT_TRUE(Start());
+  Tray().SetNotifier([&](const QString& title, const QString& text) { notes.emplace_back(title, text); });
+  Plug();
+  const std::pair<int, std::size_t> steps[] = {{40, 0}, {16, 0}, {15, 1}, {10, 1}, {5, 1}, {90, 1}, {12, 2}};
+  for (const auto& [percent, told] : steps) {
+    form->ShowBatteryLevel(Mouse(), percent);
+    EXPECT_EQ(notes.size(), told) << percent;
+  }
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].first, "Mouse battery low");
+  EXPECT_EQ(notes[0].second, "15 % left; charge the mouse soon.");
 }
 
 }  // namespace

@@ -112,9 +112,12 @@ TEST_F(WriteFeedbackTest, AFailedWriteSaysWhatFailedAndConfirmKeepsTheWindowOpen
   EXPECT_EQ(mouse.ReportRateCode(), RATE_1000);
 }
 
+// The profile the mouse uses carries this mark after its number.
+const QString kActive = QString::fromUtf16(u"\u2022");
+
 TEST_F(WriteFeedbackTest, EditedProfilesAreMarkedAndCancelSaysWhatItDiscards) {
   ClickElement(Settings(), "ReportRate500");
-  EXPECT_EQ(Caption("Profile1"), "Profile1*");
+  EXPECT_EQ(Caption("Profile1"), "Profile1" + kActive + "*");
   EXPECT_EQ(Caption("Profile2"), "Profile2");
   EXPECT_TRUE(form->ProfileMenu()->actions()[0]->text().endsWith(" *"));
   HoverElement(Page(), "Cancel");
@@ -129,22 +132,55 @@ TEST_F(WriteFeedbackTest, EditedProfilesAreMarkedAndCancelSaysWhatItDiscards) {
   HoverElement(Page(), "Cancel");
   EXPECT_EQ(StatusLine(), "Closes the window and discards the changes to Profile1, Profile2");
 
-  // Cancel discards without a question; the marks go with the edits.
+  // Cancel asks first; keeping the edits keeps the window open.
   AnswerMessageBoxes("Cancel");
   ClickElement(Page(), "Cancel");
-  EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].message, "Discard the changes to Profile1, Profile2?");
+  EXPECT_EQ((std::vector<QString>{boxes[0].ok, boxes[0].cancel}),
+            (std::vector<QString>{"Discard", "Keep editing"}));
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Caption("Profile2"), "Profile2*");
+  // Discarding closes the window; the marks go with the edits.
+  boxes.clear();
+  AnswerMessageBoxes("Ok");
+  ClickElement(Page(), "Cancel");
+  EXPECT_EQ(boxes.size(), 1u);
   EXPECT_FALSE(form->isVisible());
   form->ConfigClick();
-  EXPECT_EQ(Caption("Profile1"), "Profile1");
+  EXPECT_EQ(Caption("Profile1"), "Profile1" + kActive);
   EXPECT_EQ(Caption("Profile2"), "Profile2");
   EXPECT_EQ(Mouse()->Profile(0).Settings.ReportRate, RATE_1000);
   EXPECT_EQ(Mouse()->Profile(1).Settings.ReportRate, RATE_1000);
 
   // Apply clears a mark.
   ClickElement(Settings(), "ReportRate500");
-  ASSERT_EQ(Caption("Profile1"), "Profile1*");
+  ASSERT_EQ(Caption("Profile1"), "Profile1" + kActive + "*");
   ClickElement(Page(), "Apply");
-  EXPECT_EQ(Caption("Profile1"), "Profile1");
+  EXPECT_EQ(Caption("Profile1"), "Profile1" + kActive);
+}
+
+TEST_F(WriteFeedbackTest, ResetAsksBeforeItDropsEdits) {
+  struct Case {
+    const char* answer;
+    std::uint8_t heldAfter;
+  };
+  const Case cases[] = {{"Cancel", RATE_250}, {"Ok", RATE_1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ClickElement(Settings(), "ReportRate250");
+    boxes.clear();
+    AnswerMessageBoxes(c.answer);
+    ClickElement(Page(), "Reset");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].message, "Discard the changes to Profile1?");
+    EXPECT_EQ(Mouse()->Profile(0).Settings.ReportRate, c.heldAfter);
+    EXPECT_TRUE(form->isVisible());
+  }
+  // Nothing to lose: no question.
+  boxes.clear();
+  ClickElement(Page(), "Reset");
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(WriteFeedbackTest, ClosingTheWindowWithUnappliedEditsAsksFirst) {
@@ -185,11 +221,40 @@ TEST_F(WriteFeedbackTest, ClosingTheWindowWithUnappliedEditsAsksFirst) {
     EXPECT_EQ(Mouse()->Profile(0).Settings.ReportRate, c.heldRate);
   }
   // Without edits the window closes without a word.
+  AnswerMessageBoxes("Ok");
   ClickElement(Page(), "Reset");
   boxes.clear();
   ClickElement(Page(), "Exit");
   EXPECT_TRUE(boxes.empty());
   EXPECT_FALSE(form->isVisible());
+}
+
+// Apply writes the shown profile; another profile's edit stays an edit, its
+// file as it was, and the window stays open on it instead of hiding it until
+// a reload drops it.
+TEST_F(WriteFeedbackTest, ApplyOnOneProfileLeavesAnotherProfilesEditStarredAndUnsaved) {
+  ClickElement(Page(), "Profile2");
+  ClickElement(Settings(), "ReportRate250");
+  ClickElement(Page(), "Profile1");
+  ClickElement(Settings(), "ReportRate500");
+  ClickElement(Page(), "Apply");
+  Advance(100);
+  EXPECT_EQ(FileRate(0), RATE_500);
+  EXPECT_EQ(FileRate(1), RATE_1000);
+  EXPECT_FALSE(Caption("Profile1").contains('*')) << Caption("Profile1").toStdString();
+  EXPECT_TRUE(Caption("Profile2").contains('*')) << Caption("Profile2").toStdString();
+
+  // Closed with the question answered "Apply": still open, still marked.
+  ClickElement(Page(), "Profile1");
+  ClickElement(Settings(), "ReportRate1000");
+  AnswerMessageBoxes("Ok");
+  ClickElement(Page(), "Exit");
+  Advance(100);
+  EXPECT_EQ(FileRate(0), RATE_1000);
+  EXPECT_EQ(FileRate(1), RATE_1000);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_TRUE(Caption("Profile2").contains('*')) << Caption("Profile2").toStdString();
+  EXPECT_EQ(Mouse()->Profile(1).Settings.ReportRate, RATE_250);
 }
 
 TEST_F(WriteFeedbackTest, ImportNamesTheProfileItReplacesAndSaysThatItDid) {
@@ -220,7 +285,7 @@ TEST_F(WriteFeedbackTest, ImportNamesTheProfileItReplacesAndSaysThatItDid) {
   EXPECT_EQ(GetProfileName(Mouse()->Profile(0)), u"Racing");
   EXPECT_EQ(StatusLine(),
             "Profile1 \u201CRacing\u201D now holds the imported profile; Apply writes it to the mouse.");
-  EXPECT_EQ(Caption("Profile1"), "Profile1*");
+  EXPECT_EQ(Caption("Profile1"), "Profile1" + kActive + "*");
   EXPECT_EQ(mouse.Commands().size(), commandsBefore);
   std::filesystem::remove(file);
 }

@@ -150,8 +150,15 @@ std::optional<KeyCombination> ParseCombination(std::string_view text, std::strin
       }
     if (!modifier) {
       c.Key = KeyCodeOfName(part);
-      if (c.Key == 0 || plus != std::string_view::npos) {
+      if (c.Key == 0) {
         error = "keys:" + std::string(text) + ": unknown key \"" + part + "\"";
+        return std::nullopt;
+      }
+      // A combination is modifiers and one key: what follows the key is
+      // one key too many, however good a key it names.
+      if (plus != std::string_view::npos) {
+        error = "keys:" + std::string(text) + ": one key after the modifiers, not \"" + part + "\" and \"" +
+                std::string(text.substr(plus + 1)) + "\"";
         return std::nullopt;
       }
       return c;
@@ -189,7 +196,15 @@ bool AssignNamedFunction(std::string_view function, const NamedAssignment& with,
   } else if (kind == "repeat") {
     if (!Repeat(arg, edited, error)) return false;
   } else if (kind == "launch" || kind == "text") {
-    const std::u16string value = Utf16(arg).substr(0, PATH_UNITS - 1);
+    const std::u16string value = Utf16(arg);
+    // The record holds so many units: a longer one would be cut without a
+    // word and the button would launch (or type) something else.
+    if (value.size() > PATH_UNITS - 1) {
+      error = std::string(kind == "launch" ? "the program path" : "the text to type") + " is " +
+              std::to_string(value.size()) + " characters long; at most " + std::to_string(PATH_UNITS - 1) +
+              " fit";
+      return false;
+    }
     e = kind == "launch" ? AssignLaunch(edited, value) : AssignSendText(edited, value);
     if (e == ChoiceError::None) (kind == "launch" ? texts.LaunchPath : texts.SendText) = value;
   } else {

@@ -31,8 +31,6 @@ inline constexpr std::uint8_t FUNCTION_LAUNCH = 76;
 inline constexpr std::uint8_t FUNCTION_BUTTON_OFF = 77;
 inline constexpr std::uint8_t FUNCTION_SEND_TEXT = 101;
 
-inline constexpr std::uint8_t STREAM_CHECK_XOR = 0x5A;
-
 struct KeyStroke {
   std::uint8_t Key;  // key index
   bool Press;

@@ -18,6 +18,10 @@ bool WriteActiveProfile(const std::filesystem::path& configFile, int profile) {
   return WriteIniInt(configFile, MODEL_CONFIG_SECTION, "ActiveProfile", profile, false);
 }
 
+std::optional<WriteFailure> SaveActiveProfile(const std::filesystem::path& configFile, int profile) {
+  return SaveIniInt(configFile, MODEL_CONFIG_SECTION, "ActiveProfile", profile, false);
+}
+
 int ReadReportedDpi(const std::filesystem::path& configFile) {
   return ReadIniInt(configFile, MODEL_CONFIG_SECTION, "DPI", -1, false);
 }

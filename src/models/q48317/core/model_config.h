@@ -2,6 +2,9 @@
 // "Config_Q48317.ini": the active profile and the last DPI level and hand mode
 // the mouse itself reported (section Setting, decimal values).
 #include <filesystem>
+#include <optional>
+
+#include "base/atomic_file.h"
 
 namespace orvik {
 
@@ -15,6 +18,8 @@ std::filesystem::path ModelConfigPath(const std::filesystem::path& configFolder)
 // next write corrects it.
 int ReadActiveProfile(const std::filesystem::path& configFile);
 bool WriteActiveProfile(const std::filesystem::path& configFile, int profile);
+// As WriteActiveProfile, answering its failure.
+std::optional<WriteFailure> SaveActiveProfile(const std::filesystem::path& configFile, int profile);
 
 // Last levels the mouse reported; -1 = none. Reading an empty key writes -1.
 int ReadReportedDpi(const std::filesystem::path& configFile);

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <span>
 #include <system_error>
+#include <vector>
 
 #include "base/atomic_file.h"
+#include "base/settings_file_names.h"
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_checksum.h"
 #include "models/q48317/core/trophy.h"
@@ -83,6 +85,19 @@ bool SaveProfiles(ProfileArray& profiles, const fs::path& configFolder, int n) {
   return all;
 }
 
+std::optional<WriteFailure> SaveWrittenProfile(ProfileArray& profiles, const ProfileArray& applied,
+                                               const fs::path& configFolder, int written) {
+  std::optional<WriteFailure> first = SaveSettingsFolder(configFolder);
+  for (int j = 0; j < PROFILE_COUNT; ++j) {
+    ProfileRecord saved = j == written ? profiles[j] : applied[j];
+    UpdateProfileChecksum(saved);
+    auto failure = SaveFileAtomic(ProfileFilePath(configFolder, j), BytesOf(saved));
+    if (j == written) profiles[j] = saved;
+    if (!first) first = std::move(failure);
+  }
+  return first;
+}
+
 ReportedState ApplyReportedState(ProfileRecord& active, const fs::path& configFile) {
   ReportedState state;
   state.Dpi = ReadReportedDpi(configFile);
@@ -120,10 +135,21 @@ bool IsForeignFile(const fs::path& configFolder, const fs::path& path) {
   return true;
 }
 
+bool IsOutsideSettings(const fs::path& configFolder, const fs::path& path) {
+  if (!IsForeignFile(configFolder, path)) return false;
+  std::vector<fs::path> own{ModelConfigPath(configFolder), TrophyFilePath(configFolder),
+                            WriteMarkerPath(configFolder)};
+  for (std::string_view name : kProgramSettingsFiles) own.push_back(configFolder / name);
+  for (const fs::path& file : own)
+    if (path.native() == file.native() || SameFile(path, file)) return false;
+  return true;
+}
+
 bool TransferProfileFile(ProfileArray& profiles, const fs::path& configFolder, bool import, int profile,
                          const fs::path& path) {
   if (profile < 0 || profile >= PROFILE_COUNT || !IsForeignFile(configFolder, path)) return false;
-  return import ? ImportProfile(profiles[profile], path) : ExportProfile(profiles[profile], path);
+  if (import) return ImportProfile(profiles[profile], path);
+  return IsOutsideSettings(configFolder, path) && ExportProfile(profiles[profile], path);
 }
 
 void DeleteModelSettingsFiles(const fs::path& configFolder) {

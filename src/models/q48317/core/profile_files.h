@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/atomic_file.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/profile_record.h"
 
@@ -33,6 +34,11 @@ int LoadProfileFiles(ProfileArray& profiles, const std::filesystem::path& config
 // n < 0: all five; n > 4: nothing. Creates the folder when needed; a file that
 // cannot be written is skipped. True when every file in the range was written.
 bool SaveProfiles(ProfileArray& profiles, const std::filesystem::path& configFolder, int n);
+// Saves the profile a write names from profiles and the other four as they
+// were last saved (applied), so a write never saves another profile's edits.
+// The folder is created when needed; every file is tried. The first failure.
+std::optional<WriteFailure> SaveWrittenProfile(ProfileArray& profiles, const ProfileArray& applied,
+                                               const std::filesystem::path& configFolder, int written);
 
 // What the mouse last reported, as kept in the configuration file (-1 = none).
 struct ReportedState {
@@ -59,6 +65,11 @@ bool ImportProfile(ProfileRecord& record, const std::filesystem::path& path);
 // comparison, a path that names the same file by another spelling (relative
 // parts, "..", symbolic links) counts as a profile file too.
 bool IsForeignFile(const std::filesystem::path& configFolder, const std::filesystem::path& path);
+// True when path is none of the settings files of the folder: the five
+// profile files, the model's own files and the program-wide ones (macro
+// store, light sync, config_main.ini), by any spelling. Exports are refused
+// anything else: overwritten by a profile, the file would be "damaged".
+bool IsOutsideSettings(const std::filesystem::path& configFolder, const std::filesystem::path& path);
 
 // Import (into profiles[profile]) or export (from it). Profile numbers
 // outside 0..4 and paths that are profile files are refused with false.

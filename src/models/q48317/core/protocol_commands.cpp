@@ -47,7 +47,7 @@ std::vector<std::uint8_t> StreamDevicePart(const ButtonFunction& f, int button) 
   part.reserve(STREAM_HEADER_SIZE + length);
   part.push_back(static_cast<std::uint8_t>(button));
   part.push_back(length);
-  part.push_back(static_cast<std::uint8_t>(length ^ STREAM_LENGTH_CHECK_XOR));
+  part.push_back(static_cast<std::uint8_t>(length ^ STREAM_CHECK_XOR));
   part.insert(part.end(), f.PressMask.begin(), f.PressMask.end());
   part.insert(part.end(), f.KeyStream.begin(), f.KeyStream.begin() + length);
   return part;

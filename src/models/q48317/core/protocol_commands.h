@@ -30,10 +30,9 @@ inline constexpr std::uint8_t EVT_DPI_LEVEL = 0x76;        // 'v'
 inline constexpr std::uint8_t EVT_HAND_MODE = 0x78;        // 'x'
 
 // Markers inside the commands.
-inline constexpr std::uint8_t SINGLE_KEY_MARK_1 = 0xFF;        // 'S' p2 for a single key
-inline constexpr std::uint8_t SINGLE_KEY_MARK_2 = 0xA5;        // 'S' p3 for a single key
-inline constexpr std::uint8_t STREAM_END_MARK = 0x80;          // 'R' p1
-inline constexpr std::uint8_t STREAM_LENGTH_CHECK_XOR = 0x5A;  // length byte XOR this = check byte
+inline constexpr std::uint8_t SINGLE_KEY_MARK_1 = 0xFF;  // 'S' p2 for a single key
+inline constexpr std::uint8_t SINGLE_KEY_MARK_2 = 0xA5;  // 'S' p3 for a single key
+inline constexpr std::uint8_t STREAM_END_MARK = 0x80;    // 'R' p1
 
 // The device part of a key-stream function: button, length, check, 5 mask
 // bytes, then the keys. Chunks at offsets of 8 and more carry keys.

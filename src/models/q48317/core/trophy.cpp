@@ -83,4 +83,8 @@ bool SaveTrophies(TrophyRecord& record, const std::filesystem::path& file, bool 
   return WriteFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(&record), sizeof record));
 }
 
+std::optional<WriteFailure> SaveTrophyFile(const TrophyRecord& record, const std::filesystem::path& file) {
+  return SaveFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(&record), sizeof record));
+}
+
 }  // namespace orvik

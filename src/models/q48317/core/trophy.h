@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+
+#include "base/atomic_file.h"
 
 namespace orvik {
 
@@ -72,5 +75,7 @@ bool LoadTrophies(TrophyRecord& record, const std::filesystem::path& file);
 // With reset, clears the record first (even when the file cannot be written);
 // then writes it. False when the file could not be written.
 bool SaveTrophies(TrophyRecord& record, const std::filesystem::path& file, bool reset);
+// Writes the record, answering the failure.
+std::optional<WriteFailure> SaveTrophyFile(const TrophyRecord& record, const std::filesystem::path& file);
 
 }  // namespace orvik

@@ -6,6 +6,8 @@
 namespace orvik {
 
 inline constexpr std::array<int, 4> kBatteryThresholds{20, 40, 60, 80};
+// At or below this a discharge is told once as a desktop notification.
+inline constexpr int LOW_BATTERY_PERCENT = 15;
 
 constexpr int BatteryLevelIndex(int percent) {
   int index = 0;

@@ -7,6 +7,7 @@
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/core/write_marker.h"
 #include "mouse_model_fixture.h"
+#include "support/short_write_device.h"
 
 namespace orvik::test {
 namespace {
@@ -59,6 +60,21 @@ TEST_F(UnfinishedWrite, WriteWithoutEchoIsSentAgainAtTheNextConnection) {
   Reconnect();
   clock.Advance(5000);
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(UnfinishedWrite, AShortWriteLeavesTheWriteUnfinished) {
+  // The mouse's node takes six bytes of each seven-byte report, and echoes.
+  Connect();
+  bus.Unplug(sim);
+  ASSERT_EQ(model->RefreshConnection(), -1);
+  ShortWriteDevice& shorter = bus.Add(std::make_unique<ShortWriteDevice>());
+  ASSERT_EQ(model->RefreshConnection(), 1);
+  clock.Advance(COMMAND_PAUSE_MS + 5000);
+  shorter.ClearReceived();
+  model->ApplyToDevice();
+  EXPECT_FALSE(shorter.ReceivedOutput().empty());
+  EXPECT_FALSE(model->LastWriteOk()) << "what the window reports as \"written\"";
+  EXPECT_TRUE(Marked()) << "sent again at the next connection";
 }
 
 TEST_F(UnfinishedWrite, NextStartSendsWhatTheFilesHoldNotUnappliedEdits) {

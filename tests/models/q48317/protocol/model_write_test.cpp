@@ -40,14 +40,72 @@ TEST_F(MouseWrite, AWriteTheDiskRefusesIsSentButReportedNamingTheFileAndTheReaso
     model->ApplyToDevice();
   }
   EXPECT_EQ(Sent(), kDefaultProfileReports);
-  EXPECT_EQ(host.calls.back(), "Written to the mouse, but not saved: " + ModelConfigPath(folder).string() +
-                                   ": No space left on device");
+  EXPECT_EQ(host.calls.back(), "not saved");
+  ASSERT_EQ(host.notSaved.size(), 1u);
+  EXPECT_TRUE(host.notSaved[0].written);
+  EXPECT_EQ(host.notSaved[0].profile, 0);
+  EXPECT_EQ(host.notSaved[0].failure.file, ModelConfigPath(folder));
+  EXPECT_EQ(host.notSaved[0].failure.error, std::make_error_code(std::errc::no_space_on_device));
   ASSERT_TRUE(model->LastSaveFailure());
   host.calls.clear();
   model->ApplyToDevice();  // the disk has room again
   EXPECT_FALSE(model->LastSaveFailure());
+  EXPECT_EQ(host.notSaved.size(), 1u);
   EXPECT_EQ(host.calls.back(), "interactive");
   EXPECT_TRUE(ReadProfileFile(ProfileFilePath(folder, 0)));
+}
+
+// Whoever shows the failure may wait for the user (the window's box): by then
+// the write is over, so a request waiting on it is not kept waiting.
+TEST_F(MouseWrite, AFailedSaveIsToldOnceTheWriteIsOver) {
+  Connect();
+  bool writingWhenTold = true;
+  host.onNotSaved = [&] { writingWhenTold = model->WriteInProgress(); };
+  FailingFileSystem full;
+  full.Fail(FileStep::WriteNewFile, std::errc::no_space_on_device);
+  model->ApplyToDevice();
+  ASSERT_EQ(host.notSaved.size(), 1u);
+  EXPECT_FALSE(writingWhenTold);
+}
+
+// The save step answers its own failure: a failure kept from elsewhere is
+// neither taken for this write's nor taken away.
+TEST_F(MouseWrite, TheSaveStepsResultIsItsOwn) {
+  Connect();
+  {
+    FailingFileSystem full;
+    full.Fail(FileStep::WriteNewFile, std::errc::no_space_on_device);
+    EXPECT_FALSE(WriteFileAtomic(folder / "elsewhere", std::string("x")));
+  }
+  model->ApplyToDevice();
+  EXPECT_FALSE(model->LastSaveFailure());
+  EXPECT_TRUE(host.notSaved.empty());
+  const auto kept = TakeWriteFailure();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->file, folder / "elsewhere");
+}
+
+// A write saves the profile it writes; another profile's edits stay edits,
+// its file keeps what it held.
+TEST_F(MouseWrite, AWriteLeavesOtherProfilesEditsUnsaved) {
+  Connect();
+  model->SelectActiveProfile();
+  const auto before = ReadProfileFile(ProfileFilePath(folder, 3));
+  ASSERT_TRUE(before);
+  model->Profile(3).Settings.ReportRate = RATE_125;
+  SetProfileName(model->Profile(1), u"Written");
+  model->SelectProfile(1);
+  model->ApplyToDevice();
+
+  const auto after = ReadProfileFile(ProfileFilePath(folder, 3));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->Settings.ReportRate, before->Settings.ReportRate);
+  EXPECT_TRUE(model->HasUnappliedEdits(3));
+  EXPECT_EQ(model->Profile(3).Settings.ReportRate, RATE_125);
+  const auto written = ReadProfileFile(ProfileFilePath(folder, 1));
+  ASSERT_TRUE(written);
+  EXPECT_EQ(GetProfileName(*written), u"Written");
+  EXPECT_FALSE(model->HasUnappliedEdits(1));
 }
 
 TEST_F(MouseWrite, DefaultProfileGoesOutByteForByte) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +33,15 @@ class RecordingHost final : public Q48317Host {
   void StopMacroRecording() override { calls.push_back("stop recording"); }
   void RefreshVersionCaption() override { calls.push_back("version"); }
   void RefreshTrophies(const UsageChange&) override { calls.push_back("trophies"); }
-  void ReportNotSaved(const std::string& message) override { calls.push_back(message); }
+  void ReportNotSaved(const NotSavedNews& news) override {
+    calls.push_back("not saved");
+    notSaved.push_back(news);
+    if (onNotSaved) onNotSaved();
+  }
 
   std::vector<std::string> calls;
+  std::vector<NotSavedNews> notSaved;
+  std::function<void()> onNotSaved;
   std::vector<int> battery;
 };
 

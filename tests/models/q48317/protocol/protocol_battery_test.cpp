@@ -46,6 +46,14 @@ TEST_F(Smoother, ShownLevelOnlyFallsExceptForLargeRises) {
   EXPECT_EQ(Feed(160), 150);  // average 150: 46 % against 21 %, a rise of 25 points
 }
 
+TEST_F(Smoother, ARiseOfTwentyPointsIsShownAndOneOfNineteenIsNot) {
+  EXPECT_EQ(Feed(141), 141);  // 24 %
+  EXPECT_EQ(Feed(157), 141);  // average 149: 43 %, 19 points up
+  smoother.Reset();
+  EXPECT_EQ(Feed(140), 140);  // 21 %
+  EXPECT_EQ(Feed(156), 148);  // average 148: 41 %, 20 points up
+}
+
 TEST_F(Smoother, AveragesTheLastFiveReadings) {
   for (int raw : {150, 150, 150, 150, 150}) Feed(raw);
   EXPECT_EQ(Feed(140), (150 * 4 + 140) / 5);

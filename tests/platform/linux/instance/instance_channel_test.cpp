@@ -192,6 +192,53 @@ TEST_F(InstanceChannelTest, SilentConnectionsNeitherBlockNorStayAndRequestsGetAn
   }
 }
 
+// Open, from this side: the running copy has not closed it.
+bool StillOpen(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 0;
+}
+
+TEST_F(InstanceChannelTest, EightConnectionsMayWaitAndTheNinthPushesOutTheOldest) {
+  UnixInstanceChannel running(dir);
+  ASSERT_EQ(running.AcquireLock(), Lock::Acquired);
+  ASSERT_TRUE(running.Listen(Recorder()));
+  std::vector<int> silent;
+  for (std::size_t i = 0; i < 8; ++i) {
+    silent.push_back(RawConnect(running.SocketPath()));
+    ASSERT_GE(silent.back(), 0);
+  }
+  // The ninth is a copy with a request; taking it makes room for it.
+  UnixInstanceChannel later(dir);
+  auto peer = later.ConnectToRunning();
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(peer->Send(Bytes{4}));
+  ASSERT_TRUE(WaitFrames(1));
+  // Long before any of them is dropped for its silence (2 s).
+  EXPECT_FALSE(StillOpen(silent[0])) << "the oldest made room";
+  for (std::size_t i = 1; i < silent.size(); ++i) EXPECT_TRUE(StillOpen(silent[i])) << "connection " << i;
+  for (int fd : silent) ::close(fd);
+}
+
+TEST_F(InstanceChannelTest, AConnectionCarriesAtMostTwoMessages) {
+  UnixInstanceChannel running(dir);
+  ASSERT_EQ(running.AcquireLock(), Lock::Acquired);
+  // Always asks for more; answers with the number of messages it was given.
+  ASSERT_TRUE(running.Listen([this](std::span<const std::vector<std::uint8_t>> messages) {
+    frames.push_back(messages.back());
+    return ChannelReply{true, {static_cast<std::uint8_t>(messages.size())}};
+  }));
+  UnixInstanceChannel later(dir);
+  auto peer = later.ConnectToRunning();
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(peer->Send(Bytes{1}));
+  ASSERT_TRUE(WaitFrames(1));
+  ASSERT_TRUE(peer->Send(Bytes{2}));
+  ASSERT_TRUE(WaitFrames(2));
+  // The second message is the last: it is answered and the connection ends.
+  EXPECT_EQ(peer->Receive(kLimitMs), (Bytes{2}));
+  EXPECT_EQ(frames, (std::vector<Bytes>{{1}, {2}}));
+}
+
 TEST_F(InstanceChannelTest, AStaleSocketIsReplaced) {
   {
     // A copy that died left its socket file; nobody accepts on it.

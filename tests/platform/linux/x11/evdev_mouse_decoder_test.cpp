@@ -129,6 +129,59 @@ TEST(EvdevMouseDecoder, HighResolutionPartsAddUpToNotches) {
   EXPECT_EQ(records, expected);
 }
 
+// Several notches in one report come out as one record each, and what is left
+// of a notch waits for the rest, whichever way the wheel turns.
+TEST(EvdevMouseDecoder, HighResolutionRunsKeepTheirRemainder) {
+  const auto records = Decode(Recorded({
+      {EV_REL, REL_WHEEL_HI_RES, 300},
+      {EV_REL, REL_WHEEL, 2},
+      {EV_REL, REL_X, 1},
+      kSyn,  // two notches and half of one
+      {EV_REL, REL_WHEEL_HI_RES, 60},
+      {EV_REL, REL_WHEEL, 1},
+      {EV_REL, REL_X, 2},
+      kSyn,  // the half completes the third
+      {EV_REL, REL_WHEEL_HI_RES, -250},
+      {EV_REL, REL_WHEEL, -2},
+      {EV_REL, REL_X, 3},
+      kSyn,  // two down, a twelfth of one left over
+      {EV_REL, REL_WHEEL_HI_RES, -110},
+      {EV_REL, REL_WHEEL, -1},
+      {EV_REL, REL_X, 4},
+      kSyn,  // with the twelfth, a whole notch
+      {EV_REL, REL_WHEEL_HI_RES, 64 * 120 + 60},
+      {EV_REL, REL_X, 5},
+      kSyn,  // as many notches as one frame may carry, and half a notch
+      {EV_REL, REL_WHEEL_HI_RES, 60},
+      {EV_REL, REL_X, 6},
+      kSyn,
+  }));
+  std::vector<RawMouseRecord> expected = {
+      Travel(1, 0), Wheel(RAW_WHEEL_NOTCH),  Wheel(RAW_WHEEL_NOTCH),  Travel(2, 0), Wheel(RAW_WHEEL_NOTCH),
+      Travel(3, 0), Wheel(-RAW_WHEEL_NOTCH), Wheel(-RAW_WHEEL_NOTCH), Travel(4, 0), Wheel(-RAW_WHEEL_NOTCH),
+      Travel(5, 0)};
+  expected.insert(expected.end(), 64, Wheel(RAW_WHEEL_NOTCH));
+  expected.push_back(Travel(6, 0));
+  expected.push_back(Wheel(RAW_WHEEL_NOTCH));
+  EXPECT_EQ(records, expected);
+}
+
+// A wheel that was turned part of a notch before the node was opened: the
+// kernel's own count completes a notch earlier than the parts seen here, and
+// only the parts seen here count, so the notch is counted once, when it is whole.
+TEST(EvdevMouseDecoder, OnlyTheHighResolutionPartsCountOnceSeen) {
+  const auto records = Decode(Recorded({
+      {EV_REL, REL_WHEEL_HI_RES, 60},
+      {EV_REL, REL_WHEEL, 1},
+      {EV_REL, REL_X, 1},
+      kSyn,
+      {EV_REL, REL_WHEEL_HI_RES, 60},
+      {EV_REL, REL_X, 2},
+      kSyn,
+  }));
+  EXPECT_EQ(records, (std::vector<RawMouseRecord>{Travel(1, 0), Travel(2, 0), Wheel(RAW_WHEEL_NOTCH)}));
+}
+
 // The kernel's buffer ran over: the frame up to the next report is incomplete
 // and is thrown away; what follows counts again.
 TEST(EvdevMouseDecoder, AFrameCutByDroppedEventsIsThrownAway) {

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# The real program as a native Wayland client of sway (headless backend) on
+# an output with a scale of 2 (2560 x 1600 pixels, a 1280 x 800 layout):
+# the window shows the skin's 2x pictures (its grim screenshot differs from
+# the same halved and doubled in at least 2 % of its pixels) and clicks at
+# the places of DPI 1's up arrow, the 125 Hz button, Apply and Profile2 do
+# what they do at 1 (read back from the saved settings). Started again on a
+# second output at a scale of 1 and moved to the first, the window is drawn
+# anew at 2.
+#   hidpi_wayland_test.sh PROGRAM ORVIKCTL SKIN_FOLDER SCREENSHOT.png
+# Exits 77 (skipped) when no compositor can start here.
+set -euo pipefail
+
+program=$1 orvikctl=$2 skins=$3 screenshot=$4
+here=$(cd "$(dirname "$0")" && pwd)
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+  exit 1
+}
+for tool in sway swaymsg grim python3 setpriv convert compare; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps --test installs it)"
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+chmod 755 "$work"
+
+# The compositor and the program run as a user without rights, as on a desktop.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  getent passwd nobody >/dev/null || skip "no unprivileged user to run the compositor as"
+  as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+  owner="$(id -u nobody):$(id -g nobody)"
+else
+  owner="$(id -u):$(id -g)"
+fi
+mkdir -m 0700 "$work/run"
+mkdir "$work/home" "$work/config"
+chown "$owner" "$work/run" "$work/home" "$work/config"
+base_env=(env -i "HOME=$work/home" "XDG_RUNTIME_DIR=$work/run" "PATH=/usr/bin:/bin" "LANG=C.UTF-8"
+          "ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}" "UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}")
+run() { "${as_user[@]}" "${base_env[@]}" "WAYLAND_DISPLAY=$display" "SWAYSOCK=$sock" "$@"; }
+
+cat >"$work/sway.conf" <<'CONF'
+output HEADLESS-1 resolution 2560x1600 scale 2
+default_border none
+default_floating_border none
+for_window [app_id="orvik-mouse"] floating enable
+CONF
+chmod 644 "$work/sway.conf"
+"${as_user[@]}" "${base_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+  sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
+pids+=($!)
+display="" sock=""
+for _ in $(seq 100); do
+  display=$(cd "$work/run" && ls wayland-[0-9] 2>/dev/null | head -n1 || true)
+  sock=$(ls "$work/run"/sway-ipc.* 2>/dev/null | head -n1 || true)
+  [ -n "$display" ] && [ -n "$sock" ] && break
+  kill -0 "${pids[0]}" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$display" ] || [ -z "$sock" ]; then
+  sed 's/^/  sway: /' "$work/sway.log"
+  skip "sway did not start with its headless backend"
+fi
+
+# The program's main window in the compositor's tree: "x y width height", or nothing.
+window_rect() {
+  run swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("app_id") == "orvik-mouse" and n.get("name") == "Orvik Mouse" and n.get("visible"):
+        r = n["rect"]
+        print(r["x"], r["y"], r["width"], r["height"])
+        sys.exit(0)
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
+  local limit=$(($1 * 10))
+  shift
+  for _ in $(seq "$limit"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+shown() { [ -n "$(window_rect)" ]; }
+start_program() {
+  run QT_QPA_PLATFORM=wayland "$program" --simulate --config "$work/config" >>"$work/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+  wait_for 60 shown || fail "the window did not show"
+  sleep 1  # the first frame
+}
+# own_pixels OUTPUT: the share in % of the window's pixels (a grim of OUTPUT at
+# 2x) that differ from the same halved and doubled; the window is at (wx, wy)
+# of that output's layout.
+own_pixels() {
+  run grim -o "$1" -s 2 "$work/run/shot.png" || fail "grim took no screenshot"
+  convert "$work/run/shot.png" -crop "$((ww * 2))x$((wh * 2))+$((wx * 2))+$((wy * 2))" +repage "$work/window.png"
+  convert "$work/window.png" -sample 50% -sample 200% "$work/doubled.png"
+  local differ
+  differ=$(compare -metric AE "$work/window.png" "$work/doubled.png" null: 2>&1 || true)
+  python3 -c "print(100.0 * float('$differ') / ($ww * $wh * 4))"
+}
+sharp() { python3 -c "import sys; sys.exit(0 if $1 >= 2 else 1)"; }
+
+start_program
+read -r wx wy ww wh < <(window_rect)
+percent=$(own_pixels HEADLESS-1)
+cp "$work/window.png" "$screenshot"
+sharp "$percent" || fail "only $percent % of the window's pixels differ from its halved and doubled copy"
+echo "scale 2: $percent % of the window differs from its halved and doubled copy"
+
+element() {  # element INI NAME: "x y w h"
+  python3 - "$skins/$1" "$2" <<'PY'
+import re, sys
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    key, _, value = line.partition("=")
+    fields = value.strip().split(",", 1)
+    if len(fields) == 2 and fields[0] == sys.argv[2]:
+        print(*re.sub(r"^[^0-9-]*", "", fields[1]).split(",")[:4])
+        sys.exit(0)
+sys.exit("no element " + sys.argv[2])
+PY
+}
+coproc POINTER { run python3 "$here/wayland_pointer.py" 1280 800 2>&1; }
+pids+=("$POINTER_PID")
+read -r -t 10 reply <&"${POINTER[0]}" || fail "no virtual pointer"
+[ "$reply" = ready ] || { [ "$reply" = "" ] && fail "no virtual pointer"; skip "$reply"; }
+sleep 0.5  # the window binds the seat's new pointer
+click_at() {  # click_at X Y: page pixel (X, Y) of the window, in layout units
+  echo "click $((wx + $1)) $((wy + $2))" >&"${POINTER[1]}"
+  read -r -t 10 reply <&"${POINTER[0]}" && [ "$reply" = ok ] || fail "the click at $1,$2 did not arrive"
+  sleep 0.3
+}
+click() {  # click INI NAME [OFFSET_X OFFSET_Y]
+  local x y w h
+  read -r x y w h < <(element "$1" "$2") || fail "no element $2"
+  click_at $((${3:-0} + x + w / 2)) $((${4:-0} + y + h / 2))
+}
+read -r px py _ _ < <(element skin_main.ini "Page Pos")
+read -r ex ey ew eh < <(element Q48317/skin_main.ini "DPI1 Edit")
+click_at $((px + ex + ew - 8)) $((py + ey + eh / 4))
+click Q48317/skin_main.ini ReportRate125 "$px" "$py"
+click skin_main.ini Apply
+profile1_changed() {
+  "$orvikctl" --json show "$work/config/Default1.Q48317" 2>/dev/null | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+sys.exit(0 if d["dpi_levels"][0] > 800 and d["report_rate_hz"] == 125 else 1)'
+}
+wait_for 20 profile1_changed || fail "the clicks on DPI 1's arrow and 125 Hz did not arrive"
+# The window is busy while Apply writes to the mouse (after the files are
+# saved) and takes no clicks: Profile2 and Apply again until they arrive.
+profile2_active() { grep -qi "^ActiveProfile *= *1" "$work/config/Config_Q48317.ini" 2>/dev/null; }
+for _ in $(seq 10); do
+  click skin_main.ini Profile2
+  click skin_main.ini Apply
+  wait_for 2 profile2_active && break
+done
+profile2_active || fail "the clicks on Profile2 and Apply did not make profile 2 the active one"
+echo "scale 2 on sway: DPI 1's arrow, 125 Hz, Apply and Profile2 took their clicks"
+
+# Started again on a second output at a scale of 1 (below the first),
+# then moved to the first: it is drawn anew at 2 there.
+run "$program" --config "$work/config" Destroy >>"$work/program.log" 2>&1 || true
+wait_for 30 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "Destroy did not end the program"
+run swaymsg create_output >/dev/null || skip "sway cannot add a headless output"
+run swaymsg output HEADLESS-2 resolution 1280x800 position 0 800 scale 1 >/dev/null || fail "no second output"
+run swaymsg focus output HEADLESS-2 >/dev/null || fail "sway did not focus the second output"
+# No screen at 2 while the program starts: its pages begin in page pixels.
+run swaymsg output HEADLESS-1 scale 1 >/dev/null || fail "sway did not take the output scale"
+start_program
+run swaymsg output HEADLESS-1 scale 2 >/dev/null || fail "sway did not take the output scale"
+read -r wx wy ww wh < <(window_rect)
+# output_rect NAME: "x y width height" of an output in the layout.
+output_rect() {
+  run swaymsg -t get_outputs | python3 -c '
+import json, sys
+for o in json.load(sys.stdin):
+    if o["name"] == sys.argv[1]:
+        r = o["rect"]
+        print(r["x"], r["y"], r["width"], r["height"])' "$1"
+}
+# inside NAME: the window lies on that output.
+inside() {
+  local ox oy ow oh
+  read -r ox oy ow oh < <(output_rect "$1") && read -r wx wy ww wh < <(window_rect) &&
+    [ "$wx" -ge "$ox" ] && [ "$wy" -ge "$oy" ] && [ $((wx + ww)) -le $((ox + ow)) ] && [ $((wy + wh)) -le $((oy + oh)) ]
+}
+inside HEADLESS-2 || fail "the window did not open on the second output: $(window_rect) on $(output_rect HEADLESS-2)"
+run swaymsg '[app_id="orvik-mouse"] move to output HEADLESS-1' >/dev/null || fail "sway did not move the window"
+run swaymsg '[app_id="orvik-mouse"] move position center' >/dev/null || fail "sway did not place the window"
+wait_for 20 inside HEADLESS-1 || fail "the window did not move to the first output: $(window_rect)"
+read -r ox oy _ _ < <(output_rect HEADLESS-1)
+wx=$((wx - ox)) wy=$((wy - oy))
+sleep 1  # the frame at the new scale
+percent=$(own_pixels HEADLESS-1)
+sharp "$percent" || fail "moved from a scale of 1 to 2, only $percent % of the window's pixels are its own"
+echo "moved from a scale of 1 to 2: $percent % of the window differs from its halved and doubled copy"

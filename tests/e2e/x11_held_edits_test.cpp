@@ -1,0 +1,195 @@
+// The real orvik-mouse with its window on a real X server (the tests run
+// under xvfb-run; without DISPLAY they skip): an edit held in the window, made
+// with XTest clicks as a user makes it, and a write of another profile from
+// orvikctl through the running program. The write saves only the profile it
+// writes; the edit stays an edit until its own Apply.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "models/q48317/core/profile_files.h"
+#include "support/temp_dir.h"
+#include "x11_test_support.h"
+
+// Xlib last: its macros (Bool, Status, None) break Qt and GoogleTest headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace orvik {
+namespace {
+namespace fs = std::filesystem;
+
+// Generous: they only stop a broken build from hanging the suite.
+constexpr int kLimitMs = 30000;
+// Where the clicks land, in the default skin's own coordinates (skin_main.ini
+// of the main window, and of the mouse's main page inside its "Page Pos").
+constexpr int kPageLeft = 20, kPageTop = 150;
+struct Spot {
+  int x, y;
+};
+constexpr Spot kProfile4{894 + 40, 118 + 13};
+constexpr Spot kApply{646 + 41, 616 + 22};
+constexpr Spot kRate125{kPageLeft + 22 + 50, kPageTop + 248 + 13};
+
+QString BuiltPath(const char* name) { return QString(ORVIK_BUILD_DIR) + "/" + name; }
+
+class X11HeldEditsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const test::XTestDisplay x = test::OpenXTestDisplay();
+    if (!x.skip.empty()) GTEST_SKIP() << x.skip;
+    ASSERT_NE(x.display, nullptr);
+    display_ = x.display;
+  }
+  void TearDown() override {
+    if (program_ && program_->state() != QProcess::NotRunning) {
+      program_->kill();
+      program_->waitForFinished();
+    }
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+
+  QProcessEnvironment Environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    return env;
+  }
+
+  bool Listening() const {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = (runtime_ / "orvik-mouse.socket").string();
+    if (path.size() >= sizeof(addr.sun_path)) return false;
+    path.copy(addr.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
+    ::close(fd);
+    return ok;
+  }
+
+  bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+      if (program_->state() == QProcess::NotRunning || timer.elapsed() > kLimitMs) return false;
+      QThread::msleep(20);
+    }
+    return true;
+  }
+
+  // Started shown, as from the menu of the desktop.
+  bool Start() {
+    program_ = std::make_unique<QProcess>();
+    program_->setProcessEnvironment(Environment());
+    program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program_->start(BuiltPath("orvik-mouse"),
+                    {"--simulate", "--config", QString::fromStdString(config_.path().string())});
+    if (!program_->waitForStarted(kLimitMs)) return false;
+    return WaitFor([this] { return Listening(); }) && WaitFor([this] { return FindWindow(); });
+  }
+
+  // The program's mapped top-level window (by _NET_WM_PID), its origin kept.
+  bool FindWindow() {
+    const Window root = DefaultRootWindow(display_);
+    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+    Window parent = 0, rootOut = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, root, &rootOut, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes{};
+      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable)
+        continue;
+      if (Pid(children[i], pidAtom) != program_->processId()) continue;
+      origin_ = {attributes.x, attributes.y};
+      found = true;
+    }
+    if (children) XFree(children);
+    return found;
+  }
+
+  qint64 Pid(Window window, Atom pidAtom) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                           &after, &data) != Success)
+      return -1;
+    const qint64 pid = data && items == 1 ? static_cast<qint64>(*reinterpret_cast<unsigned long*>(data)) : -1;
+    if (data) XFree(data);
+    return pid;
+  }
+
+  void ClickAt(Spot spot) {
+    XTestFakeMotionEvent(display_, -1, origin_.x + spot.x, origin_.y + spot.y, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+    // The program takes the click from its own connection: a moment for it
+    // to get there before the next step (not a measurement).
+    QThread::msleep(500);
+  }
+
+  int Ctl(QStringList args, QByteArray* err = nullptr) {
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(BuiltPath("orvikctl"), args << "--config" << QString::fromStdString(config_.path().string()));
+    if (!p.waitForFinished(kLimitMs)) {
+      p.kill();
+      p.waitForFinished();
+      return -1;
+    }
+    if (err) *err = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+
+  std::optional<std::uint8_t> StoredRate(int profile) const {
+    const auto record = ReadProfileFile(ProfileFilePath(config_.path(), profile));
+    if (!record) return std::nullopt;
+    return record->Settings.ReportRate;
+  }
+
+  test::TempDir runtime_;
+  test::TempDir config_;
+  std::unique_ptr<QProcess> program_;
+  Display* display_ = nullptr;
+  Spot origin_{0, 0};
+};
+
+TEST_F(X11HeldEditsTest, AWriteFromOrvikctlLeavesAnotherProfilesEditInTheWindow) {
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(StoredRate(3), RATE_1000);
+
+  // Profile 4 shown, 125 Hz chosen, nothing applied: "Profile4*".
+  ClickAt(kProfile4);
+  ClickAt(kRate125);
+  QByteArray err;
+  ASSERT_EQ(Ctl({"assign", "2", "mute", "--profile", "1"}, &err), 0) << err.toStdString();
+  EXPECT_EQ(StoredRate(3), RATE_1000) << "profile 4's edit was saved by the write of profile 1";
+
+  // The edit is still there: its own Apply writes it.
+  ClickAt(kProfile4);
+  ClickAt(kApply);
+  EXPECT_TRUE(WaitFor([this] { return StoredRate(3) == RATE_125; }))
+      << "profile 4's edit was lost; its file holds rate code " << int(StoredRate(3).value_or(0));
+  // The end waits for the 125 Hz the settle still has to send.
+  program_->terminate();
+  EXPECT_TRUE(program_->waitForFinished(kLimitMs));
+}
+
+}  // namespace
+}  // namespace orvik
