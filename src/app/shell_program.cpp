@@ -11,9 +11,11 @@
 #include "base/ini_file.h"
 #include "base/startup_trace.h"
 #include "bindings/button_caption.h"
+#include "bindings/key_name_lookup.h"
 #include "hid/hid_trace.h"
 #include "lifecycle/application.h"
 #include "macros/keysetting/form_setup.h"
+#include "macros/keysetting/key_capture_edit.h"
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/desktop_pointer_settings.h"
@@ -52,7 +54,7 @@ constexpr std::uint32_t kSimBatteryOnPlugMs = 1000;
 }  // namespace
 
 bool PointerRestoreWanted(const std::filesystem::path& configMain) {
-  return ReadIniInt(configMain, "Setting", "RestorePointer", 0, false) == 1;
+  return PeekIniInt(configMain, "Setting", "RestorePointer", 0, false) == 1;
 }
 
 ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
@@ -89,6 +91,7 @@ ShellProgram::~ShellProgram() {
   setup_.reset();
   form_.reset();
   SetCaptionKeyNames(nullptr);
+  SetKeyPlaceReader({});
   bootloaders_.reset();
   if (SkinEnv().clock == &clock_) SkinEnv().clock = nullptr;
 }
@@ -217,6 +220,11 @@ void ShellProgram::Setup(Application& app) {
   const QString skinFolder = QString::fromStdString(app.folders.SkinFolder.string());
   setup_ = std::make_unique<TFormSetup>(skinFolder, form_.get());
   setup_->SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
+  // The Keys and Repeat tabs take a key by its place, as recording does.
+  SetKeyPlaceReader([names = keyNames_.get()](const QKeyEvent& event) -> std::uint16_t {
+    const std::optional<CapturedKey> key = CapturedKeyOfQt(event, false);
+    return key && names ? KeyNameOfHookKey(*names, key->VirtualKey, key->ScanCode, key->Flags).Code : 0;
+  });
   StartupMark("key-setting window");
   hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
   StartupMark("message box");

@@ -228,4 +228,10 @@ int ReadIniInt(const std::filesystem::path& file, std::string_view section, std:
   return defaultValue;
 }
 
+int PeekIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+               int defaultValue, bool hex) {
+  const auto text = IniDocument::Load(file).Get(section, key);
+  return ParseIniInt(text.value_or(""), hex).value_or(defaultValue);
+}
+
 }  // namespace orvik

@@ -76,6 +76,11 @@ bool WriteIniInt(const std::filesystem::path& file, std::string_view section, st
 // TakeWriteFailure.
 std::optional<WriteFailure> SaveIniInt(const std::filesystem::path& file, std::string_view section,
                                        std::string_view key, int value, bool hex);
+// The same reading for the program's own additions to a settings file: a
+// missing, empty or unreadable key gives the default and nothing is written,
+// so a key the user never set never appears.
+int PeekIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+               int defaultValue, bool hex);
 
 // Text forms used by the two helpers above (exposed for tests and tools).
 std::optional<int> ParseIniInt(std::string_view text, bool hex);

@@ -184,7 +184,7 @@ std::optional<InstanceAnswer> DecodeInstanceAnswer(std::span<const std::uint8_t>
   if (bytes.size() < kInstanceAnswerHeaderSize || bytes.size() > kMaxInstanceAnswerSize) return std::nullopt;
   if (!std::equal(kInstanceAnswerMagic.begin(), kInstanceAnswerMagic.end(), bytes.begin()))
     return std::nullopt;
-  if (bytes[4] > static_cast<std::uint8_t>(InstanceAnswerStatus::Refused)) return std::nullopt;
+  if (bytes[4] > static_cast<std::uint8_t>(InstanceAnswerStatus::Ending)) return std::nullopt;
   const std::size_t devices = bytes[5];
   const std::size_t textSize = Load16(bytes, 6);
   if (devices > kMaxAnswerDevices || textSize > kMaxAnswerText) return std::nullopt;

@@ -107,6 +107,7 @@ enum class InstanceAnswerStatus : std::uint8_t {
   Failed = 1,   // carried out and failed; the text says why
   Busy = 2,     // the running copy is in the middle of a write
   Refused = 3,  // the request was malformed or not allowed
+  Ending = 4,   // the running copy is ending: it takes nothing more, not even "show"
 };
 
 // What one connected mouse reports.

@@ -165,6 +165,9 @@ class TClassDevice {
   virtual bool HasUnfinishedWrite() { return false; }
   // A profile (0..4) holds edits made in the window that were not applied.
   virtual bool HasUnappliedEdits(int /*profile*/) { return false; }
+  // The file at path holds a profile this device could import (checked
+  // before the user is asked to replace a profile with it).
+  virtual bool IsImportableProfileFile(const std::u16string& /*path*/) { return false; }
 
   // The guard feature reports that open a kind-1 bootloader, in sending
   // order. They belong to the bootloader and come from its maker's

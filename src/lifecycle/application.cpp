@@ -43,22 +43,28 @@ bool Application::InitializeApplication(const StartOptions& options) {
   ApplyStartOptions(options, flags);
   // Unavailable (no usable lock folder): the settings folder lock below still
   // keeps a second copy off the same files.
-  const InstanceChannel::LockResult lock = channel_.AcquireLock();
+  InstanceChannel::LockResult lock = channel_.AcquireLock();
   // "Destroy" never starts this copy, whether or not another one runs.
   if (lock == InstanceChannel::LockResult::HeldByOther || options.destroy) {
     const InstanceChannel::LockResult held =
         lock == InstanceChannel::LockResult::Unavailable ? FindCopyBySettingsFolder() : lock;
-    if (held == InstanceChannel::LockResult::HeldByOther) ReachRunningCopy(options.destroy);
-    return StopHere();
+    const bool endedMeanwhile = held == InstanceChannel::LockResult::HeldByOther &&
+                                ReachRunningCopy(options.destroy) == RunningInstanceOutcome::Ended;
+    // The running copy was ending: once it is gone this copy takes its place.
+    if (endedMeanwhile) lock = channel_.AcquireLock();
+    if (!endedMeanwhile || lock == InstanceChannel::LockResult::HeldByOther) return StopHere();
   }
   folders.ConfigFolder = ResolveConfigFolder(folderEnv_, probe_);
   std::error_code ec;
   fs::create_directories(folders.ConfigFolder, ec);
-  const InstanceChannel::LockResult settingsLock = channel_.AcquireSettingsLock(folders.ConfigFolder);
+  InstanceChannel::LockResult settingsLock = channel_.AcquireSettingsLock(folders.ConfigFolder);
   if (settingsLock == InstanceChannel::LockResult::HeldByOther) {
     std::fprintf(stderr, "orvik-mouse: another copy is using the settings folder %s\n",
                  folders.ConfigFolder.c_str());
-    ReachRunningCopy(false);
+    if (ReachRunningCopy(false) == RunningInstanceOutcome::Ended)
+      settingsLock = channel_.AcquireSettingsLock(folders.ConfigFolder);
+  }
+  if (settingsLock == InstanceChannel::LockResult::HeldByOther) {
     folders.ConfigFolder.clear();  // never this copy's to touch
     return StopHere();
   }
@@ -99,10 +105,12 @@ InstanceChannel::LockResult Application::FindCopyBySettingsFolder() {
   return channel_.AcquireSettingsLock(folder);
 }
 
-void Application::ReachRunningCopy(bool destroy) {
+RunningInstanceOutcome Application::ReachRunningCopy(bool destroy) {
   const RunningInstanceOutcome outcome =
       ControlRunningInstance(channel_, clock_, destroy, flags.DeleteSettingsOnExit);
-  if (!destroy) return;
+  if (outcome == RunningInstanceOutcome::StillEnding)
+    std::fprintf(stderr, "orvik-mouse: the running copy is ending and did not end in time\n");
+  if (!destroy) return outcome;
   // "Destroy" succeeds only when no copy runs any more.
   if (outcome == RunningInstanceOutcome::StillRunning) {
     std::fprintf(stderr, "orvik-mouse: the running copy did not end\n");
@@ -111,6 +119,7 @@ void Application::ReachRunningCopy(bool destroy) {
     std::fprintf(stderr, "orvik-mouse: a copy holds the lock but cannot be reached\n");
     exitCode_ = 1;
   }
+  return outcome;
 }
 
 bool Application::StopHere() {

@@ -11,6 +11,7 @@
 #include "lifecycle/core/instance_dispatch.h"
 #include "lifecycle/core/options.h"
 #include "lifecycle/device_slots.h"
+#include "lifecycle/instance_control.h"
 #include "seams/clock.h"
 #include "seams/instance_channel.h"
 
@@ -74,7 +75,7 @@ class Application {
  private:
   void Fail(const char* message);
   InstanceChannel::LockResult FindCopyBySettingsFolder();
-  void ReachRunningCopy(bool destroy);
+  RunningInstanceOutcome ReachRunningCopy(bool destroy);
   bool StopHere();
 
   Clock& clock_;

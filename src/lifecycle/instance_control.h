@@ -4,7 +4,9 @@
 // delete its settings with "DestroyDelete"), gives it thirty seconds to end and
 // then ends it by force; without, it asks the running copy to show itself and
 // gives it a moment before going away. A running copy that cannot be reached
-// (still starting, or gone meanwhile) is left alone.
+// (still starting, or gone meanwhile) is left alone. A running copy that is
+// ending says so instead of showing itself: then this copy waits for it to be
+// gone and starts after all.
 #include <cstdint>
 
 #include "seams/clock.h"
@@ -20,11 +22,16 @@ inline constexpr std::uint32_t kDestroyWaitMs = 5000;
 // half written.
 inline constexpr std::uint32_t kDestroyEndWaitMs = 30000;
 inline constexpr std::uint32_t kShowWaitMs = 200;
+// How long a new copy waits for an ending copy to be gone (as long as
+// "Destroy" gives it).
+inline constexpr std::uint32_t kEndingWaitMs = kDestroyEndWaitMs;
 inline constexpr std::uint32_t kConnectRetryMs = 100;
 
 enum class RunningInstanceOutcome {
   NotReachable,  // no running copy answered; nothing was sent
   ShowSent,
+  Ended,         // asked to show, it was ending and has ended since: start this copy
+  StillEnding,   // asked to show, it was ending and has not ended in time
   Closed,        // asked to close and it ended in time
   Terminated,    // asked to close, did not end in time, was ended by force
   StillRunning,  // asked to close, did not end and could not be ended

@@ -289,7 +289,8 @@ class TSkin {
   TSkinButton* captured_ = nullptr;
   QPoint dragAnchor_;
   bool dragging_ = false;
-  bool systemMove_ = false;  // the desktop moves the window for this drag
+  bool systemMove_ = false;         // the desktop moves the window for this drag
+  bool systemMovePending_ = false;  // ... once the pointer has moved far enough
   bool dragByBackground_ = true;
   bool dirty_ = false;
   QRect dirtyRect_;

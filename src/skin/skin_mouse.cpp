@@ -1,5 +1,6 @@
 // The mouse on a page: part states, captured buttons, window dragging, clicks,
 // balloon hints, the cursor and the hover watch.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QWidget>
@@ -145,12 +146,23 @@ void TSkin::DragWindow(bool down, bool foreground) {
                                                                               SkinEnv().windowMovedLParam));
     dragging_ = false;
     systemMove_ = false;
+    systemMovePending_ = false;
     return;
   }
   if (systemMove_) return;
   const QPoint cursor = SkinEnv().cursorPos();
   if (cursor == dragAnchor_ || !parent_) return;
   QWidget* window = parent_->window();
+  if (systemMovePending_) {
+    // The desktop takes the move only once the pointer has travelled with the
+    // button held: handed over at the press, a press and release that come
+    // together (a tap, a short click) leave the desktop moving the window
+    // with the pointer until the next click.
+    if ((cursor - dragAnchor_).manhattanLength() < QApplication::startDragDistance()) return;
+    systemMovePending_ = false;
+    systemMove_ = SkinEnv().startSystemMove(window);
+    if (systemMove_) return;
+  }
   window->move(window->pos() + (cursor - dragAnchor_));
   QCoreApplication::postEvent(
       window, new SkinWindowMovedEvent(SkinEnv().windowMovedWParam, SkinEnv().windowMovedLParam));
@@ -209,7 +221,8 @@ void TSkin::MouseEvent(int x, int y, bool down, bool foreground) {
     if (dragByBackground_ && foreground && down && !captured_) {
       dragging_ = true;
       dragAnchor_ = SkinEnv().cursorPos();
-      systemMove_ = parent_ && SkinEnv().startSystemMove && SkinEnv().startSystemMove(parent_->window());
+      systemMove_ = false;
+      systemMovePending_ = parent_ && SkinEnv().startSystemMove;
     }
   }
   Flush(false);

@@ -219,10 +219,12 @@ TEST_F(ShellProgramTest, PointerSettingsAreRestoredAtTheEndOnlyWhenAsked) {
   const struct {
     const char* setting;  // config_main.ini before the start; null: none
     bool restored;
-    const char* written;  // what the file holds afterwards (the default is written to an empty key)
+    const char* written;  // what the file holds afterwards; null: no RestorePointer key at all
   } cases[] = {
-      {nullptr, false, ""},  // a missing file gets no key written
-      {"[Setting]\nLanguage=0\n", false, "RestorePointer=0"},
+      {nullptr, false, nullptr},  // a missing file gets no key written
+      // Reading the key never adds it: only the user puts it there.
+      {"[Setting]\nLanguage=0\n", false, nullptr},
+      {"[Setting]\nRestorePointer=\n", false, "RestorePointer="},
       {"[Setting]\nRestorePointer=1\n", true, "RestorePointer=1"},
   };
   for (const auto& c : cases) {
@@ -248,7 +250,11 @@ TEST_F(ShellProgramTest, PointerSettingsAreRestoredAtTheEndOnlyWhenAsked) {
     EXPECT_EQ(desktop.doubleClickMs, c.restored ? 500 : 550);  // the profile's 550 went out with the write
     std::ifstream in(ini);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    EXPECT_EQ(text.find("RestorePointer=0"), std::string::npos) << text;
+    if (c.written)
+      EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    else
+      EXPECT_EQ(text.find("RestorePointer"), std::string::npos) << text;
     app.reset();
     program.reset();
   }

@@ -116,7 +116,7 @@ TEST(InstanceRequest, AnswersRoundTripAndBrokenOnesAreRefused) {
   };
   const std::size_t device = kInstanceAnswerHeaderSize + 4;
   const Row rows[] = {{"magic", 0, 'X'},
-                      {"status", 4, 4},
+                      {"status", 4, 5},
                       {"device count", 5, 3},
                       {"reserved", 9, 1},
                       {"text control", 12, '\n'},
@@ -190,6 +190,23 @@ TEST_F(RequestDispatch, ABusyCopyAnswersBusyAtOnce) {
   EXPECT_EQ(Send({request}).status, InstanceAnswerStatus::Ok) << "and the next one runs again";
   flags.StartupComplete = false;
   EXPECT_EQ(Send({request}).status, InstanceAnswerStatus::Busy);
+}
+
+// A copy that has been asked to end shows nothing and carries nothing out;
+// it says "ending" instead, so the copy that asked can start in its place.
+TEST_F(RequestDispatch, AnEndingCopyAnswersEndingToShowAndRequests) {
+  int shown = 0;
+  handlers.show = [&] { ++shown; };
+  const Bytes show = Frame(MakeInstanceShow());
+  EXPECT_TRUE(DispatchInstanceConversation(std::vector<Bytes>{show}, flags, handlers).answer.empty())
+      << "a running copy shows itself without a word";
+  EXPECT_EQ(shown, 1);
+  handlers.ending = true;
+  EXPECT_EQ(Send({show}).status, InstanceAnswerStatus::Ending);
+  EXPECT_EQ(Send({Frame(MakeInstanceRequest(InstanceRequestKind::Profile, 1))}).status,
+            InstanceAnswerStatus::Ending);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

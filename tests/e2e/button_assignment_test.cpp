@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 
 #include "base/instance_message.h"
@@ -97,6 +98,54 @@ TEST_F(ButtonAssignmentTest, MuteOnTheMiddleButtonReachesTheMouseAndTheProfileFi
                         &model.GetButtonFunction(kMiddleButton)->Function, sizeof(ButtonFunction)),
             0);
   EXPECT_EQ(model.ActiveProfile, 0);
+}
+
+// The key-setting dialog goes with the window and its pages: when the window
+// is closed, or the mouse is unplugged (the window then covers its pages with
+// the notice that the mouse is gone), while the dialog is open (its modal loop
+// running), the dialog closes as cancelled, and a later "Confirm" changes no
+// button.
+class KeyDialogOwnerTest : public ShellFixture {
+ protected:
+  void PickMuteThen(const std::function<void()>& closeTheWindow) {
+    ASSERT_TRUE(Start());
+    Plug();
+    ASSERT_TRUE(form->isVisible());
+    bool openAfterwards = true;
+    bool confirmedLate = false;
+    setup->SetExecRunner([&](TFormSetup& dialog) {
+      QTimer::singleShot(0, &dialog, [&] {
+        QListWidget* basic = dialog.FunctionList(KEY_TAB_BASIC);
+        const QList<QListWidgetItem*> found = basic->findItems("Mute", Qt::MatchExactly);
+        if (found.size() == 1) basic->setCurrentItem(found.first());
+        closeTheWindow();
+        openAfterwards = dialog.isVisible();
+        // A user who confirms after all: only a dialog still open takes it.
+        QTimer::singleShot(0, &dialog, [&] {
+          if (dialog.isVisible() && dialog.Page()) {
+            confirmedLate = true;
+            ClickElement(*dialog.Page(), "Ok");
+          }
+        });
+      });
+      return dialog.exec();
+    });
+    ClickElement(*Mouse()->Pages[0]->Skin(), "Btn3");
+    EXPECT_FALSE(openAfterwards);
+    EXPECT_FALSE(confirmedLate);
+    EXPECT_FALSE(setup->isVisible());
+    EXPECT_NE(Mouse()->Profile(0).ButtonSlots[kMiddleButton].Function.FunctionId,
+              FindTemplate("Mute")->FunctionId);
+  }
+};
+
+TEST_F(KeyDialogOwnerTest, UnplugClosesTheKeySettingDialog) {
+  PickMuteThen([this] { Unplug(); });
+}
+
+TEST_F(KeyDialogOwnerTest, ClosingTheWindowClosesTheKeySettingDialog) {
+  PickMuteThen([this] { form->close(); });
+  EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace

@@ -212,13 +212,13 @@ TEST_F(Journeys, DamagedSettingsAreRepairedSilentlyAndABadImportChangesNothing) 
   const ProfileRecord shownBefore = Mouse()->Profile(Mouse()->ShownProfile);
   const std::size_t commandsBefore = mouse.Commands().size();
 
-  // The user confirms the replacement; the file then turns out to be bad.
+  // The file is found bad before the user is asked to replace a profile.
   AnswerMessageBoxes("Ok");
   form->MainPage()->FireEvent("Import");
   Advance(100);
   fs::remove(bad);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_TRUE(boxes[1].message.contains("is not a valid profile")) << boxes[1].message.toStdString();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].message.contains("is not a valid profile")) << boxes[0].message.toStdString();
 
   EXPECT_EQ(std::memcmp(&shownBefore, &Mouse()->Profile(Mouse()->ShownProfile), sizeof(ProfileRecord)), 0);
   for (std::size_t n = 0; n < files.size(); ++n) EXPECT_EQ(Bytes(files[n]), filesBefore[n]) << n;
@@ -259,6 +259,36 @@ TEST_F(Journeys, DamagedLightSyncDataAndMacroStoreAreRepairedAtStart) {
       EXPECT_TRUE(valid(file)) << file;
   }
   if (!notYet.empty()) GTEST_SKIP() << "not read at start yet:" << notYet;
+}
+
+// The mouse reported DPI level 3 and the left hand; the user then picks level 1
+// and the right hand and applies. After a restart (and at the next write) the
+// profile still holds what the user applied: the configuration file records
+// what was sent, not the older report.
+TEST_F(Journeys, AppliedDpiLevelAndHandModeSurviveARestartOverTheMousesEarlierReport) {
+  ASSERT_TRUE(Start());
+  Plug();
+  mouse.PressDpiButton(2);
+  mouse.SwitchHand(1);
+  Advance(100);
+  ASSERT_EQ(ReadReportedDpi(ModelConfigPath(Folder())), 2);
+  ASSERT_EQ(ReadReportedHand(ModelConfigPath(Folder())), 1);
+
+  ClickMousePage(kMainPage, "DPI1 Mode");
+  ClickMousePage(kMainPage, "Right hand Mode");
+  form->MainPage()->FireEvent("Apply");
+  ASSERT_EQ(mouse.CurrentDpiLevel(), 0);
+  ASSERT_FALSE(mouse.LeftHanded());
+  EXPECT_EQ(ReadReportedDpi(ModelConfigPath(Folder())), 0);
+  EXPECT_EQ(ReadReportedHand(ModelConfigPath(Folder())), 0);
+
+  ASSERT_TRUE(Restart());
+  const DeviceSettings& settings = Mouse()->Profile(Mouse()->ActiveProfile).Settings;
+  EXPECT_EQ(settings.CurrentDpiLevel, 0);
+  EXPECT_EQ(settings.HandMode, 0);
+  form->MainPage()->FireEvent("Apply");
+  EXPECT_EQ(mouse.CurrentDpiLevel(), 0) << "the next write sent the old report back";
+  EXPECT_FALSE(mouse.LeftHanded());
 }
 
 }  // namespace

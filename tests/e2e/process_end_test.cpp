@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -15,16 +16,25 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/instance_message.h"
+#include "base/instance_request.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/core/write_marker.h"
 #include "support/temp_dir.h"
 #include "x11_test_support.h"
+
+namespace orvik {
+// Named before Xlib comes in: it defines Status as a macro.
+constexpr InstanceRequestKind kStatusRequest = InstanceRequestKind::Status;
+}  // namespace orvik
 
 // Xlib last: its macros (Bool, Status, None) break Qt and GoogleTest headers.
 #include <X11/Xlib.h>
@@ -90,22 +100,51 @@ class ProcessEndTest : public testing::Test {
     return ok;
   }
 
+  // The running copy's answer to a status request, as orvikctl asks it.
+  std::optional<InstanceAnswer> AskStatus() const {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = (runtime_ / "orvik-mouse.socket").string();
+    if (path.size() >= sizeof(addr.sun_path)) return std::nullopt;
+    path.copy(addr.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    std::optional<InstanceAnswer> answer;
+    const auto frame = EncodeInstanceMessage(MakeInstanceRequest(kStatusRequest));
+    std::vector<std::uint8_t> bytes(kMaxInstanceAnswerSize);
+    timeval limit{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0 &&
+        ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size())) {
+      const ssize_t n = ::recv(fd, bytes.data(), bytes.size(), 0);
+      if (n > 0) answer = DecodeInstanceAnswer(std::span(bytes.data(), static_cast<std::size_t>(n)));
+    }
+    ::close(fd);
+    return answer;
+  }
+
   // Started hidden, as the autostart entry does, on the real X server.
   bool Start() {
     fs::remove(Trace());
-    program_ = std::make_unique<QProcess>();
+    program_ = StartCopy();
+    if (!program_) return false;
+    return WaitFor([this] { return Listening(); });
+  }
+
+  // One more copy of the program on the same runtime and settings folders.
+  std::unique_ptr<QProcess> StartCopy() {
+    auto program = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
     env.insert("QT_QPA_PLATFORM", "xcb");
     // No panel here, and none must be found on the caller's session bus.
     env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    program_->setProcessEnvironment(env);
-    program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program_->start(ProgramPath(),
-                    {"Hide", "--simulate", "--config", QString::fromStdString(config_.path().string()),
-                     "--hid-trace", QString::fromStdString(Trace().string())});
-    if (!program_->waitForStarted(kStartLimitMs)) return false;
-    return WaitFor([this] { return Listening(); });
+    program->setProcessEnvironment(env);
+    program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program->start(ProgramPath(),
+                   {"Hide", "--simulate", "--config", QString::fromStdString(config_.path().string()),
+                    "--hid-trace", QString::fromStdString(Trace().string())});
+    if (!program->waitForStarted(kStartLimitMs)) return nullptr;
+    return program;
   }
 
   bool WaitFor(const std::function<bool()>& done) {
@@ -202,6 +241,34 @@ TEST_F(ProcessEndTest, TermSendsThePendingRateRestoreFirst) {
   ASSERT_TRUE(EndedCleanly());
   EXPECT_EQ(RatesSent(Trace()), (std::vector<int>{RATE_250, RATE_125}));
   EXPECT_FALSE(IsWriteUnfinished(config_.path()));
+}
+
+// Started again while the last copy finishes its report-rate restore on the
+// way out: the ending copy says so instead of showing itself, and the new copy
+// starts once it is gone, so a copy runs afterwards.
+TEST_F(ProcessEndTest, ACopyStartedWhileTheLastOneEndsRunsAfterIt) {
+  WriteProfiles(RATE_125);
+  ASSERT_TRUE(MarkWriteStarted(config_.path(), 0));
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(WaitFor([this] { return !RatesSent(Trace()).empty(); }));
+  Signal(SIGTERM);
+  // The restore keeps it alive for a while yet, and it tells whoever asks.
+  const auto answer = AskStatus();
+  ASSERT_TRUE(answer);
+  ASSERT_EQ(answer->status, InstanceAnswerStatus::Ending) << answer->text;
+
+  std::unique_ptr<QProcess> next = StartCopy();
+  ASSERT_TRUE(next);
+  ASSERT_TRUE(EndedCleanly());
+  EXPECT_EQ(RatesSent(Trace()), (std::vector<int>{RATE_250, RATE_125}));
+  program_.swap(next);
+  EXPECT_TRUE(WaitFor([this] {
+    const auto status = AskStatus();
+    return status && status->status == InstanceAnswerStatus::Ok;
+  })) << "nothing runs after the old copy ended";
+  Signal(SIGTERM);
+  EXPECT_TRUE(EndedCleanly());
+  if (next && next->state() != QProcess::NotRunning) next->kill();
 }
 
 }  // namespace

@@ -3,15 +3,25 @@
 // appears on the desktop, the program's real X11 foreground watch sees it and
 // the mouse is switched to profile 3, as it was last applied, with a short
 // desktop notice that names the profile and the program.
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "models/q48317/core/profile_files.h"
 #include "platform/linux/x11_foreground_watch.h"
+#include "profiles/gameprofile/form_edit.h"
 #include "profiles/gameprofile/game_profiles.h"
 #include "support/skin_click.h"
+#include "support/temp_dir.h"
 #include "ui/main/shell_fixture.h"
 #include "ui/main/tray_icon.h"
 #include "x11_test_support.h"
@@ -141,6 +151,82 @@ TEST_F(X11ProfileSwitchTest, TheSwitchSendsTheAppliedProfileAndKeepsTheEditsInTh
   EXPECT_EQ(notices.size(), 1u);
   child.kill();
   child.waitForFinished();
+}
+
+// The top-level window whose WM_CLASS class is `className` ("XEyes"; its
+// instance follows the name the program was started by), or 0.
+xcb_window_t TopLevelOf(const std::string& className) {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  xcb_window_t found = 0;
+  if (xcb_connection_has_error(c) == 0) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (tree != nullptr) {
+      const xcb_window_t* children = xcb_query_tree_children(tree);
+      for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
+        xcb_get_property_reply_t* cls = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+        if (cls != nullptr) {
+          // "instance\0class\0"
+          const std::string value(static_cast<const char*>(xcb_get_property_value(cls)),
+                                  static_cast<std::size_t>(xcb_get_property_value_length(cls)));
+          const std::size_t split = value.find('\0');
+          if (split != std::string::npos && value.compare(split + 1, className.size(), className) == 0)
+            found = children[i];
+        }
+        std::free(cls);
+      }
+      std::free(tree);
+    }
+  }
+  xcb_disconnect(c);
+  return found;
+}
+
+// The user types a link to the program (as /usr/bin/python3 is one) into
+// the game profile editor for profile 3, and the program is one whose windows
+// never say which process they belong to (xeyes sets no _NET_WM_PID). Its
+// window still switches the mouse to profile 3.
+TEST_F(X11ProfileSwitchTest, ATypedLinkAndAWindowWithoutItsProcessIdStillSwitch) {
+  const QString xeyes = QStandardPaths::findExecutable("xeyes");
+  if (xeyes.isEmpty()) GTEST_SKIP() << "no xeyes (x11-apps)";
+  TempDir folder;
+  const std::filesystem::path link = folder.path() / "eyes";
+  std::filesystem::create_symlink(xeyes.toStdString(), link);
+  const QString linkPath = QString::fromStdString(link.string());
+  ASSERT_TRUE(Start());
+  Plug();
+
+  TFormEdit editor(QString::fromStdString(app->folders.SkinFolder.string()), form->GameProfileHostObject());
+  editor.SetRunner([&](TFormEdit& f) {
+    ClickElement(*f.Page(), "Profile3");
+    f.PathEdit()->setFocus();
+    f.PathEdit()->selectAll();
+    f.PathEdit()->insert(linkPath);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.PathEdit(), &enter);
+    ClickElement(*f.Page(), "Profile1");  // profile 1 stays the current one
+    ClickElement(*f.Page(), "Ok");
+    return f.result();
+  });
+  form->EditGameProfiles();
+  const QString resolved = QFileInfo(xeyes).canonicalFilePath();
+  EXPECT_EQ(QString::fromStdU16String(GetBoundProgram(Mouse()->Profile(2))), resolved)
+      << "the typed link was stored as typed";
+  ClickElement(Page(), "Apply");
+  Advance(2000);
+  ASSERT_EQ(Mouse()->ActiveProfile, 0);
+
+  QProcess eyes;
+  eyes.start(linkPath, {});
+  ASSERT_TRUE(eyes.waitForStarted());
+  xcb_window_t window = 0;
+  ASSERT_TRUE(RunEventsUntil([&] { return (window = TopLevelOf("XEyes")) != 0; }));
+  wm->SetClientList({window});
+  EXPECT_TRUE(RunEventsUntil([&] { return Mouse()->ActiveProfile == 2; }, 10000, [&] { clock.Advance(10); }))
+      << "active profile " << Mouse()->ActiveProfile;
+  eyes.kill();
+  eyes.waitForFinished();
 }
 
 }  // namespace

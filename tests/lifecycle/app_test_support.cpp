@@ -1,5 +1,7 @@
 #include "app_test_support.h"
 
+#include <utility>
+
 namespace orvik::test {
 namespace {
 
@@ -14,6 +16,9 @@ class FakePeer final : public InstancePeer {
   bool Terminate() override {
     copy_->terminated = copy_->terminateWorks;
     return copy_->terminateWorks;
+  }
+  std::optional<std::vector<std::uint8_t>> Receive(std::uint32_t) override {
+    return std::exchange(copy_->answer, std::nullopt);
   }
 
  private:

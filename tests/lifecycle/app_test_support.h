@@ -1,7 +1,9 @@
 #pragma once
 // Stand-ins for the start-up tests: an instance channel whose other copy is
 // described as data, and a minimal device model that counts what is done to it.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "device/support/stub_device_model.h"
@@ -30,6 +32,7 @@ struct FakeRunningCopy {
   std::unique_ptr<Timer> endTimer;
   bool terminateWorks = true;
   bool terminated = false;
+  std::optional<std::vector<std::uint8_t>> answer;  // what it sends back, once
 };
 
 class FakeInstanceChannel final : public InstanceChannel {

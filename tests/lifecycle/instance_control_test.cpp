@@ -4,6 +4,7 @@
 
 #include "app_test_support.h"
 #include "base/instance_message.h"
+#include "base/instance_request.h"
 #include "platform/sim/fake_clock.h"
 
 namespace orvik {
@@ -78,6 +79,41 @@ TEST_F(InstanceControlTest, ACopyThatDoesNotEndIsEndedAfterThirtySeconds) {
   copy->terminateWorks = false;
   channel.runningCopy = copy;
   EXPECT_EQ(ControlRunningInstance(channel, clock, true, false), RunningInstanceOutcome::StillRunning);
+}
+
+// A copy that is ending (finishing a report-rate restore) answers "show" with
+// "ending": this copy waits for it to be gone and then starts in its place.
+TEST_F(InstanceControlTest, AnEndingCopyIsWaitedForAndThisCopyStarts) {
+  channel.runningCopy = copy;
+  copy->answer = EncodeInstanceAnswer(MakeInstanceAnswer(InstanceAnswerStatus::Ending, "ending"));
+  copy->EndAfter(9000);
+  EXPECT_EQ(ControlRunningInstance(channel, clock, false, false), RunningInstanceOutcome::Ended);
+  EXPECT_EQ(OnlyMessage(), MakeInstanceShow());
+  EXPECT_EQ(Elapsed(), 9000u);
+  EXPECT_FALSE(copy->terminated) << "an ending copy is never ended by force";
+}
+
+TEST_F(InstanceControlTest, WhatAnEndingCopySaysDecidesWhetherToWait) {
+  struct Case {
+    std::optional<InstanceAnswerStatus> answer;
+    std::uint32_t endsAfter;  // 0: keeps running
+    RunningInstanceOutcome outcome;
+  };
+  const Case cases[] = {
+      {std::nullopt, 0, RunningInstanceOutcome::ShowSent},
+      {InstanceAnswerStatus::Busy, 0, RunningInstanceOutcome::ShowSent},
+      {InstanceAnswerStatus::Ending, 0, RunningInstanceOutcome::StillEnding},
+      // Gone during the pause after "show": nothing was shown, so start.
+      {std::nullopt, kShowWaitMs / 2, RunningInstanceOutcome::Ended},
+  };
+  for (const Case& c : cases) {
+    copy = std::make_shared<test::FakeRunningCopy>();
+    copy->clock = &clock;
+    channel.runningCopy = copy;
+    if (c.answer) copy->answer = EncodeInstanceAnswer(MakeInstanceAnswer(*c.answer, "x"));
+    if (c.endsAfter) copy->EndAfter(c.endsAfter);
+    EXPECT_EQ(ControlRunningInstance(channel, clock, false, false), c.outcome);
+  }
 }
 
 }  // namespace

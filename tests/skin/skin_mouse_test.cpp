@@ -1,6 +1,7 @@
 // The mouse on a page: clicks on release, capture, check boxes and radio
 // groups, hidden and disabled buttons, window dragging, hover watch, balloon
 // hints, help line, busy buttons and display updates.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -147,7 +148,8 @@ TEST_F(SkinMouse, DraggingByTheBackgroundMovesTheWindowAndTellsIt) {
 }
 
 // Where the desktop moves windows itself (Wayland, and X11 window managers
-// that offer it), a drag by the background is handed to it: the page moves
+// that offer it), a drag by the background is handed to it once the pointer
+// has moved past the drag distance with the button held: the page moves
 // nothing and tells the window once the drag is over.
 TEST_F(SkinMouse, DraggingIsHandedToTheDesktopWhereItMovesWindows) {
   std::vector<QWidget*> handedOver;
@@ -169,9 +171,13 @@ TEST_F(SkinMouse, DraggingIsHandedToTheDesktopWhereItMovesWindows) {
   cursor_ = {300, 300};
   Press(190, 90);
   ASSERT_TRUE(page_->IsDragging());
-  EXPECT_EQ(handedOver, std::vector<QWidget*>{window_->window()});
+  EXPECT_TRUE(handedOver.empty()) << "handed over at the press";
+  cursor_ = {300 + QApplication::startDragDistance() - 1, 300};
+  Move(190, 90);
+  EXPECT_TRUE(handedOver.empty()) << "handed over before the pointer went past the drag distance";
   cursor_ = {340, 280};
   Move(190, 90);
+  EXPECT_EQ(handedOver, std::vector<QWidget*>{window_->window()});
   EXPECT_EQ(window_->pos(), QPoint(100, 100));  // the desktop moves it, not the page
   QCoreApplication::processEvents();
   EXPECT_EQ(moved, 0);
@@ -182,6 +188,17 @@ TEST_F(SkinMouse, DraggingIsHandedToTheDesktopWhereItMovesWindows) {
   // A press on a button is a click, never a drag.
   Press(25, 20);
   EXPECT_EQ(handedOver.size(), 1u);
+  Release(25, 20);
+
+  // A press and release that come together (a tap) hand nothing over.
+  Press(190, 90);
+  Release(190, 90);
+  cursor_ = {400, 400};
+  Move(190, 90);
+  EXPECT_EQ(handedOver.size(), 1u);
+  EXPECT_EQ(window_->pos(), QPoint(100, 100));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(moved, 1);
 }
 
 TEST_F(SkinMouse, ButtonHeldAfterAFiredClickIsIgnoredUntilItWasUp) {

@@ -12,6 +12,7 @@ InstanceAnswer Carry(const InstanceCall& call, ApplicationFlags& flags, Instance
   if (handler == handlers.requests.end() || !handler->second)
     return MakeInstanceAnswer(InstanceAnswerStatus::Refused,
                               "the running program does not take this request");
+  if (handlers.ending) return MakeInstanceAnswer(InstanceAnswerStatus::Ending, kInstanceEndingText);
   if (!flags.StartupComplete || !flags.HidEventsEnabled)
     return MakeInstanceAnswer(InstanceAnswerStatus::Busy, "the running program is still starting");
   if (handlers.running > 0 || (handlers.busy && handlers.busy()))
@@ -22,6 +23,11 @@ InstanceAnswer Carry(const InstanceCall& call, ApplicationFlags& flags, Instance
   InstanceAnswer answer = run(call);
   --handlers.running;
   return answer;
+}
+
+bool IsShowFrame(std::span<const std::uint8_t> frame) {
+  const std::optional<InstanceMessage> message = DecodeInstanceMessage(frame);
+  return message && ClassifyInstanceMessage(*message) == InstanceRequest::Show;
 }
 
 }  // namespace
@@ -52,7 +58,11 @@ InstanceReply DispatchInstanceConversation(std::span<const std::vector<std::uint
   const InstanceConversation conversation = DecodeInstanceConversation(messages);
   switch (conversation.state) {
     case InstanceConversation::State::Plain:
-      // The copy that sent it does not wait for an answer.
+      // The copy that sent it waits for no answer, except that an ending
+      // copy says so to "show": the new copy then starts itself once this
+      // one is gone, instead of leaving nothing running.
+      if (handlers.ending && IsShowFrame(messages[0]))
+        return {false, Answer(InstanceAnswerStatus::Ending, kInstanceEndingText)};
       DispatchInstanceFrame(messages[0], flags, handlers);
       return {};
     case InstanceConversation::State::NeedMore:

@@ -32,12 +32,19 @@ struct InstanceHandlers {
   // another request can arrive meanwhile; it is answered "busy" at once
   // instead of starting a second write inside the first.
   int running = 0;
+  // Set once the program has been asked to end (it may still finish a write
+  // first). Show and requests are answered "ending" then, so a copy started
+  // meanwhile waits for this one to end and starts itself.
+  bool ending = false;
 };
 
 // Acts on one frame; returns what it was taken for (Ignore when nothing was
 // done). The show request needs HidEventsEnabled and StartupComplete.
 InstanceRequest DispatchInstanceFrame(std::span<const std::uint8_t> frame, ApplicationFlags& flags,
                                       const InstanceHandlers& handlers);
+
+// The answer an ending copy gives to "show" and to every request.
+inline constexpr const char* kInstanceEndingText = "the running program is ending";
 
 // What to do with a connection after its messages so far.
 struct InstanceReply {

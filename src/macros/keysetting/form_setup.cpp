@@ -308,6 +308,13 @@ void TFormSetup::showEvent(QShowEvent* event) {
   if (list && list->isVisible() && list->currentRow() >= 0) list->setFocus();
 }
 
+void TFormSetup::CloseWithOwner() {
+  if (!IsRunning()) return;
+  for (QDialog* inner : findChildren<QDialog*>())
+    if (inner->isVisible()) inner->reject();
+  reject();
+}
+
 void TFormSetup::done(int result) {
   KeyCaptureOff();
   QDialog::done(result);

@@ -78,6 +78,10 @@ class TFormSetup final : public TSkinnedModal {
   const KeySettingState& State() const { return state_; }
 
   void done(int result) override;
+  // The window the dialog belongs to closes (or its mouse went away): the
+  // dialog and any file dialog of its own close as cancelled, so nothing is
+  // confirmed into a profile that has been reloaded meanwhile.
+  void CloseWithOwner();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -60,7 +60,20 @@ QString KeyName(std::uint16_t code) {
   return QString::fromStdU16String(ButtonCaption(CAPTION_COMBINATION, slot, nullptr));
 }
 
+KeyPlaceReader& PlaceReader() {
+  static KeyPlaceReader reader;
+  return reader;
+}
+
+std::uint16_t KeyCodeOf(const QKeyEvent& event) {
+  if (const KeyPlaceReader& place = PlaceReader())
+    if (const std::uint16_t code = place(event)) return code;
+  return KeyCodeOfQtKey(event.key());
+}
+
 }  // namespace
+
+void SetKeyPlaceReader(KeyPlaceReader reader) { PlaceReader() = std::move(reader); }
 
 std::uint16_t KeyCodeOfQtKey(int key) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<std::uint16_t>(0x04 + (key - Qt::Key_A));
@@ -102,7 +115,7 @@ void KeyCaptureEdit::keyPressEvent(QKeyEvent* event) {
     if (withModifiers_) setText(CombinationText(c));
     return;
   }
-  c.Key = KeyCodeOfQtKey(event->key());
+  c.Key = KeyCodeOf(*event);
   if (c.Key == 0) c.Key = 0xFF;  // a key with no code: refused like any key the mouse cannot send
   setText(CombinationText(c));
   if (onCaptured_) onCaptured_(c);

@@ -13,6 +13,14 @@ namespace orvik {
 // 0 when the key has none the program knows.
 std::uint16_t KeyCodeOfQtKey(int qtKey);
 
+// The key code of the key's place on the keyboard, from the event's native
+// scan code (what the key tables and the macro key edit go by): the key
+// labelled A on a French keyboard is the US layout's Q key, and the mouse must
+// send that key, not the one that types "a" on a US layout. 0 when the place
+// cannot be told; the key's symbol is used then. The program sets it once.
+using KeyPlaceReader = std::function<std::uint16_t(const QKeyEvent& event)>;
+void SetKeyPlaceReader(KeyPlaceReader reader);
+
 // "Ctrl + Shift + T": the modifiers in the order Ctrl, Shift, Alt, Win, then
 // the key's name from the key tables (nothing after the last "+ " while the
 // key is still missing).

@@ -299,6 +299,11 @@ bool TClassDeviceQ48317::IsForeignFile(const std::string& path) {
   return orvik::IsForeignFile(configFolder_, std::filesystem::path(path));
 }
 
+bool TClassDeviceQ48317::IsImportableProfileFile(const std::u16string& path) {
+  const std::filesystem::path file(path);
+  return orvik::IsForeignFile(configFolder_, file) && ReadProfileFile(file).has_value();
+}
+
 bool TClassDeviceQ48317::TransferProfileFile(bool import, int profile, const std::u16string& path) {
   const std::filesystem::path target(path);
   if (profile < 0) profile = ShownProfile;

@@ -57,6 +57,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   void ResetProfileToDefaults() override;
   bool IsForeignFile(const std::string& path) override;
   bool TransferProfileFile(bool import, int profile, const std::u16string& path) override;
+  bool IsImportableProfileFile(const std::u16string& path) override;
   ButtonSlot* GetButtonFunction(int button) override;
   const ButtonFunction* GetDefaultButtonFunction(int button) override;
   char16_t* GetLaunchPath(int button, std::uint8_t& slot) override;
@@ -189,6 +190,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   // The write sequence for the record being written; true when the 125 Hz
   // restore is due.
   bool SendProfile();
+  void RecordSentModes(const DeviceSettings& settings);
   // The record SendButton and SendDpiLevel read: the one a write names, else
   // the shown profile.
   const ProfileRecord& Source();

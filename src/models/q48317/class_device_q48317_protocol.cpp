@@ -150,10 +150,27 @@ bool TClassDeviceQ48317::SendProfile() {
   }
   // A failed write keeps the marker: the next connection sends it again.
   if (ok && !restoreDue) MarkWriteFinished(configFolder_);
+  if (ok) RecordSentModes(settings);
 
   lastSent_ = building_;
   lastWriteOk_ = ok;
   return restoreDue;
+}
+
+void TClassDeviceQ48317::RecordSentModes(const DeviceSettings& settings) {
+  // The mouse now has the level and hand mode it was sent, whatever it
+  // reported before: the configuration file says so, or the next load would
+  // lay the old report over the profile and the next write would send it back.
+  const int level = settings.CurrentDpiLevel;
+  const int hand = settings.HandMode != 0 ? 1 : 0;
+  if (level >= 0 && level < DPI_LEVEL_COUNT && level != reportedDpi_) {
+    reportedDpi_ = level;
+    WriteReportedDpi(ConfigFile(), level);
+  }
+  if (hand != reportedHand_) {
+    reportedHand_ = hand;
+    WriteReportedHand(ConfigFile(), hand);
+  }
 }
 
 void TClassDeviceQ48317::OnRateRestoreTick() {

@@ -1,6 +1,7 @@
 #include "platform/linux/x11_foreground_watch.h"
 
 #include <unistd.h>
+#include <xcb/res.h>
 
 #include <QFile>
 #include <array>
@@ -62,9 +63,42 @@ struct ForegroundWatchX11::X {
     xcb_connection_t* c = connection.Get();
     XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4) return 0;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4)
+      return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return ClientPidOf(window);
   }
+
+  // Many older programs (xeyes, Motif and Athena ones) never set
+  // _NET_WM_PID; the server itself knows which local client made the window
+  // and its process (X-Resource 1.2, as window tools ask it). 0 when the
+  // server cannot tell (a remote client, an old server).
+  std::uint32_t ClientPidOf(std::uint32_t window) {
+    if (!hasRes) return 0;
+    xcb_connection_t* c = connection.Get();
+    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    XcbReply<xcb_res_query_client_ids_reply_t> reply(
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr));
+    if (!reply) return 0;
+    for (xcb_res_client_id_value_iterator_t it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
+         xcb_res_client_id_value_next(&it)) {
+      if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 ||
+          xcb_res_client_id_value_value_length(it.data) < 1)
+        continue;
+      return *xcb_res_client_id_value_value(it.data);
+    }
+    return 0;
+  }
+
+  static bool ResolvesClientIds(xcb_connection_t* c) {
+    if (c == nullptr) return false;
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_res_id);
+    if (ext == nullptr || !ext->present) return false;
+    XcbReply<xcb_res_query_version_reply_t> version(
+        xcb_res_query_version_reply(c, xcb_res_query_version(c, 1, 2), nullptr));
+    return version &&
+           (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
+  }
+  bool hasRes = connection.Ok() && ResolvesClientIds(connection.Get());
 };
 
 ForegroundWatchX11::ForegroundWatchX11() : x_(std::make_unique<X>()) {

@@ -2,8 +2,10 @@
 // Foreground-program watch on X11. The window manager keeps the list of
 // managed top-level windows in the root window's _NET_CLIENT_LIST; each change
 // of that property is compared with the list seen before. A window's process
-// comes from its _NET_WM_PID, the program from /proc/PID/exe. Windows without
-// a PID, of processes this user may not inspect, or of this program itself are
+// comes from its _NET_WM_PID or, for programs that never set it, from the
+// X server's own record of the client that made it (X-Resource client ids);
+// the program from /proc/PID/exe. Windows whose process cannot be told, of
+// processes this user may not inspect, or of this program itself are
 // skipped, and so are dialogs and other windows that belong to a main window
 // (WM_TRANSIENT_FOR), as they are no program coming up. Without an X11
 // display, or under a window manager that keeps no client list (Wayland

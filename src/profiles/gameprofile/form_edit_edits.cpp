@@ -1,6 +1,7 @@
 // The editor's two edits: Enter stores, Escape restores, a press elsewhere in
 // the program counts as Enter (left) or Escape (right), and the program chooser
 // stores its pick at once.
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,9 +25,25 @@ void TFormEdit::RevertName() {
   RefreshCaption();
 }
 
+namespace {
+
+// The watch names a program by the resolved path of its executable
+// (/usr/bin/python3 runs as /usr/bin/python3.11): a typed path to an existing
+// file is stored resolved, as the chooser stores its pick. Anything else is
+// kept as typed.
+QString ResolvedProgramPath(const QString& typed) {
+  const QFileInfo file(typed);
+  if (typed.isEmpty() || !file.isAbsolute() || !file.isFile()) return typed;
+  const QString resolved = file.canonicalFilePath();
+  return resolved.isEmpty() ? typed : resolved;
+}
+
+}  // namespace
+
 void TFormEdit::CommitPath() {
-  const bool changed = pathEdit_->text().toStdU16String() != GetSetPath(working_, working_.current);
-  SetSetPath(working_, working_.current, pathEdit_->text().toStdU16String());
+  const QString path = ResolvedProgramPath(pathEdit_->text());
+  const bool changed = path.toStdU16String() != GetSetPath(working_, working_.current);
+  SetSetPath(working_, working_.current, path.toStdU16String());
   pathEdit_->setText(QString::fromStdU16String(GetSetPath(working_, working_.current)));
   chooserPath_ = pathEdit_->text();
   if (changed) WarnSharedProgram();

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 364> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kChineseSimplifiedRows = {
     /* 359 */ "%s 是鼠标正在使用的配置文件",
     /* 360 */ "显示 %s；按“应用”设为鼠标的配置",
     /* 361 */ "%s 未保存：%s",
-    /* 362 */ "“%s”按钮",
+    /* 362 */ "%s是本程序自己的配置文件，无法导入；请选择导出的配置文件。",
+    /* 363 */ "“%s”按钮",
 };
 // clang-format on
 

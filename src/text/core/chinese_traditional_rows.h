@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 364> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kChineseTraditionalRows = {
     /* 359 */ "%s 是滑鼠正在使用的設定檔",
     /* 360 */ "顯示 %s；按「套用」設為滑鼠的設定",
     /* 361 */ "%s 未儲存：%s",
-    /* 362 */ "「%s」按鈕",
+    /* 362 */ "%s是本程式自己的設定檔，無法匯入；請選擇匯出的設定檔。",
+    /* 363 */ "「%s」按鈕",
 };
 // clang-format on
 

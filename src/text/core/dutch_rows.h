@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kDutchRows = {
+inline constexpr std::array<std::string_view, 364> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kDutchRows = {
     /* 359 */ "%s is het profiel dat de muis gebruikt",
     /* 360 */ "Toont %s; Toepassen maakt het het profiel van de muis",
     /* 361 */ "%s is niet opgeslagen: %s",
-    /* 362 */ "Knop „%s”",
+    /* 362 */ "%s is een van de eigen profielbestanden van het programma en kan niet worden geïmporteerd; kies een geëxporteerd profiel.",
+    /* 363 */ "Knop „%s”",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 363;
+inline constexpr int ENGLISH_ROW_COUNT = 364;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -376,7 +376,8 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 359 */ "%s is the profile the mouse uses",
     /* 360 */ "Shows %s; Apply makes it the mouse's profile",
     /* 361 */ "%s is not saved: %s",
-    /* 362 */ "%s button",
+    /* 362 */ "%s is one of the program's own profile files and cannot be imported; choose a profile you exported.",
+    /* 363 */ "%s button",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kFrenchRows = {
+inline constexpr std::array<std::string_view, 364> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kFrenchRows = {
     /* 359 */ "%s est le profil utilisé par la souris",
     /* 360 */ "Affiche %s ; Appliquer en fait le profil de la souris",
     /* 361 */ "%s n’est pas enregistré : %s",
-    /* 362 */ "Bouton « %s »",
+    /* 362 */ "%s est l’un des fichiers de profil du programme lui-même et ne peut pas être importé ; choisissez un profil exporté.",
+    /* 363 */ "Bouton « %s »",
 };
 // clang-format on
 

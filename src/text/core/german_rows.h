@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kGermanRows = {
+inline constexpr std::array<std::string_view, 364> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kGermanRows = {
     /* 359 */ "%s ist das Profil, das die Maus nutzt",
     /* 360 */ "Zeigt %s; „Übernehmen“ macht es zum Profil der Maus",
     /* 361 */ "%s ist nicht gespeichert: %s",
-    /* 362 */ "Taste „%s“",
+    /* 362 */ "%s ist eine der eigenen Profildateien des Programms und kann nicht importiert werden; wählen Sie ein exportiertes Profil.",
+    /* 363 */ "Taste „%s“",
 };
 // clang-format on
 

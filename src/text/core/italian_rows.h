@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kItalianRows = {
+inline constexpr std::array<std::string_view, 364> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kItalianRows = {
     /* 359 */ "%s è il profilo usato dal mouse",
     /* 360 */ "Mostra %s; Applica lo rende il profilo del mouse",
     /* 361 */ "%s non è salvato: %s",
-    /* 362 */ "Pulsante «%s»",
+    /* 362 */ "%s è uno dei file di profilo del programma stesso e non può essere importato; scegli un profilo esportato.",
+    /* 363 */ "Pulsante «%s»",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kJapaneseRows = {
+inline constexpr std::array<std::string_view, 364> kJapaneseRows = {
     /*   0 */ "日文",
     /*   1 */ "日本語",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kJapaneseRows = {
     /* 359 */ "%s はマウスが使用中のプロファイルです",
     /* 360 */ "%s を表示します。「適用」でマウスのプロファイルになります",
     /* 361 */ "%sは保存できません: %s",
-    /* 362 */ "「%s」ボタン",
+    /* 362 */ "%sはこのプログラム自身のプロファイルファイルのため、インポートできません。エクスポートしたプロファイルを選んでください。",
+    /* 363 */ "「%s」ボタン",
 };
 // clang-format on
 

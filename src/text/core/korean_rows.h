@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kKoreanRows = {
+inline constexpr std::array<std::string_view, 364> kKoreanRows = {
     /*   0 */ "韩文",
     /*   1 */ "한국어",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kKoreanRows = {
     /* 359 */ "%s은(는) 마우스가 사용하는 프로필입니다",
     /* 360 */ "%s을(를) 표시합니다. 적용하면 마우스의 프로필이 됩니다",
     /* 361 */ "%s을(를) 저장하지 못했습니다: %s",
-    /* 362 */ "%s 버튼",
+    /* 362 */ "%s은(는) 이 프로그램 자체의 프로필 파일이므로 가져올 수 없습니다. 내보낸 프로필을 선택하세요.",
+    /* 363 */ "%s 버튼",
 };
 // clang-format on
 

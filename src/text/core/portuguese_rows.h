@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 364> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kPortugueseRows = {
     /* 359 */ "%s é o perfil que o rato usa",
     /* 360 */ "Mostra %s; Aplicar torna-o o perfil do rato",
     /* 361 */ "%s não foi guardado: %s",
-    /* 362 */ "Botão «%s»",
+    /* 362 */ "%s é um dos arquivos de perfil do próprio programa e não pode ser importado; escolha um perfil exportado.",
+    /* 363 */ "Botão «%s»",
 };
 // clang-format on
 

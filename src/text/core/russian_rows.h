@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kRussianRows = {
+inline constexpr std::array<std::string_view, 364> kRussianRows = {
     /*   0 */ "俄文",
     /*   1 */ "Русский",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kRussianRows = {
     /* 359 */ "%s — профиль, который использует мышь",
     /* 360 */ "Показывает %s; «Применить» сделает его профилем мыши",
     /* 361 */ "%s не сохранён: %s",
-    /* 362 */ "Кнопка «%s»",
+    /* 362 */ "%s — один из собственных файлов профилей программы, его нельзя импортировать; выберите экспортированный профиль.",
+    /* 363 */ "Кнопка «%s»",
 };
 // clang-format on
 

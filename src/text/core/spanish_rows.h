@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kSpanishRows = {
+inline constexpr std::array<std::string_view, 364> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kSpanishRows = {
     /* 359 */ "%s es el perfil que usa el ratón",
     /* 360 */ "Muestra %s; Aplicar lo convierte en el perfil del ratón",
     /* 361 */ "%s no se ha guardado: %s",
-    /* 362 */ "Botón «%s»",
+    /* 362 */ "%s es uno de los archivos de perfil del propio programa y no se puede importar; elija un perfil exportado.",
+    /* 363 */ "Botón «%s»",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 363> kUkrainianRows = {
+inline constexpr std::array<std::string_view, 364> kUkrainianRows = {
     /*   0 */ "乌克兰文",
     /*   1 */ "Українська",
     /*   2 */ "",
@@ -372,7 +372,8 @@ inline constexpr std::array<std::string_view, 363> kUkrainianRows = {
     /* 359 */ "%s — профіль, який використовує миша",
     /* 360 */ "Показує %s; «Застосувати» зробить його профілем миші",
     /* 361 */ "%s не збережено: %s",
-    /* 362 */ "Кнопка «%s»",
+    /* 362 */ "%s — один із власних файлів профілів програми, його не можна імпортувати; виберіть експортований профіль.",
+    /* 363 */ "Кнопка «%s»",
 };
 // clang-format on
 

@@ -124,6 +124,9 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void ExportProfileDialog(int profile);
   // True when a profile was imported.
   bool ImportProfileDialog(int profile);
+  // Where the profile import and export dialogs open: the folder last used,
+  // else the user's home.
+  QString ProfileDialogFolder() const;
   void ShowBatteryLevel(TClassDevice* device, int percent);
   void HelpLine(TSkin& page, TSkinButton& button, bool entering);
   void SetInteractive(bool interactive);
@@ -293,6 +296,7 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void NotifyAutomaticSwitch(int slot, int profile, int activeBefore);
   QString SkinFolderText() const;
   QString ConfigFolderText() const;
+  void RememberProfileDialogFolder(const QString& chosenFile);
   int PresentCount() const;
 
   Application& app_;
@@ -337,6 +341,7 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   CloseIntent closeIntent_ = CloseIntent::Ask;
   std::unique_ptr<WriteStatusLine> writeStatus_;
   bool lastWriteFailed_ = false;
+  QString profileDialogFolder_;  // empty until a profile file was chosen
   // The program whose window caused a pending automatic switch, by
   // (slot << 8 | profile).
   std::map<int, std::u16string> switchCause_;

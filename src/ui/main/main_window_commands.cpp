@@ -189,8 +189,9 @@ void TForm1::ExportProfileDialog(int profile) {
   char16_t* program = nullptr;
   const char16_t* name = shown->GetProfileRecord(profile, program);
   const QString proposed = name ? QString::fromStdU16String(name) : QString();
-  const QString path = fileDialog_(this, true, ConfigFolderText(), filter, proposed, ext);
+  const QString path = fileDialog_(this, true, ProfileDialogFolder(), filter, proposed, ext);
   if (path.isEmpty()) return;
+  RememberProfileDialogFolder(path);
   // One of the program's own profile files is never a target.
   for (TClassDevice* d : Devices())
     if (d && !d->IsForeignFile(path.toStdString())) return;

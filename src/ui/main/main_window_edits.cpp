@@ -3,6 +3,7 @@
 // with such edits, what "Cancel" discards, the status line while a profile
 // goes to the mouse, the import question and result, and the notice of an
 // automatic profile switch.
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
@@ -179,15 +180,25 @@ bool TForm1::ImportProfileDialog(int profile) {
   if (profile < 0 || profile >= PROFILE_COUNT) profile = shown->ShownProfile;
   const QString ext = QString::fromStdString(shown->ProfileFileExtension());
   const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
-  const QString path = fileDialog_(this, false, ConfigFolderText(), filter, QString(), ext);
+  const QString path = fileDialog_(this, false, ProfileDialogFolder(), filter, QString(), ext);
   if (path.isEmpty()) return false;
-  for (TClassDevice* d : Devices())
-    if (d && !d->IsForeignFile(path.toStdString())) return false;
+  RememberProfileDialogFolder(path);
   const QString file = QFileInfo(path).fileName();
   const QString title = GetQText(ROW_OPEN_IMPORT);
+  // The file is judged before the user is asked to give up a profile for it.
+  for (TClassDevice* d : Devices())
+    if (d && !d->IsForeignFile(path.toStdString())) {
+      ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_OWN_FILE, {file}), title, QString());
+      return false;
+    }
+  if (!shown->IsImportableProfileFile(path.toStdU16String())) {
+    ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
+    return false;
+  }
   if (ShowMessageBox("skin_message.ini", GetQTextWith(ROW_IMPORT_QUESTION, {Label(*shown, profile), file}),
                      title, QString()) != MESSAGE_BOX_OK)
     return false;
+  // Checked above; it can still have changed on disk since.
   if (!shown->TransferProfileFile(true, profile, path.toStdU16String())) {
     ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
     return false;
@@ -195,6 +206,17 @@ bool TForm1::ImportProfileDialog(int profile) {
   SwitchProfile(-1, -1);
   writeStatus_->ShowResult(GetQTextWith(ROW_IMPORTED, {Label(*shown, profile)}));
   return true;
+}
+
+QString TForm1::ProfileDialogFolder() const {
+  // The settings folder holds the program's own files, which are never
+  // imported or exported: the dialogs start where the user keeps files.
+  if (!profileDialogFolder_.isEmpty() && QFileInfo(profileDialogFolder_).isDir()) return profileDialogFolder_;
+  return QDir::homePath();
+}
+
+void TForm1::RememberProfileDialogFolder(const QString& chosenFile) {
+  profileDialogFolder_ = QFileInfo(chosenFile).absolutePath();
 }
 
 // ---- Notices ----

@@ -11,6 +11,7 @@
 
 #include "base/instance_message.h"
 #include "lifecycle/application.h"
+#include "macros/keysetting/form_setup.h"
 #include "macros/manager/macro_manager.h"
 #include "messagebox/message_box.h"
 #include "profiles/gameprofile/form_edit.h"
@@ -81,6 +82,8 @@ void TForm1::TrayExitClick() {
 
 void TForm1::ExitClick() {
   if (++endRequests_ == 1) endRequestTick_ = clock_.TickMs();
+  // From here on a copy started meanwhile is told this one is ending.
+  app_.instanceHandlers.ending = true;
   hide();
   tray_->Hide();
   EndWhenSettled();
@@ -126,8 +129,8 @@ void TForm1::closeEvent(QCloseEvent* e) {
 
 void TForm1::CloseOwnDialogs() {
   // A popup menu or file dialog of the pages (the macro manager's export and
-  // import included) and the update window never outlive the window they
-  // belong to. The update window refuses while it writes firmware.
+  // import included), the key-setting dialog and the update window never
+  // outlive the window they belong to. The update window refuses while it writes firmware.
   for (int guard = 0; guard < 8; ++guard) {
     QWidget* popup = QApplication::activePopupWidget();
     if (!popup) break;
@@ -135,6 +138,7 @@ void TForm1::CloseOwnDialogs() {
   }
   for (QFileDialog* dialog : findChildren<QFileDialog*>())
     if (dialog->isVisible()) dialog->reject();
+  if (TFormSetup* keySetting = TFormSetup::Instance()) keySetting->CloseWithOwner();
   if (macroManager_) macroManager_->StopRecording();
   if (QDialog* update = updateWindow_.get(); update && update->isVisible()) update->reject();
 }

@@ -3,6 +3,7 @@
 // not be opened), and shows the pages again when the mouse comes back.
 #include <QLabel>
 
+#include "macros/keysetting/form_setup.h"
 #include "skin/skin.h"
 #include "text/core/text_rows.h"
 #include "text/language_font.h"
@@ -44,6 +45,9 @@ void TForm1::CloseMainWindowNonFinal() {
   // An open window stays open: it says the mouse is gone and keeps any edits
   // for when it comes back.
   if (isVisible()) {
+    // The pages are covered now: the key-setting dialog of one of them goes
+    // as cancelled, so no button of a mouse that is gone is changed from it.
+    if (TFormSetup* keySetting = TFormSetup::Instance()) keySetting->CloseWithOwner();
     RefreshUnpluggedPanel();
     RefreshHelpLine();
     return;

@@ -4,9 +4,11 @@
 // edited profiles, what "Cancel" discards, the question when the window closes
 // with edits, and the import question.
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QWindow>
 #include <algorithm>
+#include <fstream>
 
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/q48317_page_tables.h"
@@ -288,6 +290,49 @@ TEST_F(WriteFeedbackTest, ImportNamesTheProfileItReplacesAndSaysThatItDid) {
   EXPECT_EQ(Caption("Profile1"), "Profile1" + kActive + "*");
   EXPECT_EQ(mouse.Commands().size(), commandsBefore);
   std::filesystem::remove(file);
+}
+
+// A file that cannot be imported is said to be so before anything is asked:
+// a damaged one, and one of the program's own profile files (which the
+// dialog no longer opens on: it starts in the home folder, then where the
+// user last chose a file).
+TEST_F(WriteFeedbackTest, ImportJudgesTheFileBeforeItAsksAndStartsAtHome) {
+  const std::filesystem::path damaged =
+      config.path().parent_path() / (config.path().filename().string() + "-damaged.Q48317");
+  std::ofstream(damaged, std::ios::binary) << std::string(17936, 'x');
+  const std::filesystem::path own = ProfileFilePath(config.path(), 3);
+  ASSERT_TRUE(std::filesystem::exists(own));
+  std::filesystem::path chosen;
+  QStringList startFolders;
+  form->SetFileDialog(
+      [&](QWidget*, bool, const QString& folder, const QString&, const QString&, const QString&) {
+        startFolders << folder;
+        return QString::fromStdString(chosen.string());
+      });
+  AnswerMessageBoxes("Ok");
+  const struct {
+    std::filesystem::path file;
+    QString message;
+  } cases[] = {
+      {damaged, QString("%1 is not a valid profile; nothing was changed.")
+                    .arg(QString::fromStdString(damaged.filename().string()))},
+      {own,
+       "Default4.Q48317 is one of the program's own profile files and cannot be imported; choose a "
+       "profile you exported."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    boxes.clear();
+    chosen = c.file;
+    ClickElement(Page(), "Import");
+    ASSERT_EQ(boxes.size(), 1u) << "asked before the file was judged";
+    EXPECT_EQ(boxes[0].message, c.message);
+    EXPECT_EQ(GetProfileName(Mouse()->Profile(0)), u"PROFILE1");
+  }
+  ASSERT_EQ(startFolders.size(), 2);
+  EXPECT_EQ(startFolders[0], QDir::homePath());
+  EXPECT_EQ(startFolders[1], QString::fromStdString(damaged.parent_path().string()));
+  std::filesystem::remove(damaged);
 }
 
 }  // namespace

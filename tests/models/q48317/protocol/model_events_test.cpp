@@ -137,7 +137,9 @@ TEST_F(MouseEvents, EventsOfAnotherProfileDoNotRedrawTheShownOne) {
 
 TEST_F(MouseEvents, DuringAWriteEventsChangeOnlyTheConfiguration) {
   Connect();
-  // Both arrive during the pause after the first button.
+  // Both arrive during the pause after the first button; the write then
+  // fails (no echo), so the mouse keeps what it reported.
+  sim.SetEchoEnabled(false);
   sim.SendEvent(SimulatedMouse::EVT_DPI_LEVEL, 3, 20);
   sim.SendEvent(SimulatedMouse::EVT_HAND, 1, 20);
   model->ApplyToDevice();
@@ -149,6 +151,22 @@ TEST_F(MouseEvents, DuringAWriteEventsChangeOnlyTheConfiguration) {
   model->LoadProfiles(-1);
   EXPECT_EQ(Shown().Settings.CurrentDpiLevel, 3);
   EXPECT_EQ(Shown().Settings.HandMode, 1);
+}
+
+// A write that gets through ends with the current level and the hand mode
+// going out, so the mouse has those, whatever it reported in between: the
+// configuration file says so and the next load keeps them.
+TEST_F(MouseEvents, ASuccessfulWriteRecordsTheLevelAndHandItSent) {
+  Connect();
+  sim.SendEvent(SimulatedMouse::EVT_DPI_LEVEL, 3, 20);
+  sim.SendEvent(SimulatedMouse::EVT_HAND, 1, 20);
+  model->ApplyToDevice();
+  EXPECT_EQ(sim.CurrentDpiLevel(), 0);
+  EXPECT_EQ(ReadReportedDpi(ModelConfigPath(folder)), 0);
+  EXPECT_EQ(ReadReportedHand(ModelConfigPath(folder)), 0);
+  model->LoadProfiles(-1);
+  EXPECT_EQ(Shown().Settings.CurrentDpiLevel, 0);
+  EXPECT_EQ(Shown().Settings.HandMode, 0);
 }
 
 }  // namespace
