@@ -1,5 +1,6 @@
 #include "bindings/macro_library.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,8 +18,12 @@ std::u16string NumberedName(std::u16string_view prefix, int number) {
 }
 
 MacroLibrary::MacroLibrary(std::filesystem::path storeFile)
-    : storeFile_(std::move(storeFile)), store_(std::make_unique<MacroStore>()), working_(DefaultSlot()) {
+    : storeFile_(std::move(storeFile)),
+      store_(std::make_unique<MacroStore>()),
+      saved_(std::make_unique<MacroStore>()),
+      working_(DefaultSlot()) {
   std::memset(store_.get(), 0, sizeof(MacroStore));
+  std::memset(saved_.get(), 0, sizeof(MacroStore));
 }
 
 bool MacroLibrary::LoadMacroStore(bool fillLists) {
@@ -31,10 +36,21 @@ bool MacroLibrary::LoadMacroStore(bool fillLists) {
     }
     observer_->LinesReset(lines_);
   }
+  *saved_ = *store_;
   return valid;
 }
 
-bool MacroLibrary::SaveMacroStore() { return SaveMacroStoreFile(storeFile_, *store_); }
+bool MacroLibrary::SaveMacroStore() {
+  const bool saved = SaveMacroStoreFile(storeFile_, *store_);
+  if (saved) *saved_ = *store_;
+  return saved;
+}
+
+bool MacroLibrary::HasUnsavedChanges() const {
+  if (store_->Count != saved_->Count) return true;
+  const auto n = static_cast<std::size_t>(std::clamp<int>(store_->Count, 0, MACRO_MAX_COUNT));
+  return std::memcmp(store_->Entries.data(), saved_->Entries.data(), n * sizeof(ButtonSlot)) != 0;
+}
 
 std::u16string MacroLibrary::NameOf(int index) const {
   return IsValidIndex(index) ? GetName(store_->Entries[index].Header) : std::u16string();

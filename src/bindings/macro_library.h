@@ -46,6 +46,8 @@ class MacroLibrary {
   // written back). fillLists refreshes the macro list. True when the file was valid.
   bool LoadMacroStore(bool fillLists);
   bool SaveMacroStore();
+  // The macros differ from what the store file was last read or written with.
+  bool HasUnsavedChanges() const;
 
   int FindMacro(std::u16string_view name) const;
   int AddMacro(std::u16string_view name);
@@ -90,6 +92,7 @@ class MacroLibrary {
 
   std::filesystem::path storeFile_;
   std::unique_ptr<MacroStore> store_;  // 17904 bytes: kept off the stack
+  std::unique_ptr<MacroStore> saved_;  // the store as last read or written
   ButtonSlot working_;
   int selected_ = -1;
   std::vector<std::u16string> lines_;

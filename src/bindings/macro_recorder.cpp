@@ -11,6 +11,10 @@ namespace orvik {
 namespace {
 
 constexpr std::uint32_t REPEAT_FILTER_FLAGS = KEY_FLAG_RELEASED | KEY_FLAG_INJECTED | KEY_FLAG_EXTENDED;
+constexpr std::uint32_t SELF_RELEASE_DELAY_MS = 10;
+
+// LANG1 (Hangul) and LANG2 (Hanja).
+bool IsSelfReleasingKey(std::uint16_t code) { return code == 0x90 || code == 0x91; }
 
 }  // namespace
 
@@ -48,6 +52,11 @@ bool MacroRecorder::RecordKey(std::uint32_t virtualKey, std::uint32_t scanCode, 
                               std::uint32_t timeMs) {
   const HookKeyName key = KeyNameOfHookKey(names_, virtualKey, scanCode, flags);
   const bool pressed = (flags & KEY_FLAG_RELEASED) == 0;
+  // The Hangul and Hanja keys send no release of their own: each press is
+  // recorded with a release made here, and a release the keyboard driver
+  // adds is not taken again.
+  const bool selfReleasing = IsSelfReleasingKey(key.Code);
+  if (selfReleasing && !pressed) return Swallow();
   // A held key repeats its press with the same code and flags: keep only the first.
   if (key.Code == 0 || (key.Code == lastKeyCode_ && (flags & REPEAT_FILTER_FLAGS) == lastKeyFlags_)) {
     return Swallow();
@@ -58,11 +67,11 @@ bool MacroRecorder::RecordKey(std::uint32_t virtualKey, std::uint32_t scanCode, 
   // The mouse plays only the keys of its key table. Any other key would show
   // in the list and then vanish from what the mouse is given, so it is refused
   // here and does not count as the previous key for delays either.
-  if (KeyIndexOfCode(event) == 0) {
+  if (KeyIndexOfCode(event) == 0 && !selfReleasing) {
     if (pressed && macroKeyEditFocused_ && host_.KeyEditRefused) host_.KeyEditRefused(key.Name);
     return Swallow();
   }
-  lastKeyCode_ = key.Code;
+  lastKeyCode_ = selfReleasing ? 0 : key.Code;
   lastKeyFlags_ = static_cast<std::uint8_t>(flags & REPEAT_FILTER_FLAGS);
 
   if (!firstKeySeen_) {
@@ -75,12 +84,13 @@ bool MacroRecorder::RecordKey(std::uint32_t virtualKey, std::uint32_t scanCode, 
   if (macroKeyEditFocused_) {
     if (pressed && host_.KeyEditCaptured) host_.KeyEditCaptured(event, key.Name);
   } else if (recording_) {
-    RecordEvent(event, key.Name, delay);
+    RecordEvent(event, key.Name, delay, selfReleasing);
   }
   return Swallow();
 }
 
-void MacroRecorder::RecordEvent(std::uint16_t event, const std::u16string& name, std::uint32_t delay) {
+void MacroRecorder::RecordEvent(std::uint16_t event, const std::u16string& name, std::uint32_t delay,
+                                bool addRelease) {
   const std::uint8_t options = working_.Header.RecordOptions;
   const bool recordDelays = (options & RECORD_DELAYS) != 0;
   if (recordDelays && (options & FIXED_DELAYS) != 0 && delay != 0) {
@@ -89,7 +99,10 @@ void MacroRecorder::RecordEvent(std::uint16_t event, const std::u16string& name,
     delay = static_cast<std::uint32_t>(std::clamp<std::int32_t>(fixed, 1, EventCode::DELAY_MAX_MS));
   }
   if (recordDelays && delay != 0) InsertDelay(delay);
-  InsertAtPosition(event, name);
+  if (InsertAtPosition(event, name) && addRelease) {
+    if (recordDelays) InsertDelay(SELF_RELEASE_DELAY_MS);
+    InsertAtPosition(static_cast<std::uint16_t>((event & 0x3FFF) | EventCode::RELEASE_BIT), name);
+  }
   if (list_.Count() >= MACRO_MAX_EVENTS) SetRecording(false);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Turns captured key presses and releases into event-list lines while a macro
 // is recorded: filters a held key's auto-repeat, measures the delays between
-// keys (or uses the fixed delay), refuses keys the mouse cannot play, and
-// stops at 40 lines. The keyboard capture itself lives in the platform
+// keys (or uses the fixed delay), refuses keys the mouse cannot play (but
+// for Hangul and Hanja, which get a release of their own), and stops at 40
+// lines. The keyboard capture itself lives in the platform
 // layer; it calls RecordKey for every key with the capture's time stamp.
 #include <cstdint>
 #include <functional>
@@ -57,7 +58,9 @@ class MacroRecorder {
   void SetOtherKeyEditFocused(bool focused) { otherKeyEditFocused_ = focused; }
 
  private:
-  void RecordEvent(std::uint16_t eventCode, const std::u16string& name, std::uint32_t delayMs);
+  // addRelease: a key that sends no release gets one, 10 ms later when delays are recorded.
+  void RecordEvent(std::uint16_t eventCode, const std::u16string& name, std::uint32_t delayMs,
+                   bool addRelease);
   bool InsertAtPosition(std::uint16_t code, std::u16string text);
   void InsertDelay(std::uint32_t ms);
   bool Swallow() const;

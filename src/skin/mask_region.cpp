@@ -6,6 +6,7 @@
 
 #include "skin/core/bmp_decoder.h"
 #include "skin/mapped_file.h"
+#include "skin/skin_file_name.h"
 
 namespace orvik {
 
@@ -13,7 +14,7 @@ std::optional<QRegion> CreateMaskRegion(const QString& maskPath, std::uint32_t t
   if (maskPath.isEmpty()) return std::nullopt;
   // A window shape is a picture of the window's size; far larger is not one.
   TMappedFile file;
-  if (!file.Open(maskPath, qint64{256} << 20)) return std::nullopt;
+  if (!file.Open(SkinFileIgnoringCase(maskPath), qint64{256} << 20)) return std::nullopt;
   const auto runs = BuildMaskRuns(file.Bytes(), transparentColor);
   if (!runs) return std::nullopt;
   std::vector<QRect> rects;

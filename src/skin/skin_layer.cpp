@@ -138,6 +138,19 @@ void TSkinLayer::Prepare(const SkinRect& r) const {
   ReadTilesFromFile(c.left / kTile, (c.right - 1) / kTile + 1, c.top / kTile, (c.bottom - 1) / kTile + 1);
 }
 
+void TSkinLayer::ReadWhole() const {
+  if (mode_ == Mode::kDeferred) {
+    // Header and rows from one opening of the file.
+    TSkinPictureFile file;
+    if (!file.Open(path_, cropWidth_, cropHeight_)) return Fail();
+    StartTiles(file.Width(), file.Height(), kUnread);
+    mode_ = Mode::kTiled;
+    ReadTiles(file, 0, tilesX_, 0, (height_ + kTile - 1) / kTile);
+    return;
+  }
+  if (mode_ == Mode::kTiled && unread_ > 0) ReadTilesFromFile(0, tilesX_, 0, (height_ + kTile - 1) / kTile);
+}
+
 bool TSkinLayer::IsNull() const {
   Resolve();
   return mode_ == Mode::kWhole && whole_.isNull();

@@ -5,10 +5,10 @@
 //   starts as a copy of it: it shares every tile with the work bitmap until
 //   the page draws there (the page detaches a rectangle before drawing in it).
 // - A skin's Over, Down, Disable and Hide pictures differ from Normal only
-//   around the buttons: each is read from its file where the page first
-//   draws from it, a tile at a time, and keeps only the tiles where it
-//   differs from Normal. A control's Over tiles are read when it is first
-//   hovered, its Down tiles when it is first pressed or checked.
+//   around the buttons: each is read from its file once, when the page is
+//   loaded, a band of rows at a time, and keeps only the tiles where it
+//   differs from Normal. (A deferred picture not read whole reads a tile
+//   where the page first draws from it.)
 // A page of five 1000 x 700 pictures then holds its work bitmap and the areas
 // of the controls that were shown in another state, instead of six whole
 // pictures. Equal tiles of a picture (flat or repeated ground) are held once.
@@ -42,6 +42,9 @@ class TSkinLayer {
   bool IsNull() const;
   int Width() const;
   int Height() const;
+  // Reads a deferred picture's every tile now, with one opening of its file,
+  // keeping those that differ from base; its file is not read again.
+  void ReadWhole() const;
   // Reads the tiles of r that have not been read yet, with one opening of
   // the file; the readers below read single tiles themselves, so this only
   // saves openings before copying an area.

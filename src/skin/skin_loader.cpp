@@ -12,6 +12,7 @@
 #include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_accessible.h"
+#include "skin/skin_file_name.h"
 #include "skin/skin_image.h"
 #include "skin/skin_picture.h"
 
@@ -75,7 +76,7 @@ std::unique_ptr<TSkinButton> MakeButton(const ButtonPosValue& value, const Butto
 std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skinFile, QWidget* parent,
                                   TSkinImage* image, TSkinEvent onEvent, int left, int top, int cropWidth,
                                   int cropHeight) {
-  const QString path = JoinPath(rootFolder, skinFile);
+  const QString path = SkinFileIgnoringCase(JoinPath(rootFolder, skinFile));
   const QString folder = QFileInfo(path).path();
   std::unique_ptr<TSkin> page(new TSkin());
   page->parent_ = parent;
@@ -93,11 +94,14 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
   page->pictures_[TSkin::kNormal].SetShared(&page->work_);
   const QString mask = ScreenValue(ini, "Mask");
   page->maskPath_ = mask.isEmpty() ? QString() : JoinPath(folder, mask);
-  // The state pictures are read when the page first draws from them.
+  // The state pictures are read now, once, and kept where they differ from
+  // Normal: a file changed while the page lives never shows on it.
   constexpr std::array<std::pair<TSkin::State, const char*>, 4> kStates = {
       {{TSkin::kOver, "Over"}, {TSkin::kDown, "Down"}, {TSkin::kDisable, "Disable"}, {TSkin::kHide, "Hide"}}};
-  for (const auto& [state, key] : kStates)
+  for (const auto& [state, key] : kStates) {
     page->pictures_[state].SetDeferred(file(key), cropWidth, cropHeight, &page->pictures_[TSkin::kNormal]);
+    page->pictures_[state].ReadWhole();
+  }
 
   std::array<QString, 4> arrowFiles;
   for (int i = 0; i < 4; ++i) arrowFiles[i] = JoinPath(rootFolder, QString::fromLatin1(kArrowFiles[i]));
@@ -149,7 +153,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
 }
 
 bool SkinPageExists(const QString& rootFolder, const QString& skinFile) {
-  const QString path = JoinPath(rootFolder, skinFile);
+  const QString path = SkinFileIgnoringCase(JoinPath(rootFolder, skinFile));
   if (!QFileInfo(path).isFile()) return false;
   const IniDocument ini = IniDocument::Load(path.toStdString());
   TSkinPictureFile normal;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "skin/core/bmp_decoder.h"
+#include "skin/skin_file_name.h"
 
 namespace orvik {
 namespace {
@@ -32,7 +33,7 @@ bool IsJpegFile(const QString& suffix) {
 bool OpenPictureFile(const QString& path, TMappedFile& file, QString& suffix) {
   if (path.isEmpty()) return false;
   suffix = QFileInfo(path).suffix().toLower();
-  return !suffix.isEmpty() && file.Open(path, kMaxPictureFileBytes);
+  return !suffix.isEmpty() && file.Open(SkinFileIgnoringCase(path), kMaxPictureFileBytes);
 }
 
 }  // namespace

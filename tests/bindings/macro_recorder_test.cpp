@@ -158,11 +158,7 @@ TEST_F(RecorderTest, KeysTheMouseCannotPlayAreNotRecorded) {
     std::uint32_t scan, flags;
     const char* key;
   };
-  const Case cases[] = {{0x64, 0, "F13"},
-                        {0x76, 0, "F24"},
-                        {0x70, 0, "Kana"},
-                        {SCAN_HANGUL, KEY_FLAG_EXTENDED, "Hangul (LANG1)"},
-                        {0xF1, KEY_FLAG_EXTENDED, "Hanja (LANG2)"}};
+  const Case cases[] = {{0x64, 0, "F13"}, {0x76, 0, "F24"}, {0x70, 0, "Kana"}};
   Options(RECORD_DELAYS);
   rec.SetRecording(true);
   std::uint32_t t = 0;
@@ -173,6 +169,27 @@ TEST_F(RecorderTest, KeysTheMouseCannotPlayAreNotRecorded) {
   }
   Down(SCAN_A, t += 100);
   EXPECT_EQ(Codes(), std::vector<std::uint16_t>{0x0004}) << "refused keys do not start the delay clock";
+}
+
+// Hangul (LANG1) and Hanja (LANG2) send no release: each press is recorded
+// as press, 10 ms, release; a release the driver adds is not taken again,
+// and pressing the key twice records it twice.
+TEST_F(RecorderTest, HangulAndHanjaRecordPressTenMsRelease) {
+  Options(RECORD_DELAYS);
+  rec.SetRecording(true);
+  Down(SCAN_HANGUL, 1000, KEY_FLAG_EXTENDED);
+  Up(SCAN_HANGUL, 1050, KEY_FLAG_EXTENDED);
+  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0x0090, 0xC00A, 0x4090}));
+  Down(SCAN_HANGUL, 1300, KEY_FLAG_EXTENDED);
+  Down(0xF1, 1400, KEY_FLAG_EXTENDED);
+  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0x0090, 0xC00A, 0x4090, 0xC12C, 0x0090, 0xC00A, 0x4090,
+                                                 0xC064, 0x0091, 0xC00A, 0x4091}));
+  EXPECT_FALSE(list.Line(0).Text.empty());
+
+  list.Clear();
+  Options(RECORD_AFTER);  // without delays: press and release only
+  Down(SCAN_HANGUL, 2000, KEY_FLAG_EXTENDED);
+  EXPECT_EQ(Codes(), (std::vector<std::uint16_t>{0x0090, 0x4090}));
 }
 
 TEST_F(RecorderTest, AKeyboardsStopKeyIsTheMousesStop) {

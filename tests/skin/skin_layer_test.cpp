@@ -1,4 +1,4 @@
-// How a page keeps its pictures: state pictures read on first use and kept
+// How a page keeps its pictures: state pictures read at load and kept
 // only where they differ, a Normal picture that stays what its file shows
 // whatever the page draws, and button pictures that change one state only.
 #include "skin_fixture.h"
@@ -54,16 +54,14 @@ class SkinLayers : public SkinPageTest {
   QImage File(const char* name) { return LoadSkinPicture(Path(name)); }
 };
 
-TEST_F(SkinLayers, StatePicturesAreReadOnFirstUseAndKeptOnlyWhereTheyDiffer) {
+TEST_F(SkinLayers, StatePicturesAreReadAtLoadAndKeptOnlyWhereTheyDiffer) {
   Open();
   for (int state : {TSkin::kOver, TSkin::kDown, TSkin::kDisable, TSkin::kHide})
-    EXPECT_FALSE(page_->Layer(state).IsResolved()) << state;
+    EXPECT_TRUE(page_->Layer(state).IsResolved()) << state;
 
   Move(60, 30);
   EXPECT_EQ(Shown(60, 30), kOverRgb);
   EXPECT_EQ(Shown(39, 30), Pattern(39, 30));
-  EXPECT_TRUE(page_->Layer(TSkin::kOver).IsResolved());
-  EXPECT_FALSE(page_->Layer(TSkin::kDown).IsResolved());
   // The button area and the tiles around it, far less than the picture.
   const std::size_t whole = 200 * 100 * 3;
   EXPECT_GT(page_->Layer(TSkin::kOver).PixelBytes(), 40u * 30 * 3);
@@ -74,24 +72,49 @@ TEST_F(SkinLayers, StatePicturesAreReadOnFirstUseAndKeptOnlyWhereTheyDiffer) {
     EXPECT_EQ(FirstDifference(page_->Picture(state), File(file)), "") << file;
 }
 
-TEST_F(SkinLayers, AStatePictureIsReadOnlyWhereItsControlsWereDrawnInThatState) {
-  // Over differs from Normal at two buttons; hovering one reads its tiles only.
+TEST_F(SkinLayers, AStatePictureIsKeptOnlyWhereItDiffersFromNormal) {
+  // Over differs from Normal at two buttons: only their tiles are held.
   static constexpr SkinRect kFar{150, 70, 190, 90};
   WriteFile("over.bmp", MakeBmp24(200, 100, [](int x, int y) {
               return kButton.Contains(x, y) || kFar.Contains(x, y) ? kOverRgb : Pattern(x, y);
             }));
   Open();
+  // The 16 x 16 tiles under the 40 x 30 button (three columns, three rows)
+  // and under the 40 x 20 one (three columns, two rows).
+  constexpr std::size_t kTileBytes = 16 * 16 * 3;
+  EXPECT_LE(page_->Layer(TSkin::kOver).PixelBytes(), 15 * kTileBytes);
+  EXPECT_GT(page_->Layer(TSkin::kOver).PixelBytes(), 0u);
   Move(60, 30);
   EXPECT_EQ(Shown(60, 30), kOverRgb);
-  // The 16 x 16 tiles under the 40 x 30 button: three columns, three rows.
-  constexpr std::size_t kTileBytes = 16 * 16 * 3;
-  EXPECT_LE(page_->Layer(TSkin::kOver).PixelBytes(), 9 * kTileBytes);
   Move(170, 80);
   EXPECT_EQ(Shown(170, 80), kOverRgb);
-  EXPECT_GT(page_->Layer(TSkin::kOver).PixelBytes(), 9 * kTileBytes);
   Move(5, 5);
   EXPECT_EQ(Shown(170, 80), Pattern(170, 80));
   EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kOver), File("over.bmp")), "");
+}
+
+// A state picture written over in place, or replaced by another file, while
+// the page lives: the page keeps showing the picture it loaded, whole, and
+// never a mixture of the two.
+TEST_F(SkinLayers, AStatePictureChangedAfterLoadNeverShows) {
+  static constexpr SkinRect kFar{150, 70, 190, 90};
+  auto overWith = [](std::uint32_t rgb) {
+    return MakeBmp24(200, 100, [rgb](int x, int y) {
+      return kButton.Contains(x, y) || kFar.Contains(x, y) ? rgb : Pattern(x, y);
+    });
+  };
+  WriteFile("over.bmp", overWith(kOverRgb));
+  const QImage loaded = File("over.bmp");
+  Open();
+  WriteFile("over.bmp", overWith(kDownRgb));  // in place
+  Move(60, 30);
+  EXPECT_EQ(Shown(60, 30), kOverRgb);
+  WriteFile("other.bmp", overWith(kDisableRgb));
+  ASSERT_TRUE(QFile::remove(Path("over.bmp")));
+  ASSERT_TRUE(QFile::rename(Path("other.bmp"), Path("over.bmp")));  // replaced
+  Move(170, 80);
+  EXPECT_EQ(Shown(170, 80), kOverRgb);
+  EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kOver), loaded), "");
 }
 
 TEST_F(SkinLayers, NormalStaysItsFileWhateverThePageDraws) {
@@ -121,10 +144,8 @@ TEST_F(SkinLayers, ButtonPicturesChangeTheirStatesOnlyAndTheOthersKeepTheirLooks
   // Over equals Normal at the button, so it reads through to Normal there.
   WriteFile("over.bmp", MakeBmp24(200, 100, Pattern));
   Open("Over=over.bmp\nDown=down.bmp\nHide=hide.bmp\n");
-  Move(60, 30);  // reads Over
+  Move(60, 30);
   Move(5, 5);
-  ASSERT_TRUE(page_->Layer(TSkin::kOver).IsResolved());
-  ASSERT_FALSE(page_->Layer(TSkin::kHide).IsResolved());
 
   WriteFlat("n.bmp", 40, 30, 0x112233);
   page_->SetButtonImages("Btn", dir_.path(), "n.bmp", "", "", "", false);

@@ -1,4 +1,5 @@
 // Building pages from skin files and placing their windows.
+#include "skin/mask_region.h"
 #include "skin_fixture.h"
 
 namespace orvik {
@@ -46,6 +47,22 @@ TEST_F(SkinLoader, FailsWithoutSkinFileOrNormalPictureAndAcceptsNoButtons) {
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->Buttons().empty());
   EXPECT_EQ(page->Work().size(), QSize(20, 10));
+}
+
+// A skin made where file names ignore letter case: its pictures are found
+// whatever case the skin file names them in, in the model folder too.
+TEST_F(SkinLoader, PictureNamesAreMatchedWithoutLetterCase) {
+  WriteFlat("Q48317/Pics/n.bmp", 200, 100, kNormalRgb);
+  WriteFlat("Q48317/Pics/Over.Bmp", 200, 100, kOverRgb);
+  WriteFlat("Q48317/Pics/MASK.bmp", 200, 100, 0x000000);
+  WriteText("Q48317/page.ini",
+            "[SCREEN]\nNormal=pics\\N.BMP\nOver=PICS/over.bmp\nMask=Pics\\mask.BMP\n"
+            "[BUTTONPOS]\nBtn=Btn,10,20,30,40\n");
+  page_ = CreateSkin(dir_.path(), "q48317\\PAGE.ini", window_.get(), nullptr, nullptr);
+  ASSERT_TRUE(page_) << "the Normal picture is found as n.bmp";
+  EXPECT_EQ(Bgr(SkinPixel(page_->Picture(TSkin::kNormal), 5, 5)), kNormalRgb);
+  EXPECT_EQ(Bgr(SkinPixel(page_->Picture(TSkin::kOver), 5, 5)), kOverRgb);
+  EXPECT_TRUE(CreateMaskRegion(page_->MaskPath(), 0xFFFFFF).has_value());
 }
 
 TEST_F(SkinLoader, DerivesColoursFromTheNormalPictureCentre) {

@@ -1,8 +1,10 @@
 #include "macros/keysetting/form_setup.h"
 
 #include <QListWidget>
+#include <algorithm>
 
 #include "macros/keysetting/function_list_delegate.h"
+#include "macros/keysetting/key_capture_edit.h"
 #include "macros/keysetting/key_setting_texts.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
@@ -180,7 +182,8 @@ void TFormSetup::StylePage() {
   QStringList tabs;
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     const QString name = QString::fromLatin1(kTabButtons[static_cast<std::size_t>(t)]);
-    page.SetCaptionStyle(name, KeySettingTabCaption(t), ALIGN_CENTRE, 9, kFontBold, kAnswerColors);
+    // Seven tabs share the row: 8 points keep the longest captions whole.
+    page.SetCaptionStyle(name, KeySettingTabCaption(t), ALIGN_CENTRE, 8, kFontBold, kAnswerColors);
     tabs << name;
   }
   page.SetCaptionStyle(kCurrentFunction, QString(), ALIGN_RIGHT, 9, 0, kAnswerColors);
@@ -246,8 +249,25 @@ void TFormSetup::ShowTabs() {
     }
     list->viewport()->update();
   }
+  FocusShownTab();
   ShowChoiceState();
   page.Flush(false);
+}
+
+// The keys go to the shown tab's list when it has a chosen line, else to the
+// dialog itself: a capture field takes keys only once the user clicks it, so
+// Escape cancels and Enter confirms until then.
+void TFormSetup::FocusShownTab() {
+  const int tab = state_.Tab();
+  QListWidget* list = tab >= 0 && tab < KEY_TAB_COUNT ? lists_[static_cast<std::size_t>(tab)] : nullptr;
+  if (list && list->isVisible() && list->currentRow() >= 0) {
+    list->setFocus();
+    return;
+  }
+  QWidget* focus = focusWidget();
+  const bool inCapture = std::any_of(captures_.begin(), captures_.end(),
+                                     [focus](const QWidget* capture) { return capture && capture == focus; });
+  if (!focus || !focus->isVisible() || inCapture) setFocus();
 }
 
 void TFormSetup::FrameEvent(TSkin&, TSkinButton& button) {
@@ -302,10 +322,7 @@ void TFormSetup::FunctionListClick(int tab, int line) {
 // focus chooses its first line.
 void TFormSetup::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  const int tab = state_.Tab();
-  if (tab < 0 || tab >= KEY_TAB_COUNT) return;
-  QListWidget* list = lists_[static_cast<std::size_t>(tab)];
-  if (list && list->isVisible() && list->currentRow() >= 0) list->setFocus();
+  FocusShownTab();
 }
 
 void TFormSetup::CloseWithOwner() {

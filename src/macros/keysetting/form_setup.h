@@ -91,6 +91,7 @@ class TFormSetup final : public TSkinnedModal {
   void StylePage();
   void FillLists();
   void ShowTabs();
+  void FocusShownTab();
   void PlaceOn(QWidget* mainWindow);
   void FrameEvent(TSkin& page, TSkinButton& button);
   void OkClick();

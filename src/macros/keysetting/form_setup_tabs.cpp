@@ -98,6 +98,11 @@ void TFormSetup::FillChoiceLists() {
   if (QListWidget* macros = lists_[KEY_TAB_MACRO]) {
     macros->clear();
     for (const ButtonSlot& m : state_.Macros()) macros->addItem(QString::fromStdU16String(GetName(m.Header)));
+    if (state_.Macros().empty()) {
+      // Says why the tab is empty; it is no choice.
+      auto* none = new QListWidgetItem(KeySettingString(KeySettingText::NoMacros), macros);
+      none->setFlags(Qt::NoItemFlags);
+    }
     macros->setCurrentRow(state_.SelectedLine(KEY_TAB_MACRO));
   }
   const RepeatChoice& repeat = state_.Repeat();
@@ -119,8 +124,9 @@ void TFormSetup::FillChoiceLists() {
 }
 
 void TFormSetup::StyleTabPages() {
+  // Labels and hints wrap: the longer languages need two lines.
   auto label = [](TSkin* page, const QString& name, const QString& text) {
-    if (page) page->SetCaptionStyle(name, text, ALIGN_LEFT, 9, 0, kLabelColors);
+    if (page) page->SetCaptionStyle(name, text, ALIGN_LEFT, 9, 0, kLabelColors, false, true);
   };
   label(TabPage(KEY_TAB_KEYS), QStringLiteral("Keys Label"), KeySettingString(KeySettingText::PressKeys));
   label(TabPage(KEY_TAB_REPEAT), QStringLiteral("Times Label"), GetQText(ROW_NUMBER_0_TO_255));
@@ -129,7 +135,8 @@ void TFormSetup::StyleTabPages() {
     program->SetCaptionStyle(kBrowse, KeySettingString(KeySettingText::Browse), ALIGN_CENTRE, 8, 0,
                              kButtonColors);
   for (int tab : {KEY_TAB_KEYS, KEY_TAB_REPEAT})
-    if (TSkin* page = TabPage(tab)) page->SetCaptionStyle(kKeyHint, QString(), ALIGN_LEFT, 9, 0, kHintColors);
+    if (TSkin* page = TabPage(tab))
+      page->SetCaptionStyle(kKeyHint, QString(), ALIGN_LEFT, 9, 0, kHintColors, false, true);
 }
 
 // Lays the shown tab's own controls into its page and hides the others

@@ -8,35 +8,33 @@
 namespace orvik {
 namespace {
 
-// Language rows of the tab captions; 0 where the table has none.
-constexpr std::array<int, KEY_TAB_COUNT> TAB_ROWS = {ROW_BASIC,  ROW_ADVANCED, ROW_MACRO, 0,
-                                                     ROW_REPEAT, ROW_DEVICE,   0};
-constexpr std::array<const char*, KEY_TAB_COUNT> TAB_TEXTS = {"", "", "", "Keys", "", "", "Program"};
+// Language rows of the tab captions.
+constexpr std::array<int, KEY_TAB_COUNT> TAB_ROWS = {ROW_BASIC,  ROW_ADVANCED, ROW_MACRO,      ROW_TAB_KEYS,
+                                                     ROW_REPEAT, ROW_DEVICE,   ROW_TAB_PROGRAM};
 
 }  // namespace
 
 QString KeySettingTabCaption(int tab) {
   if (tab < 0 || tab >= KEY_TAB_COUNT) return {};
-  const auto t = static_cast<std::size_t>(tab);
-  return TAB_ROWS[t] != 0 ? GetQText(TAB_ROWS[t]) : QString::fromLatin1(TAB_TEXTS[t]);
+  return GetQText(TAB_ROWS[static_cast<std::size_t>(tab)]);
 }
 
 QString KeySettingString(KeySettingText which) {
   switch (which) {
     case KeySettingText::Current:
-      return QStringLiteral("Now: ");
+      return GetQText(ROW_NOW) + QLatin1Char(' ');
     case KeySettingText::PressKeys:
-      return QStringLiteral("Click the field and press the key combination");
+      return GetQText(ROW_PRESS_KEY_COMBINATION);
     case KeySettingText::PressKey:
-      return QStringLiteral("Click and press the key to repeat");
+      return GetQText(ROW_PRESS_KEY_TO_REPEAT);
     case KeySettingText::CannotSend:
-      return QStringLiteral("The mouse cannot send this key");
+      return GetQText(ROW_MOUSE_CANNOT_SEND_KEY);
     case KeySettingText::ModifierAlone:
-      return QStringLiteral("Add a key to the modifiers");
+      return GetQText(ROW_ADD_KEY_TO_MODIFIERS);
     case KeySettingText::NoMacros:
-      return QStringLiteral("No macros yet: record one on the Macro page");
+      return GetQText(ROW_NO_MACROS_YET);
     case KeySettingText::Browse:
-      return QStringLiteral("Browse");
+      return GetQText(ROW_BROWSE);
   }
   return {};
 }

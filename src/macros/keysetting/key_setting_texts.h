@@ -1,7 +1,6 @@
 #pragma once
-// Texts of the key-setting dialog's tabs beyond the two lists. Where the
-// language table has a row for a text the row is used; the others are
-// English, the only language the program offers.
+// Texts of the key-setting dialog's tabs beyond the two lists, from the
+// language table.
 #include <QString>
 
 namespace orvik {

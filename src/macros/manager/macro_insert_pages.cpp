@@ -40,6 +40,8 @@ TMacroInsertPages::~TMacroInsertPages() {
   delete menu_;
 }
 
+bool TMacroInsertPages::TakeMenu() { return m_.NewMenu(menu_) != nullptr; }
+
 void TMacroInsertPages::BuildMenu(const std::function<QAction*(QMenu*, const QString&, int)>& add) {
   m_.NewMenu(menu_);
   const char* names[] = {"InsertRecordBefore", "InsertRecordAfter", "InsertDelayBefore", "InsertDelayAfter"};

@@ -71,6 +71,8 @@ class TMacroInsertPages {
   TSkin* Page() const { return insertPage_.get(); }
   TSkin* DelayPage() const { return delayPage_.get(); }
   QMenu* ModeMenu() const { return menu_; }
+  // The insert-mode menu from the run-time pools; false when none is left.
+  bool TakeMenu();
   TMacroNumberEdit* FixedDelayEdit() const { return fixedDelayEdit_; }
   TMacroNumberEdit* DelayEdit() const { return delayEdit_; }
   bool Editing() const { return editing_; }

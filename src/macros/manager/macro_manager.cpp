@@ -100,6 +100,8 @@ TMacroManager::TMacroManager(TSkin& hostPage, MacroManagerEnv env)
       recorder_(env_.keyNames ? *env_.keyNames : *ownNames_, library_.WorkingSlot(), events_),
       insert_(std::make_unique<TMacroInsertPages>(*this)) {
   owner_ = env_.owner ? env_.owner : hostPage.Parent();
+  built_ = TakeControls();
+  if (!built_) return;  // a full pool: the page stays as it is
   library_.SetObserver(this);
   events_.OnInserted = [this](int index) { LineInserted(index); };
   events_.OnCleared = [this] { LinesCleared(); };
@@ -119,7 +121,7 @@ TMacroManager::~TMacroManager() {
   library_.SetObserver(nullptr);
   events_.OnInserted = nullptr;
   events_.OnCleared = nullptr;
-  if (PageAlive()) page_.SetEventHandler(nullptr);
+  if (built_ && PageAlive()) page_.SetEventHandler(nullptr);
   insert_.reset();
   // The pools' entries turn free again as these go, so rebuilt pages never
   // use the tables up.
@@ -201,25 +203,38 @@ void TMacroManager::StylePage() {
       {"Insert MsL", "Insert MsR", "Insert MsM", "Macro_Item_Edit Data Ok", "BUTTON_Record_Stop"}, false);
 }
 
+// With the window's pools the control comes from them or not at all (a full
+// pool makes nothing); without them (a page on its own) it is made here.
 QMenu* TMacroManager::NewMenu(QPointer<QMenu>& ref) {
-  if (!env_.controls.popupMenu || !env_.controls.popupMenu(ref, owner_)) ref = new QMenu(owner_);
+  if (ref) return ref;
+  if (env_.controls.popupMenu) return env_.controls.popupMenu(ref, owner_) ? ref.data() : nullptr;
+  ref = new QMenu(owner_);
   return ref;
 }
 
 QListWidget* TMacroManager::NewList(QPointer<QListWidget>& ref) {
+  if (ref) return ref;
   const QFont font = owner_ ? owner_->font() : QFont();
-  if (!env_.controls.listBox || !env_.controls.listBox(ref, font, owner_)) ref = new QListWidget(owner_);
+  if (env_.controls.listBox) return env_.controls.listBox(ref, font, owner_) ? ref.data() : nullptr;
+  ref = new QListWidget(owner_);
   return ref;
 }
 
 QLineEdit* TMacroManager::NewEdit(QPointer<QLineEdit>& ref, bool readOnly, int maxLength) {
+  if (ref) return ref;
   const QFont font = owner_ ? owner_->font() : QFont();
-  if (!env_.controls.edit || !env_.controls.edit(ref, font, readOnly, maxLength, owner_)) {
-    ref = new QLineEdit(owner_);
-    ref->setReadOnly(readOnly);
-    ref->setMaxLength(maxLength);
-  }
+  if (env_.controls.edit)
+    return env_.controls.edit(ref, font, readOnly, maxLength, owner_) ? ref.data() : nullptr;
+  ref = new QLineEdit(owner_);
+  ref->setReadOnly(readOnly);
+  ref->setMaxLength(maxLength);
   return ref;
+}
+
+// Every run-time control of the page, all or none.
+bool TMacroManager::TakeControls() {
+  return NewList(macroList_) && NewList(eventList_) && NewEdit(nameEdit_, false, MACRO_NAME_MAX) &&
+         NewEdit(keyEdit_, true, 32767) && NewMenu(editMenu_) && NewMenu(macroMenu_) && insert_->TakeMenu();
 }
 
 void TMacroManager::BuildMenus() {
@@ -388,6 +403,10 @@ void TMacroManager::BuildEdits() {
   keyEdit_->setAccessibleName(GetQText(ROW_CHANGE_INSERT_A_KEY));
   keyEdit_->setAlignment(Qt::AlignCenter);
   keyEdit_->setContextMenuPolicy(Qt::NoContextMenu);
+  // A delay line is edited as its milliseconds, typed; Enter confirms them.
+  connect(keyEdit_, &QLineEdit::returnPressed, this, [this] {
+    if (delayEditing_) KeyEditOk();
+  });
 }
 
 // ---- Opening and selection ----
@@ -428,6 +447,8 @@ void TMacroManager::SelectionChanged(int index) {
   }
   FillEventList(true);
   UpdateEnabling();
+  // The name may now be the selected macro's own: the clash colour goes.
+  NameTextChanged();
 }
 
 void TMacroManager::ReselectKeepingView() {
@@ -476,6 +497,7 @@ void TMacroManager::MenuChanged() {
   const QString name = QString::fromStdU16String(GetName(library_.WorkingSlot().Header));
   page_.SetCaption("Macro_Select", name);
   if (nameEdit_ && !nameEditing_) nameEdit_->setText(name);
+  NameTextChanged();  // names came or went (rename, delete, import)
 }
 
 void TMacroManager::NameEditRequested(int index) { StartNameEditing(index); }
@@ -483,6 +505,7 @@ void TMacroManager::NameEditRequested(int index) { StartNameEditing(index); }
 std::unique_ptr<TMacroManager> EmbedMacroManager(TSkin& hostPage, ButtonSlot& slot, MacroManagerEnv env) {
   if (!env.owner && !hostPage.Parent()) return nullptr;
   auto manager = std::make_unique<TMacroManager>(hostPage, std::move(env));
+  if (!manager->Built()) return nullptr;
   manager->Open(slot);
   return manager;
 }

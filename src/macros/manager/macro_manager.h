@@ -45,6 +45,8 @@ class TMacroManager final : public QObject, private MacroListObserver {
   TMacroManager(TSkin& hostPage, MacroManagerEnv env);
   ~TMacroManager() override;
 
+  // False when the window's pools could not give the page its controls.
+  bool Built() const { return built_; }
   // Opening: reads the store, stops any recording and selects the macro named
   // like slot (else the previous line, else the first macro, else none).
   void Open(const ButtonSlot& slot);
@@ -52,6 +54,10 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void StopRecording();
   // The language changed: captions and menu items again.
   void ApplyLanguage();
+  // Macros edited and not yet saved ("Save" writes them; leaving the page
+  // without it drops them, since the page reads the store when it opens).
+  bool HasUnsavedChanges() const { return library_.HasUnsavedChanges(); }
+  void Save() { RebuildMacroFunction(true); }
 
   // ---- Operations ----
   void SelectMacro(int index);
@@ -87,6 +93,8 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QMenu* EditMenu() const { return editMenu_; }
   QAction* EditMenuItem(const QString& name) const;
   bool KeyEditOpen() const { return keyEditOpen_; }
+  // The key edit holds a delay line's milliseconds (typed, not captured).
+  bool DelayEditing() const { return delayEditing_; }
   bool ItemAddMode() const { return itemAddMode_; }
   bool NameEditorEmbedded() const { return nameEditorEmbedded_; }
   bool NameEditing() const { return nameEditing_; }
@@ -115,6 +123,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   QMenu* NewMenu(QPointer<QMenu>& ref);
   QListWidget* NewList(QPointer<QListWidget>& ref);
   QLineEdit* NewEdit(QPointer<QLineEdit>& ref, bool readOnly, int maxLength);
+  bool TakeControls();
   bool PageAlive() const;
   QPoint PageOrigin() const;
   QRect PageRect(const QString& name) const;
@@ -152,6 +161,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void OpenKeyEdit(bool addMode);
   void CloseKeyEdit();
   void KeyEditOk();
+  void ChangeFocusedDelay();
   void KeyCaptured(std::uint16_t pressCode, const std::u16string& name);
   void KeyRefused(const std::u16string& name);
 
@@ -190,10 +200,13 @@ class TMacroManager final : public QObject, private MacroListObserver {
   std::unique_ptr<TMacroInsertPages> insert_;
   TMacroRecording recording_{*this};
 
+  bool built_ = false;
+
   // Editor state.
   bool itemAddMode_ = false;
   bool keyEditOpen_ = false;
   bool keyCaptured_ = false;       // a key reached the key edit since it opened
+  bool delayEditing_ = false;      // the key edit changes a delay line's milliseconds
   std::uint16_t keyEditCode_ = 0;  // the key edit's tag
   bool nameEditorEmbedded_ = false;
   bool nameEditing_ = false;

@@ -1,6 +1,7 @@
 // Editing the event list: moving and deleting lines, the list's popup menu
 // and the key edit.
 #include <QAction>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_page_texts.h"
 #include "skin/skin.h"
+#include "text/language_font.h"
 
 namespace orvik {
 
@@ -141,6 +143,22 @@ void TMacroManager::DeleteAllLines() {
 
 // ---- Key edit ----
 
+// The focused delay line takes the milliseconds typed (1 and up; an empty
+// edit changes nothing).
+void TMacroManager::ChangeFocusedDelay() {
+  const int focus = FocusedLine();
+  bool ok = false;
+  const int ms = keyEdit_->text().toInt(&ok);
+  if (!ok || focus < 0 || EventCode::Kind(events_.Line(focus).Code) != EventKind::Delay) return;
+  const auto value = static_cast<std::uint16_t>(std::clamp<int>(ms, 1, EventCode::DELAY_MAX_MS));
+  std::vector<EventLine> lines = events_.Lines();
+  EventLine& line = lines[static_cast<std::size_t>(focus)];
+  line.Code = EventCode::Delay(value);
+  line.Text = DelayLineText(value);
+  ReplaceLines(lines, {focus}, focus);
+  RebuildMacroFunction(false);
+}
+
 void TMacroManager::OpenKeyEdit(bool addMode) {
   if (keyEditOpen_ || !keyEdit_) return;
   itemAddMode_ = addMode;
@@ -148,6 +166,18 @@ void TMacroManager::OpenKeyEdit(bool addMode) {
   keyCaptured_ = false;
   page_.SetChecked("Macro_Item_Edit", true);
   const int focus = FocusedLine();
+  const std::uint16_t focused = focus >= 0 ? events_.Line(focus).Code : 0;
+  delayEditing_ = !addMode && focus >= 0 && EventCode::Kind(focused) == EventKind::Delay;
+  if (delayEditing_) {
+    // A delay has no key to capture: its milliseconds are typed.
+    keyEdit_->setReadOnly(false);
+    keyEdit_->setValidator(new QIntValidator(1, EventCode::DELAY_MAX_MS, keyEdit_));
+    keyEdit_->setText(QString::number(EventCode::DelayMs(focused)));
+    keyEdit_->selectAll();
+    page_.EmbedControlSampled("Macro_Item_Edit Data", keyEdit_, 2, 2, true);
+    UpdateEnabling();
+    return;
+  }
   keyEdit_->setText(focus >= 0 ? QString::fromStdU16String(events_.Line(focus).Text) : QString());
   page_.EmbedControlSampled("Macro_Item_Edit Data", keyEdit_, 2, 2, true);
   recorder_.SetMacroKeyEditFocused(true);
@@ -160,6 +190,12 @@ void TMacroManager::CloseKeyEdit() {
   keyEditOpen_ = false;
   keyEdit_->hide();
   keyEdit_->clear();
+  if (delayEditing_) {
+    delayEditing_ = false;
+    keyEdit_->setReadOnly(true);
+    delete keyEdit_->validator();
+    keyEdit_->setValidator(nullptr);
+  }
   page_.SetChecked("Macro_Item_Edit", false);
   recorder_.SetMacroKeyEditFocused(false);
   recorder_.WantKeyCapture(false, true);
@@ -177,12 +213,17 @@ void TMacroManager::KeyRefused(const std::u16string& name) {
   if (!keyEditOpen_) return;
   // Ok must not take the key shown before: the user asked for another one.
   keyCaptured_ = false;
-  const QString key = name.empty() ? QStringLiteral("This key") : QString::fromStdU16String(name);
-  keyEdit_->setText(QStringLiteral("%1 cannot be assigned").arg(key));
+  const QString key = name.empty() ? GetQText(ROW_THIS_KEY) : QString::fromStdU16String(name);
+  keyEdit_->setText(GetQTextWith(ROW_KEY_CANNOT_BE_ASSIGNED, {key}));
 }
 
 void TMacroManager::KeyEditOk() {
   if (!keyEditOpen_) return;
+  if (delayEditing_) {
+    ChangeFocusedDelay();
+    CloseKeyEdit();
+    return;
+  }
   // Nothing was pressed since the edit opened: there is no key to use.
   if (keyCaptured_) {
     const std::uint16_t code = keyEditCode_;

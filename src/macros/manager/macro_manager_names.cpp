@@ -221,6 +221,7 @@ void TMacroManager::EndNameEditing() {
 }
 
 void TMacroManager::NameTextChanged() {
+  if (!nameEdit_) return;
   const std::u16string text = nameEdit_->text().toStdU16String();
   const int owner = library_.FindMacro(text);
   const bool taken = owner >= 0 && owner != library_.Selected();

@@ -46,6 +46,13 @@ void TMacroRecording::ToggleFromPage() {
     m_.page_.SetChecked("BUTTON_Record_Start", false);
     return;
   }
+  // A full macro keeps its events: nothing could be recorded into it.
+  if (!recorder.Recording() && m_.events_.Count() >= MACRO_MAX_EVENTS) {
+    m_.Ask(QStringLiteral("skin_message_hint.ini"), ROW_MACRO_FULL);
+    m_.page_.SetChecked("BUTTON_Start_Record", false);
+    m_.page_.SetChecked("BUTTON_Record_Start", false);
+    return;
+  }
   recorder.SetRecordPosition(recorder.Recording() ? -1 : PagePosition());
   recorder.SetRecording(!recorder.Recording());
 }

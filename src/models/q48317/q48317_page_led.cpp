@@ -28,6 +28,15 @@ std::uint32_t DimmedColour(std::uint32_t colour) {
   for (int k = 0; k < 3; ++k) out |= static_cast<std::uint32_t>(0x14 + Component(colour, k) / 3) << (8 * k);
   return out;
 }
+// Effects the mouse lights exactly as an earlier one (the same name and
+// colour): only the earlier is offered, and shows as chosen for both.
+constexpr std::array<std::pair<int, int>, 2> kSameAsEarlier = {{{5, 4}, {14, 12}}};
+int OfferedEffect(int effect) {
+  for (const auto& [same, earlier] : kSameAsEarlier)
+    if (effect == same) return earlier;
+  return effect;
+}
+
 // Index of a preset cell name, -1 when it is not one.
 int CellIndex(const QString& name) {
   for (int i = 0; i < PRESET_CELL_COUNT; ++i)
@@ -42,6 +51,12 @@ void Q48317Pages::SetUpLed(TSkin& page) {
   for (int e = 1; e <= EFFECT_COUNT; ++e) effects << Numbered("Backlight Effect", e);
   page.MakeRadioGroup(effects, 0);
   for (const QString& e : effects) page.SetHelpText(e, -1);
+  for (const auto& [same, earlier] : kSameAsEarlier) {
+    // Painted hidden: the page shows its ground there, not a choice.
+    const QString twin = Numbered("Backlight Effect", same + 1);
+    page.SetPaintHidden(twin, true);
+    page.SetVisible(twin, false);
+  }
   page.MakeCheck("Backlight RGB Mode", -1, true);
   page.SetHelpText("Backlight RGB Mode", ROW_FIXED_OR_VARIED_COLOR);
   const QStringList fixed = {"Fixed Color1", "Fixed Color2", "Fixed Color3"};
@@ -91,9 +106,15 @@ void Q48317Pages::LanguageLed(TSkin& page) {
   Heading(page, "Basic Color Caption", Text(ROW_PRESET_LIGHT_COLOR), ALIGN_LEFT);
   Heading(page, "Color Preview Caption", Text(ROW_CURRENT_COLOR), ALIGN_LEFT);
   Heading(page, "Caption Custom Define Color", Text(ROW_CUSTOM_LIGHT_COLOR), ALIGN_LEFT);
+  Note(page, "Backlight RGB Mode Caption", Text(ROW_FIXED_OR_VARIED_COLOR), ALIGN_LEFT);
   for (int e = 0; e < EFFECT_COUNT; ++e)
-    Plain(page, Numbered("Backlight Effect", e + 1), Text(EffectNameRow(e)), ALIGN_LEFT, 11, COLOUR_WHITE,
+    Plain(page, Numbered("Backlight Effect", e + 1),
+          OfferedEffect(e) == e ? Text(EffectNameRow(e)) : QString(), ALIGN_LEFT, 11, COLOUR_WHITE,
           kFontBold);
+  const DeviceSettings& s = Shown().Settings;
+  const bool on = SentEffect(s.Effect) != 0;
+  Note(page, "Brightness Value", on ? QString::number(Brightness(s)) : QString(), ALIGN_CENTRE);
+  Note(page, "Speed Value", on ? QString::number(LightingSpeed(s)) : QString(), ALIGN_CENTRE);
   const int effect = SentEffect(Shown().Settings.Effect);
   Plain(page, "Backlight Effect", Text(EffectNameRow(effect)), ALIGN_CENTRE, 10, COLOUR_WHITE, 0);
 }
@@ -108,7 +129,7 @@ void Q48317Pages::RefreshLighting(bool flag) {
   // takes the user's colour enables the controls that pick one.
   const EffectLook look = LookOfEffect(s);
   page->SetCaption("Backlight Effect", Text(EffectNameRow(e)));
-  if (e < EFFECT_COUNT) page->SetChecked(Numbered("Backlight Effect", e + 1), true);
+  if (e < EFFECT_COUNT) page->SetChecked(Numbered("Backlight Effect", OfferedEffect(e) + 1), true);
 
   page->SetChecked("Backlight RGB Mode", !rgbOff);
   page->SetEnabled("Backlight RGB Mode", e == EFFECT_FIXED_COLOURS);
@@ -126,6 +147,7 @@ void Q48317Pages::RefreshLighting(bool flag) {
   page->SetEnabled("Light Speed TrackBar", e != 0);
   page->SetSliderPosition("Light Bright TrackBar", Brightness(s));
   page->SetSliderPosition("Light Speed TrackBar", LightingSpeed(s));
+  ShowBrightnessAndSpeed(*page, e != 0);
 
   page->SetSwatchRainbow("Color Preview", look.spectrum);
   if (!look.spectrum) page->SetSwatchColor("Color Preview", look.current, false);
@@ -145,12 +167,20 @@ void Q48317Pages::RefreshLighting(bool flag) {
   page->Flush(flag);
 }
 
+// The two sliders' values in words beside them: brightness 0..3, speed 1..5
+// (smaller is faster); an effect that is off has neither.
+void Q48317Pages::ShowBrightnessAndSpeed(TSkin& page, bool on) {
+  const DeviceSettings& s = Shown().Settings;
+  page.SetCaption("Brightness Value", on ? QString::number(Brightness(s)) : QString());
+  page.SetCaption("Speed Value", on ? QString::number(LightingSpeed(s)) : QString());
+}
+
 void Q48317Pages::StoreColour(std::uint32_t colour) {
   model_.CurrentColourGetSet(colour & 0xFFFFFF, -1);
   RefreshLighting(false);
 }
 
-void Q48317Pages::OnLed(TSkin&, TSkinButton& button) {
+void Q48317Pages::OnLed(TSkin& page, TSkinButton& button) {
   const QString& name = button.name;
   DeviceSettings& s = Shown().Settings;
   for (int k = 0; k < 3; ++k)
@@ -164,9 +194,11 @@ void Q48317Pages::OnLed(TSkin&, TSkinButton& button) {
   } else if (name == "Light Speed TrackBar") {
     s.BrightnessSpeed =
         static_cast<std::uint8_t>((s.BrightnessSpeed & 0xF0) | (button.sliderPosition & 0x0F));
+    ShowBrightnessAndSpeed(page, true);
   } else if (name == "Light Bright TrackBar") {
     s.BrightnessSpeed =
         static_cast<std::uint8_t>((s.BrightnessSpeed & 0x0F) | ((button.sliderPosition & 0x0F) << 4));
+    ShowBrightnessAndSpeed(page, true);
   } else if (name == "Color Select") {
     StoreColour(button.pickedColor);
   } else if (name.startsWith("Backlight Effect")) {

@@ -82,6 +82,7 @@ class Q48317Pages final : public Q48317PageView {
   void OpenDpiEdit(TSkin& page, int level, const TSkinButton& box);
   void SetDpiIndex(int level, int index);
   void StoreColour(std::uint32_t colour);
+  void ShowBrightnessAndSpeed(TSkin& page, bool on);
   int Ask(const QString& skinFile, int row);
   ProfileRecord& Shown();
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 364> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 380> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -373,7 +373,23 @@ inline constexpr std::array<std::string_view, 364> kChineseSimplifiedRows = {
     /* 360 */ "显示 %s；按“应用”设为鼠标的配置",
     /* 361 */ "%s 未保存：%s",
     /* 362 */ "%s是本程序自己的配置文件，无法导入；请选择导出的配置文件。",
-    /* 363 */ "“%s”按钮",
+    /* 363 */ "此宏已满：已有 40 个事件。请先删除一些再录制。",
+    /* 364 */ "按键",
+    /* 365 */ "程序",
+    /* 366 */ "当前：",
+    /* 367 */ "点击此框并按下组合键",
+    /* 368 */ "点击并按下要重复的键",
+    /* 369 */ "鼠标无法发送此键",
+    /* 370 */ "请在修饰键之外再加一个键",
+    /* 371 */ "还没有宏：请在宏页面录制一个",
+    /* 372 */ "输入文字",
+    /* 373 */ "无法指定 %s",
+    /* 374 */ "此键",
+    /* 375 */ "无法向原生 Wayland 窗口输入文字，只能输入到 X11（XWayland）程序中",
+    /* 376 */ "对宏的更改尚未保存。",
+    /* 377 */ "保存、放弃还是继续编辑？",
+    /* 378 */ "未保存的宏",
+    /* 379 */ "“%s”按钮",
 };
 // clang-format on
 

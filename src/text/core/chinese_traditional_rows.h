@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 364> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 380> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -373,7 +373,23 @@ inline constexpr std::array<std::string_view, 364> kChineseTraditionalRows = {
     /* 360 */ "顯示 %s；按「套用」設為滑鼠的設定",
     /* 361 */ "%s 未儲存：%s",
     /* 362 */ "%s是本程式自己的設定檔，無法匯入；請選擇匯出的設定檔。",
-    /* 363 */ "「%s」按鈕",
+    /* 363 */ "此巨集已滿：已有 40 個事件。請先刪除一些再錄製。",
+    /* 364 */ "按鍵",
+    /* 365 */ "程式",
+    /* 366 */ "目前：",
+    /* 367 */ "點選此欄並按下組合鍵",
+    /* 368 */ "點選並按下要重複的鍵",
+    /* 369 */ "滑鼠無法傳送此鍵",
+    /* 370 */ "請在修飾鍵之外再加一個鍵",
+    /* 371 */ "尚無巨集：請在巨集頁面錄製一個",
+    /* 372 */ "輸入文字",
+    /* 373 */ "無法指定 %s",
+    /* 374 */ "此鍵",
+    /* 375 */ "無法向原生 Wayland 視窗輸入文字，只能輸入到 X11（XWayland）程式中",
+    /* 376 */ "對巨集的變更尚未儲存。",
+    /* 377 */ "儲存、放棄還是繼續編輯？",
+    /* 378 */ "未儲存的巨集",
+    /* 379 */ "「%s」按鈕",
 };
 // clang-format on
 

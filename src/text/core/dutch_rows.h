@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 364> kDutchRows = {
+inline constexpr std::array<std::string_view, 380> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 364> kDutchRows = {
     /* 288 */ "Lichtkrant 2",
     /* 289 */ "Lichtkrant 3",
     /* 290 */ "Lichtkrant 4",
-    /* 291 */ "Meerkleurig",
+    /* 291 */ "Regenboog",
     /* 292 */ "Rechtshandig",
     /* 293 */ "Linkshandig",
     /* 294 */ "Meer hulp vindt u op www.morvane.example",
@@ -373,7 +373,23 @@ inline constexpr std::array<std::string_view, 364> kDutchRows = {
     /* 360 */ "Toont %s; Toepassen maakt het het profiel van de muis",
     /* 361 */ "%s is niet opgeslagen: %s",
     /* 362 */ "%s is een van de eigen profielbestanden van het programma en kan niet worden geïmporteerd; kies een geëxporteerd profiel.",
-    /* 363 */ "Knop „%s”",
+    /* 363 */ "Deze macro is vol: hij bevat 40 gebeurtenissen. Verwijder er enkele voordat u meer opneemt.",
+    /* 364 */ "Toetsen",
+    /* 365 */ "Programma",
+    /* 366 */ "Nu:",
+    /* 367 */ "Klik op het veld en druk de toetscombinatie in",
+    /* 368 */ "Klik en druk op de toets die herhaald moet worden",
+    /* 369 */ "De muis kan deze toets niet verzenden",
+    /* 370 */ "Voeg een toets toe aan de modificatietoetsen",
+    /* 371 */ "Nog geen macro's: neem er een op op de pagina Macro",
+    /* 372 */ "Tekst typen",
+    /* 373 */ "%s kan niet worden toegewezen",
+    /* 374 */ "Deze toets",
+    /* 375 */ "Tekst kan niet in een eigen Wayland-venster worden getypt, alleen in X11-programma's (XWayland)",
+    /* 376 */ "De wijzigingen in de macro's zijn niet opgeslagen.",
+    /* 377 */ "Opslaan, verwerpen of verder bewerken?",
+    /* 378 */ "Niet-opgeslagen macro's",
+    /* 379 */ "Knop „%s”",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 364;
+inline constexpr int ENGLISH_ROW_COUNT = 380;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -377,7 +377,23 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 360 */ "Shows %s; Apply makes it the mouse's profile",
     /* 361 */ "%s is not saved: %s",
     /* 362 */ "%s is one of the program's own profile files and cannot be imported; choose a profile you exported.",
-    /* 363 */ "%s button",
+    /* 363 */ "This macro is full: it holds 40 events. Delete some before recording more.",
+    /* 364 */ "Keys",
+    /* 365 */ "Program",
+    /* 366 */ "Now:",
+    /* 367 */ "Click the field and press the key combination",
+    /* 368 */ "Click and press the key to repeat",
+    /* 369 */ "The mouse cannot send this key",
+    /* 370 */ "Add a key to the modifiers",
+    /* 371 */ "No macros yet: record one on the Macro page",
+    /* 372 */ "Type text",
+    /* 373 */ "%s cannot be assigned",
+    /* 374 */ "This key",
+    /* 375 */ "Text cannot be typed into a native Wayland window, only into X11 (XWayland) programs",
+    /* 376 */ "The changes to the macros are not saved.",
+    /* 377 */ "Save them, discard them or keep editing?",
+    /* 378 */ "Unsaved macros",
+    /* 379 */ "%s button",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 364> kFrenchRows = {
+inline constexpr std::array<std::string_view, 380> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 364> kFrenchRows = {
     /* 288 */ "Défilement 2",
     /* 289 */ "Défilement 3",
     /* 290 */ "Défilement 4",
-    /* 291 */ "Multicolore",
+    /* 291 */ "Arc-en-ciel",
     /* 292 */ "Droitier",
     /* 293 */ "Gaucher",
     /* 294 */ "Pour plus d'aide, rendez-vous sur www.morvane.example",
@@ -373,7 +373,23 @@ inline constexpr std::array<std::string_view, 364> kFrenchRows = {
     /* 360 */ "Affiche %s ; Appliquer en fait le profil de la souris",
     /* 361 */ "%s n’est pas enregistré : %s",
     /* 362 */ "%s est l’un des fichiers de profil du programme lui-même et ne peut pas être importé ; choisissez un profil exporté.",
-    /* 363 */ "Bouton « %s »",
+    /* 363 */ "Cette macro est pleine : elle contient 40 événements. Supprimez-en avant d'enregistrer davantage.",
+    /* 364 */ "Touches",
+    /* 365 */ "Programme",
+    /* 366 */ "Actuel :",
+    /* 367 */ "Cliquez dans le champ et appuyez sur la combinaison de touches",
+    /* 368 */ "Cliquez et appuyez sur la touche à répéter",
+    /* 369 */ "La souris ne peut pas envoyer cette touche",
+    /* 370 */ "Ajoutez une touche aux modificateurs",
+    /* 371 */ "Aucune macro pour l'instant : enregistrez-en une sur la page Macro",
+    /* 372 */ "Saisir du texte",
+    /* 373 */ "%s ne peut pas être attribuée",
+    /* 374 */ "Cette touche",
+    /* 375 */ "Impossible de saisir du texte dans une fenêtre Wayland native, seulement dans les programmes X11 (XWayland)",
+    /* 376 */ "Les modifications des macros ne sont pas enregistrées.",
+    /* 377 */ "Les enregistrer, les abandonner ou continuer la modification ?",
+    /* 378 */ "Macros non enregistrées",
+    /* 379 */ "Bouton « %s »",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 364> kGermanRows = {
+inline constexpr std::array<std::string_view, 380> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 364> kGermanRows = {
     /* 288 */ "Lauflicht 2",
     /* 289 */ "Lauflicht 3",
     /* 290 */ "Lauflicht 4",
-    /* 291 */ "Mehrfarbig",
+    /* 291 */ "Regenbogen",
     /* 292 */ "Rechtshänder",
     /* 293 */ "Linkshänder",
     /* 294 */ "Weitere Hilfe finden Sie unter www.morvane.example",
@@ -373,7 +373,23 @@ inline constexpr std::array<std::string_view, 364> kGermanRows = {
     /* 360 */ "Zeigt %s; „Übernehmen“ macht es zum Profil der Maus",
     /* 361 */ "%s ist nicht gespeichert: %s",
     /* 362 */ "%s ist eine der eigenen Profildateien des Programms und kann nicht importiert werden; wählen Sie ein exportiertes Profil.",
-    /* 363 */ "Taste „%s“",
+    /* 363 */ "Dieses Makro ist voll: Es enthält 40 Ereignisse. Löschen Sie einige, bevor Sie weiter aufnehmen.",
+    /* 364 */ "Tasten",
+    /* 365 */ "Programm",
+    /* 366 */ "Jetzt:",
+    /* 367 */ "Feld anklicken und die Tastenkombination drücken",
+    /* 368 */ "Anklicken und die zu wiederholende Taste drücken",
+    /* 369 */ "Die Maus kann diese Taste nicht senden",
+    /* 370 */ "Fügen Sie den Umschalttasten eine Taste hinzu",
+    /* 371 */ "Noch keine Makros: Nehmen Sie eines auf der Makro-Seite auf",
+    /* 372 */ "Text eingeben",
+    /* 373 */ "%s kann nicht zugewiesen werden",
+    /* 374 */ "Diese Taste",
+    /* 375 */ "In ein natives Wayland-Fenster kann kein Text eingegeben werden, nur in X11-Programme (XWayland)",
+    /* 376 */ "Die Änderungen an den Makros sind nicht gespeichert.",
+    /* 377 */ "Speichern, verwerfen oder weiter bearbeiten?",
+    /* 378 */ "Ungespeicherte Makros",
+    /* 379 */ "Taste „%s“",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 364> kItalianRows = {
+inline constexpr std::array<std::string_view, 380> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 364> kItalianRows = {
     /* 288 */ "Scorrimento 2",
     /* 289 */ "Scorrimento 3",
     /* 290 */ "Scorrimento 4",
-    /* 291 */ "Multicolore",
+    /* 291 */ "Arcobaleno",
     /* 292 */ "Destrimano",
     /* 293 */ "Mancino",
     /* 294 */ "Per altro aiuto visita www.morvane.example",
@@ -373,7 +373,23 @@ inline constexpr std::array<std::string_view, 364> kItalianRows = {
     /* 360 */ "Mostra %s; Applica lo rende il profilo del mouse",
     /* 361 */ "%s non è salvato: %s",
     /* 362 */ "%s è uno dei file di profilo del programma stesso e non può essere importato; scegli un profilo esportato.",
-    /* 363 */ "Pulsante «%s»",
+    /* 363 */ "Questa macro è piena: contiene 40 eventi. Eliminane alcuni prima di registrarne altri.",
+    /* 364 */ "Tasti",
+    /* 365 */ "Programma",
+    /* 366 */ "Ora:",
+    /* 367 */ "Fai clic sul campo e premi la combinazione di tasti",
+    /* 368 */ "Fai clic e premi il tasto da ripetere",
+    /* 369 */ "Il mouse non può inviare questo tasto",
+    /* 370 */ "Aggiungi un tasto ai modificatori",
+    /* 371 */ "Nessuna macro: registrane una nella pagina Macro",
+    /* 372 */ "Digita testo",
+    /* 373 */ "%s non può essere assegnato",
+    /* 374 */ "Questo tasto",
+    /* 375 */ "Non si può digitare testo in una finestra Wayland nativa, solo nei programmi X11 (XWayland)",
+    /* 376 */ "Le modifiche alle macro non sono salvate.",
+    /* 377 */ "Salvarle, scartarle o continuare a modificare?",
+    /* 378 */ "Macro non salvate",
+    /* 379 */ "Pulsante «%s»",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 364> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 380> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 364> kPortugueseRows = {
     /* 288 */ "Letreiro 2",
     /* 289 */ "Letreiro 3",
     /* 290 */ "Letreiro 4",
-    /* 291 */ "Multicolorido",
+    /* 291 */ "Arco-íris",
     /* 292 */ "Destro",
     /* 293 */ "Canhoto",
     /* 294 */ "Para mais ajuda, visite www.morvane.example",
@@ -373,7 +373,23 @@ inline constexpr std::array<std::string_view, 364> kPortugueseRows = {
     /* 360 */ "Mostra %s; Aplicar torna-o o perfil do rato",
     /* 361 */ "%s não foi guardado: %s",
     /* 362 */ "%s é um dos arquivos de perfil do próprio programa e não pode ser importado; escolha um perfil exportado.",
-    /* 363 */ "Botão «%s»",
+    /* 363 */ "Esta macro está cheia: contém 40 eventos. Apague alguns antes de gravar mais.",
+    /* 364 */ "Teclas",
+    /* 365 */ "Programa",
+    /* 366 */ "Agora:",
+    /* 367 */ "Clique no campo e prima a combinação de teclas",
+    /* 368 */ "Clique e prima a tecla a repetir",
+    /* 369 */ "O rato não pode enviar esta tecla",
+    /* 370 */ "Acrescente uma tecla aos modificadores",
+    /* 371 */ "Ainda não há macros: grave uma na página Macro",
+    /* 372 */ "Escrever texto",
+    /* 373 */ "%s não pode ser atribuída",
+    /* 374 */ "Esta tecla",
+    /* 375 */ "Não é possível escrever texto numa janela Wayland nativa, apenas em programas X11 (XWayland)",
+    /* 376 */ "As alterações às macros não estão guardadas.",
+    /* 377 */ "Guardá-las, descartá-las ou continuar a editar?",
+    /* 378 */ "Macros não guardadas",
+    /* 379 */ "Botão «%s»",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 364> kSpanishRows = {
+inline constexpr std::array<std::string_view, 380> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -301,7 +301,7 @@ inline constexpr std::array<std::string_view, 364> kSpanishRows = {
     /* 288 */ "Marquesina 2",
     /* 289 */ "Marquesina 3",
     /* 290 */ "Marquesina 4",
-    /* 291 */ "Multicolor",
+    /* 291 */ "Arcoíris",
     /* 292 */ "Diestro",
     /* 293 */ "Zurdo",
     /* 294 */ "Para más ayuda, visite www.morvane.example",
@@ -373,7 +373,23 @@ inline constexpr std::array<std::string_view, 364> kSpanishRows = {
     /* 360 */ "Muestra %s; Aplicar lo convierte en el perfil del ratón",
     /* 361 */ "%s no se ha guardado: %s",
     /* 362 */ "%s es uno de los archivos de perfil del propio programa y no se puede importar; elija un perfil exportado.",
-    /* 363 */ "Botón «%s»",
+    /* 363 */ "Esta macro está llena: contiene 40 eventos. Elimine algunos antes de grabar más.",
+    /* 364 */ "Teclas",
+    /* 365 */ "Programa",
+    /* 366 */ "Ahora:",
+    /* 367 */ "Haga clic en el campo y pulse la combinación de teclas",
+    /* 368 */ "Haga clic y pulse la tecla que se repetirá",
+    /* 369 */ "El ratón no puede enviar esta tecla",
+    /* 370 */ "Añada una tecla a los modificadores",
+    /* 371 */ "Aún no hay macros: grabe una en la página Macro",
+    /* 372 */ "Escribir texto",
+    /* 373 */ "%s no se puede asignar",
+    /* 374 */ "Esta tecla",
+    /* 375 */ "No se puede escribir texto en una ventana Wayland nativa, solo en programas X11 (XWayland)",
+    /* 376 */ "Los cambios en las macros no están guardados.",
+    /* 377 */ "¿Guardarlos, descartarlos o seguir editando?",
+    /* 378 */ "Macros sin guardar",
+    /* 379 */ "Botón «%s»",
 };
 // clang-format on
 

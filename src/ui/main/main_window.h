@@ -113,6 +113,7 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   bool BuildMainPage();
   void MainPageEvent(TSkin& page, TSkinButton& button);
   void MainPageCommand(TSkin& page, TSkinButton& button);
+  void ShowPageAsked(int tab);
   void RebuildPageTabs();
   void ShowMainPage(int page) override;
   void SwitchProfile(int profile, int slot);

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "lifecycle/application.h"
+#include "macros/manager/macro_manager.h"
 #include "messagebox/message_box.h"
+#include "models/q48317/q48317_page_tables.h"
 #include "seams/shell_actions.h"
 #include "skin/skin.h"
 #include "skin/skin_popup_menu.h"
@@ -39,12 +41,34 @@ void TForm1::MainPageEvent(TSkin& page, TSkinButton& button) {
   RefreshEditMarks();
 }
 
+// A tab leaves the macro page: unsaved macro edits are saved, discarded or
+// kept on the page, as the user answers.
+void TForm1::ShowPageAsked(int tab) {
+  TClassDevice* device = ShownDevice();
+  const bool leavesMacros = device && device->CurrentPage == Q48317_PAGE_MACRO && tab != Q48317_PAGE_MACRO &&
+                            macroManager_ && macroManager_->HasUnsavedChanges();
+  if (leavesMacros) {
+    const MessageBoxAnswers answers{GetQText(ROW_SAVE), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)};
+    const int answer = ShowMessageBox("skin_message_choice.ini", GetQText(ROW_MACROS_NOT_SAVED),
+                                      GetQText(ROW_UNSAVED_MACROS_TITLE),
+                                      GetQText(ROW_SAVE_DISCARD_OR_KEEP_EDITING), answers);
+    if (answer == MESSAGE_BOX_OK) {
+      macroManager_->Save();
+    } else if (answer != MESSAGE_BOX_OTHER) {
+      // Keep editing: the macro tab stays the chosen one.
+      if (mainPage_) mainPage_->SetChecked(QString("Page%1").arg(Q48317_PAGE_MACRO + 1), true);
+      return;
+    }
+  }
+  ShowMainPage(tab);
+}
+
 void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
   const QString name = button.name;
   const std::optional<MainCommand> command = FindCommand(name);
   if (!command) {
     if (const int tab = NumberedIndex(name, "Page"); tab >= 0)
-      ShowMainPage(tab);
+      ShowPageAsked(tab);
     else if (const int profile = NumberedIndex(name, "Profile"); profile >= 0)
       SwitchProfile(profile, CurrentDevice());
     return;

@@ -32,9 +32,6 @@
 namespace orvik {
 namespace {
 
-// The status line when "Send text" finds a native Wayland window in front.
-constexpr const char* kCannotTypeHereText =
-    "Text cannot be typed into a native Wayland window, only into X11 (XWayland) programs";
 // While the end waits for the mouse: how often it looks, and how long at most
 // (a report-rate restore and the echo of its command).
 constexpr std::uint32_t kEndCheckMs = 100;
@@ -209,7 +206,7 @@ void TForm1::HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam) {
       seams_.shell->TypeText(text);
     } else if (!toldCannotType_ && mainPage_) {
       // Said once: the button keeps working wherever the text can go.
-      mainPage_->SetCaption("Help Display", kCannotTypeHereText);
+      mainPage_->SetCaption("Help Display", GetQText(ROW_CANNOT_TYPE_IN_WAYLAND_WINDOW));
       toldCannotType_ = true;
     }
   } else if (const char16_t* path = device->GetLaunchPath(action->button, slot); path && *path) {

@@ -3,6 +3,7 @@
 // macro-page hook.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -303,7 +304,7 @@ TEST_F(KeySettingDialogTest, AdvancedTabLinesAndSwitchingBack) {
     EXPECT_FALSE(page.IsChecked("Page3"));
     EXPECT_TRUE(f.FunctionList(KEY_TAB_ADVANCED)->isVisible());
     EXPECT_FALSE(f.FunctionList(KEY_TAB_BASIC)->isVisible());
-    EXPECT_EQ(f.FunctionList(KEY_TAB_ADVANCED)->currentRow(), 0);
+    EXPECT_EQ(f.FunctionList(KEY_TAB_ADVANCED)->currentRow(), -1);
     ClickLine(f.FunctionList(KEY_TAB_ADVANCED), 2);
     EXPECT_EQ(f.FunctionList(KEY_TAB_ADVANCED)->currentItem()->text(), "Calculator");
     // Back and forth: each tab keeps what was chosen on it.
@@ -316,12 +317,28 @@ TEST_F(KeySettingDialogTest, AdvancedTabLinesAndSwitchingBack) {
   EXPECT_TRUE(SameBytes(slot.Function, Function("Calculator")));
 }
 
+// Looking at another tab chooses nothing: Confirm keeps the button's function.
+TEST_F(KeySettingDialogTest, MerelyOpeningAnotherTabAndConfirmingKeepsTheFunction) {
+  ButtonSlot slot = SlotWith("Mute");
+  const ButtonSlot before = slot;
+  const int result = Run(slot, nullptr, [](TFormSetup& f) {
+    TSkin& page = *f.Page();
+    Click(page, "Page4");
+    EXPECT_TRUE(f.FunctionList(KEY_TAB_ADVANCED)->isVisible());
+    EXPECT_EQ(f.FunctionList(KEY_TAB_ADVANCED)->currentRow(), -1);
+    EXPECT_EQ(f.FunctionList(KEY_TAB_ADVANCED)->currentItem(), nullptr);
+    Click(page, "Ok");
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(SameBytes(slot, before));
+}
+
 TEST_F(KeySettingDialogTest, OpensOnTheAdvancedTabForAnAdvancedFunction) {
   ButtonSlot slot = SlotWith("WebRefresh");
   Run(slot, nullptr, [](TFormSetup& f) {
     EXPECT_TRUE(f.Page()->IsChecked("Page4"));
     EXPECT_EQ(f.FunctionList(KEY_TAB_ADVANCED)->currentRow(), 8);
-    EXPECT_EQ(f.FunctionList(KEY_TAB_BASIC)->currentRow(), 0);
+    EXPECT_EQ(f.FunctionList(KEY_TAB_BASIC)->currentRow(), -1);
     f.Page()->FireEvent("Cancel");
   });
 }
@@ -379,7 +396,8 @@ TEST_F(KeySettingDialogTest, TheModalRunAnswersFromItsOwnLoop) {
     Click(*form.Page(), "Ok");
   });
   EXPECT_EQ(RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, nullptr, nullptr), 1);
-  EXPECT_TRUE(SameBytes(slot.Function, Function("MyComputer")));
+  // Only looked at, the advanced tab chose nothing.
+  EXPECT_TRUE(SameBytes(slot.Function, Function("Mute")));
 }
 
 TEST_F(KeySettingDialogTest, MacroPageNeedsARegisteredSetupAndAHostPage) {
@@ -495,6 +513,59 @@ TEST_F(KeySettingTabsTest, RepeatTabRepeatsAButtonOrAKeyWithCountAndSpeed) {
   want = SlotWith("Mute");
   ASSERT_EQ(AssignRepeat(want, {true, 0, 0x04, 0, 20}), ChoiceError::None);
   EXPECT_TRUE(SameBytes(slot.Function, want.Function));
+}
+
+// Escape on the Repeat tab cancels the dialog; the capture field takes keys
+// only once it is clicked, and then Escape is the key to repeat.
+TEST_F(KeySettingTabsTest, EscapeOnTheRepeatTabCancelsUntilTheCaptureFieldIsClicked) {
+  ButtonSlot slot = SlotWith("Mute");
+  const ButtonSlot before = slot;
+  int result = Run(slot, nullptr, [](TFormSetup& f) {
+    // The dialog is the active window with the keys in the basic list, as
+    // the user opened it; the list goes with its tab.
+    QApplication::setActiveWindow(&f);
+    f.FunctionList(KEY_TAB_BASIC)->setFocus();
+    ASSERT_EQ(f.focusWidget(), f.FunctionList(KEY_TAB_BASIC));
+    Click(*f.Page(), "Page7");
+    ASSERT_TRUE(f.KeyCapture(KEY_TAB_REPEAT)->isVisible());
+    QWidget* focus = f.focusWidget() ? f.focusWidget() : &f;
+    EXPECT_NE(focus, f.KeyCapture(KEY_TAB_REPEAT));
+    QTest::keyClick(focus, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, KEY_SETTING_CANCELLED);
+  EXPECT_TRUE(SameBytes(slot, before));
+
+  result = Run(slot, nullptr, [](TFormSetup& f) {
+    Click(*f.Page(), "Page7");
+    KeyCaptureEdit* capture = f.KeyCapture(KEY_TAB_REPEAT);
+    QTest::mouseClick(capture, Qt::LeftButton);
+    EXPECT_EQ(f.focusWidget(), capture);
+    QTest::keyClick(capture, Qt::Key_Escape);
+    EXPECT_TRUE(f.isVisible());
+    Click(*f.Page(), "Ok");
+  });
+  EXPECT_EQ(result, KEY_SETTING_CONFIRMED);
+  EXPECT_EQ(slot.Function.Group & 0x0F, GROUP_KEY_REPEAT);
+}
+
+// A store without macros: the Macro tab says so, and the line is no choice.
+TEST_F(KeySettingDialogTest, MacroTabOfAnEmptyStoreSaysThereAreNoMacros) {
+  QTemporaryDir dir;
+  form.SetMacroStoreFile(std::filesystem::path(dir.path().toStdString()) / "macro.qel");
+  ButtonSlot slot = SlotWith("Mute");
+  const ButtonSlot before = slot;
+  const int result = Run(slot, nullptr, [](TFormSetup& f) {
+    Click(*f.Page(), "Page5");
+    QListWidget* macros = f.FunctionList(KEY_TAB_MACRO);
+    ASSERT_EQ(macros->count(), 1);
+    EXPECT_EQ(macros->item(0)->text(), "No macros yet: record one on the Macro page");
+    EXPECT_FALSE(macros->item(0)->flags() & Qt::ItemIsSelectable);
+    ClickLine(macros, 0);
+    EXPECT_EQ(CaptionOf(*f.Page(), "Current Function"), "Now: Mute");
+    Click(*f.Page(), "Ok");
+  });
+  EXPECT_EQ(result, KEY_SETTING_CONFIRMED);
+  EXPECT_TRUE(SameBytes(slot, before));
 }
 
 TEST_F(KeySettingTabsTest, ProgramTabHandsBackThePathAndTheText) {

@@ -72,15 +72,16 @@ TEST(KeySettingOpen, StartsOnTheTabThatHoldsTheFunction) {
   ButtonSlot repeat = SlotWith("Mute");
   AssignRepeat(repeat, {false, 0x02, 0, 4, 10});
   const OpenCase cases[] = {
-      {"Mute", SlotWith("Mute"), KEY_TAB_BASIC, 11, 0, 11, false},
-      {"Calculator", SlotWith("Calculator"), KEY_TAB_ADVANCED, 0, 2, 2, false},
-      {"macro", MacroSlot(), KEY_TAB_MACRO, 0, 0, 1, false},
-      {"DPI +", SlotWith("DpiInc"), KEY_TAB_DEVICE, 0, 0, 1, false},
-      {"Profile 4", SlotWith("Profile4"), KEY_TAB_DEVICE, 0, 0, 12, false},
-      {"combination", combo, KEY_TAB_KEYS, 0, 0, -1, false},
-      {"repeat", repeat, KEY_TAB_REPEAT, 0, 0, -1, false},
-      {"launch", SlotWith("AssignLaunch"), KEY_TAB_PROGRAM, 0, 0, 0, false},
-      {"text", SlotWith("AssignString"), KEY_TAB_PROGRAM, 0, 0, 1, false},
+      // The tabs that do not hold the function have no line chosen.
+      {"Mute", SlotWith("Mute"), KEY_TAB_BASIC, 11, -1, 11, false},
+      {"Calculator", SlotWith("Calculator"), KEY_TAB_ADVANCED, -1, 2, 2, false},
+      {"macro", MacroSlot(), KEY_TAB_MACRO, -1, -1, 1, false},
+      {"DPI +", SlotWith("DpiInc"), KEY_TAB_DEVICE, -1, -1, 1, false},
+      {"Profile 4", SlotWith("Profile4"), KEY_TAB_DEVICE, -1, -1, 12, false},
+      {"combination", combo, KEY_TAB_KEYS, -1, -1, -1, false},
+      {"repeat", repeat, KEY_TAB_REPEAT, -1, -1, -1, false},
+      {"launch", SlotWith("AssignLaunch"), KEY_TAB_PROGRAM, -1, -1, 0, false},
+      {"text", SlotWith("AssignString"), KEY_TAB_PROGRAM, -1, -1, 1, false},
   };
   for (const OpenCase& c : cases) {
     KeySettingState s;
@@ -176,8 +177,9 @@ TEST(KeySettingTabs, EachTabKeepsItsOwnSlot) {
   s.Open(mute, std::nullopt);
   s.PickLine(12);  // Volume +
   s.SwitchTab(KEY_TAB_ADVANCED);
-  EXPECT_EQ(s.Working().Function.FunctionId, 46);  // the advanced tab's first line
-  s.PickLine(5);                                   // www Forward
+  EXPECT_TRUE(SameBytes(s.Working(), mute));  // looking at a tab chooses nothing
+  EXPECT_EQ(s.SelectedLine(KEY_TAB_ADVANCED), -1);
+  s.PickLine(5);  // www Forward
   EXPECT_TRUE(SameBytes(s.Working().Function, Function("WebForward")));
   s.SwitchTab(KEY_TAB_BASIC);
   EXPECT_TRUE(SameBytes(s.Working().Function, Function("VolInc")));

@@ -1,5 +1,7 @@
 // The event list of the macro page: filling from a macro, the popup menu's
 // mouse events, moving, deleting, the key edit, enabling and saving.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "bindings/event_code.h"
@@ -181,6 +183,43 @@ TEST_F(EventListTest, KeyEditChangesAKeyKeepingPressOrRelease) {
   Tap(kScanB, 500);
   Click("Macro_Item_Edit Data Ok");
   EXPECT_EQ(Lines(), (Lines16{0x0004, 0x4005, 0xC014}));
+}
+
+// The pencil on a delay line edits its milliseconds where the line stands:
+// typed, not captured, and confirmed with the tick or Enter.
+TEST_F(EventListTest, ADelayLineIsEditedAsItsMilliseconds) {
+  Start({{u"M", {0x0004, 0xC2C7, 0x4004}}}, u"M");  // 711 ms
+  manager_->SetSelectedLines({1}, 1);
+  Click("Macro_Item_Edit");
+  ASSERT_TRUE(manager_->KeyEditOpen());
+  EXPECT_TRUE(manager_->DelayEditing());
+  EXPECT_FALSE(keys_.IsCapturing()) << "a delay takes no key";
+  QLineEdit* edit = manager_->KeyEdit();
+  EXPECT_EQ(edit->text(), "711");
+  EXPECT_FALSE(edit->isReadOnly());
+  edit->setText("250");
+  Click("Macro_Item_Edit Data Ok");
+  EXPECT_FALSE(manager_->KeyEditOpen());
+  EXPECT_EQ(Lines(), (Lines16{0x0004, 0xC0FA, 0x4004}));
+  EXPECT_EQ(manager_->EventList()->item(1)->text(), "250 ms");
+  EXPECT_EQ(manager_->Library().Store().Entries[0].Function.EventCount, 3);
+  EXPECT_TRUE(manager_->KeyEdit()->isReadOnly()) << "back to capturing keys";
+
+  // Enter confirms as the tick does.
+  manager_->SetSelectedLines({1}, 1);
+  Click("Macro_Item_Edit");
+  edit->setText("1200");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  EXPECT_FALSE(manager_->KeyEditOpen());
+  EXPECT_EQ(Lines(), (Lines16{0x0004, 0xC4B0, 0x4004}));
+
+  // A key line still captures a key.
+  manager_->SetSelectedLines({0}, 0);
+  Click("Macro_Item_Edit");
+  EXPECT_FALSE(manager_->DelayEditing());
+  EXPECT_TRUE(keys_.IsCapturing());
+  EXPECT_TRUE(edit->isReadOnly());
 }
 
 TEST_F(EventListTest, KeyEditSaysAKeyTheMouseCannotPlayCannotBeAssigned) {

@@ -16,6 +16,7 @@ class NamesTest : public MacroManagerTest {
     manager_->NameEdit()->setText(text);
     emit manager_->NameEdit()->textEdited(text);
   }
+  QColor NormalNameColor() const { return manager_->NameEdit()->property("normalColor").value<QColor>(); }
   void Key(int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(manager_->NameEdit(), &press);
@@ -51,6 +52,9 @@ TEST_F(NamesTest, TypingAnExistingNameForANewMacroSelectsThatMacro) {
   EXPECT_EQ(manager_->Library().Count(), 2);
   EXPECT_EQ(manager_->Library().Selected(), 0);
   EXPECT_EQ(manager_->Events().Line(0).Code, 0x0004);
+  // The clash is resolved: "Jump" is the selected macro's own name now.
+  EXPECT_EQ(manager_->NameEdit()->text(), "Jump");
+  EXPECT_EQ(manager_->NameEdit()->palette().color(QPalette::Text), NormalNameColor());
 }
 
 TEST_F(NamesTest, EscapeDropsTheNewMacroAndReselectsTheOldLine) {
@@ -120,6 +124,23 @@ TEST_F(NamesTest, ExportThenImportAddsANumberedCopy) {
   EXPECT_EQ(MacroLines(), (std::vector<std::u16string>{u"Jump", u"Jump#1"}));
   EXPECT_EQ(manager_->Library().Selected(), 1);
   EXPECT_EQ(manager_->Events().Count(), 2);
+  EXPECT_EQ(manager_->NameEdit()->text(), "Jump#1");
+  EXPECT_EQ(manager_->NameEdit()->palette().color(QPalette::Text), NormalNameColor());
+}
+
+// A name typed that clashes turns the edit fuchsia; importing the macro that
+// bears it selects the import, whose own name it then is.
+TEST_F(NamesTest, ImportAfterAClashingNameShowsTheNameInItsNormalColour) {
+  Start({{u"Jump", {0x0004, 0x4004}}, {u"Run", {0x0005}}}, u"Jump");
+  dialogAnswer_ = dir_.filePath("jump");
+  Click("BUTTON_ExportMacro");
+  Type("Run");
+  ASSERT_EQ(manager_->NameEdit()->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0xFF));
+  Key(Qt::Key_Escape);
+  dialogAnswer_ = dir_.filePath("jump.macro");
+  Click("BUTTON_ImportMacro");
+  EXPECT_EQ(manager_->Library().Selected(), 2);
+  EXPECT_EQ(manager_->NameEdit()->palette().color(QPalette::Text), NormalNameColor());
 }
 
 }  // namespace

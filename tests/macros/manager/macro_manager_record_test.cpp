@@ -5,6 +5,7 @@
 
 #include "macro_manager_fixture.h"
 #include "macros/manager/macro_number_edit.h"
+#include "text/core/text_rows.h"
 
 namespace orvik::test {
 namespace {
@@ -166,6 +167,26 @@ TEST_F(RecordTest, RecordingWithoutAMacroAsksFirst) {
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_EQ(asked_[0], std::make_pair(QString("skin_message_hint.ini"), 140));
   EXPECT_FALSE(page_->IsChecked("BUTTON_Start_Record"));
+}
+
+// "Start" on a macro of 40 lines says that it is full and records nothing.
+TEST_F(RecordTest, StartOnAFullMacroSaysItIsFull) {
+  Start({{u"M", KeyLines(40)}}, u"M");
+  Click("BUTTON_Start_Record");
+  EXPECT_FALSE(manager_->Recorder().Recording());
+  EXPECT_FALSE(keys_.IsCapturing());
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], std::make_pair(QString("skin_message_hint.ini"), static_cast<int>(ROW_MACRO_FULL)));
+  EXPECT_FALSE(page_->IsChecked("BUTTON_Start_Record"));
+  EXPECT_EQ(Lines().size(), 40u);
+
+  // One line less and it records.
+  manager_.reset();
+  asked_.clear();
+  Start({{u"M", KeyLines(39)}}, u"M");
+  Click("BUTTON_Start_Record");
+  EXPECT_TRUE(manager_->Recorder().Recording());
+  EXPECT_TRUE(asked_.empty());
 }
 
 TEST_F(RecordTest, KeysBeforeRecordingAreNotCaptured) {

@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTimer>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "macros/keysetting/core/function_lists.h"
+#include "macros/manager/macro_manager.h"
 #include "models/q48317/q48317_page_tables.h"
 #include "profiles/gameprofile/form_edit.h"
 #include "support/skin_click.h"
@@ -22,6 +24,10 @@
 
 namespace orvik::test {
 namespace {
+
+// The key-setting dialog's tab buttons, tab by tab.
+constexpr std::array<const char*, KEY_TAB_COUNT> kKeyTabButtons = {"Page3", "Page4", "Page5", "Page6",
+                                                                   "Page7", "Page8", "Page9"};
 
 // Known English offenders: English wording is corrected in its own table, so
 // this list names what still needs shorter English. It must match exactly, so
@@ -88,6 +94,13 @@ class LanguageLayoutTest : public ShellFixture {
       form->ShowMainPage(i);
       CheckPage(QString("page%1").arg(i), Mouse()->Pages[i] ? Mouse()->Pages[i]->Skin() : nullptr);
     }
+    // The macro page's insert pages, which show over it when used.
+    if (TMacroManager* macros = form->MacroManager()) {
+      CheckPage("macro-insert", macros->Insert().Page());
+      CheckPage("macro-insert-delay", macros->Insert().DelayPage());
+    } else {
+      offenders_.push_back("macro: manager not built");
+    }
     form->ShowMainPage(Q48317_PAGE_MAIN);
   }
 
@@ -97,8 +110,21 @@ class LanguageLayoutTest : public ShellFixture {
       ++opened;
       dialog.show();
       CheckPage("keysetting", dialog.Page());
-      CheckPage("keysetting-basic", dialog.TabPage(KEY_TAB_BASIC));
-      CheckPage("keysetting-advanced", dialog.TabPage(KEY_TAB_ADVANCED));
+      // Every tab as the user opens it, with its longest hint showing.
+      for (int t = 0; t < KEY_TAB_COUNT; ++t) {
+        ClickElement(*dialog.Page(), kKeyTabButtons[static_cast<std::size_t>(t)]);
+        TSkin* tab = dialog.TabPage(t);
+        const std::vector<int> hints =
+            t == KEY_TAB_KEYS     ? std::vector<int>{ROW_MOUSE_CANNOT_SEND_KEY, ROW_ADD_KEY_TO_MODIFIERS}
+            : t == KEY_TAB_REPEAT ? std::vector<int>{ROW_PRESS_KEY_TO_REPEAT, ROW_MOUSE_CANNOT_SEND_KEY}
+                                  : std::vector<int>{};
+        CheckPage(QString("keysetting-tab%1").arg(t), tab);
+        for (int row : hints) {
+          if (!tab) break;
+          tab->SetCaption("Key Hint", GetQText(row));
+          CheckPage(QString("keysetting-tab%1(hint %2)").arg(t).arg(row), tab);
+        }
+      }
       dialog.hide();
       return 0;
     });
@@ -198,6 +224,27 @@ TEST_F(LanguageLayoutTest, EveryCaptionFitsItsControlInEveryLanguage) {
     } else {
       EXPECT_TRUE(offenders.empty()) << name << ": captions that do not fit:" << Listed(offenders);
     }
+  }
+}
+
+// Demo mode without a mouse: the version captions name the virtual device,
+// and the header's and the footer's both show it whole in every language.
+TEST_F(LanguageLayoutTest, DemoModeVersionCaptionsFitInEveryLanguage) {
+  StartOptions options;
+  options.demo = true;
+  ASSERT_TRUE(Start(options));
+  for (const OfferedLanguage& offered : kOfferedLanguages) {
+    form->ChangeLanguage(offered.languageIndex);
+    SCOPED_TRACE(std::string(TableOf(offered.table).listBoxName));
+    const TSkinButton* header = form->MainPage()->FindButton("SW/FW Version");
+    const TSkinButton* footer = form->MainPage()->FindButton("HW Version");
+    ASSERT_TRUE(header && footer);
+    EXPECT_TRUE(header->caption.startsWith("DEMO-SW: ")) << header->caption.toStdString();
+    EXPECT_TRUE(header->caption.endsWith("FW: (Virtual Device)")) << header->caption.toStdString();
+    EXPECT_EQ(footer->caption, "FW: (Virtual Device)");
+    offenders_.clear();
+    CheckPage("main", form->MainPage());
+    EXPECT_TRUE(offenders_.empty()) << "captions that do not fit:" << Listed(offenders_);
   }
 }
 

@@ -2,9 +2,13 @@
 // how its button menus open.
 #include <QMenu>
 
+#include "bindings/macro_store.h"
 #include "macros/manager/macro_manager.h"
 #include "models/q48317/q48317_page_tables.h"
 #include "skin/skin.h"
+#include "support/skin_click.h"
+#include "text/core/text_rows.h"
+#include "text/language_font.h"
 #include "ui/main/shell_fixture.h"
 #include "ui/runtime/runtime_control_pools.h"
 
@@ -23,6 +27,52 @@ TEST_F(MacroPageTest, MacroPageOkAndCancelReturnToThePageShownBefore) {
     ASSERT_EQ(Mouse()->CurrentPage, Q48317_PAGE_MACRO);
     ModelPage(Q48317_PAGE_MACRO).FireEvent(button);
     EXPECT_EQ(Mouse()->CurrentPage, before) << button;
+  }
+}
+
+// Leaving the macro page by a tab with macro edits not saved asks first:
+// keep editing stays, save writes the store, discard drops the edits.
+TEST_F(MacroPageTest, LeavingTheMacroPageWithUnsavedMacrosAsks) {
+  ASSERT_TRUE(Start());
+  Plug();
+  const std::filesystem::path store = app->folders.ConfigFolder / "macro.qel";
+  auto clickTab = [this](int page) {
+    ClickElement(*form->MainPage(), QString("Page%1").arg(page + 1).toStdString().c_str());
+  };
+  auto storedCount = [&] {
+    auto s = std::make_unique<MacroStore>();
+    return LoadMacroStoreFile(store, *s) ? s->Count : -1;
+  };
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  clickTab(Q48317_PAGE_MAIN);  // nothing edited: no question
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(Mouse()->CurrentPage, Q48317_PAGE_MAIN);
+
+  const int before = storedCount();
+  for (const char* answer : {"Cancel", "Other", "Ok"}) {
+    SCOPED_TRACE(answer);
+    boxes.clear();
+    clickTab(Q48317_PAGE_MACRO);
+    ASSERT_EQ(Mouse()->CurrentPage, Q48317_PAGE_MACRO);
+    ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_New");
+    ASSERT_TRUE(form->MacroManager()->HasUnsavedChanges());
+    AnswerMessageBoxes(answer);
+    clickTab(Q48317_PAGE_LED);
+    AnswerMessageBoxes("");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].message, GetQText(ROW_MACROS_NOT_SAVED));
+    EXPECT_EQ(boxes[0].ok, GetQText(ROW_SAVE));
+    if (std::string(answer) == "Cancel") {
+      EXPECT_EQ(Mouse()->CurrentPage, Q48317_PAGE_MACRO);
+      EXPECT_TRUE(form->MainPage()->IsChecked(QString("Page%1").arg(Q48317_PAGE_MACRO + 1)));
+      EXPECT_TRUE(form->MacroManager()->HasUnsavedChanges());
+      // Leave it by discarding, so the next round starts as this one did.
+      AnswerMessageBoxes("Other");
+      clickTab(Q48317_PAGE_LED);
+      AnswerMessageBoxes("");
+    }
+    EXPECT_EQ(Mouse()->CurrentPage, Q48317_PAGE_LED);
+    EXPECT_EQ(storedCount(), std::string(answer) == "Ok" ? before + 1 : before);
   }
 }
 
@@ -63,6 +113,33 @@ TEST_F(MacroPageTest, TheMacroPagesListsEditsAndMenusComeFromTheWindowsPools) {
   EXPECT_EQ(list->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(list->frameShape(), QFrame::NoFrame);
   EXPECT_EQ(form->MacroManager()->NameEdit()->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+// A full pool makes nothing past its 256 controls: the macro page then gets
+// no manager and no control made outside the pools.
+TEST_F(MacroPageTest, AFullPoolMakesNoControlPastItsCap) {
+  ASSERT_TRUE(Start());
+  Plug();
+  RuntimeControlPools& pools = form->RuntimeControls();
+  std::vector<QPointer<QListWidget>> taken(256);
+  for (QPointer<QListWidget>& ref : taken)
+    if (!ref) pools.CreateListBox(ref, form->font());
+  ASSERT_EQ(pools.ListBoxCount(), 256);
+  const auto listsBefore = form->findChildren<QListWidget*>().size();
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  EXPECT_EQ(form->MacroManager(), nullptr);
+  EXPECT_EQ(pools.ListBoxCount(), 256);
+  EXPECT_EQ(form->findChildren<QListWidget*>().size(), listsBefore);
+  EXPECT_EQ(pools.EditCount(), 0) << "all or none: the edits went back";
+  EXPECT_EQ(pools.MenuCount(), 0);
+
+  // Room for its two lists again: the page builds as it always does.
+  delete taken[0].data();
+  delete taken[1].data();
+  form->ShowMainPage(Q48317_PAGE_MAIN);
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  ASSERT_NE(form->MacroManager(), nullptr);
+  EXPECT_EQ(pools.ListBoxCount(), 256);
 }
 
 TEST_F(MacroPageTest, RebuiltPagesGiveTheirControlsBackToThePools) {

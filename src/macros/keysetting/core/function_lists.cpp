@@ -3,6 +3,7 @@
 #include <span>
 
 #include "bindings/button_caption.h"
+#include "text/core/text_rows.h"
 
 namespace orvik {
 namespace {
@@ -46,7 +47,9 @@ int FindFunctionListLine(int tab, const ButtonFunction& f) {
 }
 
 std::u16string FunctionLineText(const ButtonFunction& f, const std::function<std::u16string(int row)>& text) {
-  std::u16string line = text ? text(f.FunctionId) : std::u16string();
+  // Row 101, "Assign a string", reads as jargon in the lists: the function types its text.
+  const int row = f.FunctionId == FUNCTION_SEND_TEXT ? static_cast<int>(ROW_TYPE_TEXT) : f.FunctionId;
+  std::u16string line = text ? text(row) : std::u16string();
   if (f.FunctionId == FUNCTION_PROFILE) {
     const int number = (GetEvent(f, 0) & 0x0FFF) - PROFILE_NUMBER_BASE;
     for (char c : std::to_string(number)) line.push_back(static_cast<char16_t>(c));

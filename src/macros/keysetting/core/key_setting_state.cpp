@@ -57,9 +57,13 @@ void KeySettingState::Open(const ButtonSlot& slot, const std::optional<ButtonFun
       if (matched < 0) matched = t;
       continue;
     }
+    // A tab that does not hold the function chooses nothing by being looked
+    // at: it keeps the function until one of its lines is chosen. Only a
+    // button that is off starts the lists on their first lines, so that
+    // switching "Button off" back gives the button a function.
     tabSlot = slot;
     line = -1;
-    if (!IsTemplateTab(t)) continue;
+    if (!disabled_ || !IsTemplateTab(t)) continue;
     tabSlot = DefaultSlot();
     line = 0;
     if (const FunctionTemplate* first = FunctionListTemplate(t, 0)) ApplyTemplate(tabSlot, *first);

@@ -10,10 +10,11 @@ namespace {
 constexpr std::int64_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000, kYellow = 0x00FFFF,
                        kPurple = 0xFF0080, kWhite = 0xFFFFFF, kHues = -1;
 
-// Effects 0..22 by their names: 0 "Off", 1 "Multicolor mode", 2 and 3 take
-// the user's colours; then breathing, marquee, constant on, symphony.
+// Effects 0..22 by their names: 0 "Off", 1 "Multicolor mode" takes the
+// user's colour, 3 its three fixed colours; then breathing, marquee,
+// constant on, symphony.
 constexpr std::array<std::int64_t, EFFECT_COUNT> kBuiltIn = {
-    0,      0,     0,      0,       kBlue,   kBlue,  kYellow, kPurple, kWhite, kHues, kHues, kRed,
+    0,      0,     kRed,   0,       kBlue,   kBlue,  kYellow, kPurple, kWhite, kHues, kHues, kRed,
     kGreen, kBlue, kGreen, kYellow, kPurple, kWhite, kHues,   kHues,   kHues,  kHues, kHues};
 
 }  // namespace
@@ -32,7 +33,9 @@ EffectLook LookOfEffect(DeviceSettings& s) {
     look.current = look.spectrum ? 0 : GetCurrentColour(s);
     return look;
   }
-  if (e == 1 || e == 2) {
+  // Only Multicolor lights with the colour picked; every other effect has
+  // its own, and the colour controls would take clicks that do nothing.
+  if (e == 1) {
     look.current = GetCurrentColour(s);
     look.editable = true;
   } else if (const std::int64_t c = BuiltInEffectColour(e); c < 0) {

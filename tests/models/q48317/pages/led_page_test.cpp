@@ -1,10 +1,14 @@
 // The lighting page: which controls the effect and RGB mode enable, what the
 // preview shows, and colour edits through cells, sliders and the wheel.
 #include <cstring>
+#include <set>
 
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/q48317_page_tables.h"
 #include "pages_fixture.h"
+#include "text/core/language_tables.h"
+#include "text/core/text_rows.h"
+#include "text/language_font.h"
 
 namespace orvik::test {
 namespace {
@@ -126,11 +130,52 @@ TEST_P(BuiltInEffect, ShowsTheColoursItLightsWithAndDisablesColourControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, BuiltInEffect,
-    ::testing::Values(BuiltInCase{"Backlight Effect12", false, 0x0000FF},  // constant on (red)
+    ::testing::Values(BuiltInCase{"Backlight Effect3", false, 0x0000FF},   // breathing (red)
+                      BuiltInCase{"Backlight Effect12", false, 0x0000FF},  // constant on (red)
                       BuiltInCase{"Backlight Effect5", false, 0xFF0000},   // breathing (blue)
                       BuiltInCase{"Backlight Effect18", false, 0xFFFFFF},  // constant on (white)
                       BuiltInCase{"Backlight Effect11", true, 0},          // marquee 1
                       BuiltInCase{"Backlight Effect23", true, 0}));        // multicolor
+
+// Two effects light exactly as an earlier one, with its name: only the
+// earlier is offered, and it shows as chosen for either.
+TEST_F(LedPageTest, EffectsThatLightAlikeAreOfferedOnce) {
+  std::set<std::string_view> names;
+  for (int e = 0; e < EFFECT_COUNT; ++e) {
+    const std::string_view name = TableRow(TableId::Eng, EffectNameRow(e)).value_or("");
+    if (Button(kLed, QString("Backlight Effect%1").arg(e + 1)).visible) {
+      EXPECT_TRUE(names.insert(name).second) << name << " twice";
+    }
+  }
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(EFFECT_COUNT - 2));
+  // Nor do two offered effects share a name in any language.
+  for (const LanguageTable& table : kLanguageTables) {
+    std::set<std::string_view> inTable;
+    for (int e = 0; e < EFFECT_COUNT; ++e)
+      if (Button(kLed, QString("Backlight Effect%1").arg(e + 1)).visible) {
+        const std::string_view name = TableRow(table.id, EffectNameRow(e)).value_or("");
+        EXPECT_TRUE(inTable.insert(name).second) << table.listBoxName << ": " << name << " twice";
+      }
+  }
+  Shown().Settings.Effect = 5;  // from a file: the second "Breathing (blue)"
+  model->RefreshLightingPage(true);
+  EXPECT_TRUE(Page(kLed).IsChecked("Backlight Effect5"));
+  EXPECT_FALSE(Page(kLed).IsChecked("Backlight Effect6"));
+}
+
+// The RGB mode box says what it does; the sliders say where they stand.
+TEST_F(LedPageTest, TheRgbBoxHasACaptionAndTheSlidersShowTheirValues) {
+  EXPECT_EQ(Button(kLed, "Backlight RGB Mode Caption").caption, GetQText(ROW_FIXED_OR_VARIED_COLOR));
+  Click(kLed, "Backlight Effect2");
+  MoveSlider(kLed, "Light Bright TrackBar", 2);
+  MoveSlider(kLed, "Light Speed TrackBar", 4);
+  EXPECT_EQ(Button(kLed, "Brightness Value").caption, "2");
+  EXPECT_EQ(Button(kLed, "Speed Value").caption, "4");
+  Click(kLed, "Backlight Effect1");  // off: neither applies
+  EXPECT_EQ(Button(kLed, "Brightness Value").caption, "");
+  Click(kLed, "Backlight Effect2");
+  EXPECT_EQ(Button(kLed, "Brightness Value").caption, "2");
+}
 
 TEST_F(LedPageTest, TheThreeBoxesShowTheColoursTheEffectSends) {
   DeviceSettings& s = Shown().Settings;
