@@ -174,6 +174,8 @@ void TClassDevice::ShowPage(int index) {
   DevicePage* page = Pages[static_cast<std::size_t>(index)].get();
   if (!page) return;
   page->BringToFront();
+  for (std::size_t i = 0; i < Pages.size(); ++i)
+    if (static_cast<int>(i) != index && Pages[i]) Pages[i]->Hide();
   CurrentPage = index;
   PageShown(index);
 }

@@ -14,6 +14,9 @@ class DevicePage {
   virtual ~DevicePage() = default;
 
   virtual void BringToFront() = 0;
+  // Another page is shown: this one leaves the screen, the Tab chain and
+  // what a screen reader sees.
+  virtual void Hide() {}
   virtual void SetPageFont(const std::u16string& fontName, int charset) = 0;
   // The skinned page behind this handle, for the window that shows it (a page
   // made on first use is made now).

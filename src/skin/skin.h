@@ -54,6 +54,8 @@ class TSkin {
   void Repaint();
   void Flush(bool force);
   void BringToFront();
+  // Takes the page's image off the screen (another page is shown).
+  void HidePage();
   void MouseLeave();
   TSkinButton* FindButton(const QString& name) const;
   // Replaces the page callback (a page built without one can be handed to
@@ -81,8 +83,16 @@ class TSkin {
   bool MoveFocus(bool forward);
   void SetFocusedButton(TSkinButton* b);
   TSkinButton* FocusedButton() const { return focused_; }
-  // Space, and the arrow keys on a number box or slider; true when used.
+  // Space or Enter, and the arrow keys on a number box or slider; true when used.
   bool KeyPress(int key);
+  // Whether Tab stops at a button: shown, usable, named and not a label.
+  bool IsTabStop(const TSkinButton& b) const;
+  // Uses a button as a click on it would (a number box: its text); a reader
+  // and the keyboard do it this way. False when the page went away.
+  bool UseButton(TSkinButton& b);
+  // Steps a number box or moves a slider by steps, as a user would (the page
+  // callback hears of it). False when the page went away.
+  bool StepButton(TSkinButton& b, int steps);
 
   // Where a caption's text ends on the page right now: the right edge of what
   // the caption draws (its element's right edge when it draws no text).
@@ -241,7 +251,6 @@ class TSkin {
   void HoverTick();
   void SetCheckedButton(TSkinButton& b, bool on);
 
-  bool IsTabStop(const TSkinButton& b) const;
   void DrawFocusFrame(const TSkinButton& b);
 
   // Number boxes: wheel and held arrows (skin_updown_input.cpp).

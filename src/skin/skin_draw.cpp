@@ -6,6 +6,7 @@
 
 #include "skin/core/skin_math.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
 
 namespace orvik {
@@ -222,6 +223,7 @@ void TSkin::DrawLinked(TSkinButton& b) {
 }
 
 void TSkin::DrawButton(TSkinButton& b) {
+  SkinButtonChanged(*this, b);  // every change of a button's look comes here
   if (b.kind == TSkinButtonKind::Picture) return;
   if (!b.visible && !b.paintWhenHidden) return;
   switch (b.kind) {

@@ -6,6 +6,7 @@
 
 #include "skin/color_widgets.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
 
 namespace orvik {
@@ -59,6 +60,10 @@ bool TSkin::EmbedControl(const QString& name, QWidget* control, bool focus, Skin
   const QPoint origin = image_ ? image_->pos() : QPoint(left_, top_);
   QRect rect(b->inner.left + origin.x(), b->inner.top + origin.y(), b->inner.Width(), b->inner.Height());
   b->enabled = false;
+  // The control is what a reader and Tab reach, named like the place it
+  // covers; the place itself is neither.
+  if (control->accessibleName().isEmpty()) control->setAccessibleName(AccessibleNameOf(*this, *b));
+  SetAccessibleRole(*this, name, TSkinRole::Place);
   const TSkinFont& normal = b->fonts[kFontNormal];
   if (textColor == kSkinKeepColor) textColor = normal.color;
   if (backColor == kSkinKeepColor) backColor = b->backColor;

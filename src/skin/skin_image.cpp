@@ -1,14 +1,17 @@
 #include "skin/skin_image.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
 #include "base/startup_trace.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_environment.h"
 
 namespace orvik {
@@ -33,6 +36,48 @@ void DrawInBands(QPainter& painter, const QImage& work, const QRect& r) {
     painter.drawImage(QPoint(area.left(), y), band);
   }
 }
+
+// Whether the user's last key or click was Tab (or Shift+Tab): the focus
+// that arrives with a Tab reason then comes from the keyboard, not from Qt
+// passing it on when the control that had it was hidden.
+class TabKeyWatch final : public QObject {
+ public:
+  static bool LastInputWasTab() { return Instance().lastWasTab_; }
+  static void Install() { (void)Instance(); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Shift) lastWasTab_ = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        break;
+      }
+      case QEvent::MouseButtonPress:
+        lastWasTab_ = false;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  // One per application object (it goes with it).
+  static TabKeyWatch& Instance() {
+    static QPointer<TabKeyWatch> watch;
+    static TabKeyWatch fallback;  // no application object: nothing to watch
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return fallback;
+    if (!watch) {
+      watch = new TabKeyWatch;
+      watch->setParent(app);
+      app->installEventFilter(watch);
+    }
+    return *watch;
+  }
+  bool lastWasTab_ = false;
+};
 
 // The same from a bitmap in device pixels (its devicePixelRatio set): the
 // painter draws in device pixels, so each pixel lands on one of the screen's.
@@ -59,13 +104,18 @@ TSkinImage::TSkinImage(QWidget* parent) : QWidget(parent) {
   // edit the user is typing in.
   setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  InstallSkinAccessibility();
+  TabKeyWatch::Install();
 }
 
 TSkinImage::~TSkinImage() {
   if (page_ && page_->image_ == this) page_->image_ = nullptr;
 }
 
-void TSkinImage::SetPage(TSkin* page) { page_ = page; }
+void TSkinImage::SetPage(TSkin* page) {
+  page_ = page;
+  lastFocused_ = nullptr;
+}
 
 void TSkinImage::paintEvent(QPaintEvent* event) {
   if (!page_ || page_->Work().isNull()) return;
@@ -134,7 +184,16 @@ void TSkinImage::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   if (!page_) return;
   const Qt::FocusReason reason = event->reason();
-  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+  if (!byTab || !TabKeyWatch::LastInputWasTab()) {
+    // (A Tab reason without a Tab key: Qt passed the focus on from a control
+    // that was hidden. No button is framed, and Enter presses none, until
+    // the user moves the focus here.)
+    // Back from an editor, a dialog or another window: the button that had
+    // the focus has it again.
+    if (lastFocused_ && page_->IsTabStop(*lastFocused_)) page_->SetFocusedButton(lastFocused_);
+    return;
+  }
   page_->SetFocusedButton(nullptr);
   if (page_->MoveFocus(reason == Qt::TabFocusReason)) return;
   // Nothing here to use: pass the focus on (once, should no other control of
@@ -148,11 +207,15 @@ void TSkinImage::focusInEvent(QFocusEvent* event) {
 
 void TSkinImage::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  if (page_) page_->SetFocusedButton(nullptr);
+  if (!page_) return;
+  lastFocused_ = page_->FocusedButton();
+  page_->SetFocusedButton(nullptr);
 }
 
 bool TSkinImage::focusNextPrevChild(bool next) {
-  if (page_ && page_->FocusedButton() && page_->MoveFocus(next)) return true;
+  // Tab on the page moves within it; from a page that has the focus but no
+  // framed button yet, Tab starts at its first (or last) stop.
+  if (page_ && isVisible() && (page_->FocusedButton() || hasFocus()) && page_->MoveFocus(next)) return true;
   return QWidget::focusNextPrevChild(next);
 }
 

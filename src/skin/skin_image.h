@@ -6,6 +6,7 @@
 namespace orvik {
 
 class TSkin;
+struct TSkinButton;
 
 class TSkinImage : public QWidget {
   Q_OBJECT
@@ -36,6 +37,8 @@ class TSkinImage : public QWidget {
   bool activatedByPress_ = false;
   int wheelRemainder_ = 0;  // eighths of a degree short of a whole notch
   TSkin* page_ = nullptr;
+  // The page's button that had the focus when the focus left this image.
+  TSkinButton* lastFocused_ = nullptr;
 };
 
 }  // namespace orvik

@@ -1,7 +1,11 @@
-// The keyboard on a page: Tab walks through the buttons that can be used,
-// the focused one shows a frame, Space uses it, the arrow keys step a number
-// box or a slider.
+// The keyboard on a page: Tab walks through the buttons that can be used in
+// the order they are seen (top to bottom, left to right along a row), the
+// focused one shows a frame, Space or Enter uses it, the arrow keys step a
+// number box or a slider.
+#include <algorithm>
+
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 
 namespace orvik {
 
@@ -15,8 +19,12 @@ constexpr SkinColor kFocusColor = 0x131BE4;
 bool TSkin::IsTabStop(const TSkinButton& b) const {
   if (!b.visible || !b.IsActive() || !b.tabStop) return false;
   if (b.kind == TSkinButtonKind::Picture || b.kind == TSkinButtonKind::Progress) return false;
-  // Places for other controls and markers of a pixel or two are no controls.
-  return b.main.rect.Width() >= 4 && b.main.rect.Height() >= 4;
+  // Labels and pictures are read, not used.
+  if (AccessibleRoleOf(*this, b) != TSkinRole::ByKind && AccessibleRoleOf(*this, b) != TSkinRole::PageTab)
+    return false;
+  // Places for other controls and markers of a pixel or two are no controls,
+  // and neither is a field a reader could not name.
+  return IsAccessibleButton(*this, b) && b.main.rect.Width() >= 4 && b.main.rect.Height() >= 4;
 }
 
 void TSkin::SetFocusedButton(TSkinButton* b) {
@@ -26,16 +34,18 @@ void TSkin::SetFocusedButton(TSkinButton* b) {
   if (old) DrawButton(*old);
   if (b) DrawButton(*b);
   Flush(false);
+  SkinFocusChanged(*this, b);
 }
 
 bool TSkin::MoveFocus(bool forward) {
-  const int n = static_cast<int>(buttons_.size());
+  const std::vector<TSkinButton*> order = VisualOrder(*this);
+  const int n = static_cast<int>(order.size());
   int from = -1;
   for (int i = 0; i < n; ++i)
-    if (buttons_[static_cast<std::size_t>(i)].get() == focused_) from = i;
+    if (order[static_cast<std::size_t>(i)] == focused_) from = i;
   if (from < 0) from = forward ? -1 : n;
   for (int i = from + (forward ? 1 : -1); i >= 0 && i < n; i += forward ? 1 : -1) {
-    TSkinButton& b = *buttons_[static_cast<std::size_t>(i)];
+    TSkinButton& b = *order[static_cast<std::size_t>(i)];
     if (!IsTabStop(b)) continue;
     SetFocusedButton(&b);
     return true;
@@ -55,37 +65,47 @@ void TSkin::DrawFocusFrame(const TSkinButton& b) {
   FillRect({r.right - 2, r.top + 1, r.right - 1, r.bottom - 1}, kFocusColor);
 }
 
-// Space uses the focused button as a click on it would (a number box's text).
+bool TSkin::UseButton(TSkinButton& b) {
+  if (!b.visible || !b.IsActive()) return true;
+  if (b.kind == TSkinButtonKind::Slider || b.kind == TSkinButtonKind::ColorWheel) return true;
+  b.main.clicked = true;
+  if (b.kind == TSkinButtonKind::UpDown) b.textArea.clicked = true;
+  bool alive = true;
+  HandleClicks(true, true, alive);
+  return alive;
+}
+
+bool TSkin::StepButton(TSkinButton& b, int steps) {
+  if (!b.visible || !b.IsActive() || steps == 0) return true;
+  if (b.kind == TSkinButtonKind::UpDown) return StepUpDown(b, steps);
+  if (b.kind != TSkinButtonKind::Slider || b.sliderMax <= b.sliderMin) return true;
+  const int position = std::clamp(b.sliderPosition + steps, b.sliderMin, b.sliderMax);
+  if (position == b.sliderPosition) return true;
+  SetSliderPosition(b.name, position);
+  return Fire(b, true, true);
+}
+
+// Space or Enter uses the focused button as a click on it would (a number
+// box's text); the arrows step a number box or a slider.
 bool TSkin::KeyPress(int key) {
   TSkinButton* b = focused_;
   if (!b || !IsTabStop(*b)) return false;
   switch (key) {
     case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
       if (b->kind == TSkinButtonKind::Slider || b->kind == TSkinButtonKind::ColorWheel) return false;
-      b->main.clicked = true;
-      if (b->kind == TSkinButtonKind::UpDown) b->textArea.clicked = true;
-      {
-        bool alive = true;
-        HandleClicks(true, true, alive);
-      }
+      UseButton(*b);
       return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Left:
     case Qt::Key_Right: {
+      if (b->kind != TSkinButtonKind::UpDown && b->kind != TSkinButtonKind::Slider) return false;
       const int step = key == Qt::Key_Up || key == Qt::Key_Right ? 1 : -1;
-      if (b->kind == TSkinButtonKind::UpDown) {
-        StepUpDown(*b, step);
-        return true;
-      }
-      if (b->kind == TSkinButtonKind::Slider) {
-        const int position = b->sliderPosition + (b->sliderReversed ? -step : step);
-        if (position < b->sliderMin || position > b->sliderMax || b->sliderMax <= b->sliderMin) return true;
-        SetSliderPosition(b->name, position);
-        Fire(*b, true, true);
-        return true;
-      }
-      return false;
+      // A slider drawn the other way round moves the way the arrow points.
+      StepButton(*b, b->kind == TSkinButtonKind::Slider && b->sliderReversed ? -step : step);
+      return true;
     }
     default:
       return false;

@@ -11,6 +11,7 @@
 #include "skin/core/button_pos.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_file_name.h"
 #include "skin/skin_image.h"
 #include "skin/skin_picture.h"
@@ -147,6 +148,7 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
     image->show();
     image->update();
   }
+  NoteSkinLabels(*page);
   return page;
 }
 
@@ -197,6 +199,7 @@ bool TSkin::PlaceWindow(const QRect& bounds, bool centre, SkinColor transparentC
 
 TSkin::~TSkin() {
   life_.reset();
+  ForgetSkinPage(*this);
   if (hoverTimer_) hoverTimer_->Stop();
   if (repeatTimer_) repeatTimer_->Stop();
   if (image_) {

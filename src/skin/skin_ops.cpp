@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
 #include "skin/skin_picture.h"
 
@@ -40,7 +41,13 @@ void TSkin::SetFont(const QString& name, int charset, bool repaint) {
 }
 
 void TSkin::BringToFront() {
-  if (image_) image_->raise();
+  if (!image_) return;
+  image_->show();
+  image_->raise();
+}
+
+void TSkin::HidePage() {
+  if (image_) image_->hide();
 }
 
 void TSkin::FireEvent(const QString& name) {
@@ -72,7 +79,10 @@ void TSkin::SetCaptionStyle(TSkinButton& b, const QString& text, int alignment,
     b.fonts[i] = fonts[i];
     if (fonts[i].color == kSkinKeepColor) b.fonts[i].color = keep;
   }
-  if (inactive) b.enabled = false;
+  if (inactive) {
+    b.enabled = false;
+    SetAccessibleRole(*this, b.name, TSkinRole::StaticText);  // a plain label
+  }
   b.wordWrap = wordWrap;
   b.hitFollowsCaption = hitFollowsCaption;
   if (innerRect.Width() > 0 && innerRect.Height() > 0) b.inner = innerRect;

@@ -22,6 +22,8 @@ class SkinKeyboard : public SkinPageTest {
     page_->SetEnabled("Dis", false);
     page_->MakeCheck("Chk", -1, false);
     page_->MakeUpDown("Num", 0, 9, 4, true, "");
+    // A reader's names (a field without one is no Tab stop, see below).
+    for (const char* name : {"Btn", "Dis", "Chk", "Num"}) page_->SetHint(name, name, false, false);
     after_ = new QLineEdit(window_.get());  // the next control of the window
     after_->setGeometry(10, 70, 80, 20);
     window_->show();

@@ -8,6 +8,7 @@
 #include "macros/keysetting/key_setting_texts.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_dialog_keys.h"
 #include "skin/skin_image.h"
 #include "text/language_font.h"
@@ -71,6 +72,15 @@ void TFormSetup::MakeControls() {
     connect(list, &QListWidget::itemClicked, this,
             [this, t, list](QListWidgetItem* item) { FunctionListClick(t, list->row(item)); });
     connect(list, &QListWidget::currentRowChanged, this, [this, t](int row) { FunctionListClick(t, row); });
+    // A line selected without moving the current line (a screen reader's
+    // select or toggle) is chosen as a click would choose it.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, t, list] {
+      const QList<QListWidgetItem*> selected = list->selectedItems();
+      if (selected.size() != 1) return;
+      const int row = list->row(selected.first());
+      if (row == list->currentRow()) return;  // the current-row handler had it
+      list->setCurrentRow(row);
+    });
     // A double click on a function picks it and confirms.
     connect(list, &QListWidget::itemDoubleClicked, this, [this, t, list](QListWidgetItem* item) {
       FunctionListClick(t, list->row(item));
@@ -144,6 +154,7 @@ bool TFormSetup::BuildPages() {
     return false;
   const TSkinButton* place = Page()->FindButton(kTabPlace);
   if (!place) return false;
+  SetAccessibleRole(*Page(), kTabPlace, TSkinRole::Place);  // where the tab pages go
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     auto& tab = tabPages_[static_cast<std::size_t>(t)];
     tab = CreateSkin(
@@ -217,11 +228,15 @@ void TFormSetup::ShowTabs() {
     const bool shown = on && t == state_.Tab();
     if (tab->Image()) tab->Image()->setVisible(shown);
     ShowTabControls(shown ? t : -1, *tab);
+    // Tab goes from the frame (its tabs and answers) into the shown page:
+    // its buttons, then its list.
+    if (shown && tab->Image() && Page()->Image()) QWidget::setTabOrder(Page()->Image(), tab->Image());
     if (!list) continue;
     if (!shown) {
       list->hide();
       continue;
     }
+    if (tab->Image()) QWidget::setTabOrder(tab->Image(), list);
     // Focus on a list without a current line would make its first line the
     // current one: looking at a tab would choose something.
     tab->EmbedControl(kListPlace, list, list->currentRow() >= 0, kListText, kSkinKeepColor);

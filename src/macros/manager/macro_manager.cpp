@@ -20,6 +20,7 @@
 #include "messagebox/message_box.h"
 #include "seams/key_capture.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
 #include "text/language_font.h"
 
@@ -304,8 +305,18 @@ void TMacroManager::BuildLists() {
   };
 
   const QRect nameHeight = PageRect("BUTTON_List_MacroName ItemHeight");
+  // Rectangles that only say where the lists' lines and columns go.
+  SetAccessibleRoles(page_,
+                     {"BUTTON_List_MacroName ItemHeight", "BUTTON_List_key_sequence_ex_No",
+                      "BUTTON_List_key_sequence_ex_Device", "BUTTON_List_key_sequence_ex_Action",
+                      "BUTTON_List_key_sequence_ex_Key", "Macro_Item_Edit Data"},
+                     TSkinRole::Place);
+  // The record icon does what the button beside it does, and is named alike.
+  SetAccessibleNameFrom(page_, "BUTTON_Record_Start", "BUTTON_Start_Record");
+  SetAccessibleNameFrom(page_, "BUTTON_LoopTimes", "Caption Edit Times");
   const int macroLine = nameHeight.height() > 0 ? nameHeight.height() : kDefaultLineHeight;
   makeList(macroList_, "BUTTON_List_MacroName", macroLine);
+  macroList_->setAccessibleName(GetQText(ROW_MACRO_LIST));  // what a screen reader says
   macroList_->setSelectionMode(QAbstractItemView::SingleSelection);
   const QRect macroArea = PageRect("BUTTON_List_MacroName");
   macroList_->setItemDelegate(new MacroNameDelegate(background, macroArea.topLeft(), macroLine, macroList_));
@@ -313,6 +324,7 @@ void TMacroManager::BuildLists() {
   const QRect keyColumn = PageRect("BUTTON_List_key_sequence_ex_Key");
   lineHeight_ = keyColumn.height() > 0 ? keyColumn.height() : kDefaultLineHeight;
   makeList(eventList_, "BUTTON_List_key_sequence_ex", lineHeight_);
+  eventList_->setAccessibleName(GetQText(ROW_EVENT_LIST));
   eventList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   const QRect eventArea = PageRect("BUTTON_List_key_sequence_ex");
   EventColumns columns;
@@ -362,6 +374,8 @@ void TMacroManager::BuildEdits() {
   repeatEdit_ = new TMacroNumberEdit(1, 255, owner_);
   fixedDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
   insert_->BuildEdits(owner_);
+  repeatEdit_->setAccessibleName(GetQText(ROW_REPEAT));
+  fixedDelayEdit_->setAccessibleName(GetQText(ROW_DELAY));
   page_.EmbedControlSampled("Edit_Times", repeatEdit_, 2, 2, false);
   page_.EmbedControlSampled("Edit_Fixed_Delay", fixedDelayEdit_, 2, 2, false);
   connect(fixedDelayEdit_, &TMacroNumberEdit::ValueChanged, this,
@@ -370,6 +384,7 @@ void TMacroManager::BuildEdits() {
   NewEdit(nameEdit_, false, MACRO_NAME_MAX);
   nameEdit_->hide();
   nameEdit_->setContextMenuPolicy(Qt::NoContextMenu);
+  nameEdit_->setAccessibleName(GetQText(ROW_MACRO_LIST));
   nameEditorEmbedded_ = page_.FindButton("Edit_Macro_Name") != nullptr;
   if (nameEditorEmbedded_) {
     page_.EmbedControlSampled("Edit_Macro_Name", nameEdit_, 2, 2, false);
@@ -385,6 +400,7 @@ void TMacroManager::BuildEdits() {
 
   NewEdit(keyEdit_, true, 32767);
   keyEdit_->hide();
+  keyEdit_->setAccessibleName(GetQText(ROW_CHANGE_INSERT_A_KEY));
   keyEdit_->setAlignment(Qt::AlignCenter);
   keyEdit_->setContextMenuPolicy(Qt::NoContextMenu);
   // A delay line is edited as its milliseconds, typed; Enter confirms them.

@@ -24,6 +24,7 @@ void DpiTypeEdit::Open(const QRect& rect, int dpi, std::function<void(int)> onVa
   wheelRemainder_ = 0;
   setGeometry(rect);
   ShowValue(dpi);
+  returnFocus_ = QApplication::focusWidget() != this ? QApplication::focusWidget() : returnFocus_.data();
   show();
   raise();
   setFocus(Qt::MouseFocusReason);
@@ -32,6 +33,13 @@ void DpiTypeEdit::Open(const QRect& rect, int dpi, std::function<void(int)> onVa
 
 void DpiTypeEdit::Close() {
   qApp->removeEventFilter(this);
+  // Closed from the keyboard, the edit still has the focus: it goes back to
+  // where it came from (before hiding, which would pass it on to the next
+  // control). Closed by a click elsewhere, the click placed it.
+  handingBack_ = true;
+  if (hasFocus() && returnFocus_ && returnFocus_->isVisible()) returnFocus_->setFocus(Qt::OtherFocusReason);
+  handingBack_ = false;
+  returnFocus_ = nullptr;
   hide();
 }
 
@@ -84,7 +92,7 @@ void DpiTypeEdit::keyPressEvent(QKeyEvent* event) {
 
 void DpiTypeEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  Commit();
+  if (!handingBack_) Commit();  // closing hands the focus back itself
 }
 
 void DpiTypeEdit::wheelEvent(QWheelEvent* event) {

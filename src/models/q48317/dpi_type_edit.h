@@ -3,6 +3,7 @@
 // value; Enter or a click elsewhere takes it, Escape leaves the box as it was,
 // the arrow keys and the wheel step it.
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
 
 namespace orvik {
@@ -30,6 +31,10 @@ class DpiTypeEdit final : public QLineEdit {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The control that had the focus when the edit opened (the DPI box, when
+  // the keyboard opened it): Enter or Escape hands the focus back to it.
+  QPointer<QWidget> returnFocus_;
+  bool handingBack_ = false;
   std::function<void(int)> onValue_;
   std::function<void(int)> onStep_;
   int wheelRemainder_ = 0;

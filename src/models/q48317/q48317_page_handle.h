@@ -18,6 +18,9 @@ class Q48317PageHandle final : public DevicePage {
   void BringToFront() override {
     if (TSkin* skin = Skin()) skin->BringToFront();
   }
+  void Hide() override {
+    if (skin_) skin_->HidePage();
+  }
   // A page not made yet takes the font when it is made.
   void SetPageFont(const std::u16string& fontName, int charset) override {
     if (skin_) skin_->SetFont(QString::fromStdU16String(fontName), charset, true);

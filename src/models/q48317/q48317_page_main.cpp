@@ -13,7 +13,7 @@ namespace orvik {
 namespace {
 
 constexpr std::array<CaptionRow, 10> kMainRows = {{{"DPI Caption", ROW_DPI_SETTINGS},
-                                                   {"DPI Uint Caption", ROW_200_TO_5000_DPI},
+                                                   {"DPI Uint Caption", ROW_400_TO_4800_DPI},
                                                    {"Double Click Caption", ROW_DOUBLE_CLICK_POINTER},
                                                    {"Click Fast Caption", ROW_FAST},
                                                    {"Click Slow Caption", ROW_SLOW},

@@ -11,6 +11,7 @@
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/dpi_type_edit.h"
+#include "models/q48317/q48317_page_access.h"
 #include "models/q48317/q48317_page_styles.h"
 #include "skin/skin_image.h"
 
@@ -82,11 +83,10 @@ std::unique_ptr<TSkin> Q48317Pages::MakePage(int index) {
     default:
       break;
   }
-  // Made while another page is in front: it stays behind that one.
+  DescribeQ48317Page(page, index);
+  // Made while another page is shown: it stays hidden until it is shown.
   const int front = model_.CurrentPage;
-  if (front != index && front >= 0 && front < static_cast<int>(pages_.size()))
-    if (TSkin* shown = View(front); shown && shown->Image() && page.Image())
-      page.Image()->stackUnder(shown->Image());
+  if (front != index && front >= 0 && front < static_cast<int>(pages_.size())) page.HidePage();
   return std::move(pages_[i]);
 }
 
@@ -105,6 +105,8 @@ void Q48317Pages::ApplyLanguage() {
   RefreshButtonCaption(-1);
   RefreshLighting(false);
   RefreshVersion();
+  for (int i = 0; i < static_cast<int>(pages_.size()); ++i)
+    if (TSkin* p = View(i)) DescribeQ48317Page(*p, i);
 }
 
 ProfileRecord& Q48317Pages::Shown() { return model_.Profile(ResolveProfile(model_.ShownProfile, 0)); }

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 380> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kChineseSimplifiedRows = {
     /* 376 */ "对宏的更改尚未保存。",
     /* 377 */ "保存、放弃还是继续编辑？",
     /* 378 */ "未保存的宏",
+    /* 379 */ "“%s”按钮",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 380> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kChineseTraditionalRows = {
     /* 376 */ "對巨集的變更尚未儲存。",
     /* 377 */ "儲存、放棄還是繼續編輯？",
     /* 378 */ "未儲存的巨集",
+    /* 379 */ "「%s」按鈕",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kDutchRows = {
+inline constexpr std::array<std::string_view, 380> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kDutchRows = {
     /* 376 */ "De wijzigingen in de macro's zijn niet opgeslagen.",
     /* 377 */ "Opslaan, verwerpen of verder bewerken?",
     /* 378 */ "Niet-opgeslagen macro's",
+    /* 379 */ "Knop „%s”",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 379;
+inline constexpr int ENGLISH_ROW_COUNT = 380;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -393,6 +393,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 376 */ "The changes to the macros are not saved.",
     /* 377 */ "Save them, discard them or keep editing?",
     /* 378 */ "Unsaved macros",
+    /* 379 */ "%s button",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kFrenchRows = {
+inline constexpr std::array<std::string_view, 380> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kFrenchRows = {
     /* 376 */ "Les modifications des macros ne sont pas enregistrées.",
     /* 377 */ "Les enregistrer, les abandonner ou continuer la modification ?",
     /* 378 */ "Macros non enregistrées",
+    /* 379 */ "Bouton « %s »",
 };
 // clang-format on
 

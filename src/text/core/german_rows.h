@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kGermanRows = {
+inline constexpr std::array<std::string_view, 380> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kGermanRows = {
     /* 376 */ "Die Änderungen an den Makros sind nicht gespeichert.",
     /* 377 */ "Speichern, verwerfen oder weiter bearbeiten?",
     /* 378 */ "Ungespeicherte Makros",
+    /* 379 */ "Taste „%s“",
 };
 // clang-format on
 

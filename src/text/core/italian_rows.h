@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kItalianRows = {
+inline constexpr std::array<std::string_view, 380> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kItalianRows = {
     /* 376 */ "Le modifiche alle macro non sono salvate.",
     /* 377 */ "Salvarle, scartarle o continuare a modificare?",
     /* 378 */ "Macro non salvate",
+    /* 379 */ "Pulsante «%s»",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kJapaneseRows = {
+inline constexpr std::array<std::string_view, 380> kJapaneseRows = {
     /*   0 */ "日文",
     /*   1 */ "日本語",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kJapaneseRows = {
     /* 376 */ "マクロの変更は保存されていません。",
     /* 377 */ "保存しますか、破棄しますか、それとも編集を続けますか?",
     /* 378 */ "未保存のマクロ",
+    /* 379 */ "「%s」ボタン",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kKoreanRows = {
+inline constexpr std::array<std::string_view, 380> kKoreanRows = {
     /*   0 */ "韩文",
     /*   1 */ "한국어",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kKoreanRows = {
     /* 376 */ "매크로 변경 내용이 저장되지 않았습니다.",
     /* 377 */ "저장할까요, 취소할까요, 아니면 계속 편집할까요?",
     /* 378 */ "저장하지 않은 매크로",
+    /* 379 */ "%s 버튼",
 };
 // clang-format on
 

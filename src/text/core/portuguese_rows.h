@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 380> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kPortugueseRows = {
     /* 376 */ "As alterações às macros não estão guardadas.",
     /* 377 */ "Guardá-las, descartá-las ou continuar a editar?",
     /* 378 */ "Macros não guardadas",
+    /* 379 */ "Botão «%s»",
 };
 // clang-format on
 

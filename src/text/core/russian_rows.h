@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kRussianRows = {
+inline constexpr std::array<std::string_view, 380> kRussianRows = {
     /*   0 */ "俄文",
     /*   1 */ "Русский",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kRussianRows = {
     /* 376 */ "Изменения макросов не сохранены.",
     /* 377 */ "Сохранить, отменить или продолжить правку?",
     /* 378 */ "Несохранённые макросы",
+    /* 379 */ "Кнопка «%s»",
 };
 // clang-format on
 

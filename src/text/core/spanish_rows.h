@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kSpanishRows = {
+inline constexpr std::array<std::string_view, 380> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kSpanishRows = {
     /* 376 */ "Los cambios en las macros no están guardados.",
     /* 377 */ "¿Guardarlos, descartarlos o seguir editando?",
     /* 378 */ "Macros sin guardar",
+    /* 379 */ "Botón «%s»",
 };
 // clang-format on
 

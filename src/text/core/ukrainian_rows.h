@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 379> kUkrainianRows = {
+inline constexpr std::array<std::string_view, 380> kUkrainianRows = {
     /*   0 */ "乌克兰文",
     /*   1 */ "Українська",
     /*   2 */ "",
@@ -389,6 +389,7 @@ inline constexpr std::array<std::string_view, 379> kUkrainianRows = {
     /* 376 */ "Зміни макросів не збережено.",
     /* 377 */ "Зберегти, скасувати чи продовжити редагування?",
     /* 378 */ "Незбережені макроси",
+    /* 379 */ "Кнопка «%s»",
 };
 // clang-format on
 

@@ -17,10 +17,13 @@
 #include "seams/tray_presence.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
 #include "text/core/current_language.h"
+#include "text/language_font.h"
 #include "ui/main/core/main_page_names.h"
 #include "ui/main/instance_requests.h"
+#include "ui/main/main_page_access.h"
 #include "ui/main/main_page_style.h"
 #include "ui/main/mouse_host.h"
 #include "ui/main/profile_file_watch.h"
@@ -84,6 +87,10 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       seams_(seams),
       discovery_(*this, clock) {
   setObjectName("TForm1");
+  // What task switchers show and a screen reader says for the window.
+  setWindowTitle(QStringLiteral("Orvik Mouse"));
+  SetSkinTextSource([](int row) { return GetQText(row); });
+  RegisterCommonAccessibleNames();
   PrepareShapedWindow(this);
   setAttribute(Qt::WA_QuitOnClose, false);
   image_ = new TSkinImage(this);
@@ -246,6 +253,7 @@ void TForm1::StyleMainPage() {
     tabs_[k] = page.FindButton(tabNames[k]);
     page.SetVisible(tabNames[k], false);
   }
+  DescribeMainPage(page);
   page.MakeRadioGroup(profileNames, 1);
   ApplyMainPageStyles(page);
   page.SetVisible("Device Image", false);

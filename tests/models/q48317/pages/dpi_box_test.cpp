@@ -6,6 +6,7 @@
 
 #include "models/q48317/dpi_type_edit.h"
 #include "pages_fixture.h"
+#include "skin/skin_image.h"
 
 namespace orvik::test {
 namespace {
@@ -48,6 +49,30 @@ TEST_F(DpiBoxTest, ATypedValueSnapsToTheNearestStep) {
     EXPECT_EQ(Index(1), c.index) << c.typed;
     EXPECT_EQ(Button(kMain, "DPI2 Edit").caption, c.caption) << c.typed;
   }
+}
+
+// From the keyboard: Space on the focused box opens the edit, Enter takes the
+// value and the focus is back on the box, ready for the next key.
+TEST_F(DpiBoxTest, EnterAndEscapeHandTheFocusBackToTheBox) {
+  QWidget* window = Page(kMain).Image()->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  TSkinImage* image = Page(kMain).Image();
+  for (const Qt::Key close : {Qt::Key_Return, Qt::Key_Escape}) {
+    image->setFocus(Qt::TabFocusReason);
+    Page(kMain).SetFocusedButton(Page(kMain).FindButton("DPI1 Edit"));
+    QTest::keyClick(image, Qt::Key_Space);
+    QLineEdit* edit = TypeEdit();
+    ASSERT_TRUE(edit && edit->isVisible());
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, "1200");
+    QTest::keyClick(edit, close);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(image->hasFocus()) << "the focus went elsewhere after key " << close;
+    ASSERT_NE(Page(kMain).FocusedButton(), nullptr);
+    EXPECT_EQ(Page(kMain).FocusedButton()->name, "DPI1 Edit");
+  }
+  EXPECT_EQ(Index(0), 4);  // Enter took 1200 DPI, Escape kept it
 }
 
 TEST_F(DpiBoxTest, EscapeKeepsTheValueAndAClickElsewhereTakesIt) {

@@ -50,15 +50,24 @@ TEST_F(PagesTest, APageIsMadeWhenFirstNeededShowingTheProfileAsItIsThen) {
   EXPECT_EQ(model->Pages[3]->BuiltSkin(), nullptr);
 }
 
-TEST_F(PagesTest, APageMadeBehindTheShownOneStaysBehindIt) {
+// Only the shown page is on the screen: a page behind it is hidden, so
+// neither Tab nor a screen reader reaches its controls.
+TEST_F(PagesTest, APageMadeBehindTheShownOneStaysHiddenUntilItIsShown) {
   model->ShowPage(0);
   TSkinImage* shown = Page(0).Image();
   TSkinImage* made = Page(3).Image();
   ASSERT_TRUE(shown && made);
-  const QObjectList& stack = shown->parentWidget()->children();
-  EXPECT_LT(stack.indexOf(made), stack.indexOf(shown));
+  QWidget* form = shown->parentWidget();
+  EXPECT_TRUE(shown->isVisibleTo(form));
+  EXPECT_FALSE(made->isVisibleTo(form));
   model->ShowPage(3);
+  EXPECT_TRUE(made->isVisibleTo(form));
+  EXPECT_FALSE(shown->isVisibleTo(form)) << "the page left behind is hidden, not only covered";
+  const QObjectList& stack = form->children();
   EXPECT_GT(stack.indexOf(made), stack.indexOf(shown));
+  model->ShowPage(0);
+  EXPECT_TRUE(shown->isVisibleTo(form));
+  EXPECT_FALSE(made->isVisibleTo(form));
 }
 
 TEST_F(PagesTest, DoubleClickSliderShowsAndStoresTheTime) {
