@@ -74,7 +74,7 @@ void TFormSetup::MakeControls() {
     connect(list, &QListWidget::currentRowChanged, this, [this, t](int row) { FunctionListClick(t, row); });
     // A line selected without moving the current line (a screen reader's
     // select or toggle) is chosen as a click would choose it.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, t, list] {
+    connect(list, &QListWidget::itemSelectionChanged, this, [list] {
       const QList<QListWidgetItem*> selected = list->selectedItems();
       if (selected.size() != 1) return;
       const int row = list->row(selected.first());
