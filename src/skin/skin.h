@@ -81,6 +81,15 @@ class TSkin {
   // Moves the focus frame to the next (or previous) button Tab stops at;
   // false once past the last one (the focus then leaves the page).
   bool MoveFocus(bool forward);
+  // A page whose Tab order is cut in two around other windows' controls (a
+  // dialog's tabs above an embedded page, its answers below): the buttons
+  // whose top lies above y are the first part, the rest the second. Tab
+  // leaves the page after the first part's last button and after the second
+  // part's first going back; coming in, Tab starts the second part and
+  // Backtab ends the first; each part wraps to the other within the page.
+  void SetTabBreak(int y) { tabBreak_ = y; }
+  // Where Tab (forward) or Backtab coming into the page starts.
+  bool EnterFocus(bool forward);
   void SetFocusedButton(TSkinButton* b);
   TSkinButton* FocusedButton() const { return focused_; }
   // Space or Enter, and the arrow keys on a number box or slider; true when used.
@@ -283,6 +292,7 @@ class TSkin {
   std::unique_ptr<Timer> repeatTimer_;
   TSkinButton* repeating_ = nullptr;  // the number box whose arrow is held
   TSkinButton* focused_ = nullptr;    // the button with the keyboard focus
+  int tabBreak_ = -1;                 // see SetTabBreak; -1: one part
   int repeatDirection_ = 0;
   bool repeated_ = false;
 

@@ -195,7 +195,7 @@ void TSkinImage::focusInEvent(QFocusEvent* event) {
     return;
   }
   page_->SetFocusedButton(nullptr);
-  if (page_->MoveFocus(reason == Qt::TabFocusReason)) return;
+  if (page_->EnterFocus(reason == Qt::TabFocusReason)) return;
   // Nothing here to use: pass the focus on (once, should no other control of
   // the window take it either).
   static bool passing = false;

@@ -37,22 +37,70 @@ void TSkin::SetFocusedButton(TSkinButton* b) {
   SkinFocusChanged(*this, b);
 }
 
+namespace {
+
+// The Tab stops of one part of a page (all of them without a break), in
+// visual order.
+std::vector<TSkinButton*> StopsOf(const TSkin& page, int part, int tabBreak) {
+  std::vector<TSkinButton*> stops;
+  for (TSkinButton* b : VisualOrder(page)) {
+    if (!page.IsTabStop(*b)) continue;
+    if (tabBreak >= 0 && (b->fileRect.top < tabBreak ? 0 : 1) != part) continue;
+    stops.push_back(b);
+  }
+  return stops;
+}
+
+}  // namespace
+
 bool TSkin::MoveFocus(bool forward) {
-  const std::vector<TSkinButton*> order = VisualOrder(*this);
-  const int n = static_cast<int>(order.size());
-  int from = -1;
-  for (int i = 0; i < n; ++i)
-    if (order[static_cast<std::size_t>(i)] == focused_) from = i;
-  if (from < 0) from = forward ? -1 : n;
-  for (int i = from + (forward ? 1 : -1); i >= 0 && i < n; i += forward ? 1 : -1) {
-    TSkinButton& b = *order[static_cast<std::size_t>(i)];
-    if (!IsTabStop(b)) continue;
-    SetFocusedButton(&b);
+  const int parts = tabBreak_ >= 0 ? 2 : 1;
+  int part = 0;
+  if (parts == 2 && focused_) part = focused_->fileRect.top < tabBreak_ ? 0 : 1;
+  std::vector<TSkinButton*> stops = StopsOf(*this, part, tabBreak_);
+  const auto at = std::find(stops.begin(), stops.end(), focused_);
+  if (at == stops.end()) {
+    // Nothing framed yet: the first (or last) stop of the page.
+    if (!stops.empty() && parts == 1) {
+      SetFocusedButton(forward ? stops.front() : stops.back());
+      return true;
+    }
+    if (parts == 2) return EnterFocus(forward);
+  } else if (forward && at + 1 != stops.end()) {
+    SetFocusedButton(*(at + 1));
+    return true;
+  } else if (!forward && at != stops.begin()) {
+    SetFocusedButton(*(at - 1));
     return true;
   }
-  // Past the last (or first) button: the focus leaves the page.
+  // Past the end of the part. The first part's end (going on) and the
+  // second's start (going back) lead out to the controls in between; the
+  // page's two outer ends wrap to the other part.
+  if (parts == 2 && at != stops.end() && (forward ? part == 1 : part == 0)) {
+    const std::vector<TSkinButton*> other = StopsOf(*this, 1 - part, tabBreak_);
+    if (!other.empty()) {
+      SetFocusedButton(forward ? other.front() : other.back());
+      return true;
+    }
+  }
   SetFocusedButton(nullptr);
   return false;
+}
+
+bool TSkin::EnterFocus(bool forward) {
+  if (tabBreak_ < 0) {
+    SetFocusedButton(nullptr);
+    return MoveFocus(forward);
+  }
+  // Coming in going on is coming back from the controls in between: the
+  // second part; going back into the page is from them too: the first part's end.
+  const std::vector<TSkinButton*> stops = StopsOf(*this, forward ? 1 : 0, tabBreak_);
+  if (stops.empty()) {
+    SetFocusedButton(nullptr);
+    return false;
+  }
+  SetFocusedButton(forward ? stops.front() : stops.back());
+  return true;
 }
 
 void TSkin::DrawFocusFrame(const TSkinButton& b) {

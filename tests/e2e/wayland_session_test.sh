@@ -96,14 +96,18 @@ wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
 listening() { [ -S "$work/run/orvik-mouse.socket" ]; }
 shown() { [ -n "$(window_rect)" ]; }
 
-# First start: hidden in the tray, as the autostart entry starts it.
+# First start as the autostart entry starts it, with Hide. This session has
+# no panel with a tray, so the program says so and shows its window once the
+# mouse is found instead of running invisible.
 run QT_QPA_PLATFORM=wayland "$program" Hide --simulate --config "$work/config" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 wait_for 60 listening || fail "the program did not start as a Wayland client"
 grep -q "native Wayland programs are not" "$work/program.log" ||
   fail "the program did not say that native Wayland programs are not watched"
-shown && fail "the window showed although started with Hide"
+wait_for 20 shown || fail "without a tray the window did not show although the mouse was found"
+[ "$(grep -c "this desktop shows no tray icons" "$work/program.log")" -eq 1 ] ||
+  fail "the program did not say once that this desktop shows no tray icons"
 
 # A second start shows it and ends at once.
 run QT_QPA_PLATFORM=wayland "$program" --simulate --config "$work/config" >>"$work/program.log" 2>&1 ||

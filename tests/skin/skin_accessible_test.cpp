@@ -198,6 +198,27 @@ TEST_F(SkinAccessible, TabGoesInVisualOrderAndSkipsLabelsAndNamelessFields) {
   EXPECT_EQ(QApplication::focusWidget(), after_);
 }
 
+// A dialog's frame around an embedded page: its tabs above, its answers
+// below. Tab reads it as it is laid out: the part above, the controls in
+// between (here the line edit), the part below, and round again.
+TEST_F(SkinAccessible, APageCutInTwoByATabBreakLetsTheControlsInBetweenComeBetween) {
+  page_->SetTabBreak(30);  // "Right Top" above; "Left Num", "Left Check", "Right Bottom" below
+  after_->setFocus();
+  QStringList stops;
+  for (int i = 0; i < 5; ++i) {
+    Press(Qt::Key_Tab);
+    stops << (QApplication::focusWidget() == after_ ? QString("edit") : Focused());
+  }
+  EXPECT_EQ(stops, (QStringList{"Left Num", "Left Check", "Right Bottom", "Right Top", "edit"}))
+      << "from the controls in between Tab comes into the lower part and leaves after the upper";
+  stops.clear();
+  for (int i = 0; i < 5; ++i) {
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    stops << (QApplication::focusWidget() == after_ ? QString("edit") : Focused());
+  }
+  EXPECT_EQ(stops, (QStringList{"Right Top", "Right Bottom", "Left Check", "Left Num", "edit"}));
+}
+
 TEST_F(SkinAccessible, EnterPressesTheFocusedButton) {
   after_->setFocus();
   for (int i = 0; i < 3; ++i) Press(Qt::Key_Tab);

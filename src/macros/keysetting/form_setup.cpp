@@ -155,6 +155,9 @@ bool TFormSetup::BuildPages() {
   const TSkinButton* place = Page()->FindButton(kTabPlace);
   if (!place) return false;
   SetAccessibleRole(*Page(), kTabPlace, TSkinRole::Place);  // where the tab pages go
+  // Tab goes as the dialog reads: the frame's tabs, the shown tab page and
+  // its list, then the frame's answers below them.
+  Page()->SetTabBreak(place->fileRect.top);
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     auto& tab = tabPages_[static_cast<std::size_t>(t)];
     tab = CreateSkin(
@@ -228,8 +231,8 @@ void TFormSetup::ShowTabs() {
     const bool shown = on && t == state_.Tab();
     if (tab->Image()) tab->Image()->setVisible(shown);
     ShowTabControls(shown ? t : -1, *tab);
-    // Tab goes from the frame (its tabs and answers) into the shown page:
-    // its buttons, then its list.
+    // Tab goes from the frame's tabs into the shown page: its buttons, then
+    // its list, and from there back to the frame's answers.
     if (shown && tab->Image() && Page()->Image()) QWidget::setTabOrder(Page()->Image(), tab->Image());
     if (!list) continue;
     if (!shown) {

@@ -95,6 +95,39 @@ TEST_F(KeySettingDialogTest, OpensOnMuteWithTheBasicTabAndMuteSelected) {
   EXPECT_EQ(runs, 1);
 }
 
+// Tab reads the dialog as it is laid out: the tabs at the top, the shown
+// tab's page and list, then the answers at the bottom, and round again.
+TEST_F(KeySettingDialogTest, TabGoesFromTheTabsThroughTheListToTheAnswers) {
+  ButtonSlot slot = SlotWith("Mute");
+  Run(slot, nullptr, [](TFormSetup& f) {
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QListWidget* basic = f.FunctionList(KEY_TAB_BASIC);
+    ASSERT_EQ(f.focusWidget(), basic);
+    const auto where = [&] {
+      QWidget* w = f.focusWidget();
+      if (w == basic) return QString("list");
+      if (w == f.Page()->Image() && f.Page()->FocusedButton()) return f.Page()->FocusedButton()->name;
+      if (w == f.TabPage(KEY_TAB_BASIC)->Image()) return QString("tab page");
+      return QString("elsewhere");
+    };
+    QStringList stops;
+    for (int i = 0; i < 16; ++i) {
+      QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
+      stops << where();
+    }
+    const auto first = [&](const QString& name) { return stops.indexOf(name); };
+    ASSERT_GE(first("Ok"), 0) << stops.join(", ").toStdString();
+    ASSERT_GE(first("Page3"), 0) << stops.join(", ").toStdString();
+    EXPECT_LT(first("Ok"), first("Page3")) << "from the list Tab goes on to the answers below it";
+    const int back = stops.indexOf("list", first("Page3"));
+    ASSERT_GE(back, 0) << stops.join(", ").toStdString();
+    for (int i = first("Page3"); i < back; ++i)
+      EXPECT_TRUE(stops[i].startsWith("Page") || stops[i] == "tab page") << stops.join(", ").toStdString();
+    f.Page()->FireEvent("Cancel");
+  });
+}
+
 TEST_F(KeySettingDialogTest, EnterConfirmsEscapeCancelsAndADoubleClickPicksAndConfirms) {
   ButtonSlot slot = SlotWith("Mute");
   // Enter, with the focus in the function list as the user left it.
