@@ -62,6 +62,11 @@ class RuntimeControlPools : public QObject {
   RuntimeControlPools(QWidget& mainWindow, Clock& clock, ScrollBarSkinner skinScrollBars = {});
   ~RuntimeControlPools() override;
 
+  // The factories are the pools' whole interface for pages that make
+  // controls at run time. The centred edits, the timer and the colour-panel
+  // set have no caller in this program today (its pages use the skinned
+  // number boxes, the clock's timers and their own colour controls); they are
+  // kept, with their tests, as part of that interface.
   bool CreatePopupMenu(QPointer<QMenu>& ref, QWidget* owner = nullptr);
   bool CreateListBox(QPointer<QListWidget>& ref, const QFont& font, QWidget* owner = nullptr,
                      ListClickHandler onClick = {});
