@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "bindings/key_name_maps.h"
+#include "bindings/key_words.h"
 #include "platform/sim/fake_key_names.h"
+#include "text/core/language_state.h"
+#include "text/core/language_tables.h"
+#include "text/core/text_rows.h"
 
 namespace orvik {
 namespace {
@@ -132,6 +138,61 @@ TEST(KeyNameOfCodeTest, AsksTheSystemWithTheEntrysScanCode) {
   names.SetName(0xF1, true, true, u"Hanja");
   EXPECT_EQ(KeyNameOfCode(names, 0x0058).Name, u"KP Enter");
   EXPECT_EQ(KeyNameOfCode(names, 0x0091).Name, u"Hanja");
+}
+
+}  // namespace
+}  // namespace orvik
+
+namespace orvik {
+namespace {
+
+// The words for keys that print nothing, from the name the layout gives the
+// key's symbol, in the table's own language.
+TEST(KeyWords, KeysThatPrintNothingHaveTheWordsPeopleKnow) {
+  struct Case {
+    TableId table;
+    std::string_view symbol;
+    bool sides;
+    std::optional<std::string> words;
+  };
+  const Case cases[] = {
+      {TableId::Eng, "Control_R", true, "Right Ctrl"},
+      {TableId::Eng, "Control_R", false, "Ctrl"},
+      {TableId::Eng, "Shift_L", true, "Left Shift"},
+      {TableId::Eng, "Super_L", true, "Left Super"},
+      {TableId::Eng, "ISO_Level3_Shift", true, "AltGr"},
+      {TableId::Eng, "BackSpace", true, "Backspace"},
+      {TableId::Eng, "Return", true, "Enter"},
+      {TableId::Eng, "Prior", true, "Page Up"},
+      {TableId::Eng, "Next", true, "Page Down"},
+      {TableId::Eng, "space", true, "Space"},
+      {TableId::Eng, "KP_Enter", true, "Keypad Enter"},
+      {TableId::Eng, "KP_Add", true, "Keypad +"},
+      {TableId::Eng, "KP_Home", true, "Keypad Home"},
+      {TableId::Eng, "KP_7", true, "Keypad 7"},
+      {TableId::German, "Control_R", true, "Strg rechts"},
+      {TableId::German, "Delete", true, "Entf"},
+      {TableId::French, "Shift_L", true, "Maj gauche"},
+      {TableId::Japanese, "Left", true, "左矢印"},
+      {TableId::Eng, "XF86AudioMute", true, std::nullopt},
+      {TableId::Eng, "Control", true, "Ctrl"},
+      {TableId::Eng, "Control_X", true, std::nullopt},
+      {TableId::Eng, "KP_", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto rows = [&](int row) { return TableRow(c.table, row).value_or(std::string_view()); };
+    EXPECT_EQ(KeyWord(c.symbol, c.sides, rows), c.words)
+        << c.symbol << " in table " << static_cast<int>(c.table);
+  }
+}
+
+TEST(KeyWords, EveryTableHasEveryKeyWord) {
+  for (int t = 0; t < LANGUAGE_TABLE_COUNT; ++t)
+    for (int row = ROW_KEY_LEFT_SIDE; row <= ROW_KEY_KEYPAD; ++row) {
+      const auto text = TableRow(static_cast<TableId>(t), row);
+      ASSERT_TRUE(text.has_value()) << "table " << t << " row " << row;
+      EXPECT_FALSE(text->empty()) << "table " << t << " row " << row;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <linux/input-event-codes.h>
 #include <xcb/xcb.h>
+
+#include "bindings/key_words.h"
 // xcb/xkb.h names a structure field "explicit", which C++ does not take as a
 // name; the usual way round it is to rename the field while the header is read.
 #if defined(__clang__)
@@ -17,8 +19,10 @@
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <QString>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -94,8 +98,10 @@ void AppendUtf16(std::u16string& out, std::uint32_t cp) {
   }
 }
 
-// A printable key is named by what it prints (upper case); others by their
-// keysym name, "Shift_R" -> "Shift R", or "Shift" when sides do not matter.
+// A printable key is named by what it prints (upper case); others by the
+// words people know for them in the current language ("Right Ctrl",
+// "Backspace", "Keypad Enter"), else by their keysym name, "Hangul_Hanja" ->
+// "Hangul Hanja".
 std::u16string NameOfKeysym(xkb_keysym_t sym, bool distinguish) {
   std::u16string out;
   const std::uint32_t cp = xkb_keysym_to_utf32(xkb_keysym_to_upper(sym));
@@ -107,6 +113,8 @@ std::u16string NameOfKeysym(xkb_keysym_t sym, bool distinguish) {
   const int n = xkb_keysym_get_name(sym, name, sizeof name);
   if (n <= 0) return out;
   std::string text(name, static_cast<std::size_t>(n) < sizeof name ? n : sizeof name - 1);
+  if (const std::optional<std::string> words = KeyWordInCurrentLanguage(text, distinguish))
+    return QString::fromStdString(*words).toStdU16String();
   if (!distinguish && text.size() > 2 && (text.ends_with("_L") || text.ends_with("_R")))
     text.resize(text.size() - 2);
   for (char c : text) out.push_back(c == '_' ? u' ' : static_cast<char16_t>(static_cast<unsigned char>(c)));

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 409> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kChineseSimplifiedRows = {
     /* 377 */ "保存、放弃还是继续编辑？",
     /* 378 */ "未保存的宏",
     /* 379 */ "“%s”按钮",
+    /* 380 */ "左%s",
+    /* 381 */ "右%s",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "退格",
+    /* 388 */ "回车",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "空格",
+    /* 392 */ "大写锁定",
+    /* 393 */ "数字锁定",
+    /* 394 */ "滚动锁定",
+    /* 395 */ "截屏",
+    /* 396 */ "暂停",
+    /* 397 */ "插入",
+    /* 398 */ "删除",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "Page Up",
+    /* 402 */ "Page Down",
+    /* 403 */ "左箭头",
+    /* 404 */ "右箭头",
+    /* 405 */ "上箭头",
+    /* 406 */ "下箭头",
+    /* 407 */ "菜单",
+    /* 408 */ "小键盘 %s",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 409> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kChineseTraditionalRows = {
     /* 377 */ "儲存、放棄還是繼續編輯？",
     /* 378 */ "未儲存的巨集",
     /* 379 */ "「%s」按鈕",
+    /* 380 */ "左%s",
+    /* 381 */ "右%s",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "退格",
+    /* 388 */ "Enter",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "空白鍵",
+    /* 392 */ "大寫鎖定",
+    /* 393 */ "數字鎖定",
+    /* 394 */ "捲動鎖定",
+    /* 395 */ "列印螢幕",
+    /* 396 */ "暫停",
+    /* 397 */ "插入",
+    /* 398 */ "刪除",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "Page Up",
+    /* 402 */ "Page Down",
+    /* 403 */ "左方向鍵",
+    /* 404 */ "右方向鍵",
+    /* 405 */ "上方向鍵",
+    /* 406 */ "下方向鍵",
+    /* 407 */ "選單",
+    /* 408 */ "數字鍵台 %s",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kDutchRows = {
+inline constexpr std::array<std::string_view, 409> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kDutchRows = {
     /* 377 */ "Opslaan, verwerpen of verder bewerken?",
     /* 378 */ "Niet-opgeslagen macro's",
     /* 379 */ "Knop „%s”",
+    /* 380 */ "%s links",
+    /* 381 */ "%s rechts",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Backspace",
+    /* 388 */ "Enter",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "Spatiebalk",
+    /* 392 */ "Caps Lock",
+    /* 393 */ "Num Lock",
+    /* 394 */ "Scroll Lock",
+    /* 395 */ "Print Screen",
+    /* 396 */ "Pause",
+    /* 397 */ "Insert",
+    /* 398 */ "Delete",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "Page Up",
+    /* 402 */ "Page Down",
+    /* 403 */ "Pijl-links",
+    /* 404 */ "Pijl-rechts",
+    /* 405 */ "Pijl-omhoog",
+    /* 406 */ "Pijl-omlaag",
+    /* 407 */ "Menu",
+    /* 408 */ "Numeriek %s",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 380;
+inline constexpr int ENGLISH_ROW_COUNT = 409;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -394,6 +394,35 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 377 */ "Save them, discard them or keep editing?",
     /* 378 */ "Unsaved macros",
     /* 379 */ "%s button",
+    /* 380 */ "Left %s",
+    /* 381 */ "Right %s",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Backspace",
+    /* 388 */ "Enter",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "Space",
+    /* 392 */ "Caps Lock",
+    /* 393 */ "Num Lock",
+    /* 394 */ "Scroll Lock",
+    /* 395 */ "Print Screen",
+    /* 396 */ "Pause",
+    /* 397 */ "Insert",
+    /* 398 */ "Delete",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "Page Up",
+    /* 402 */ "Page Down",
+    /* 403 */ "Left arrow",
+    /* 404 */ "Right arrow",
+    /* 405 */ "Up arrow",
+    /* 406 */ "Down arrow",
+    /* 407 */ "Menu",
+    /* 408 */ "Keypad %s",
 };
 // clang-format on
 

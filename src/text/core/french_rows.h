@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kFrenchRows = {
+inline constexpr std::array<std::string_view, 409> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kFrenchRows = {
     /* 377 */ "Les enregistrer, les abandonner ou continuer la modification ?",
     /* 378 */ "Macros non enregistrées",
     /* 379 */ "Bouton « %s »",
+    /* 380 */ "%s gauche",
+    /* 381 */ "%s droite",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Maj",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Retour arrière",
+    /* 388 */ "Entrée",
+    /* 389 */ "Échap",
+    /* 390 */ "Tab",
+    /* 391 */ "Espace",
+    /* 392 */ "Verr. Maj",
+    /* 393 */ "Verr. Num",
+    /* 394 */ "Arrêt défil",
+    /* 395 */ "Impr. écran",
+    /* 396 */ "Pause",
+    /* 397 */ "Inser",
+    /* 398 */ "Suppr",
+    /* 399 */ "Début",
+    /* 400 */ "Fin",
+    /* 401 */ "Page préc.",
+    /* 402 */ "Page suiv.",
+    /* 403 */ "Flèche gauche",
+    /* 404 */ "Flèche droite",
+    /* 405 */ "Flèche haut",
+    /* 406 */ "Flèche bas",
+    /* 407 */ "Menu",
+    /* 408 */ "Pavé num. %s",
 };
 // clang-format on
 

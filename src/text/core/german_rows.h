@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kGermanRows = {
+inline constexpr std::array<std::string_view, 409> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kGermanRows = {
     /* 377 */ "Speichern, verwerfen oder weiter bearbeiten?",
     /* 378 */ "Ungespeicherte Makros",
     /* 379 */ "Taste „%s“",
+    /* 380 */ "%s links",
+    /* 381 */ "%s rechts",
+    /* 382 */ "Strg",
+    /* 383 */ "Umschalt",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Rücktaste",
+    /* 388 */ "Eingabe",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "Leertaste",
+    /* 392 */ "Feststelltaste",
+    /* 393 */ "Num",
+    /* 394 */ "Rollen",
+    /* 395 */ "Druck",
+    /* 396 */ "Pause",
+    /* 397 */ "Einfg",
+    /* 398 */ "Entf",
+    /* 399 */ "Pos1",
+    /* 400 */ "Ende",
+    /* 401 */ "Bild auf",
+    /* 402 */ "Bild ab",
+    /* 403 */ "Pfeil links",
+    /* 404 */ "Pfeil rechts",
+    /* 405 */ "Pfeil oben",
+    /* 406 */ "Pfeil unten",
+    /* 407 */ "Menü",
+    /* 408 */ "Ziffernblock %s",
 };
 // clang-format on
 

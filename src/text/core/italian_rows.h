@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kItalianRows = {
+inline constexpr std::array<std::string_view, 409> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kItalianRows = {
     /* 377 */ "Salvarle, scartarle o continuare a modificare?",
     /* 378 */ "Macro non salvate",
     /* 379 */ "Pulsante «%s»",
+    /* 380 */ "%s sinistro",
+    /* 381 */ "%s destro",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Maiusc",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Backspace",
+    /* 388 */ "Invio",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "Spazio",
+    /* 392 */ "Bloc Maiusc",
+    /* 393 */ "Bloc Num",
+    /* 394 */ "Bloc Scorr",
+    /* 395 */ "Stamp",
+    /* 396 */ "Pausa",
+    /* 397 */ "Ins",
+    /* 398 */ "Canc",
+    /* 399 */ "Home",
+    /* 400 */ "Fine",
+    /* 401 */ "Pag su",
+    /* 402 */ "Pag giù",
+    /* 403 */ "Freccia sinistra",
+    /* 404 */ "Freccia destra",
+    /* 405 */ "Freccia su",
+    /* 406 */ "Freccia giù",
+    /* 407 */ "Menu",
+    /* 408 */ "Tast. num. %s",
 };
 // clang-format on
 

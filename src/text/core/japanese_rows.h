@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kJapaneseRows = {
+inline constexpr std::array<std::string_view, 409> kJapaneseRows = {
     /*   0 */ "日文",
     /*   1 */ "日本語",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kJapaneseRows = {
     /* 377 */ "保存しますか、破棄しますか、それとも編集を続けますか?",
     /* 378 */ "未保存のマクロ",
     /* 379 */ "「%s」ボタン",
+    /* 380 */ "左%s",
+    /* 381 */ "右%s",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "BackSpace",
+    /* 388 */ "Enter",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "スペース",
+    /* 392 */ "Caps Lock",
+    /* 393 */ "Num Lock",
+    /* 394 */ "Scroll Lock",
+    /* 395 */ "PrintScreen",
+    /* 396 */ "Pause",
+    /* 397 */ "Insert",
+    /* 398 */ "Delete",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "PageUp",
+    /* 402 */ "PageDown",
+    /* 403 */ "左矢印",
+    /* 404 */ "右矢印",
+    /* 405 */ "上矢印",
+    /* 406 */ "下矢印",
+    /* 407 */ "メニュー",
+    /* 408 */ "テンキー %s",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kKoreanRows = {
+inline constexpr std::array<std::string_view, 409> kKoreanRows = {
     /*   0 */ "韩文",
     /*   1 */ "한국어",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kKoreanRows = {
     /* 377 */ "저장할까요, 취소할까요, 아니면 계속 편집할까요?",
     /* 378 */ "저장하지 않은 매크로",
     /* 379 */ "%s 버튼",
+    /* 380 */ "왼쪽 %s",
+    /* 381 */ "오른쪽 %s",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "백스페이스",
+    /* 388 */ "Enter",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "스페이스",
+    /* 392 */ "Caps Lock",
+    /* 393 */ "Num Lock",
+    /* 394 */ "Scroll Lock",
+    /* 395 */ "Print Screen",
+    /* 396 */ "Pause",
+    /* 397 */ "Insert",
+    /* 398 */ "Delete",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "Page Up",
+    /* 402 */ "Page Down",
+    /* 403 */ "왼쪽 화살표",
+    /* 404 */ "오른쪽 화살표",
+    /* 405 */ "위쪽 화살표",
+    /* 406 */ "아래쪽 화살표",
+    /* 407 */ "메뉴",
+    /* 408 */ "숫자 패드 %s",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 409> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kPortugueseRows = {
     /* 377 */ "Guardá-las, descartá-las ou continuar a editar?",
     /* 378 */ "Macros não guardadas",
     /* 379 */ "Botão «%s»",
+    /* 380 */ "%s esquerda",
+    /* 381 */ "%s direita",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Backspace",
+    /* 388 */ "Enter",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "Espaço",
+    /* 392 */ "Caps Lock",
+    /* 393 */ "Num Lock",
+    /* 394 */ "Scroll Lock",
+    /* 395 */ "Print Screen",
+    /* 396 */ "Pause",
+    /* 397 */ "Insert",
+    /* 398 */ "Delete",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "Page Up",
+    /* 402 */ "Page Down",
+    /* 403 */ "Seta para a esquerda",
+    /* 404 */ "Seta para a direita",
+    /* 405 */ "Seta para cima",
+    /* 406 */ "Seta para baixo",
+    /* 407 */ "Menu",
+    /* 408 */ "Teclado num. %s",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kRussianRows = {
+inline constexpr std::array<std::string_view, 409> kRussianRows = {
     /*   0 */ "俄文",
     /*   1 */ "Русский",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kRussianRows = {
     /* 377 */ "Сохранить, отменить или продолжить правку?",
     /* 378 */ "Несохранённые макросы",
     /* 379 */ "Кнопка «%s»",
+    /* 380 */ "Левый %s",
+    /* 381 */ "Правый %s",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Backspace",
+    /* 388 */ "Enter",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "Пробел",
+    /* 392 */ "Caps Lock",
+    /* 393 */ "Num Lock",
+    /* 394 */ "Scroll Lock",
+    /* 395 */ "Print Screen",
+    /* 396 */ "Pause",
+    /* 397 */ "Insert",
+    /* 398 */ "Delete",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "Page Up",
+    /* 402 */ "Page Down",
+    /* 403 */ "Стрелка влево",
+    /* 404 */ "Стрелка вправо",
+    /* 405 */ "Стрелка вверх",
+    /* 406 */ "Стрелка вниз",
+    /* 407 */ "Меню",
+    /* 408 */ "%s (цифр. блок)",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kSpanishRows = {
+inline constexpr std::array<std::string_view, 409> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kSpanishRows = {
     /* 377 */ "¿Guardarlos, descartarlos o seguir editando?",
     /* 378 */ "Macros sin guardar",
     /* 379 */ "Botón «%s»",
+    /* 380 */ "%s izquierda",
+    /* 381 */ "%s derecha",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Mayús",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Retroceso",
+    /* 388 */ "Intro",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "Espacio",
+    /* 392 */ "Bloq Mayús",
+    /* 393 */ "Bloq Num",
+    /* 394 */ "Bloq Despl",
+    /* 395 */ "Impr Pant",
+    /* 396 */ "Pausa",
+    /* 397 */ "Insert",
+    /* 398 */ "Supr",
+    /* 399 */ "Inicio",
+    /* 400 */ "Fin",
+    /* 401 */ "Re Pág",
+    /* 402 */ "Av Pág",
+    /* 403 */ "Flecha izquierda",
+    /* 404 */ "Flecha derecha",
+    /* 405 */ "Flecha arriba",
+    /* 406 */ "Flecha abajo",
+    /* 407 */ "Menú",
+    /* 408 */ "Teclado num. %s",
 };
 // clang-format on
 

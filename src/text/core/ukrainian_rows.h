@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 380> kUkrainianRows = {
+inline constexpr std::array<std::string_view, 409> kUkrainianRows = {
     /*   0 */ "乌克兰文",
     /*   1 */ "Українська",
     /*   2 */ "",
@@ -390,6 +390,35 @@ inline constexpr std::array<std::string_view, 380> kUkrainianRows = {
     /* 377 */ "Зберегти, скасувати чи продовжити редагування?",
     /* 378 */ "Незбережені макроси",
     /* 379 */ "Кнопка «%s»",
+    /* 380 */ "Лівий %s",
+    /* 381 */ "Правий %s",
+    /* 382 */ "Ctrl",
+    /* 383 */ "Shift",
+    /* 384 */ "Alt",
+    /* 385 */ "AltGr",
+    /* 386 */ "Super",
+    /* 387 */ "Backspace",
+    /* 388 */ "Enter",
+    /* 389 */ "Esc",
+    /* 390 */ "Tab",
+    /* 391 */ "Пробіл",
+    /* 392 */ "Caps Lock",
+    /* 393 */ "Num Lock",
+    /* 394 */ "Scroll Lock",
+    /* 395 */ "Print Screen",
+    /* 396 */ "Pause",
+    /* 397 */ "Insert",
+    /* 398 */ "Delete",
+    /* 399 */ "Home",
+    /* 400 */ "End",
+    /* 401 */ "Page Up",
+    /* 402 */ "Page Down",
+    /* 403 */ "Стрілка ліворуч",
+    /* 404 */ "Стрілка праворуч",
+    /* 405 */ "Стрілка вгору",
+    /* 406 */ "Стрілка вниз",
+    /* 407 */ "Меню",
+    /* 408 */ "%s (цифр. блок)",
 };
 // clang-format on
 

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "text/core/current_language.h"
+
 namespace orvik {
 namespace {
 
@@ -89,6 +91,27 @@ TEST(XkbKeyNamesTest, NamesKeysOfTheCurrentLayout) {
   EXPECT_NE(left, right);
   EXPECT_EQ(names.NameOfScanCode(0x2A, false, false), names.NameOfScanCode(0x36, false, false));
   EXPECT_EQ(names.NameOfScanCode(0x54, false, true), u"") << "no key there";
+}
+
+// Keys that print nothing read as people know them, in the current language,
+// not as X11 symbols ("Shift R", "BackSpace", "KP Enter").
+TEST(XkbKeyNamesTest, KeysThatPrintNothingAreNamedInWords) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+  XkbKeyNames names;
+  if (names.NameOfScanCode(0x1E, false, true).empty()) GTEST_SKIP() << "the X server has no keyboard map";
+  CurrentLanguage().SetLanguageSetting(0);
+  CurrentLanguage().SelectLanguageTable();
+  EXPECT_EQ(names.NameOfScanCode(0x36, false, true), u"Right Shift");
+  EXPECT_EQ(names.NameOfScanCode(0x36, false, false), u"Shift");
+  EXPECT_EQ(names.NameOfScanCode(0x1D, true, true), u"Right Ctrl");
+  EXPECT_EQ(names.NameOfScanCode(0x0E, false, true), u"Backspace");
+  EXPECT_EQ(names.NameOfScanCode(0x1C, true, true), u"Keypad Enter");
+  EXPECT_EQ(names.NameOfScanCode(0x49, true, true), u"Page Up");
+  CurrentLanguage().SetLanguageSetting(3);  // German
+  CurrentLanguage().SelectLanguageTable();
+  EXPECT_EQ(names.NameOfScanCode(0x1D, true, true), u"Strg rechts");
+  CurrentLanguage().SetLanguageSetting(0);
+  CurrentLanguage().SelectLanguageTable();
 }
 
 // An X server of this test alone, so changing its layout disturbs no other
