@@ -3,6 +3,7 @@
 #include <linux/input-event-codes.h>
 #include <xcb/xcb.h>
 
+#include "base/utf16.h"
 #include "bindings/key_words.h"
 // xcb/xkb.h names a structure field "explicit", which C++ does not take as a
 // name; the usual way round it is to rename the field while the header is read.
@@ -86,16 +87,6 @@ std::uint32_t Lookup(const std::array<std::pair<std::uint8_t, std::uint16_t>, N>
     if (s == scan) return code;
   }
   return 0;
-}
-
-void AppendUtf16(std::u16string& out, std::uint32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
 }
 
 // A printable key is named by what it prints (upper case); others by the

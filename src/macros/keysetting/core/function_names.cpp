@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "base/utf16.h"
+
 namespace orvik {
 namespace {
 
@@ -33,26 +35,6 @@ std::optional<int> Number(std::string_view s) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
-}
-
-std::u16string Utf16(std::string_view utf8) {
-  std::u16string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += static_cast<std::size_t>(len);
-  }
-  return out;
 }
 
 std::string Refusal(ChoiceError e, std::string_view what) {
@@ -110,7 +92,7 @@ bool Repeat(std::string_view args, ButtonSlot& slot, std::string& error) {
 }
 
 bool Macro(std::string_view name, const NamedAssignment& with, ButtonSlot& slot, std::string& error) {
-  const std::u16string wanted = Utf16(name);
+  const std::u16string wanted = Utf16FromUtf8(name);
   if (with.Macros)
     for (const ButtonSlot& m : *with.Macros)
       if (GetName(m.Header) == wanted) {
@@ -196,7 +178,7 @@ bool AssignNamedFunction(std::string_view function, const NamedAssignment& with,
   } else if (kind == "repeat") {
     if (!Repeat(arg, edited, error)) return false;
   } else if (kind == "launch" || kind == "text") {
-    const std::u16string value = Utf16(arg);
+    const std::u16string value = Utf16FromUtf8(arg);
     // The record holds so many units: a longer one would be cut without a
     // word and the button would launch (or type) something else.
     if (value.size() > PATH_UNITS - 1) {
