@@ -13,34 +13,15 @@
 set -euo pipefail
 
 program=$1 orvikctl=$2 skins=$3 screenshot=$4
-skip() { echo "SKIP: $*"; exit 77; }
+. "$(dirname "$0")/e2e_common.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
   exit 1
 }
-for tool in Xvfb xdotool import compare convert python3; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps --test installs it)"
-done
+need_tools Xvfb xdotool import compare convert python3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
-wait_for() {  # wait_for SECONDS COMMAND...
-  local limit=$(($1 * 10))
-  shift
-  for _ in $(seq "$limit"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # start_x WIDTHxHEIGHT: a private X server on a free display above 200.
 start_x() {

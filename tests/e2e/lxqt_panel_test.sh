@@ -9,34 +9,15 @@
 set -euo pipefail
 
 program=$1 screenshot=$2
-skip() { echo "SKIP: $*"; exit 77; }
+. "$(dirname "$0")/e2e_common.sh"
 fail() {
   echo "FAIL: $*" >&2
   for log in "$work"/*.log; do sed "s|^|  $(basename "$log"): |" "$log" >&2; done
   exit 1
 }
-for tool in lxqt-panel Xvfb xdotool import python3; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps --test installs it)"
-done
+need_tools lxqt-panel Xvfb xdotool import python3
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || skip "no private session bus (run under dbus-run-session)"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local limit=$(($1 * 10))
-  shift
-  for _ in $(seq "$limit"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # A display of its own: Xvfb picks a free number and says which.
 exec 3>"$work/display"

@@ -13,35 +13,17 @@ set -euo pipefail
 
 program=$1 screenshot=$2
 here=$(cd "$(dirname "$0")" && pwd)
-skip() { echo "SKIP: $*"; exit 77; }
+. "$(dirname "$0")/e2e_common.sh"
 fail() {
   echo "FAIL: $*" >&2
   for log in "$work"/*.log; do sed "s|^|  $(basename "$log"): |" "$log" >&2; done
   exit 1
 }
-for tool in sway swaymsg waybar grim dbus-daemon python3 setpriv; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps --test installs it)"
-done
+need_tools sway swaymsg waybar grim dbus-daemon python3 setpriv
 PATH=/usr/bin:/bin python3 -c "import dbus" 2>/dev/null || skip "python3-dbus is not installed"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-chmod 755 "$work"
-
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  getent passwd nobody >/dev/null || skip "no unprivileged user to run the compositor as"
-  as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
-  owner="$(id -u nobody):$(id -g nobody)"
-else
-  owner="$(id -u):$(id -g)"
-fi
+# The compositor and the program run as a user without rights, as on a desktop.
+unprivileged_user
 mkdir -m 0700 "$work/run" "$work/run2"
 mkdir "$work/home" "$work/config" "$work/config2" "$work/waybar"
 chown "$owner" "$work/run" "$work/run2" "$work/home" "$work/config" "$work/config2" "$work/waybar"
@@ -53,15 +35,6 @@ base_env=(env -i "HOME=$work/home" "PATH=/usr/bin:/bin" "LANG=C.UTF-8" "DBUS_SES
 session() { session_env=("${as_user[@]}" "${base_env[@]}" "XDG_RUNTIME_DIR=$work/run" "WAYLAND_DISPLAY=$display"
                          "SWAYSOCK=$sock"); }
 run() { "${session_env[@]}" "$@"; }
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local limit=$(($1 * 10))
-  shift
-  for _ in $(seq "$limit"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 "${as_user[@]}" "${base_env[@]}" dbus-daemon --session --nofork --address="$bus" >"$work/dbus.log" 2>&1 &
 pids+=($!)

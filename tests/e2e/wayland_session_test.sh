@@ -12,35 +12,16 @@ set -euo pipefail
 
 program=$1 orvikctl=$2 skins=$3 screenshot=$4
 here=$(cd "$(dirname "$0")" && pwd)
-skip() { echo "SKIP: $*"; exit 77; }
+. "$(dirname "$0")/e2e_common.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
   exit 1
 }
-for tool in sway swaymsg wtype grim python3 setpriv; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps --test installs it)"
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-chmod 755 "$work"
+need_tools sway swaymsg wtype grim python3 setpriv
 
 # The compositor and the program run as a user without rights, as on a desktop.
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  getent passwd nobody >/dev/null || skip "no unprivileged user to run the compositor as"
-  as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
-  owner="$(id -u nobody):$(id -g nobody)"
-else
-  owner="$(id -u):$(id -g)"
-fi
+unprivileged_user
 mkdir -m 0700 "$work/run"
 mkdir "$work/home" "$work/config"
 chown "$owner" "$work/run" "$work/home" "$work/config"
@@ -83,15 +64,6 @@ def walk(n):
     for c in n.get("nodes", []) + n.get("floating_nodes", []):
         walk(c)
 walk(json.load(sys.stdin))'
-}
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local limit=$(($1 * 10))
-  shift
-  for _ in $(seq "$limit"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
 }
 listening() { [ -S "$work/run/orvik-mouse.socket" ]; }
 shown() { [ -n "$(window_rect)" ]; }

@@ -10,33 +10,14 @@
 set -euo pipefail
 
 program=$1 skins=$2
-skip() { echo "SKIP: $*"; exit 77; }
+. "$(dirname "$0")/e2e_common.sh"
 fail() {
   echo "FAIL: $*" >&2
   for log in "$work"/*.log; do sed "s|^|  $(basename "$log"): |" "$log" >&2; done
   exit 1
 }
-for tool in trayer Xvfb xdotool; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps --test installs it)"
-done
+need_tools trayer Xvfb xdotool
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds
-  local limit=$(($1 * 10))
-  shift
-  for _ in $(seq "$limit"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
