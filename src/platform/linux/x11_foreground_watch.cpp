@@ -81,7 +81,8 @@ struct ForegroundWatchX11::X {
     if (!reply) return 0;
     for (xcb_res_client_id_value_iterator_t it = xcb_res_query_client_ids_ids_iterator(reply.get()); it.rem;
          xcb_res_client_id_value_next(&it)) {
-      if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 ||
+      [[maybe_unused]] const auto& [id, bytes] = *it.data;  // which client id it is
+      if ((id.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) == 0 ||
           xcb_res_client_id_value_value_length(it.data) < 1)
         continue;
       return *xcb_res_client_id_value_value(it.data);
