@@ -3,8 +3,6 @@
 #include <QString>
 #include <algorithm>
 
-#include "device/firmware_update_state.h"
-
 namespace orvik {
 
 namespace {
@@ -25,7 +23,7 @@ TClassDevice::TClassDevice(int vendorId, int productId, const DeviceDescription&
       description_(description) {}
 
 TClassDevice::~TClassDevice() {
-  if (FirmwareUpdateDevice() == this) SetFirmwareUpdateDevice(nullptr);
+  if (updates_->IsUpdating(*this)) updates_->End();
   DestroyPages();
 }
 
@@ -98,9 +96,9 @@ bool TClassDevice::IsOpen() const {
 }
 
 bool TClassDevice::IsPresent(bool requireSettings) const {
-  const bool present = FirmwareUpdateDevice() == this || IsVirtual() || IsOpen();
+  const bool present = updates_->IsUpdating(*this) || IsVirtual() || IsOpen();
   if (!present) return false;
-  if (IsFirmwareUpdateRunning() || !requireSettings) return true;
+  if (updates_->IsRunning() || !requireSettings) return true;
   return SettingsRead;
 }
 

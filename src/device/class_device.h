@@ -16,6 +16,7 @@
 #include "device/core/device_description.h"
 #include "device/core/profile_count.h"
 #include "device/device_page.h"
+#include "device/firmware_update_state.h"
 #include "hid/hid_bus.h"
 #include "seams/clock.h"
 #include "text/core/text_rows.h"
@@ -198,6 +199,10 @@ class TClassDevice {
   // Seams, for models and the update module.
   Clock& DeviceClock() { return clock_; }
   HidBus& Bus() { return bus_; }
+  // The update state this device shares with the others of its list (its own
+  // until the list hands it one); the firmware update marks itself there.
+  void UseUpdateState(FirmwareUpdateState& state) { updates_ = &state; }
+  FirmwareUpdateState& UpdateState() { return *updates_; }
 
  protected:
   void ClearOnlineFirmwareState();
@@ -210,6 +215,8 @@ class TClassDevice {
   Clock& clock_;
   HidBus& bus_;
   const DeviceDescription& description_;
+  FirmwareUpdateState ownUpdates_;
+  FirmwareUpdateState* updates_ = &ownUpdates_;
 };
 
 }  // namespace orvik

@@ -34,6 +34,7 @@ bool CreateDevices(DeviceSlots& slots, const std::vector<DeviceFactory>& models,
   }
   for (int i = 0; i < count; ++i)
     if (!slots.DeviceList[i]) return false;
+  for (int i = 0; i < count; ++i) slots.DeviceList[i]->UseUpdateState(slots.Updates);
   if (demoMode)
     for (int i = 0; i < count; ++i) slots.DeviceList[i]->SetVirtual(true);
   slots.CurrentDevice = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/class_device.h"
+#include "device/firmware_update_state.h"
 #include "lifecycle/core/folders.h"
 
 namespace orvik {
@@ -23,6 +24,8 @@ using DeviceFactory = std::function<std::unique_ptr<TClassDevice>(const AppFolde
 using FatalMessage = std::function<void(const char* text)>;
 
 struct DeviceSlots {
+  // Shared by every device of the list; declared first, so it outlives them.
+  FirmwareUpdateState Updates;
   std::array<std::unique_ptr<TClassDevice>, DEVICE_MAX_COUNT> DeviceList;
   int DeviceCount = 0;    // filled slots, from index 0 without gaps
   int CurrentDevice = 0;  // the slot whose pages the main window shows

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "device/firmware_update_state.h"
 #include "update/bootloader_status.h"
 #include "update/kind1_update.h"
 #include "update/kind2_update.h"
@@ -14,18 +13,19 @@ namespace {
 // procedure, whichever way it ends.
 class UpdateRunning {
  public:
-  UpdateRunning(TClassDevice& device, FirmwareUpdateHost& host) : host_(host) {
+  UpdateRunning(TClassDevice& device, FirmwareUpdateHost& host) : state_(device.UpdateState()), host_(host) {
     host_.SetWindowEnabled(false);
-    SetFirmwareUpdateDevice(&device);
+    state_.Start(device);
   }
   ~UpdateRunning() {
-    SetFirmwareUpdateDevice(nullptr);
+    state_.End();
     host_.SetWindowEnabled(true);
   }
   UpdateRunning(const UpdateRunning&) = delete;
   UpdateRunning& operator=(const UpdateRunning&) = delete;
 
  private:
+  FirmwareUpdateState& state_;
   FirmwareUpdateHost& host_;
 };
 

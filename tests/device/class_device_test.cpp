@@ -2,7 +2,6 @@
 // profile and page selection, program matching.
 #include <gtest/gtest.h>
 
-#include "device/firmware_update_state.h"
 #include "device/support/test_device_model.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
@@ -117,12 +116,15 @@ TEST_F(ClassDeviceTest, DemoDeviceConnectsAtEveryRefresh) {
 }
 
 TEST_F(ClassDeviceTest, FirmwareUpdateKeepsTheUpdatedDevicePresent) {
+  FirmwareUpdateState updates;
   test::TestDeviceModel other{clock, bus};
   other.SetVirtual(true);
-  SetFirmwareUpdateDevice(&device);
+  device.UseUpdateState(updates);
+  other.UseUpdateState(updates);
+  updates.Start(device);
   EXPECT_TRUE(device.IsPresent(true));  // not open, settings not read
   EXPECT_TRUE(other.IsPresent(true));   // settings requirement lifted while updating
-  SetFirmwareUpdateDevice(nullptr);
+  updates.End();
   EXPECT_FALSE(device.IsPresent(false));
   EXPECT_FALSE(other.IsPresent(true));
 }

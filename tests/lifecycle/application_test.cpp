@@ -83,6 +83,21 @@ TEST_F(ApplicationTest, DemoMakesEveryDeviceVirtual) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(app->devices.DeviceList[i]->IsVirtual());
 }
 
+TEST_F(ApplicationTest, AnUpdateOfOneSlotLiftsTheSettingsRequirementOfEvery) {
+  auto app = Make({Model(), Model()});
+  ASSERT_TRUE(app->InitializeApplication(ParseStartOptions({"Demo"})));
+  TClassDevice& updated = *app->devices.DeviceList[0];
+  TClassDevice& other = *app->devices.DeviceList[1];
+  ASSERT_FALSE(other.IsPresent(true));  // virtual, settings not read
+  updated.UpdateState().Start(updated);
+  EXPECT_TRUE(app->devices.Updates.IsUpdating(updated));
+  EXPECT_TRUE(other.IsPresent(true));
+  // A device object that goes while it is updated ends the update state.
+  app->devices.DeviceList[0].reset();
+  EXPECT_FALSE(app->devices.Updates.IsRunning());
+  EXPECT_FALSE(other.IsPresent(true));
+}
+
 struct DeviceFailureRow {
   const char* name;
   int models;

@@ -9,7 +9,8 @@
 
 namespace orvik {
 
-DeviceDiscovery::DeviceDiscovery(DiscoveryHost& host, Clock& clock) : host_(host), clock_(clock) {}
+DeviceDiscovery::DeviceDiscovery(DiscoveryHost& host, Clock& clock, const FirmwareUpdateState& updates)
+    : host_(host), clock_(clock), updates_(updates) {}
 
 void DeviceDiscovery::Attach(HidBus& bus) {
   bus.SetChangeHandler([this] { HidCtrlDeviceChange(); });
@@ -64,7 +65,7 @@ void DeviceDiscovery::HandlePresent(const RefreshOutcome& outcome, bool anyOpenB
     host_.SetTrayConnected(-1);
     if (anyOpenBefore) {
       const int current = host_.CurrentDevice();
-      if (IsFirmwareUpdateRunning() || (outcome.firstNewSlot >= 0 && outcome.firstNewSlot != current)) {
+      if (updates_.IsRunning() || (outcome.firstNewSlot >= 0 && outcome.firstNewSlot != current)) {
         const int slot = outcome.firstNewSlot >= 0 ? outcome.firstNewSlot : current;
         const auto devices = host_.Devices();
         if (slot >= 0 && static_cast<std::size_t>(slot) < devices.size() && devices[slot])

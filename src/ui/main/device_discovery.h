@@ -13,6 +13,7 @@
 namespace orvik {
 
 class Clock;
+class FirmwareUpdateState;
 class TClassDevice;
 
 class DiscoveryHost {
@@ -38,7 +39,9 @@ class DiscoveryHost {
 
 class DeviceDiscovery {
  public:
-  DeviceDiscovery(DiscoveryHost& host, Clock& clock);
+  // updates: the devices' update state (a running update takes the devices'
+  // profiles as they come back).
+  DeviceDiscovery(DiscoveryHost& host, Clock& clock, const FirmwareUpdateState& updates);
 
   // Routes the bus's change and data events here (the bus must outlive this
   // object or be detached with Detach).
@@ -77,6 +80,7 @@ class DeviceDiscovery {
 
   DiscoveryHost& host_;
   Clock& clock_;
+  const FirmwareUpdateState& updates_;
   bool hidEventsEnabled_ = false;
   bool showOnFirstDevice_ = true;
   std::function<void()> afterChange_;

@@ -85,7 +85,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       app_(app),
       clock_(clock),
       seams_(seams),
-      discovery_(*this, clock) {
+      discovery_(*this, clock, app.devices.Updates) {
   setObjectName("TForm1");
   // What task switchers show and a screen reader says for the window.
   setWindowTitle(QStringLiteral("Orvik Mouse"));

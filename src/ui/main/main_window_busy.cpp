@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 
-#include "device/firmware_update_state.h"
 #include "lifecycle/application.h"
 #include "seams/foreground_watch.h"
 #include "skin/skin.h"
@@ -80,7 +79,7 @@ void TForm1::SendHostTickAll(int slot) {
 }
 
 void TForm1::LightSyncTick() {
-  if (IsFirmwareUpdateRunning() || IsBusy() || IsSkinEventRunning()) {
+  if (app_.devices.Updates.IsRunning() || IsBusy() || IsSkinEventRunning()) {
     lightSyncTimer_->Start(LIGHT_SYNC_RETRY_MS);
     return;
   }

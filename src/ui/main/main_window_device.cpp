@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "device/firmware_update_state.h"
 #include "lifecycle/application.h"
 #include "messagebox/message_box.h"
 #include "models/q48317/q48317_page_tables.h"
@@ -50,7 +49,7 @@ bool TForm1::SelectDevice(int index, bool rebuild, bool warn) {
   UpdateProfileMenu();
   UpdateDeviceCaptions();
   if (changed) ShowMainPage(device->CurrentPage);
-  if (warn && !IsFirmwareUpdateRunning() && isVisible() && isActiveWindow() && device->IsOpen() &&
+  if (warn && !app_.devices.Updates.IsRunning() && isVisible() && isActiveWindow() && device->IsOpen() &&
       !device->FirmwareSupported) {
     std::u16string name;
     device->GetDeviceName(name);
@@ -127,7 +126,7 @@ void TForm1::UpdateDeviceCaptions() {
   QString version = "---";
   if (device) {
     if (device->FirmwareVersion >= 0) version = Version(static_cast<std::uint16_t>(device->FirmwareVersion));
-    if (!device->IsOpen() && !IsFirmwareUpdateRunning()) version = "(Virtual Device)";
+    if (!device->IsOpen() && !app_.devices.Updates.IsRunning()) version = "(Virtual Device)";
     const int shownPage = device->RequestedPage >= 0 ? device->RequestedPage : device->CurrentPage;
     if (const PageEntry* entry = PageTableEntry(*device, shownPage))
       page.SetCaption("Page Caption", GetQText(entry->captionRow));

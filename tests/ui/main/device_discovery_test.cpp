@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "device/firmware_update_state.h"
 #include "device/input_dispatch.h"
 #include "device/support/test_device_model.h"
 #include "platform/sim/fake_clock.h"
@@ -81,7 +82,8 @@ class DiscoveryTest : public ::testing::Test {
   SimulatedMouse& mouse = bus.Add(std::make_unique<SimulatedMouse>(), false);
   test::TestDeviceModel device{clock, bus};
   RecordingHost host;
-  DeviceDiscovery discovery{host, clock};
+  FirmwareUpdateState updates;
+  DeviceDiscovery discovery{host, clock, updates};
   int bootloaderChanges = 0;
 };
 

@@ -82,6 +82,7 @@ class BootloaderWorld : public ::testing::Test {
  protected:
   void Wire(TClassDevice& device) {
     device_ = &device;
+    device.UseUpdateState(updates);
     bus.SetChangeHandler([this] {
       device_->RefreshConnection();
       if (session) session->HandleDeviceChange();
@@ -95,7 +96,9 @@ class BootloaderWorld : public ::testing::Test {
 
   FakeClock clock;
   SimHidBus bus{clock};
-  RecordingUpdateHost host;
+  // The device list's share: declared before every device of the tests.
+  FirmwareUpdateState updates;
+  RecordingUpdateHost host{updates};
   std::unique_ptr<BootloaderSession> session = std::make_unique<BootloaderSession>(clock, bus);
 
  private:

@@ -53,7 +53,7 @@ TEST_F(Kind1RequestTest, ConfirmedFileIsWrittenWithTheWindowDisabledMeanwhile) {
   EXPECT_EQ(host.windowEnabled, (std::vector<bool>{false, true}));
   // The device counted as being updated while every status was shown, and no longer after.
   EXPECT_TRUE(std::ranges::all_of(host.updateRunningAtRow, [](bool running) { return running; }));
-  EXPECT_FALSE(IsFirmwareUpdateRunning());
+  EXPECT_FALSE(updates.IsRunning());
   EXPECT_EQ(host.rows.back(), STATUS_FIRMWARE_UPDATE_SUCCESSFUL);
 }
 

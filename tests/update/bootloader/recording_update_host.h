@@ -11,9 +11,11 @@ namespace orvik::test {
 
 class RecordingUpdateHost final : public FirmwareUpdateHost {
  public:
+  explicit RecordingUpdateHost(const FirmwareUpdateState& updates) : updates_(updates) {}
+
   std::vector<int> rows;
   std::vector<std::u16string> texts;     // status lines given as text
-  std::vector<bool> updateRunningAtRow;  // IsFirmwareUpdateRunning() when each row was shown
+  std::vector<bool> updateRunningAtRow;  // whether the update state ran when each row was shown
   int progressMin = -1;
   int progressMax = -1;
   int progressValue = 0;
@@ -24,7 +26,7 @@ class RecordingUpdateHost final : public FirmwareUpdateHost {
 
   void SetStatusRow(int row) override {
     rows.push_back(row);
-    updateRunningAtRow.push_back(IsFirmwareUpdateRunning());
+    updateRunningAtRow.push_back(updates_.IsRunning());
   }
   void SetStatusText(const std::u16string& text) override { texts.push_back(text); }
   void SetProgressRange(int minimum, int maximum, int value) override {
@@ -41,6 +43,9 @@ class RecordingUpdateHost final : public FirmwareUpdateHost {
     return answer;
   }
   void SetWindowEnabled(bool enabled) override { windowEnabled.push_back(enabled); }
+
+ private:
+  const FirmwareUpdateState& updates_;
 };
 
 }  // namespace orvik::test
