@@ -11,7 +11,6 @@
 #include "platform/linux/steady_clock.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
-#include "skin/skin_environment.h"
 
 namespace orvik {
 namespace {
@@ -48,6 +47,12 @@ void WriteBmp24(const QString& path, int w, int h, std::uint32_t seed) {
 }
 
 // A page of five 1000 x 700 pictures and 60 buttons in a 10 x 6 grid.
+// The pages' timers run on real time, as in the program.
+Clock& PageClock() {
+  static SteadyClock clock;
+  return clock;
+}
+
 struct BenchSkin {
   QTemporaryDir dir;
   BenchSkin() {
@@ -65,7 +70,7 @@ struct BenchSkin {
     f.write(ini.toUtf8());
   }
   std::unique_ptr<TSkin> Create(QWidget* parent) {
-    auto page = CreateSkin(dir.path(), "page.ini", parent, nullptr, nullptr);
+    auto page = CreateSkin(PageClock(), dir.path(), "page.ini", parent, nullptr, nullptr);
     for (int i = 0; i < 60; ++i) page->SetCaption("B" + QString::number(i), "Button " + QString::number(i));
     return page;
   }
@@ -81,7 +86,7 @@ BenchSkin& Skin() {
 // the worst case for what a page keeps of them.)
 void BM_PageLoad(benchmark::State& state) {
   for (auto _ : state) {
-    auto page = CreateSkin(Skin().dir.path(), "page.ini", nullptr, nullptr, nullptr);
+    auto page = CreateSkin(PageClock(), Skin().dir.path(), "page.ini", nullptr, nullptr, nullptr);
     for (int s = TSkin::kOver; s <= TSkin::kHide; ++s) benchmark::DoNotOptimize(page->Layer(s).IsNull());
     benchmark::DoNotOptimize(page.get());
   }
@@ -131,8 +136,6 @@ BENCHMARK(BM_MaskRegion)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  orvik::SteadyClock clock;
-  orvik::SkinEnv().clock = &clock;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

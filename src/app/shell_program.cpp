@@ -41,7 +41,6 @@
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
 #include "profiles/gameprofile/form_edit.h"
-#include "skin/skin_environment.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_icon.h"
 #include "update/bootloader_session.h"
@@ -61,7 +60,6 @@ bool PointerRestoreWanted(const std::filesystem::path& configMain) {
 }
 
 ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
-  SkinEnv().clock = &clock;
   std::error_code traceError;
   if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock, &traceError))
     std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
@@ -96,7 +94,6 @@ ShellProgram::~ShellProgram() {
   SetCaptionKeyNames(nullptr);
   SetKeyPlaceReader({});
   bootloaders_.reset();
-  if (SkinEnv().clock == &clock_) SkinEnv().clock = nullptr;
 }
 
 void ShellProgram::MakeDesktopSeams(bool simulate) {
@@ -241,7 +238,7 @@ void ShellProgram::Setup(Application& app) {
   // macro manager's dialogs), the message box, the game profile editor and
   // the update window.
   const QString skinFolder = QString::fromStdString(app.folders.SkinFolder.string());
-  setup_ = std::make_unique<TFormSetup>(skinFolder, form_.get());
+  setup_ = std::make_unique<TFormSetup>(skinFolder, clock_, form_.get());
   setup_->SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
   // The Keys and Repeat tabs take a key by its place, as recording does.
   SetKeyPlaceReader([names = keyNames_.get()](const QKeyEvent& event) -> std::uint16_t {
@@ -249,9 +246,9 @@ void ShellProgram::Setup(Application& app) {
     return key && names ? KeyNameOfHookKey(*names, key->VirtualKey, key->ScanCode, key->Flags).Code : 0;
   });
   StartupMark("key-setting window");
-  hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
+  hint_ = std::make_unique<TFormHint>(skinFolder, clock_, form_.get());
   StartupMark("message box");
-  edit_ = std::make_unique<TFormEdit>(skinFolder, form_->GameProfileHostObject());
+  edit_ = std::make_unique<TFormEdit>(skinFolder, clock_, form_->GameProfileHostObject());
   StartupMark("game profile editor");
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->Discovery().SetBootloaderHooks(bootloaders_->Hooks());

@@ -19,8 +19,8 @@ constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
 
 }  // namespace
 
-TFormHint::TFormHint(QString skinFolder, QWidget* anchor)
-    : TSkinnedModal("TFormHint", std::move(skinFolder)), anchor_(anchor) {
+TFormHint::TFormHint(QString skinFolder, Clock& clock, QWidget* anchor)
+    : TSkinnedModal("TFormHint", std::move(skinFolder), clock), anchor_(anchor) {
   g_instance = this;
 }
 

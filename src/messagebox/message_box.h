@@ -29,9 +29,10 @@ struct MessageBoxAnswers {
 class TFormHint final : public TSkinnedModal {
   Q_OBJECT
  public:
-  // skinFolder: where the skin files are; anchor: the window the box is
-  // centred on (the main window). The box made last is the program's box.
-  TFormHint(QString skinFolder, QWidget* anchor);
+  // skinFolder: where the skin files are; clock: the page's timers; anchor:
+  // the window the box is centred on (the main window). The box made last is
+  // the program's box.
+  TFormHint(QString skinFolder, Clock& clock, QWidget* anchor);
   ~TFormHint() override;
 
   static TFormHint* Instance();

@@ -24,6 +24,7 @@ class QWidget;
 namespace orvik {
 
 class TSkin;
+class Clock;
 class Timer;
 
 // The page callback: a button was clicked or changed its value.
@@ -32,9 +33,10 @@ using TSkinEvent = std::function<void(TSkin& page, TSkinButton& button)>;
 // The slider-thumb pictures in the skin root, by arrow index.
 enum TSkinArrow { kArrowUp = 0, kArrowDown = 1, kArrowLeft = 2, kArrowRight = 3 };
 
-std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skinFile, QWidget* parent,
-                                  TSkinImage* image, TSkinEvent onEvent, int left = 0, int top = 0,
-                                  int cropWidth = 0, int cropHeight = 0);
+// The page's hover and repeat timers run on clock, which outlives the page.
+std::unique_ptr<TSkin> CreateSkin(Clock& clock, const QString& rootFolder, const QString& skinFile,
+                                  QWidget* parent, TSkinImage* image, TSkinEvent onEvent, int left = 0,
+                                  int top = 0, int cropWidth = 0, int cropHeight = 0);
 // Whether CreateSkin would find the page: its skin file and a readable Normal
 // picture (only the picture's header is read), without making the page.
 bool SkinPageExists(const QString& rootFolder, const QString& skinFile);
@@ -208,8 +210,8 @@ class TSkin {
   enum State { kNormal = 0, kOver = 1, kDown = 2, kDisable = 3, kHide = 4 };
 
  private:
-  friend std::unique_ptr<TSkin> CreateSkin(const QString&, const QString&, QWidget*, TSkinImage*, TSkinEvent,
-                                           int, int, int, int);
+  friend std::unique_ptr<TSkin> CreateSkin(Clock&, const QString&, const QString&, QWidget*, TSkinImage*,
+                                           TSkinEvent, int, int, int, int);
   friend class TSkinImage;
   // The value controls draw into the page and read its pictures.
   friend class TSkinNumberBox;

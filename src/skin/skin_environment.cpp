@@ -6,10 +6,6 @@
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
-#include <cstdio>
-#include <cstdlib>
-
-#include "seams/clock.h"
 
 namespace orvik {
 namespace {
@@ -57,16 +53,6 @@ SkinEnvironment& SkinEnv() {
 }
 
 void ResetSkinEnv() { SkinEnv() = Defaults(); }
-
-Clock& SkinClock() {
-  if (!SkinEnv().clock) {
-    // A wiring fault, not a user's: every program sets the clock before its
-    // first page.
-    std::fputs("orvik: pages need a clock (SkinEnv().clock) before the first page\n", stderr);
-    std::abort();
-  }
-  return *SkinEnv().clock;
-}
 
 bool IsSkinEventRunning() { return g_eventDepth != 0; }
 int& SkinEventDepth() { return g_eventDepth; }

@@ -1,7 +1,8 @@
 #pragma once
 // What pages need from the rest of the program and the desktop, gathered in one
 // place so the main window can plug in its help line and balloon hint and tests
-// can stand in for the foreground window, the cursor and time.
+// can stand in for the foreground window and the cursor. Time is not here:
+// whoever makes a page or a scroll bar hands it the clock.
 #include <QEvent>
 #include <QPoint>
 #include <QRect>
@@ -13,7 +14,6 @@ class QWidget;
 
 namespace orvik {
 
-class Clock;
 class TSkin;
 struct TSkinButton;
 
@@ -43,9 +43,6 @@ struct SkinEnvironment {
   std::function<void(TSkin& page, TSkinButton& button, bool entering)> helpLine;
   // Balloon hints; null shows none.
   SkinBalloon* balloon = nullptr;
-  // Timers of the hover watch and the scroll bars. The program sets it before
-  // its first page is made.
-  Clock* clock = nullptr;
   // The page font: the main window's font name and the language's character
   // set (kept for the language tables; Qt picks glyphs by itself).
   QString fontName;
@@ -63,7 +60,6 @@ struct SkinEnvironment {
 SkinEnvironment& SkinEnv();
 // Restores the defaults (tests).
 void ResetSkinEnv();
-Clock& SkinClock();
 
 // Posted (without waiting) to a page's parent window after the user dragged it.
 inline constexpr QEvent::Type kWindowMovedEvent = static_cast<QEvent::Type>(QEvent::User + 200);

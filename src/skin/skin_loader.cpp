@@ -73,9 +73,9 @@ std::unique_ptr<TSkinButton> MakeButton(const ButtonPosValue& value, const Butto
 
 }  // namespace
 
-std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skinFile, QWidget* parent,
-                                  TSkinImage* image, TSkinEvent onEvent, int left, int top, int cropWidth,
-                                  int cropHeight) {
+std::unique_ptr<TSkin> CreateSkin(Clock& clock, const QString& rootFolder, const QString& skinFile,
+                                  QWidget* parent, TSkinImage* image, TSkinEvent onEvent, int left, int top,
+                                  int cropWidth, int cropHeight) {
   const QString path = SkinFileIgnoringCase(JoinPath(rootFolder, skinFile));
   const QString folder = QFileInfo(path).path();
   std::unique_ptr<TSkin> page(new TSkin());
@@ -114,8 +114,8 @@ std::unique_ptr<TSkin> CreateSkin(const QString& rootFolder, const QString& skin
   }
 
   TSkin* raw = page.get();
-  page->hoverTimer_ = SkinClock().CreateTimer([raw] { raw->HoverTick(); });
-  page->repeatTimer_ = SkinClock().CreateTimer([raw] { raw->RepeatTick(); });
+  page->hoverTimer_ = clock.CreateTimer([raw] { raw->HoverTick(); });
+  page->repeatTimer_ = clock.CreateTimer([raw] { raw->RepeatTick(); });
 
   const QImage& normal = page->work_;
   for (const auto& [key, value] : ini.Entries("BUTTONPOS")) {

@@ -77,8 +77,6 @@ std::shared_ptr<const QImage> ScrollBarDoublePicture(const QImage* single) {
   return p.twice;
 }
 
-void SkinScrollBars(QAbstractScrollArea* list) { SkinScrollBars(list, SkinClock()); }
-
 void SkinScrollBars(QAbstractScrollArea* list, Clock& clock) {
   if (!list || HasSkinnedScrollBars(list)) return;
   if (!Picture().image) Picture().image = LoadScrollBarPicture(Picture().path);

@@ -23,8 +23,7 @@ std::shared_ptr<const QImage> ScrollBarDoublePicture(const QImage* single);
 
 // Gives a list skinned bars. Does nothing for a list that has them already or
 // when there is no usable picture (the list keeps its plain bars). The repeat
-// timers run on the skin clock, or on the given one.
-void SkinScrollBars(QAbstractScrollArea* list);
+// timers run on clock, which outlives the bars.
 void SkinScrollBars(QAbstractScrollArea* list, Clock& clock);
 
 // Whether the list's bars are skinned.

@@ -11,8 +11,10 @@ constexpr SkinColor kSeeThrough = 0xFFFFFF;
 
 }  // namespace
 
-TSkinnedModal::TSkinnedModal(const char* objectName, QString skinFolder)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), skinFolder_(std::move(skinFolder)) {
+TSkinnedModal::TSkinnedModal(const char* objectName, QString skinFolder, Clock& clock)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      skinFolder_(std::move(skinFolder)),
+      clock_(clock) {
   setObjectName(objectName);
   PrepareShapedWindow(this);
   setModal(true);
@@ -23,7 +25,7 @@ TSkinnedModal::~TSkinnedModal() { page_.reset(); }
 
 bool TSkinnedModal::LoadPage(const QString& skinFile, TSkinEvent handler) {
   FreePage();
-  page_ = CreateSkin(skinFolder_, skinFile, this, image_, std::move(handler));
+  page_ = CreateSkin(clock_, skinFolder_, skinFile, this, image_, std::move(handler));
   if (!page_) return false;
   // Minimum = maximum: tiling compositors float a fixed-size window at its size.
   setFixedSize(image_->size());

@@ -15,6 +15,7 @@
 
 namespace orvik {
 
+class Clock;
 class TSkinImage;
 
 class TSkinnedModal : public QDialog {
@@ -28,9 +29,11 @@ class TSkinnedModal : public QDialog {
   bool IsRunning() const { return running_; }
 
  protected:
-  TSkinnedModal(const char* objectName, QString skinFolder);
+  // The pages' timers run on clock, which outlives the dialog.
+  TSkinnedModal(const char* objectName, QString skinFolder, Clock& clock);
 
   const QString& SkinFolder() const { return skinFolder_; }
+  Clock& PageClock() const { return clock_; }
   // The picture the page draws into (the dialog's own surface).
   TSkinImage* Surface() const { return image_; }
   // Frees the page before building another; false (and no page) when the
@@ -51,6 +54,7 @@ class TSkinnedModal : public QDialog {
 
  private:
   QString skinFolder_;
+  Clock& clock_;
   TSkinImage* image_ = nullptr;
   std::unique_ptr<TSkin> page_;
   bool running_ = false;

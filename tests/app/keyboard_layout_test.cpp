@@ -60,7 +60,6 @@ class KeyboardLayoutTest : public ::testing::Test {
     const XTestDisplay x = OpenXTestDisplay();
     if (!x.skip.empty()) GTEST_SKIP() << x.skip;
     display_ = x.display;
-    SkinEnv().clock = &clock_;
     StartOptions options;
     options.simulate = true;
     options.hide = true;

@@ -31,7 +31,6 @@ namespace {
 
 class ShellProgramTest : public ::testing::Test {
  protected:
-  ShellProgramTest() { SkinEnv().clock = &clock; }
   ~ShellProgramTest() override {
     if (app) app->EndProgram();
     app.reset();

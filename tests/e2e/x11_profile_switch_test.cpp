@@ -197,7 +197,8 @@ TEST_F(X11ProfileSwitchTest, ATypedLinkAndAWindowWithoutItsProcessIdStillSwitch)
   ASSERT_TRUE(Start());
   Plug();
 
-  TFormEdit editor(QString::fromStdString(app->folders.SkinFolder.string()), form->GameProfileHostObject());
+  TFormEdit editor(QString::fromStdString(app->folders.SkinFolder.string()), clock,
+                   form->GameProfileHostObject());
   editor.SetRunner([&](TFormEdit& f) {
     ClickElement(*f.Page(), "Profile3");
     f.PathEdit()->setFocus();

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "skin/skin.h"
+#include "support/real_page_clock.h"
 #include "text/core/current_language.h"
 
 namespace orvik {
@@ -21,7 +22,7 @@ class MessageBoxTest : public ::testing::Test {
     CurrentLanguage().SetLanguageSetting(0);
     CurrentLanguage().SelectLanguageTable();
   }
-  TFormHint box{kSkinRoot, nullptr};
+  TFormHint box{kSkinRoot, test::RealPageClock(), nullptr};
 
   // Runs `inside` once the box is open (from its own event loop).
   int ShowAnd(std::function<void(TSkin&)> inside, const QString& title = "Title",

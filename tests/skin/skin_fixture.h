@@ -60,7 +60,6 @@ class SkinPageTest : public ::testing::Test {
     env.widgetUnderCursor = [this] { return under_; };
     env.screenRect = [this] { return screen_; };
     env.balloon = &balloon_;
-    env.clock = &clock_;
     env.helpLine = [this](TSkin&, TSkinButton& b, bool entering) {
       help_.push_back((entering ? "+" : "-") + b.name.toStdString());
     };
@@ -104,7 +103,7 @@ class SkinPageTest : public ::testing::Test {
   TSkin& Load(const std::string& buttons, int left = 0, int top = 0) {
     WriteSkin(buttons);
     page_ = CreateSkin(
-        dir_.path() + "/", "page.ini", window_.get(), nullptr,
+        clock_, dir_.path() + "/", "page.ini", window_.get(), nullptr,
         [this](TSkin&, TSkinButton& b) {
           events_.push_back(b.name.toStdString());
           if (onEvent_) onEvent_(b);

@@ -2,24 +2,22 @@
 // The desktop a page test plays on: the program's windows always in front,
 // the real cursor far away from every page (the test's own mouse events drive
 // the pages), the left button as the test says, nothing else under the
-// cursor, and time from the test's clock.
+// cursor.
 #include <QPoint>
 #include <QWidget>
 
-#include "seams/clock.h"
 #include "skin/skin_environment.h"
 
 namespace orvik::test {
 
 // leftDown is read whenever a page asks; it must outlive the environment.
-inline SkinEnvironment& UseQuietDesktop(Clock& clock, const bool& leftDown) {
+inline SkinEnvironment& UseQuietDesktop(const bool& leftDown) {
   ResetSkinEnv();
   SkinEnvironment& env = SkinEnv();
   env.isForeground = [](const QWidget*) { return true; };
   env.cursorPos = [] { return QPoint(5000, 5000); };
   env.leftButtonDown = [&leftDown] { return leftDown; };
   env.widgetUnderCursor = [] { return nullptr; };
-  env.clock = &clock;
   return env;
 }
 

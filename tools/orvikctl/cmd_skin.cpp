@@ -11,7 +11,6 @@
 #include "json_writer.h"
 #include "platform/sim/fake_clock.h"
 #include "skin/skin.h"
-#include "skin/skin_environment.h"
 
 namespace orvik::ctl {
 namespace {
@@ -37,16 +36,6 @@ std::string RectText(const SkinRect& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.Width()) + "x" +
          std::to_string(r.Height());
 }
-
-// Pages take their timers from the skin environment's clock; here it is one
-// whose time stands still, set for as long as the page lives.
-struct StillTimeForPages {
-  FakeClock clock;
-  StillTimeForPages() { SkinEnv().clock = &clock; }
-  ~StillTimeForPages() { SkinEnv().clock = nullptr; }
-  StillTimeForPages(const StillTimeForPages&) = delete;
-  StillTimeForPages& operator=(const StillTimeForPages&) = delete;
-};
 
 std::string PictureState(const TSkin& page, const PictureRow& row) {
   if (row.state < 0) return "";
@@ -121,8 +110,8 @@ int RunSkin(Context& context) {
 
   // Nothing is shown: no parent window, no display image, and no time passes
   // (the page's hover timer never runs).
-  const StillTimeForPages stillTime;
-  const auto page = CreateSkin(info.absolutePath(), info.fileName(), nullptr, nullptr, {});
+  FakeClock stillTime;
+  const auto page = CreateSkin(stillTime, info.absolutePath(), info.fileName(), nullptr, nullptr, {});
   if (!page)
     return Fail(context, file + ": the skin loader refused it (its Normal picture is missing or unreadable)");
   const IniDocument ini = IniDocument::Load(info.absoluteFilePath().toStdString());

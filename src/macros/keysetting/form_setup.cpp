@@ -47,8 +47,8 @@ QString RowText(int row) { return GetQText(row); }
 
 }  // namespace
 
-TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
-    : TSkinnedModal("TFormSetup", std::move(skinFolder)), anchor_(anchor) {
+TFormSetup::TFormSetup(QString skinFolder, Clock& clock, QWidget* anchor)
+    : TSkinnedModal("TFormSetup", std::move(skinFolder), clock), anchor_(anchor) {
   g_instance = this;
 }
 
@@ -161,7 +161,7 @@ bool TFormSetup::BuildPages() {
   for (int t = 0; t < KEY_TAB_COUNT; ++t) {
     auto& tab = tabPages_[static_cast<std::size_t>(t)];
     tab = CreateSkin(
-        SkinFolder(), QString::fromLatin1(kTabFiles[static_cast<std::size_t>(t)]), this, nullptr,
+        PageClock(), SkinFolder(), QString::fromLatin1(kTabFiles[static_cast<std::size_t>(t)]), this, nullptr,
         [this](TSkin& p, TSkinButton& b) { TabPageEvent(p, b); }, place->main.rect.left,
         place->main.rect.top);
     if (!tab) return false;

@@ -41,8 +41,9 @@ class TFormSetup final : public TSkinnedModal {
   using ExecRunner = std::function<int(TFormSetup&)>;
 
   // skinFolder: where the skin files are; anchor: the window the dialog is
-  // centred on (the main window). The form made last is the program's form.
-  TFormSetup(QString skinFolder, QWidget* anchor);
+  // centred on (the main window); clock: the pages' timers. The form made
+  // last is the program's form.
+  TFormSetup(QString skinFolder, Clock& clock, QWidget* anchor);
   ~TFormSetup() override;
 
   static TFormSetup* Instance();

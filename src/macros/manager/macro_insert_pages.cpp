@@ -57,15 +57,16 @@ void TMacroInsertPages::BuildEdits(QWidget* owner) {
                    [this](int v) { header_.FixedDelay = v; });
 }
 
-void TMacroInsertPages::BuildPages(QWidget* owner, const QString& skinFolder, const QRect& area,
+void TMacroInsertPages::BuildPages(QWidget* owner, const QString& skinFolder, Clock& clock, const QRect& area,
                                    QPoint origin) {
   if (!area.isValid() || !owner) return;
   const QPoint at = origin + area.topLeft();
   auto handler = [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); };
-  insertPage_ = CreateSkin(skinFolder, "skin_macro_insert.ini", owner, nullptr, handler, at.x(), at.y());
+  insertPage_ =
+      CreateSkin(clock, skinFolder, "skin_macro_insert.ini", owner, nullptr, handler, at.x(), at.y());
   if (insertPage_)
     delayPage_ =
-        CreateSkin(skinFolder, "skin_macro_insert_delay.ini", owner, nullptr, handler, at.x(), at.y());
+        CreateSkin(clock, skinFolder, "skin_macro_insert_delay.ini", owner, nullptr, handler, at.x(), at.y());
   if (!insertPage_ || !delayPage_) {
     insertPage_.reset();
     delayPage_.reset();

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace orvik {
 
+class Clock;
 class TMacroManager;
 class TMacroNumberEdit;
 class TSkin;
@@ -46,7 +47,7 @@ class TMacroInsertPages {
   // The two delay edits, children of owner.
   void BuildEdits(QWidget* owner);
   // The pages over the host page's "Page Insert Option" area.
-  void BuildPages(QWidget* owner, const QString& skinFolder, const QRect& area, QPoint origin);
+  void BuildPages(QWidget* owner, const QString& skinFolder, Clock& clock, const QRect& area, QPoint origin);
 
   // ---- Opening ----
   void Open(int mode);

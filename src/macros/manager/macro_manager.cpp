@@ -174,7 +174,7 @@ void TMacroManager::BuildPage() {
   BuildMenus();
   BuildLists();
   BuildEdits();
-  insert_->BuildPages(owner_, env_.skinFolder, PageRect("Page Insert Option"), PageOrigin());
+  insert_->BuildPages(owner_, env_.skinFolder, *env_.clock, PageRect("Page Insert Option"), PageOrigin());
 }
 
 void TMacroManager::StylePage() {

@@ -55,8 +55,8 @@ std::unique_ptr<TSkin> Q48317Pages::MakePage(int index) {
       (this->*handler)(page, button);
       if (hooks->ProfileEdited) hooks->ProfileEdited();
     };
-  pages_[i] = CreateSkin(skinFolder_, Name(Q48317_PAGE_FILES[i]), owner_, nullptr, std::move(onEvent), left_,
-                         top_, width_, height_);
+  pages_[i] = CreateSkin(model_.DeviceClock(), skinFolder_, Name(Q48317_PAGE_FILES[i]), owner_, nullptr,
+                         std::move(onEvent), left_, top_, width_, height_);
   if (!pages_[i]) return nullptr;
   // The refreshes below find the page through View while it is made.
   TSkin& page = *pages_[i];

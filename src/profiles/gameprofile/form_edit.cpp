@@ -42,8 +42,8 @@ class WatchSuspension {
 
 }  // namespace
 
-TFormEdit::TFormEdit(QString skinFolder, GameProfileHost& host)
-    : TSkinnedModal("TFormEdit", std::move(skinFolder)),
+TFormEdit::TFormEdit(QString skinFolder, Clock& clock, GameProfileHost& host)
+    : TSkinnedModal("TFormEdit", std::move(skinFolder), clock),
       host_(host),
       runner_([](TFormEdit& form) { return form.exec(); }),
       chooser_(&ChooseExecutable) {

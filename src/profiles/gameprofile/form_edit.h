@@ -36,9 +36,9 @@ using ExecutableChooser = std::function<QString(QWidget* parent, const QString& 
 class TFormEdit final : public TSkinnedModal {
   Q_OBJECT
  public:
-  // skinFolder: the skin root; host: the main window. The editor made last is
-  // the program's editor.
-  TFormEdit(QString skinFolder, GameProfileHost& host);
+  // skinFolder: the skin root; clock: the pages' timers; host: the main
+  // window. The editor made last is the program's editor.
+  TFormEdit(QString skinFolder, Clock& clock, GameProfileHost& host);
   ~TFormEdit() override;
 
   static TFormEdit* Instance();

@@ -214,7 +214,7 @@ bool TForm1::BuildMainPage() {
   helpPage_ = nullptr;
   helpButton_ = nullptr;
   hoverHelp_.clear();
-  mainPage_ = CreateSkin(SkinFolderText(), "skin_main.ini", this, image_,
+  mainPage_ = CreateSkin(clock_, SkinFolderText(), "skin_main.ini", this, image_,
                          [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
   if (!mainPage_) return false;
   StartupMark("main page: skin");

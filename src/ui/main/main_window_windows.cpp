@@ -36,8 +36,8 @@ namespace orvik {
 
 RuntimeControlPools& TForm1::RuntimeControls() {
   if (!runtime_)
-    runtime_ = std::make_unique<RuntimeControlPools>(*this, clock_,
-                                                     [](QAbstractScrollArea* list) { SkinScrollBars(list); });
+    runtime_ = std::make_unique<RuntimeControlPools>(
+        *this, clock_, [this](QAbstractScrollArea* list) { SkinScrollBars(list, clock_); });
   return *runtime_;
 }
 
@@ -146,7 +146,7 @@ void TForm1::ShowMacroManager(int slot) {
   env.fileDialog = [this](bool save, const QString& proposedName) {
     return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)", proposedName, ".macro");
   };
-  env.skinScrollBars = [](QAbstractScrollArea* list) { SkinScrollBars(list); };
+  env.skinScrollBars = [this](QAbstractScrollArea* list) { SkinScrollBars(list, clock_); };
   env.controls.listBox = [this](QPointer<QListWidget>& ref, const QFont& font, QWidget* owner) {
     return RuntimeControls().CreateListBox(ref, font, owner);
   };

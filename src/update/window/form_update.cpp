@@ -125,8 +125,8 @@ bool TFormUpdate::Open(bool fromPageButton) {
 bool TFormUpdate::BuildPages() {
   FreePages();
   const auto handler = [this](TSkin& page, TSkinButton& button) { PageEvent(page, button); };
-  onlinePage_ = CreateSkin(skinFolder_, UPDATE_ONLINE_SKIN, this, image1_, handler);
-  if (onlinePage_) localPage_ = CreateSkin(skinFolder_, UPDATE_LOCAL_SKIN, this, image2_, handler);
+  onlinePage_ = CreateSkin(clock_, skinFolder_, UPDATE_ONLINE_SKIN, this, image1_, handler);
+  if (onlinePage_) localPage_ = CreateSkin(clock_, skinFolder_, UPDATE_LOCAL_SKIN, this, image2_, handler);
   return onlinePage_ && localPage_;
 }
 

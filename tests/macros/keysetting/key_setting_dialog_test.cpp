@@ -20,6 +20,7 @@
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "slot_builders.h"
+#include "support/real_page_clock.h"
 #include "support/skin_click.h"
 #include "text/core/current_language.h"
 #include "text/language_font.h"
@@ -72,7 +73,7 @@ class KeySettingDialogTest : public ::testing::Test {
     return b ? b->caption : QString();
   }
 
-  TFormSetup form{kSkinRoot, nullptr};
+  TFormSetup form{kSkinRoot, test::RealPageClock(), nullptr};
   std::vector<bool> capture;
   int runs = 0;
 };
@@ -408,7 +409,7 @@ TEST_F(KeySettingDialogTest, ASecondDialogWhileOneIsOpenIsDeclined) {
 }
 
 TEST_F(KeySettingDialogTest, MissingSkinAnswersCancelWithoutShowing) {
-  TFormSetup broken(QStringLiteral("/nonexistent/skins/"), nullptr);
+  TFormSetup broken(QStringLiteral("/nonexistent/skins/"), test::RealPageClock(), nullptr);
   broken.SetExecRunner([&](TFormSetup&) {
     ++runs;
     return 1;
@@ -436,7 +437,8 @@ TEST_F(KeySettingDialogTest, TheModalRunAnswersFromItsOwnLoop) {
 TEST_F(KeySettingDialogTest, MacroPageNeedsARegisteredSetupAndAHostPage) {
   ButtonSlot slot = MacroSlot();
   TSkinImage hostImage;
-  std::unique_ptr<TSkin> host = CreateSkin(kSkinRoot, "skin_message.ini", nullptr, &hostImage, nullptr);
+  std::unique_ptr<TSkin> host =
+      CreateSkin(test::RealPageClock(), kSkinRoot, "skin_message.ini", nullptr, &hostImage, nullptr);
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(RunKeyFunctionDialog(KEY_DIALOG_MACRO_PAGE, slot, host.get(), nullptr, nullptr), 2);
 

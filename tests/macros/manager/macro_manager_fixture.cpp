@@ -27,7 +27,6 @@ QAction* FindAction(QMenu* menu, const QString& pick) {
 MacroManagerTest::MacroManagerTest() {
   ResetSkinEnv();
   SkinEnvironment& env = SkinEnv();
-  env.clock = &clock_;
   env.isForeground = [](const QWidget*) { return true; };
   env.leftButtonDown = [] { return false; };
   env.widgetUnderCursor = [] { return nullptr; };
@@ -55,7 +54,7 @@ void MacroManagerTest::Start(const std::vector<std::pair<std::u16string, std::ve
   }
   ASSERT_TRUE(SaveMacroStoreFile(StoreFile(), *store));
 
-  page_ = CreateSkin(kSkinRoot, "Q48317/skin_macro.ini", &window_, nullptr, {});
+  page_ = CreateSkin(clock_, kSkinRoot, "Q48317/skin_macro.ini", &window_, nullptr, {});
   ASSERT_NE(page_, nullptr);
   MacroManagerEnv env;
   env.configFolder = dir_.path().toStdString();

@@ -125,7 +125,7 @@ TEST_F(GameProfileTest, AClickOnAProfileItemCellSelectsItsRow) {
 }
 
 TEST_F(GameProfileTest, BindingAProgramAnotherProfileHasSaysSo) {
-  TFormHint hint(kSkinRoot, nullptr);
+  TFormHint hint(kSkinRoot, clock, nullptr);
   std::vector<QString> notes;
   // Reads the note the program's message box shows and closes it.
   const auto readNote = [&] {

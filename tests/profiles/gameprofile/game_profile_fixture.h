@@ -59,10 +59,10 @@ class GameProfileTest : public MouseModelTest {
     MouseModelTest::SetUp();
     CurrentLanguage().SetLanguageSetting(0);
     CurrentLanguage().SelectLanguageTable();
-    UseQuietDesktop(clock, leftDown_).screenRect = [] { return QRect(0, 0, 1920, 1080); };
+    UseQuietDesktop(leftDown_).screenRect = [] { return QRect(0, 0, 1920, 1080); };
     Connect();
     editorHost.device = model.get();
-    form = std::make_unique<TFormEdit>(kSkinRoot, editorHost);
+    form = std::make_unique<TFormEdit>(kSkinRoot, clock, editorHost);
   }
   void TearDown() override {
     form.reset();

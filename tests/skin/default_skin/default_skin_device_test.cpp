@@ -16,6 +16,7 @@
 #include "skin/skin_device_work.h"
 #include "skin/skin_picture.h"
 #include "skin_layout.h"
+#include "support/real_page_clock.h"
 
 namespace orvik::test {
 namespace {
@@ -55,7 +56,7 @@ TEST(DefaultSkinDevice, EveryPictureHasItsDoubleWithTheSameLayoutAndColours) {
   for (const RequiredNames& r : AllRequiredNames()) {
     const QString file = QString::fromUtf8(r.skinFile.data(), static_cast<int>(r.skinFile.size()));
     SCOPED_TRACE(file.toStdString());
-    const auto page = CreateSkin(GeneratedSkinRoot(), file, nullptr, nullptr, {});
+    const auto page = CreateSkin(test::RealPageClock(), GeneratedSkinRoot(), file, nullptr, nullptr, {});
     ASSERT_TRUE(page);
     const QString folder = QFileInfo(QDir(GeneratedSkinRoot()).filePath(file)).path();
     const IniDocument ini = IniDocument::Load(QDir(GeneratedSkinRoot()).filePath(file).toStdString());
@@ -88,7 +89,7 @@ TEST(DefaultSkinDevice, DoublePicturePathPutsTheMarkBeforeTheExtension) {
 class DevicePage : public ::testing::Test {
  protected:
   void SetUp() override {
-    page_ = CreateSkin(GeneratedSkinRoot(), "skin_main.ini", nullptr, nullptr, {});
+    page_ = CreateSkin(test::RealPageClock(), GeneratedSkinRoot(), "skin_main.ini", nullptr, nullptr, {});
     ASSERT_TRUE(page_);
     page_->MakeRadioGroup({"Profile1", "Profile2"}, 1);
     page_->SetChecked("Profile1", true);

@@ -9,6 +9,7 @@
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
 #include "skin_layout.h"
+#include "support/real_page_clock.h"
 
 namespace orvik::test {
 namespace {
@@ -18,7 +19,7 @@ QString FileOf(const RequiredNames& r) {
 }
 
 std::unique_ptr<TSkin> Load(const QString& file) {
-  return CreateSkin(GeneratedSkinRoot(), file, nullptr, nullptr, {});
+  return CreateSkin(test::RealPageClock(), GeneratedSkinRoot(), file, nullptr, nullptr, {});
 }
 
 TEST(DefaultSkinFiles, LoadAndDefineEveryNameTheProgramUses) {

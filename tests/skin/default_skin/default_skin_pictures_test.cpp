@@ -11,6 +11,7 @@
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
 #include "skin_layout.h"
+#include "support/real_page_clock.h"
 
 namespace orvik::test {
 namespace {
@@ -44,7 +45,7 @@ void ForEachPage(const std::function<void(const SkinLayout&, const TSkin&)>& che
     const QString file = QString::fromUtf8(r.skinFile.data(), static_cast<int>(r.skinFile.size()));
     SCOPED_TRACE(file.toStdString());
     const auto layout = ReadSkinLayout(file);
-    const auto page = CreateSkin(GeneratedSkinRoot(), file, nullptr, nullptr, {});
+    const auto page = CreateSkin(test::RealPageClock(), GeneratedSkinRoot(), file, nullptr, nullptr, {});
     ASSERT_TRUE(layout && page);
     check(*layout, *page);
   }

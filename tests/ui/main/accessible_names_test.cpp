@@ -141,7 +141,7 @@ TEST_F(AccessibleNamesTest, EveryControlHasANameAndARoleInEveryLanguage) {
   Plug();
   form->show();
   EXPECT_EQ(form->windowTitle(), "Orvik Mouse");
-  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()),
+  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()), clock,
                                         form->GameProfileHostObject());
   for (const OfferedLanguage& offered : kOfferedLanguages) {
     form->ChangeLanguage(offered.languageIndex);

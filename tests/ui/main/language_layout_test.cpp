@@ -200,7 +200,7 @@ std::string Listed(const std::vector<std::string>& lines) {
 TEST_F(LanguageLayoutTest, EveryCaptionFitsItsControlInEveryLanguage) {
   ASSERT_TRUE(Start());
   Plug();
-  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()),
+  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()), clock,
                                         form->GameProfileHostObject());
   for (int k = 0; k < PROFILE_COUNT; ++k) Mouse()->Profile(k).Settings.ReportRate = RATE_500;  // all marked
   form->RefreshEditMarks();

@@ -9,7 +9,6 @@ namespace orvik::test {
 
 ShellFixture::ShellFixture() : mouse(bus.Add(std::make_unique<SimulatedMouse>(), false)) {
   mouse.SetBatteryInterval(0);
-  SkinEnv().clock = &clock;
   // The program follows the system language; the captions these tests check
   // are English whatever language the machine running them speaks.
   qputenv("LC_ALL", "en_US.UTF-8");
@@ -38,8 +37,8 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
   form = std::make_unique<TForm1>(*app, clock, seams);
   form->SetMenuRunner([](QMenu*, QPoint) { return nullptr; });
   const QString skinFolder = QString::fromStdString(app->folders.SkinFolder.string());
-  setup = std::make_unique<TFormSetup>(skinFolder, form.get());
-  hint = std::make_unique<TFormHint>(skinFolder, form.get());
+  setup = std::make_unique<TFormSetup>(skinFolder, clock, form.get());
+  hint = std::make_unique<TFormHint>(skinFolder, clock, form.get());
   if (model) {
     app->models.push_back(std::move(model));
   } else {

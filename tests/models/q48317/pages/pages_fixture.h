@@ -22,7 +22,7 @@ class PagesTest : public MouseModelTest {
  protected:
   void SetUp() override {
     MouseModelTest::SetUp();
-    UseQuietDesktop(clock, leftDown_);
+    UseQuietDesktop(leftDown_);
     window_ = std::make_unique<QWidget>();
     Connect();
     Q48317PageHooks& hooks = model->PageHooks();
