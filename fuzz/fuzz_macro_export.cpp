@@ -10,10 +10,11 @@
 #include "bindings/macro_library.h"
 #include "fuzz_temp_file.h"
 #include "models/q48317/core/protocol_commands.h"
+#include "seams/file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvik;
-  MacroLibrary library(fuzz::TempFolder() / MACRO_STORE_FILE_NAME);
+  MacroLibrary library(SystemFiles(), fuzz::TempFolder() / MACRO_STORE_FILE_NAME);
   library.ImportMacro(std::span(data, size));
   std::vector<std::uint8_t> forged(data, data + size);
   if (size == sizeof(MacroFile)) {

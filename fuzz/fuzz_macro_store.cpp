@@ -14,6 +14,7 @@
 
 #include "bindings/macro_library.h"
 #include "fuzz_temp_file.h"
+#include "seams/file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvik;
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   store->Checksum = StoreChecksum(*store);
   const auto file = fuzz::WriteInput(MACRO_STORE_FILE_NAME,
                                      reinterpret_cast<const std::uint8_t*>(store.get()), sizeof(MacroStore));
-  MacroLibrary library(file);
+  MacroLibrary library(SystemFiles(), file);
   const bool valid = library.LoadMacroStore(true);
   if (valid != (store->Count <= MACRO_MAX_COUNT)) std::abort();
   for (int i = 0; i < library.Count(); ++i) library.NameOf(i);

@@ -14,6 +14,7 @@
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "seams/file_system.h"
 
 namespace {
 struct NullHost final : orvik::Q48317Host {
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sim.SetBatteryInterval(0);
   RecordingPointerSettings pointer;
   NullHost host;
-  TClassDeviceQ48317 model(clock, bus, pointer, host, folder);
+  TClassDeviceQ48317 model(clock, bus, SystemFiles(), pointer, host, folder);
   bus.SetDataHandler([&](HidDevice& device, std::uint8_t id, std::span<const std::uint8_t> bytes) {
     model.DispatchInputReport(device, id, bytes);
   });

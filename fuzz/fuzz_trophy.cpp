@@ -5,11 +5,12 @@
 
 #include "fuzz_temp_file.h"
 #include "models/q48317/core/trophy.h"
+#include "seams/file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvik;
   TrophyRecord record{};
-  LoadTrophies(record, fuzz::WriteInput(TROPHY_FILE_NAME, data, size));
+  LoadTrophies(SystemFiles(), record, fuzz::WriteInput(TROPHY_FILE_NAME, data, size));
   if (record.Level >= TROPHY_LEVEL_COUNT) std::abort();
   TrophyLevelFor(record);
   CountUsage(record, USAGE_LEFT | USAGE_RIGHT | USAGE_MIDDLE | USAGE_WHEEL_UP, 0xFFFFFFFFu);

@@ -18,6 +18,7 @@
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "seams/file_system.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ struct Rig {
   SimulatedMouse& sim = bus.Add(std::make_unique<SimulatedMouse>());
   RecordingPointerSettings pointer;
   NullQ48317Host host;
-  TClassDeviceQ48317 model{clock, bus, pointer, host, folder};
+  TClassDeviceQ48317 model{clock, bus, SystemFiles(), pointer, host, folder};
   bool connected = false;
 };
 

@@ -14,6 +14,7 @@
 #include "base/startup_trace.h"
 #include "lifecycle/core/options.h"
 #include "platform/linux/steady_clock.h"
+#include "seams/file_system.h"
 #include "seams/instance_channel.h"
 
 namespace {
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
   orvik::StartupMark("main");
   options.activationToken = ActivationToken();
   orvik::SteadyClock clock;
+  // Every settings write of this copy goes through the system's file system.
+  orvik::FileSystem& files = orvik::SystemFiles();
   const std::unique_ptr<orvik::InstanceChannel> channel = orvik::CreateInstanceChannel();
   // A copy that only hands over (show, Destroy, DestroyDelete) needs no
   // display: it works from ssh, scripts and a service's stop command.
@@ -53,14 +56,14 @@ int main(int argc, char** argv) {
     std::optional<int> handedOver;
     {
       QCoreApplication core(argc, argv);
-      handedOver = orvik::HandOverToRunningCopy(options, clock, *channel);
+      handedOver = orvik::HandOverToRunningCopy(options, clock, files, *channel);
     }
     if (handedOver) return *handedOver;
   }
   QApplication app(argc, argv);
   orvik::StartupMark("QApplication");
   // A scale at which the window would not fit the screen: start again smaller.
-  orvik::FitWindowsToScreen(options, args);
+  orvik::FitWindowsToScreen(options, files, args);
   app.setApplicationName("Orvik Mouse");
   app.setApplicationVersion(ORVIK_VERSION);
   // The program lives in the tray: closing its window never ends it.
@@ -68,9 +71,9 @@ int main(int argc, char** argv) {
 
   try {
     // The bus, the desktop services and the windows; it outlives the run.
-    orvik::ShellProgram shell(options, clock);
+    orvik::ShellProgram shell(options, clock, files);
     orvik::StartupMark("bus and desktop seams");
-    return orvik::RunProgram(options, clock, *channel, shell.Models(),
+    return orvik::RunProgram(options, clock, files, *channel, shell.Models(),
                              [&shell](orvik::Application& application) { shell.Setup(application); });
   } catch (const std::exception& e) {
     orvik::ShowFatalMessage(e.what());

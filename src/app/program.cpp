@@ -55,9 +55,9 @@ bool OnlyHandsOver(InstanceChannel& channel, const StartOptions& options) {
   return options.destroy || channel.AcquireLock() == InstanceChannel::LockResult::HeldByOther;
 }
 
-std::optional<int> HandOverToRunningCopy(const StartOptions& options, Clock& clock,
+std::optional<int> HandOverToRunningCopy(const StartOptions& options, Clock& clock, FileSystem& files,
                                          InstanceChannel& channel) {
-  Application application(clock, channel, ProgramFolderEnvironment(options), RealFolderProbe());
+  Application application(clock, files, channel, ProgramFolderEnvironment(options), RealFolderProbe(files));
   if (!application.HandOver(options)) {
     // The running copy ended meanwhile: this copy starts in its place (and
     // takes the lock again for that).
@@ -67,14 +67,16 @@ std::optional<int> HandOverToRunningCopy(const StartOptions& options, Clock& clo
   return application.ExitCode();
 }
 
-void FitWindowsToScreen(const StartOptions& options, const std::vector<std::string>& args) {
-  const std::filesystem::path skins = ResolveSkinFolder(ProgramFolderEnvironment(options), RealFolderProbe());
+void FitWindowsToScreen(const StartOptions& options, FileSystem& files,
+                        const std::vector<std::string>& args) {
+  const std::filesystem::path skins =
+      ResolveSkinFolder(ProgramFolderEnvironment(options), RealFolderProbe(files));
   FitScaleToScreen(SkinPageSize(skins.string(), "skin_main.ini"), args);
 }
 
-int RunProgram(const StartOptions& options, Clock& clock, InstanceChannel& channel,
+int RunProgram(const StartOptions& options, Clock& clock, FileSystem& files, InstanceChannel& channel,
                std::vector<DeviceFactory> models, const std::function<void(Application&)>& setup) {
-  Application application(clock, channel, ProgramFolderEnvironment(options), RealFolderProbe());
+  Application application(clock, files, channel, ProgramFolderEnvironment(options), RealFolderProbe(files));
   application.models = std::move(models);
   application.fatalMessage = ShowFatalMessage;
   application.quit = [] { QCoreApplication::quit(); };

@@ -14,6 +14,7 @@
 namespace orvik {
 
 class Application;
+class FileSystem;
 class InstanceChannel;
 
 // The single-instance lock and socket of this user's session.
@@ -26,17 +27,19 @@ bool OnlyHandsOver(InstanceChannel& channel, const StartOptions& options);
 // The hand-over itself; needs an event loop (QCoreApplication) but no display.
 // Returns the exit code, or nothing when the running copy ended meanwhile and
 // this copy is to start after all.
-std::optional<int> HandOverToRunningCopy(const StartOptions& options, Clock& clock, InstanceChannel& channel);
+std::optional<int> HandOverToRunningCopy(const StartOptions& options, Clock& clock, FileSystem& files,
+                                         InstanceChannel& channel);
 
-// models: one factory per device model the program drives. setup runs once
+// files: where the settings are written. models: one factory per device
+// model the program drives. setup runs once
 // the application object exists, before start-up: the place to install the
 // start-up hooks and instance handlers of the windows (and more models).
-int RunProgram(const StartOptions& options, Clock& clock, InstanceChannel& channel,
+int RunProgram(const StartOptions& options, Clock& clock, FileSystem& files, InstanceChannel& channel,
                std::vector<DeviceFactory> models, const std::function<void(Application&)>& setup = {});
 
 // Starts the program again at a smaller scale when its main window would not
 // fit the screen (see screen_fit.h); returns when it fits.
-void FitWindowsToScreen(const StartOptions& options, const std::vector<std::string>& args);
+void FitWindowsToScreen(const StartOptions& options, FileSystem& files, const std::vector<std::string>& args);
 
 // The plain message box of fatal start-up errors; the text also goes to
 // stderr. On platforms without a screen (offscreen, minimal) only stderr is

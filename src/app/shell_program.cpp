@@ -59,9 +59,10 @@ bool PointerRestoreWanted(const std::filesystem::path& configMain) {
   return PeekIniInt(configMain, "Setting", "RestorePointer", 0, false) == 1;
 }
 
-ShellProgram::ShellProgram(const StartOptions& options, Clock& clock) : clock_(clock) {
+ShellProgram::ShellProgram(const StartOptions& options, Clock& clock, FileSystem& files)
+    : clock_(clock), files_(files) {
   std::error_code traceError;
-  if (!options.hidTrace.empty() && !HidTrace::Open(options.hidTrace, clock, &traceError))
+  if (!options.hidTrace.empty() && !HidTrace::Open(files, options.hidTrace, clock, &traceError))
     std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
                  EscapedPath(options.hidTrace).c_str(), traceError.message().c_str());
   // Once: a full disk fails every line after the first.
@@ -185,7 +186,8 @@ std::vector<DeviceFactory> ShellProgram::Models() {
   models.push_back([this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
     if (!form_) return nullptr;
     Q48317Host& host = form_->MouseHostFor(0);
-    auto mouse = std::make_unique<TClassDeviceQ48317>(clock_, *bus_, *pointer_, host, folders.ConfigFolder);
+    auto mouse =
+        std::make_unique<TClassDeviceQ48317>(clock_, *bus_, files_, *pointer_, host, folders.ConfigFolder);
     form_->LendWindows(*mouse);
     return mouse;
   });

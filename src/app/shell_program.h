@@ -17,6 +17,7 @@ class QMenu;
 namespace orvik {
 
 class Application;
+class FileSystem;
 class HidBus;
 class HidrawBus;
 class AccessDeniedWatch;
@@ -50,7 +51,8 @@ bool PointerRestoreWanted(const std::filesystem::path& configMain);
 
 class ShellProgram {
  public:
-  ShellProgram(const StartOptions& options, Clock& clock);
+  // files: where the mouse keeps its settings and the HID trace is written.
+  ShellProgram(const StartOptions& options, Clock& clock, FileSystem& files);
   ~ShellProgram();
   ShellProgram(const ShellProgram&) = delete;
   ShellProgram& operator=(const ShellProgram&) = delete;
@@ -84,6 +86,7 @@ class ShellProgram {
   void ToggleSimulatedMouse();
 
   Clock& clock_;
+  FileSystem& files_;
   std::unique_ptr<SimHidBus> simBus_;
   SimulatedMouse* simMouse_ = nullptr;
   std::unique_ptr<HidrawBus> realBus_;

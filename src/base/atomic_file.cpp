@@ -66,21 +66,21 @@ fs::path TemporaryBeside(const fs::path& path) {
   return tmp;
 }
 
-std::error_code Replace(const fs::path& path, std::span<const std::uint8_t> bytes, bool followsNoLink,
-                        Sync sync = Sync::ToDisk) {
+std::error_code Replace(FileSystem& files, const fs::path& path, std::span<const std::uint8_t> bytes,
+                        bool followsNoLink, Sync sync = Sync::ToDisk) {
   fs::perms mode{};
   if (std::error_code ec = ModeFor(path, followsNoLink, mode)) return ec;
   // A file that already holds these bytes is left as it is: it is already
   // what a crash must leave, and rewriting it would only wait for the disk.
-  if (Files().Holds(path, bytes)) return {};
+  if (files.Holds(path, bytes)) return {};
   const fs::path tmp = TemporaryBeside(path);
-  if (std::error_code ec = Files().WriteNewFile(tmp, bytes, mode, sync)) return ec;
-  if (std::error_code ec = Files().Rename(tmp, path)) {
-    Files().Remove(tmp);
+  if (std::error_code ec = files.WriteNewFile(tmp, bytes, mode, sync)) return ec;
+  if (std::error_code ec = files.Rename(tmp, path)) {
+    files.Remove(tmp);
     return ec;
   }
   if (sync == Sync::No) return {};
-  return Files().SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
+  return files.SyncFolder(path.has_parent_path() ? path.parent_path() : fs::path("."));
 }
 
 std::span<const std::uint8_t> TextBytes(const std::string& text) {
@@ -93,15 +93,15 @@ fs::path Backup(const fs::path& file, int n) {
   return name;
 }
 
-std::error_code MoveAside(const fs::path& file) {
+std::error_code MoveAside(FileSystem& files, const fs::path& file) {
   // Renames only: whatever sits at a backup's name (a link included) is moved
   // or dropped as a name, and no byte is copied.
   for (int n = DAMAGED_BACKUPS_KEPT - 1; n > 0; --n) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(Backup(file, n - 1), ec)))
-      Files().Rename(Backup(file, n - 1), Backup(file, n));
+      files.Rename(Backup(file, n - 1), Backup(file, n));
   }
-  return Files().Rename(file, Backup(file, 0));
+  return files.Rename(file, Backup(file, 0));
 }
 
 void EscapeChar(unsigned char c, std::string& out) {
@@ -150,41 +150,46 @@ bool IsLargerThan(const fs::path& path, std::uintmax_t maxBytes) {
   return !ec && size > maxBytes;
 }
 
-bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  return Recorded(path, Replace(path, bytes, false));
+bool WriteFileAtomic(FileSystem& files, const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return Recorded(path, Replace(files, path, bytes, false));
 }
 
-bool WriteFileAtomic(const fs::path& path, const std::string& text) {
-  return WriteFileAtomic(path, TextBytes(text));
+bool WriteFileAtomic(FileSystem& files, const fs::path& path, const std::string& text) {
+  return WriteFileAtomic(files, path, TextBytes(text));
 }
 
-bool WriteFlagFile(const fs::path& path, const std::string& text) {
-  return Recorded(path, Replace(path, TextBytes(text), false, Sync::No));
+bool WriteFlagFile(FileSystem& files, const fs::path& path, const std::string& text) {
+  return Recorded(path, Replace(files, path, TextBytes(text), false, Sync::No));
 }
 
-bool WriteUserFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  return Recorded(path, Replace(path, bytes, true));
+bool WriteUserFileAtomic(FileSystem& files, const fs::path& path, std::span<const std::uint8_t> bytes) {
+  return Recorded(path, Replace(files, path, bytes, true));
 }
 
-bool CreateSettingsFolder(const fs::path& folder) {
-  return Recorded(folder, Files().CreateFolders(folder, kNewFolderMode));
+bool CreateSettingsFolder(FileSystem& files, const fs::path& folder) {
+  return Recorded(folder, files.CreateFolders(folder, kNewFolderMode));
 }
 
-bool MoveDamagedAside(const fs::path& file) { return Recorded(file, MoveAside(file)); }
-
-std::optional<WriteFailure> SaveFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  return Failure(path, Replace(path, bytes, false));
+bool MoveDamagedAside(FileSystem& files, const fs::path& file) {
+  return Recorded(file, MoveAside(files, file));
 }
 
-std::optional<WriteFailure> SaveFileAtomic(const fs::path& path, const std::string& text) {
-  return SaveFileAtomic(path, TextBytes(text));
+std::optional<WriteFailure> SaveFileAtomic(FileSystem& files, const fs::path& path,
+                                           std::span<const std::uint8_t> bytes) {
+  return Failure(path, Replace(files, path, bytes, false));
 }
 
-std::optional<WriteFailure> SaveSettingsFolder(const fs::path& folder) {
-  return Failure(folder, Files().CreateFolders(folder, kNewFolderMode));
+std::optional<WriteFailure> SaveFileAtomic(FileSystem& files, const fs::path& path, const std::string& text) {
+  return SaveFileAtomic(files, path, TextBytes(text));
 }
 
-std::optional<WriteFailure> SetDamagedAside(const fs::path& file) { return Failure(file, MoveAside(file)); }
+std::optional<WriteFailure> SaveSettingsFolder(FileSystem& files, const fs::path& folder) {
+  return Failure(folder, files.CreateFolders(folder, kNewFolderMode));
+}
+
+std::optional<WriteFailure> SetDamagedAside(FileSystem& files, const fs::path& file) {
+  return Failure(file, MoveAside(files, file));
+}
 
 std::optional<WriteFailure> TakeWriteFailure() { return std::exchange(PendingFailure(), std::nullopt); }
 

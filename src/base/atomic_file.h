@@ -5,7 +5,9 @@
 // power cut leaves either the old or the new bytes. New files and folders are
 // the user's alone (0600, 0700); a file that exists keeps its mode, unless
 // that mode does not let its owner read it: such a file could never be read
-// back, so its replacement is a new file (0600).
+// back, so its replacement is a new file (0600). The writes go through the
+// file system their caller hands them: the system's in the program, a
+// stand-in that fails a chosen step in tests.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace orvik {
+
+class FileSystem;
 
 struct WriteFailure {
   std::filesystem::path file;
@@ -34,34 +38,37 @@ bool IsLargerThan(const std::filesystem::path& path, std::uintmax_t maxBytes);
 // TakeWriteFailure. A regular file that already holds bytes is not rewritten.
 // A link in path's place is replaced, never written through; a folder or any
 // other kind of file there is refused.
-bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-bool WriteFileAtomic(const std::filesystem::path& path, const std::string& text);
+bool WriteFileAtomic(FileSystem& files, const std::filesystem::path& path,
+                     std::span<const std::uint8_t> bytes);
+bool WriteFileAtomic(FileSystem& files, const std::filesystem::path& path, const std::string& text);
 // As WriteFileAtomic without waiting for the disk, for a file that only marks
 // a state while the program works: it outlives the program (a crash, a kill)
 // and is never half-written, but a power cut may take it along with the work.
-bool WriteFlagFile(const std::filesystem::path& path, const std::string& text);
+bool WriteFlagFile(FileSystem& files, const std::filesystem::path& path, const std::string& text);
 // As WriteFileAtomic, for files the user named: only a missing or regular
 // file is replaced, a link is refused too.
-bool WriteUserFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool WriteUserFileAtomic(FileSystem& files, const std::filesystem::path& path,
+                         std::span<const std::uint8_t> bytes);
 
 // Creates a settings folder and its missing parents, 0700. False on failure
 // (kept for TakeWriteFailure).
-bool CreateSettingsFolder(const std::filesystem::path& folder);
+bool CreateSettingsFolder(FileSystem& files, const std::filesystem::path& folder);
 
 // Keeps a damaged file as "<name>.bak" by renaming it (a link there is moved,
 // never written through); the backups before it become "<name>.bak.1" and
 // "<name>.bak.2", older ones go. False when the file could not be moved.
-bool MoveDamagedAside(const std::filesystem::path& file);
+bool MoveDamagedAside(FileSystem& files, const std::filesystem::path& file);
 inline constexpr int DAMAGED_BACKUPS_KEPT = 3;
 
 // The same steps answering their own failure, which is not kept for
 // TakeWriteFailure: a caller that hands the result on (the save step of a
 // write to the mouse) uses these.
-std::optional<WriteFailure> SaveFileAtomic(const std::filesystem::path& path,
+std::optional<WriteFailure> SaveFileAtomic(FileSystem& files, const std::filesystem::path& path,
                                            std::span<const std::uint8_t> bytes);
-std::optional<WriteFailure> SaveFileAtomic(const std::filesystem::path& path, const std::string& text);
-std::optional<WriteFailure> SaveSettingsFolder(const std::filesystem::path& folder);
-std::optional<WriteFailure> SetDamagedAside(const std::filesystem::path& file);
+std::optional<WriteFailure> SaveFileAtomic(FileSystem& files, const std::filesystem::path& path,
+                                           const std::string& text);
+std::optional<WriteFailure> SaveSettingsFolder(FileSystem& files, const std::filesystem::path& folder);
+std::optional<WriteFailure> SetDamagedAside(FileSystem& files, const std::filesystem::path& file);
 
 // The first write that failed since the last call, and forgets it.
 std::optional<WriteFailure> TakeWriteFailure();

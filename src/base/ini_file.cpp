@@ -171,7 +171,9 @@ std::string IniDocument::Serialize() const {
   return out;
 }
 
-bool IniDocument::Save(const std::filesystem::path& path) const { return WriteFileAtomic(path, Serialize()); }
+bool IniDocument::Save(FileSystem& files, const std::filesystem::path& path) const {
+  return WriteFileAtomic(files, path, Serialize());
+}
 
 std::optional<int> ParseIniInt(std::string_view text, bool hex) {
   text = Trim(text);
@@ -199,32 +201,32 @@ std::string FormatIniInt(int value, bool hex) {
   return buf;
 }
 
-bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int value,
-                 bool hex) {
+bool WriteIniInt(FileSystem& files, const std::filesystem::path& file, std::string_view section,
+                 std::string_view key, int value, bool hex) {
   // An oversized file reads as empty; it is kept aside rather than lost.
-  if (IsLargerThan(file, INI_FILE_MAX_BYTES)) MoveDamagedAside(file);
+  if (IsLargerThan(file, INI_FILE_MAX_BYTES)) MoveDamagedAside(files, file);
   IniDocument doc = IniDocument::Load(file);
   doc.Set(section, key, FormatIniInt(value, hex));
-  return doc.Save(file);
+  return doc.Save(files, file);
 }
 
-std::optional<WriteFailure> SaveIniInt(const std::filesystem::path& file, std::string_view section,
-                                       std::string_view key, int value, bool hex) {
+std::optional<WriteFailure> SaveIniInt(FileSystem& files, const std::filesystem::path& file,
+                                       std::string_view section, std::string_view key, int value, bool hex) {
   if (IsLargerThan(file, INI_FILE_MAX_BYTES)) {
-    if (auto failure = SetDamagedAside(file)) return failure;
+    if (auto failure = SetDamagedAside(files, file)) return failure;
   }
   IniDocument doc = IniDocument::Load(file);
   doc.Set(section, key, FormatIniInt(value, hex));
-  return SaveFileAtomic(file, doc.Serialize());
+  return SaveFileAtomic(files, file, doc.Serialize());
 }
 
-int ReadIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-               int defaultValue, bool hex) {
+int ReadIniInt(FileSystem& files, const std::filesystem::path& file, std::string_view section,
+               std::string_view key, int defaultValue, bool hex) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return defaultValue;
   const auto text = IniDocument::Load(file).Get(section, key);
   if (const auto value = ParseIniInt(text.value_or(""), hex)) return *value;
-  WriteIniInt(file, section, key, defaultValue, hex);
+  WriteIniInt(files, file, section, key, defaultValue, hex);
   return defaultValue;
 }
 

@@ -45,7 +45,7 @@ class IniDocument {
   bool HasSection(std::string_view section) const;
 
   std::string Serialize() const;
-  bool Save(const std::filesystem::path& path) const;
+  bool Save(FileSystem& files, const std::filesystem::path& path) const;
 
  private:
   struct Line {
@@ -68,14 +68,14 @@ class IniDocument {
 // four upper-case hexadecimal digits in hex mode. Reading a missing file gives
 // the default and writes nothing; reading an empty, missing or unreadable key
 // writes the default back and returns it.
-int ReadIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-               int defaultValue, bool hex);
-bool WriteIniInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int value,
-                 bool hex);
+int ReadIniInt(FileSystem& files, const std::filesystem::path& file, std::string_view section,
+               std::string_view key, int defaultValue, bool hex);
+bool WriteIniInt(FileSystem& files, const std::filesystem::path& file, std::string_view section,
+                 std::string_view key, int value, bool hex);
 // As WriteIniInt, answering its failure instead of keeping it for
 // TakeWriteFailure.
-std::optional<WriteFailure> SaveIniInt(const std::filesystem::path& file, std::string_view section,
-                                       std::string_view key, int value, bool hex);
+std::optional<WriteFailure> SaveIniInt(FileSystem& files, const std::filesystem::path& file,
+                                       std::string_view section, std::string_view key, int value, bool hex);
 // The same reading for the program's own additions to a settings file: a
 // missing, empty or unreadable key gives the default and nothing is written,
 // so a key the user never set never appears.

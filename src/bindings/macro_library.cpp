@@ -17,8 +17,9 @@ std::u16string NumberedName(std::u16string_view prefix, int number) {
   return out;
 }
 
-MacroLibrary::MacroLibrary(std::filesystem::path storeFile)
-    : storeFile_(std::move(storeFile)),
+MacroLibrary::MacroLibrary(FileSystem& files, std::filesystem::path storeFile)
+    : files_(files),
+      storeFile_(std::move(storeFile)),
       store_(std::make_unique<MacroStore>()),
       saved_(std::make_unique<MacroStore>()),
       working_(DefaultSlot()) {
@@ -27,7 +28,7 @@ MacroLibrary::MacroLibrary(std::filesystem::path storeFile)
 }
 
 bool MacroLibrary::LoadMacroStore(bool fillLists) {
-  const bool valid = LoadMacroStoreFile(storeFile_, *store_);
+  const bool valid = LoadMacroStoreFile(files_, storeFile_, *store_);
   if (fillLists) {
     lines_.clear();
     for (int i = 0; i < Count(); ++i) {
@@ -41,7 +42,7 @@ bool MacroLibrary::LoadMacroStore(bool fillLists) {
 }
 
 bool MacroLibrary::SaveMacroStore() {
-  const bool saved = SaveMacroStoreFile(storeFile_, *store_);
+  const bool saved = SaveMacroStoreFile(files_, storeFile_, *store_);
   if (saved) *saved_ = *store_;
   return saved;
 }
@@ -204,7 +205,7 @@ bool MacroLibrary::CanExport() const {
 bool MacroLibrary::ExportMacro(const std::filesystem::path& file) const {
   if (!CanExport()) return false;
   const auto bytes = MacroFileBytes(working_);
-  return WriteFileAtomic(file, bytes);
+  return WriteFileAtomic(files_, file, bytes);
 }
 
 std::u16string MacroLibrary::ImportName(const std::u16string& base) const {

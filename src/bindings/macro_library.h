@@ -38,7 +38,8 @@ using TakenNumbers = std::bitset<MACRO_MAX_COUNT + 1>;
 
 class MacroLibrary {
  public:
-  explicit MacroLibrary(std::filesystem::path storeFile);
+  // The store file and the exported macros are written through files.
+  MacroLibrary(FileSystem& files, std::filesystem::path storeFile);
 
   void SetObserver(MacroListObserver* observer) { observer_ = observer ? observer : &noObserver_; }
 
@@ -90,6 +91,7 @@ class MacroLibrary {
   // The numbers n from 0 to 100 for which a macro is named NumberedName(prefix, n).
   TakenNumbers NumbersInUse(std::u16string_view prefix) const;
 
+  FileSystem& files_;
   std::filesystem::path storeFile_;
   std::unique_ptr<MacroStore> store_;  // 17904 bytes: kept off the stack
   std::unique_ptr<MacroStore> saved_;  // the store as last read or written

@@ -35,7 +35,7 @@ std::uint16_t ExportChecksum(const ButtonSlot& slot) {
   return AdditiveChecksum(EXPORT_CHECKSUM_START, BytesOf(slot));
 }
 
-bool LoadMacroStoreFile(const std::filesystem::path& file, MacroStore& store) {
+bool LoadMacroStoreFile(FileSystem& files, const std::filesystem::path& file, MacroStore& store) {
   // One byte more than a store may hold, so an over-long file is seen as such.
   const auto bytes = ReadWholeFile(file, sizeof(MacroStore) + 1);
   if (bytes && IsValidStoreFile(*bytes)) {
@@ -45,16 +45,16 @@ bool LoadMacroStoreFile(const std::filesystem::path& file, MacroStore& store) {
   std::error_code ec;
   // Replacing a damaged store must not destroy what is left of the user's
   // macros; keep it beside the new file.
-  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) MoveDamagedAside(file);
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) MoveDamagedAside(files, file);
   std::memset(&store, 0, sizeof store);
-  SaveMacroStoreFile(file, store);
+  SaveMacroStoreFile(files, file, store);
   return false;
 }
 
-bool SaveMacroStoreFile(const std::filesystem::path& file, MacroStore& store) {
-  if (file.has_parent_path()) CreateSettingsFolder(file.parent_path());
+bool SaveMacroStoreFile(FileSystem& files, const std::filesystem::path& file, MacroStore& store) {
+  if (file.has_parent_path()) CreateSettingsFolder(files, file.parent_path());
   store.Checksum = StoreChecksum(store);
-  return WriteFileAtomic(file, BytesOf(store));
+  return WriteFileAtomic(files, file, BytesOf(store));
 }
 
 std::array<std::uint8_t, sizeof(MacroFile)> MacroFileBytes(const ButtonSlot& slot) {

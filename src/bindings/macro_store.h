@@ -13,6 +13,8 @@
 
 namespace orvik {
 
+class FileSystem;
+
 #pragma pack(push, 1)
 
 struct MacroStore {
@@ -50,10 +52,10 @@ std::uint16_t ExportChecksum(const ButtonSlot& slot);
 // count above 100, bad checksum) leaves an all-zero store, which is written
 // back at once; a damaged file is first kept beside it as "<name>.bak".
 // Returns true when the file was valid.
-bool LoadMacroStoreFile(const std::filesystem::path& file, MacroStore& store);
+bool LoadMacroStoreFile(FileSystem& files, const std::filesystem::path& file, MacroStore& store);
 // Sets the checksum and writes the whole store (crash-safe). Creates the
 // file's folder when missing (one level). False when it could not be written.
-bool SaveMacroStoreFile(const std::filesystem::path& file, MacroStore& store);
+bool SaveMacroStoreFile(FileSystem& files, const std::filesystem::path& file, MacroStore& store);
 
 // An export file: the slot followed by its checksum.
 std::array<std::uint8_t, sizeof(MacroFile)> MacroFileBytes(const ButtonSlot& slot);

@@ -54,10 +54,10 @@ void WriteLine(const std::string& line) {
 
 }  // namespace
 
-bool HidTrace::Open(const std::string& path, const Clock& clock, std::error_code* error) {
+bool HidTrace::Open(FileSystem& files, const std::string& path, const Clock& clock, std::error_code* error) {
   Close();
   std::error_code ec;
-  std::FILE* file = Files().OpenAppend(path, ec);
+  std::FILE* file = files.OpenAppend(path, ec);
   if (error) *error = ec;
   if (!file) return false;
   State().file.reset(file);

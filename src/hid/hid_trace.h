@@ -16,16 +16,18 @@
 namespace orvik {
 
 class Clock;
+class FileSystem;
 
 enum class HidTraceDirection { Out, In, Feature };
 
 class HidTrace {
  public:
-  // Starts tracing to path (appending), with times from clock. False when the
+  // Starts tracing to path (appending) on files, with times from clock. False when the
   // file cannot be opened, or is neither a regular file nor a terminal (a FIFO
   // would hold the program until someone reads it); the trace is then off and
   // error, when given, says why.
-  static bool Open(const std::string& path, const Clock& clock, std::error_code* error = nullptr);
+  static bool Open(FileSystem& files, const std::string& path, const Clock& clock,
+                   std::error_code* error = nullptr);
   static void Close();
   static bool IsOpen();
   // The first line that could not be written since the last Open (a full

@@ -13,9 +13,13 @@
 namespace orvik {
 namespace fs = std::filesystem;
 
-Application::Application(Clock& clock, InstanceChannel& channel, FolderEnvironment folderEnv,
-                         FolderProbe probe)
-    : clock_(clock), channel_(channel), folderEnv_(std::move(folderEnv)), probe_(std::move(probe)) {
+Application::Application(Clock& clock, FileSystem& files, InstanceChannel& channel,
+                         FolderEnvironment folderEnv, FolderProbe probe)
+    : clock_(clock),
+      files_(files),
+      channel_(channel),
+      folderEnv_(std::move(folderEnv)),
+      probe_(std::move(probe)) {
   folders.SkinFolder = ResolveSkinFolder(folderEnv_, probe_);
   instanceHandlers.close = [this] { Terminate(); };
 }
@@ -142,7 +146,7 @@ bool Application::StopHere() {
 
 bool Application::PrepareSettings() {
   // Without a settings folder every change would be lost at the next start.
-  if (!CreateSettingsFolder(folders.ConfigFolder)) {
+  if (!CreateSettingsFolder(files_, folders.ConfigFolder)) {
     const auto failure = TakeWriteFailure();
     const std::string text = "cannot use the settings folder " +
                              (failure ? WriteFailureText(*failure) : EscapedPath(folders.ConfigFolder));
@@ -152,10 +156,11 @@ bool Application::PrepareSettings() {
   }
   if (hooks.loadLightSync) hooks.loadLightSync();
   flags.LanguageSetting =
-      ReadIniInt(folders.ConfigFolder / "config_main.ini", "Setting", "Language", -1, false);
+      ReadIniInt(files_, folders.ConfigFolder / "config_main.ini", "Setting", "Language", -1, false);
   if (hooks.chooseLanguage) hooks.chooseLanguage(flags.LanguageSetting);
   // A failed write only costs the login start; the program runs on.
-  if (ApplyAutostartSetting(folders.ConfigFolder / "config_main.ini", folderEnv_) == AutostartChange::Failed)
+  if (ApplyAutostartSetting(files_, folders.ConfigFolder / "config_main.ini", folderEnv_) ==
+      AutostartChange::Failed)
     std::fprintf(stderr, "orvik-mouse: cannot change the autostart entry %s\n",
                  EscapedPath(AutostartEntryPath(folderEnv_)).c_str());
   if (!CreateDevices()) {

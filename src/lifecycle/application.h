@@ -37,7 +37,9 @@ struct StartupHooks {
 
 class Application {
  public:
-  Application(Clock& clock, InstanceChannel& channel, FolderEnvironment folderEnv, FolderProbe probe);
+  // files: where every settings write of the program goes.
+  Application(Clock& clock, FileSystem& files, InstanceChannel& channel, FolderEnvironment folderEnv,
+              FolderProbe probe);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
   ~Application();
@@ -47,7 +49,9 @@ class Application {
   DeviceSlots devices;
   std::vector<DeviceFactory> models;  // one per device model, in slot order
   StartupHooks hooks;
-  FatalMessage fatalMessage;          // fixed English texts of fatal start-up errors
+  FatalMessage fatalMessage;  // fixed English texts of fatal start-up errors
+
+  FileSystem& SettingsFiles() const { return files_; }
   InstanceHandlers instanceHandlers;  // the main window installs its own
   std::function<void()> quit;         // leaves the event loop
 
@@ -84,6 +88,7 @@ class Application {
   bool StopHere();
 
   Clock& clock_;
+  FileSystem& files_;
   InstanceChannel& channel_;
   FolderEnvironment folderEnv_;
   FolderProbe probe_;

@@ -1,7 +1,7 @@
 #pragma once
 // The file-system steps behind every settings write and the HID trace. The
-// program uses the system's own; tests put a stand-in in front of it that
-// fails a chosen step the way a full, read-only or odd disk would, which
+// program hands the system's own to whoever writes; tests hand in a stand-in
+// that fails a chosen step the way a full, read-only or odd disk would, which
 // permission bits cannot show when the tests run as root.
 #include <cstdint>
 #include <cstdio>
@@ -39,11 +39,8 @@ class FileSystem {
   virtual std::FILE* OpenAppend(const std::filesystem::path& file, std::error_code& error) = 0;
 };
 
-// The file system in use: the system's own unless a test put another in front.
-FileSystem& Files();
+// The system's own file system, for the program's wiring to hand out.
 FileSystem& SystemFiles();
-// Tests: files answers Files() until UseFileSystem(nullptr).
-void UseFileSystem(FileSystem* files);
 
 // Problems of our own, beside the system's error numbers.
 enum class FileProblem {

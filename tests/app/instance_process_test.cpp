@@ -19,6 +19,7 @@
 #include "lifecycle/core/settings_cleanup.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -321,12 +322,13 @@ TEST_F(InstanceProcessTest, AForeignRuntimeFolderCannotSwitchOffTheGuard) {
 // A profile file as orvikctl would import it: profile 2 of the settings
 // folder with another DPI at level 1.
 fs::path MakeImportFile(const fs::path& config, const fs::path& where, std::uint8_t dpiIndex) {
+  FileSystem& files = SystemFiles();
   std::optional<ProfileRecord> record = ReadProfileFile(ProfileFilePath(config, 1));
   if (!record) return {};
   record->Settings.DpiLevels[1].ValueIndex = dpiIndex;
   record->Settings.CurrentDpiLevel = 1;
   const fs::path file = where / "game.Q48317";
-  return WriteProfileFile(file, *record) ? file : fs::path();
+  return WriteProfileFile(files, file, *record) ? file : fs::path();
 }
 
 fs::path ProfilePath(const fs::path& config, int n) { return ProfileFilePath(config, n); }
@@ -554,6 +556,7 @@ TEST_F(InstanceProcessTest, ATraceOnAFullDiskIsSaidOnce) {
 // sent or saved, "assign 2 left" then "assign 1 mute" goes through, and a
 // profile file without any "Left key" is not applied.
 TEST_F(InstanceProcessTest, OrvikctlKeepsALeftClickThroughTheRunningCopy) {
+  FileSystem& files = SystemFiles();
   test::TempDir scratch;
   const fs::path trace = scratch / "trace.txt";
   QProcess* first = StartRunning({"--simulate", "--hid-trace", QString::fromStdString(trace.string())});
@@ -582,7 +585,7 @@ TEST_F(InstanceProcessTest, OrvikctlKeepsALeftClickThroughTheRunningCopy) {
   ASSERT_TRUE(record);
   ASSERT_TRUE(AssignTemplate(record->ButtonSlots[0], "Mute"));
   const fs::path import = scratch / "no-left.Q48317";
-  ASSERT_TRUE(WriteProfileFile(import, *record));
+  ASSERT_TRUE(WriteProfileFile(files, import, *record));
   const std::vector<std::uint8_t> first_before = FileBytes(ProfilePath(config.path(), 0));
   traced = FileSize(trace);
   const CtlResult apply = Ctl({"apply", QString::fromStdString(import.string())});

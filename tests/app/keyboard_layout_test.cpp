@@ -55,6 +55,7 @@ bool FrenchLayout() {
 class KeyboardLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    FileSystem& files = SystemFiles();
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs the xcb platform";
     if (!FrenchLayout()) GTEST_SKIP() << "needs the French layout (keyboard_layout_test.sh sets it)";
     const XTestDisplay x = OpenXTestDisplay();
@@ -63,11 +64,11 @@ class KeyboardLayoutTest : public ::testing::Test {
     StartOptions options;
     options.simulate = true;
     options.hide = true;
-    program_ = std::make_unique<ShellProgram>(options, clock_);
+    program_ = std::make_unique<ShellProgram>(options, clock_, files);
     FolderEnvironment env;
     env.executableDir = ORVIK_BUILD_DIR;  // skins/ is drawn there
     env.configOverride = config_.path().string();
-    app_ = std::make_unique<Application>(clock_, channel_, env, RealFolderProbe());
+    app_ = std::make_unique<Application>(clock_, files, channel_, env, RealFolderProbe(files));
     app_->models = program_->Models();
     program_->Setup(*app_);
     ASSERT_TRUE(app_->InitializeApplication(options));

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "platform/sim/simulated_mouse.h"
 #include "skin/skin.h"
 #include "skin/skin_environment.h"
+#include "support/failing_file_system.h"
 #include "support/temp_dir.h"
 #include "ui/main/main_window.h"
 #include "ui/main/shell_fixture.h"
@@ -42,11 +44,11 @@ class ShellProgramTest : public ::testing::Test {
     StartOptions options;
     options.simulate = true;
     options.hide = true;
-    program = std::make_unique<ShellProgram>(options, clock);
+    program = std::make_unique<ShellProgram>(options, clock, files);
     FolderEnvironment env;
     env.executableDir = ORVIK_BUILD_DIR;  // skins/ is drawn there
     env.configOverride = config.path().string();
-    app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
+    app = std::make_unique<Application>(clock, files, channel, env, RealFolderProbe(files));
     app->models = program->Models();
     program->Setup(*app);
     ASSERT_TRUE(app->InitializeApplication(options));
@@ -58,11 +60,24 @@ class ShellProgramTest : public ::testing::Test {
   TClassDeviceQ48317* Model() { return dynamic_cast<TClassDeviceQ48317*>(Form().DeviceAt(0)); }
 
   TempDir config;
+  // The disk, through a stand-in that records every step.
+  FailingFileSystem files;
   FakeClock clock;
   LoneInstanceChannel channel;
   std::unique_ptr<ShellProgram> program;
   std::unique_ptr<Application> app;
 };
+
+// The settings folder (start-up), the window's own files and the mouse
+// model's all go through the file system the program was made with.
+TEST_F(ShellProgramTest, TheSettingsAreWrittenThroughTheFileSystemTheProgramWasHanded) {
+  Start();
+  ASSERT_FALSE(files.Steps().empty());
+  EXPECT_EQ(files.Steps().front(), "create folders");
+  for (const char* step : {"rename to lightSyncData.bin", "rename to macro.qel",
+                           "rename to Trophy_Q48317.bin", "rename to Default1.Q48317"})
+    EXPECT_NE(std::ranges::find(files.Steps(), std::string(step)), files.Steps().end()) << step;
+}
 
 TEST_F(ShellProgramTest, ResumeRunsTheDeviceChangeHandlingOnce) {
   Start();
@@ -262,11 +277,11 @@ TEST_F(ShellProgramTest, PointerSettingsAreRestoredAtTheEndOnlyWhenAsked) {
 TEST_F(ShellProgramTest, ResumeBeforeStartupIsCompleteChangesNothing) {
   StartOptions options;
   options.simulate = true;
-  program = std::make_unique<ShellProgram>(options, clock);
+  program = std::make_unique<ShellProgram>(options, clock, files);
   FolderEnvironment env;
   env.executableDir = ORVIK_BUILD_DIR;
   env.configOverride = config.path().string();
-  app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
+  app = std::make_unique<Application>(clock, files, channel, env, RealFolderProbe(files));
   app->models = program->Models();
   program->Setup(*app);
   ASSERT_TRUE(app->InitializeApplication(options));

@@ -52,7 +52,7 @@ TEST_P(InjectedWriteError, OldFileStaysWholeAndTheFailureNamesFileAndReason) {
   FailingFileSystem files;
   files.Fail(GetParam().step, GetParam().error);
 
-  EXPECT_FALSE(WriteFileAtomic(file, std::string("new")));
+  EXPECT_FALSE(WriteFileAtomic(files, file, std::string("new")));
   EXPECT_EQ(Read(file), "old");
   EXPECT_TRUE(OnlyFile(dir.path(), "Default1.Q48317")) << "no temporary file is left behind";
   const auto failure = TakeWriteFailure();
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AtomicWrite, SyncsTheFileBeforeTheRenameAndTheFolderAfterIt) {
   test::TempDir dir;
   FailingFileSystem files;
-  ASSERT_TRUE(WriteFileAtomic(dir / "macro.qel", std::string("x")));
+  ASSERT_TRUE(WriteFileAtomic(files, dir / "macro.qel", std::string("x")));
   ASSERT_EQ(files.Steps().size(), 3u);
   EXPECT_EQ(files.Steps()[0].rfind("write+sync macro.qel.tmp-", 0), 0u);
   EXPECT_EQ(files.Steps()[1], "rename to macro.qel");
@@ -114,7 +114,7 @@ TEST(AtomicWrite, OnlyAFileHoldingExactlyTheBytesIsLeftAsItIs) {
     FailingFileSystem files;
     if (c.leftAlone) files.Fail(FileStep::WriteNewFile, std::errc::no_space_on_device);
 
-    ASSERT_TRUE(WriteFileAtomic(file, std::string("same")));
+    ASSERT_TRUE(WriteFileAtomic(files, file, std::string("same")));
     EXPECT_EQ(Read(file), "same");
     EXPECT_FALSE(fs::is_symlink(file));
     struct stat after {};
@@ -127,7 +127,7 @@ TEST(AtomicWrite, OnlyAFileHoldingExactlyTheBytesIsLeftAsItIs) {
 TEST(AtomicWrite, AFlagFileIsRenamedIntoPlaceWithoutWaitingForTheDisk) {
   test::TempDir dir;
   FailingFileSystem files;
-  ASSERT_TRUE(WriteFlagFile(dir / "Write_Q48317.pending", "profile 2\n"));
+  ASSERT_TRUE(WriteFlagFile(files, dir / "Write_Q48317.pending", "profile 2\n"));
   ASSERT_EQ(files.Steps().size(), 2u);
   EXPECT_EQ(files.Steps()[0].rfind("write Write_Q48317.pending.tmp-", 0), 0u);
   EXPECT_EQ(files.Steps()[1], "rename to Write_Q48317.pending");
@@ -136,17 +136,18 @@ TEST(AtomicWrite, AFlagFileIsRenamedIntoPlaceWithoutWaitingForTheDisk) {
 }
 
 TEST(AtomicWrite, NewFilesAndFoldersAreTheUsersAloneAndExistingFilesKeepTheirMode) {
+  FileSystem& files = SystemFiles();
   test::TempDir dir;
   const fs::path folder = dir / "a" / "settings";
-  ASSERT_TRUE(CreateSettingsFolder(folder));
+  ASSERT_TRUE(CreateSettingsFolder(files, folder));
   EXPECT_EQ(Mode(folder), 0700u);
   EXPECT_EQ(Mode(dir / "a"), 0700u);
-  ASSERT_TRUE(WriteFileAtomic(folder / "new.ini", std::string("x")));
+  ASSERT_TRUE(WriteFileAtomic(files, folder / "new.ini", std::string("x")));
   EXPECT_EQ(Mode(folder / "new.ini"), 0600u);
 
   Write(folder / "shared.ini", "old");
   fs::permissions(folder / "shared.ini", static_cast<fs::perms>(0664));
-  ASSERT_TRUE(WriteFileAtomic(folder / "shared.ini", std::string("new")));
+  ASSERT_TRUE(WriteFileAtomic(files, folder / "shared.ini", std::string("new")));
   EXPECT_EQ(Mode(folder / "shared.ini"), 0664u);
   EXPECT_EQ(Read(folder / "shared.ini"), "new");
 }
@@ -156,6 +157,7 @@ TEST(AtomicWrite, NewFilesAndFoldersAreTheUsersAloneAndExistingFilesKeepTheirMod
 // a new file, the user's alone. Judged by the mode bits, so it holds for root
 // too, who could read the old file.
 TEST(AtomicWrite, AFileItsOwnerCannotReadIsReplacedAsANewFile) {
+  FileSystem& files = SystemFiles();
   test::TempDir dir;
   const struct {
     unsigned before, after;
@@ -165,7 +167,7 @@ TEST(AtomicWrite, AFileItsOwnerCannotReadIsReplacedAsANewFile) {
     const fs::path file = dir / "settings.ini";
     Write(file, "old");
     fs::permissions(file, static_cast<fs::perms>(c.before));
-    ASSERT_TRUE(WriteFileAtomic(file, std::string("new")));
+    ASSERT_TRUE(WriteFileAtomic(files, file, std::string("new")));
     EXPECT_EQ(Mode(file), c.after);
     fs::permissions(file, fs::perms::owner_all);
     EXPECT_EQ(Read(file), "new");
@@ -173,28 +175,31 @@ TEST(AtomicWrite, AFileItsOwnerCannotReadIsReplacedAsANewFile) {
 }
 
 TEST(AtomicWrite, AFolderOrFifoInTheFilesPlaceIsAFailureNotAReplacement) {
+  FileSystem& files = SystemFiles();
   test::TempDir dir;
   fs::create_directory(dir / "Default1.Q48317");
   ASSERT_EQ(::mkfifo((dir / "Default2.Q48317").c_str(), 0600), 0);
   TakeWriteFailure();
 
-  EXPECT_FALSE(WriteFileAtomic(dir / "Default1.Q48317", std::string("x")));
+  EXPECT_FALSE(WriteFileAtomic(files, dir / "Default1.Q48317", std::string("x")));
   EXPECT_EQ(TakeWriteFailure()->error, std::make_error_code(std::errc::is_a_directory));
-  EXPECT_FALSE(WriteFileAtomic(dir / "Default2.Q48317", std::string("x")));
+  EXPECT_FALSE(WriteFileAtomic(files, dir / "Default2.Q48317", std::string("x")));
   EXPECT_EQ(TakeWriteFailure()->error, MakeError(FileProblem::NotRegularFile));
   EXPECT_TRUE(fs::is_fifo(dir / "Default2.Q48317"));
 }
 
 TEST(AtomicWrite, ALinkInASettingsFilesPlaceIsReplacedNeverWrittenThrough) {
+  FileSystem& files = SystemFiles();
   test::TempDir dir;
   Write(dir / "elsewhere", "keep me");
   fs::create_symlink(dir / "elsewhere", dir / "config_main.ini");
-  ASSERT_TRUE(WriteFileAtomic(dir / "config_main.ini", std::string("new")));
+  ASSERT_TRUE(WriteFileAtomic(files, dir / "config_main.ini", std::string("new")));
   EXPECT_EQ(Read(dir / "elsewhere"), "keep me");
   EXPECT_FALSE(fs::is_symlink(dir / "config_main.ini"));
 }
 
 TEST(AtomicWrite, AUserChosenTargetMustBeMissingOrARegularFile) {
+  FileSystem& files = SystemFiles();
   test::TempDir dir;
   Write(dir / "elsewhere", "keep me");
   fs::create_symlink(dir / "elsewhere", dir / "link.Q48317");
@@ -203,23 +208,24 @@ TEST(AtomicWrite, AUserChosenTargetMustBeMissingOrARegularFile) {
   const auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   TakeWriteFailure();
 
-  EXPECT_FALSE(WriteUserFileAtomic(dir / "link.Q48317", span));
+  EXPECT_FALSE(WriteUserFileAtomic(files, dir / "link.Q48317", span));
   EXPECT_EQ(TakeWriteFailure()->error, MakeError(FileProblem::SymbolicLink));
   EXPECT_TRUE(fs::is_symlink(dir / "link.Q48317"));
   EXPECT_EQ(Read(dir / "elsewhere"), "keep me");
-  EXPECT_FALSE(WriteUserFileAtomic(dir / "fifo.Q48317", span));
+  EXPECT_FALSE(WriteUserFileAtomic(files, dir / "fifo.Q48317", span));
   EXPECT_TRUE(fs::is_fifo(dir / "fifo.Q48317"));
-  EXPECT_TRUE(WriteUserFileAtomic(dir / "plain.Q48317", span));
+  EXPECT_TRUE(WriteUserFileAtomic(files, dir / "plain.Q48317", span));
 }
 
 TEST(DamagedFiles, AreMovedAsideByRenameKeepingTheLastThree) {
+  FileSystem& files = SystemFiles();
   test::TempDir dir;
   const fs::path file = dir / "macro.qel";
   Write(dir / "elsewhere", "keep me");
   fs::create_symlink(dir / "elsewhere", dir / "macro.qel.bak");
   for (const char* damage : {"first", "second", "third", "fourth"}) {
     Write(file, damage);
-    ASSERT_TRUE(MoveDamagedAside(file));
+    ASSERT_TRUE(MoveDamagedAside(files, file));
   }
   EXPECT_EQ(Read(dir / "elsewhere"), "keep me");
   EXPECT_FALSE(fs::exists(file));
@@ -230,6 +236,7 @@ TEST(DamagedFiles, AreMovedAsideByRenameKeepingTheLastThree) {
 }
 
 TEST(DamagedFiles, AnOversizedIniIsNotReadAndIsKeptAsideWhenWritten) {
+  FileSystem& files = SystemFiles();
   test::TempDir dir;
   const fs::path file = dir / "config_main.ini";
   {
@@ -237,7 +244,7 @@ TEST(DamagedFiles, AnOversizedIniIsNotReadAndIsKeptAsideWhenWritten) {
     out << "[Setting]\r\nLanguage=0\r\n";
   }
   fs::resize_file(file, 54u << 20);  // sparse: costs no disk
-  EXPECT_EQ(ReadIniInt(file, "Setting", "Language", -1, false), -1);
+  EXPECT_EQ(ReadIniInt(files, file, "Setting", "Language", -1, false), -1);
   EXPECT_EQ(fs::file_size(dir / "config_main.ini.bak"), 54u << 20);
   EXPECT_LT(fs::file_size(file), 100u);
 }

@@ -10,6 +10,7 @@
 
 #include "base/atomic_file.h"
 #include "macro_test_support.h"
+#include "seams/file_system.h"
 
 namespace orvik {
 namespace {
@@ -38,7 +39,7 @@ class ListMirror : public MacroListObserver {
 
 class MacroLibraryTest : public ::testing::Test {
  protected:
-  MacroLibraryTest() : lib(dir.path() / "macro.qel") {
+  MacroLibraryTest() : lib(SystemFiles(), dir.path() / "macro.qel") {
     lib.SetObserver(&mirror);
     lib.LoadMacroStore(true);
   }
@@ -339,9 +340,10 @@ TEST_F(MacroLibraryTest, ExportWritesTheWorkingSlotWhenAllowed) {
 }
 
 TEST_F(MacroLibraryTest, StoreSurvivesSaveAndLoad) {
+  FileSystem& files = SystemFiles();
   AddNamed({u"Jump", u"Walk"});
   ASSERT_TRUE(lib.SaveMacroStore());
-  MacroLibrary other(dir.path() / "macro.qel");
+  MacroLibrary other(files, dir.path() / "macro.qel");
   ListMirror otherMirror;
   other.SetObserver(&otherMirror);
   EXPECT_TRUE(other.LoadMacroStore(true));

@@ -9,6 +9,7 @@
 
 #include "base/atomic_file.h"
 #include "macro_test_support.h"
+#include "seams/file_system.h"
 
 namespace orvik {
 namespace {
@@ -49,15 +50,16 @@ struct DamageCase {
 class DamagedStoreTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedStoreTest, IsReplacedByAnEmptyStoreAndKeptAsBackup) {
+  FileSystem& files = SystemFiles();
   TempDir dir;
   const auto file = dir.path() / "macro.qel";
   std::vector<std::uint8_t> bytes = Bytes(*StoreWithOneMacro());
   GetParam().damage(bytes);
-  ASSERT_TRUE(WriteFileAtomic(file, bytes));
+  ASSERT_TRUE(WriteFileAtomic(files, file, bytes));
 
   auto store = std::make_unique<MacroStore>();
   std::memset(store.get(), 0xAA, sizeof(MacroStore));
-  EXPECT_FALSE(LoadMacroStoreFile(file, *store)) << GetParam().what;
+  EXPECT_FALSE(LoadMacroStoreFile(files, file, *store)) << GetParam().what;
   EXPECT_EQ(store->Count, 0);
 
   const auto written = ReadWholeFile(file);
@@ -89,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"flipped checksum", [](auto& b) { b[17903] ^= 0x80; }}));
 
 TEST(StoreFileTest, AFullStoreOfAHundredMacrosLoadsAsItIs) {
+  FileSystem& files = SystemFiles();
   // The window lets the list grow to 100 entries; such a store is not damaged.
   TempDir dir;
   const auto file = dir.path() / "macro.qel";
@@ -98,25 +101,27 @@ TEST(StoreFileTest, AFullStoreOfAHundredMacrosLoadsAsItIs) {
   for (int i = 0; i < MACRO_MAX_COUNT; ++i)
     full->Entries[static_cast<std::size_t>(i)] =
         MacroWithEvents(u"M" + std::u16string(1, char16_t(u'0' + i % 10)), {0x002C, 0x402C});
-  ASSERT_TRUE(SaveMacroStoreFile(file, *full));
+  ASSERT_TRUE(SaveMacroStoreFile(files, file, *full));
   auto loaded = std::make_unique<MacroStore>();
-  EXPECT_TRUE(LoadMacroStoreFile(file, *loaded));
+  EXPECT_TRUE(LoadMacroStoreFile(files, file, *loaded));
   EXPECT_EQ(loaded->Count, 100);
   EXPECT_EQ(Bytes(*loaded), Bytes(*full));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "macro.qel.bak"));
 }
 
 TEST(StoreFileTest, MissingFileCreatesAnEmptyStoreWithoutBackup) {
+  FileSystem& files = SystemFiles();
   TempDir dir;
   const auto file = dir.path() / "config" / "macro.qel";  // folder made on save
   auto store = std::make_unique<MacroStore>();
-  EXPECT_FALSE(LoadMacroStoreFile(file, *store));
+  EXPECT_FALSE(LoadMacroStoreFile(files, file, *store));
   EXPECT_EQ(store->Count, 0);
   EXPECT_EQ(std::filesystem::file_size(file), 17904u);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "config" / "macro.qel.bak"));
 }
 
 TEST(StoreFileTest, AHugeDamagedStoreIsRenamedAsideUnreadAndALinkedBackupIsNotWrittenThrough) {
+  FileSystem& files = SystemFiles();
   TempDir dir;
   const auto file = dir.path() / "macro.qel";
   { std::ofstream(dir.path() / "elsewhere") << "keep me"; }
@@ -125,7 +130,7 @@ TEST(StoreFileTest, AHugeDamagedStoreIsRenamedAsideUnreadAndALinkedBackupIsNotWr
   std::filesystem::resize_file(file, std::uintmax_t{2} << 30);  // sparse: 2 GB that cost no disk
 
   auto store = std::make_unique<MacroStore>();
-  EXPECT_FALSE(LoadMacroStoreFile(file, *store));
+  EXPECT_FALSE(LoadMacroStoreFile(files, file, *store));
   EXPECT_EQ(std::filesystem::file_size(file), 17904u);
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "macro.qel.bak"), std::uintmax_t{2} << 30);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "macro.qel.bak.1"));
@@ -135,13 +140,14 @@ TEST(StoreFileTest, AHugeDamagedStoreIsRenamedAsideUnreadAndALinkedBackupIsNotWr
 }
 
 TEST(StoreFileTest, SavedStoreLoadsBackByteForByte) {
+  FileSystem& files = SystemFiles();
   TempDir dir;
   const auto file = dir.path() / "macro.qel";
   auto original = StoreWithOneMacro();
   original->Entries[57].Header.RepeatCount = 9;  // past the count: kept, not shown
-  ASSERT_TRUE(SaveMacroStoreFile(file, *original));
+  ASSERT_TRUE(SaveMacroStoreFile(files, file, *original));
   auto loaded = std::make_unique<MacroStore>();
-  EXPECT_TRUE(LoadMacroStoreFile(file, *loaded));
+  EXPECT_TRUE(LoadMacroStoreFile(files, file, *loaded));
   EXPECT_EQ(Bytes(*loaded), Bytes(*original));
   EXPECT_EQ(GetName(loaded->Entries[0].Header), u"Jump");
 }

@@ -70,7 +70,7 @@ TEST_F(ButtonChoicesTest, ARecordedMacroOnForwardReachesTheMouseAndTheProfile) {
   ClickElement(macroPage, "BUTTON_Start_Record");
   ClickElement(macroPage, "Save");
   auto store = std::make_unique<MacroStore>();
-  ASSERT_TRUE(LoadMacroStoreFile(app->folders.ConfigFolder / MACRO_STORE_FILE_NAME, *store));
+  ASSERT_TRUE(LoadMacroStoreFile(files, app->folders.ConfigFolder / MACRO_STORE_FILE_NAME, *store));
   ASSERT_EQ(store->Count, 1);
   const ButtonSlot recorded = store->Entries[0];
   const std::u16string name = GetName(recorded.Header);

@@ -229,7 +229,7 @@ TEST_F(Journeys, DamagedSettingsAreRepairedSilentlyAndABadImportChangesNothing) 
   // file's doing.
   ProfileRecord good = shownBefore;
   SetProfileName(good, u"Imported");
-  ASSERT_TRUE(WriteProfileFile(bad, good));
+  ASSERT_TRUE(WriteProfileFile(SystemFiles(), bad, good));
   form->MainPage()->FireEvent("Import");
   Advance(100);
   fs::remove(bad);
@@ -271,16 +271,16 @@ TEST_F(Journeys, AppliedDpiLevelAndHandModeSurviveARestartOverTheMousesEarlierRe
   mouse.PressDpiButton(2);
   mouse.SwitchHand(1);
   Advance(100);
-  ASSERT_EQ(ReadReportedDpi(ModelConfigPath(Folder())), 2);
-  ASSERT_EQ(ReadReportedHand(ModelConfigPath(Folder())), 1);
+  ASSERT_EQ(ReadReportedDpi(files, ModelConfigPath(Folder())), 2);
+  ASSERT_EQ(ReadReportedHand(files, ModelConfigPath(Folder())), 1);
 
   ClickMousePage(kMainPage, "DPI1 Mode");
   ClickMousePage(kMainPage, "Right hand Mode");
   form->MainPage()->FireEvent("Apply");
   ASSERT_EQ(mouse.CurrentDpiLevel(), 0);
   ASSERT_FALSE(mouse.LeftHanded());
-  EXPECT_EQ(ReadReportedDpi(ModelConfigPath(Folder())), 0);
-  EXPECT_EQ(ReadReportedHand(ModelConfigPath(Folder())), 0);
+  EXPECT_EQ(ReadReportedDpi(files, ModelConfigPath(Folder())), 0);
+  EXPECT_EQ(ReadReportedHand(files, ModelConfigPath(Folder())), 0);
 
   ASSERT_TRUE(Restart());
   const DeviceSettings& settings = Mouse()->Profile(Mouse()->ActiveProfile).Settings;

@@ -28,6 +28,7 @@
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/core/write_marker.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 #include "x11_test_support.h"
 
@@ -174,17 +175,19 @@ class ProcessEndTest : public testing::Test {
   }
 
   TrophyRecord StoredTrophies() {
+    FileSystem& files = SystemFiles();
     TrophyRecord record{};
-    LoadTrophies(record, TrophyFilePath(config_.path()));
+    LoadTrophies(files, record, TrophyFilePath(config_.path()));
     return record;
   }
 
   // Profile files as a user left them: profile 1 active at rate code `rate`.
   void WriteProfiles(std::uint8_t rate) {
+    FileSystem& files = SystemFiles();
     auto profiles = std::make_unique<ProfileArray>();
     ResetProfiles(*profiles, -1);
     (*profiles)[0].Settings.ReportRate = rate;
-    ASSERT_TRUE(SaveProfiles(*profiles, config_.path(), -1));
+    ASSERT_TRUE(SaveProfiles(files, *profiles, config_.path(), -1));
   }
 
   test::TempDir runtime_;
@@ -237,8 +240,9 @@ TEST_F(ProcessEndTest, TrophiesSurviveTermAndHangUp) {
 // A write cut short last time is sent again at the next start; a SIGTERM that
 // comes in the middle of it lets it finish, and the mouse ends up whole.
 TEST_F(ProcessEndTest, UnfinishedWriteIsSentAgainAndFinishesDespiteTerm) {
+  FileSystem& files = SystemFiles();
   WriteProfiles(RATE_1000);
-  ASSERT_TRUE(MarkWriteStarted(config_.path(), 0));
+  ASSERT_TRUE(MarkWriteStarted(files, config_.path(), 0));
   ASSERT_TRUE(Start());
   ASSERT_TRUE(WaitFor([this] { return TraceHas(Trace(), " OUT 05 53 "); }))
       << "the profile was not sent again";
@@ -251,8 +255,9 @@ TEST_F(ProcessEndTest, UnfinishedWriteIsSentAgainAndFinishesDespiteTerm) {
 // At 125 Hz a changed profile goes out at 250 Hz and 125 Hz follows later; an
 // end in between sends the 125 Hz first, so the mouse is not left at 250 Hz.
 TEST_F(ProcessEndTest, TermSendsThePendingRateRestoreFirst) {
+  FileSystem& files = SystemFiles();
   WriteProfiles(RATE_125);
-  ASSERT_TRUE(MarkWriteStarted(config_.path(), 0));
+  ASSERT_TRUE(MarkWriteStarted(files, config_.path(), 0));
   ASSERT_TRUE(Start());
   ASSERT_TRUE(WaitFor([this] { return !RatesSent(Trace()).empty(); }));
   ASSERT_EQ(RatesSent(Trace()), std::vector<int>{RATE_250});
@@ -266,8 +271,9 @@ TEST_F(ProcessEndTest, TermSendsThePendingRateRestoreFirst) {
 // way out: the ending copy says so instead of showing itself, and the new copy
 // starts once it is gone, so a copy runs afterwards.
 TEST_F(ProcessEndTest, ACopyStartedWhileTheLastOneEndsRunsAfterIt) {
+  FileSystem& files = SystemFiles();
   WriteProfiles(RATE_125);
-  ASSERT_TRUE(MarkWriteStarted(config_.path(), 0));
+  ASSERT_TRUE(MarkWriteStarted(files, config_.path(), 0));
   ASSERT_TRUE(Start());
   ASSERT_TRUE(WaitFor([this] { return !RatesSent(Trace()).empty(); }));
   Signal(SIGTERM);

@@ -36,11 +36,12 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
 }
 
 TEST(HidTraceTest, SimulatedBusTracesEveryReportBothWays) {
+  FileSystem& files = SystemFiles();
   const test::TempDir temp;
   const auto path = temp / "hid_trace.txt";
   FakeClock clock;
   clock.SetTick(1500);
-  ASSERT_TRUE(HidTrace::Open(path.string(), clock));
+  ASSERT_TRUE(HidTrace::Open(files, path.string(), clock));
   {
     SimHidBus bus(clock);
     SimulatedMouse& mouse = bus.Add(std::make_unique<SimulatedMouse>());
@@ -64,19 +65,21 @@ TEST(HidTraceTest, SimulatedBusTracesEveryReportBothWays) {
 }
 
 TEST(HidTraceTest, OpenFailureLeavesTracingOff) {
+  FileSystem& files = SystemFiles();
   FakeClock clock;
-  EXPECT_FALSE(HidTrace::Open("/nonexistent-folder/trace.txt", clock));
+  EXPECT_FALSE(HidTrace::Open(files, "/nonexistent-folder/trace.txt", clock));
   EXPECT_FALSE(HidTrace::IsOpen());
   HidTrace::Log(HidTraceDirection::Out, Bytes{1});  // harmless
 }
 
 TEST(HidTraceTest, AFifoWithoutReaderIsRefusedAtOnceInsteadOfWaitedFor) {
+  FileSystem& files = SystemFiles();
   FakeClock clock;
   const test::TempDir temp;
   const auto fifo = temp / "trace-fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::error_code error;
-  EXPECT_FALSE(HidTrace::Open(fifo.string(), clock, &error));  // would hang before
+  EXPECT_FALSE(HidTrace::Open(files, fifo.string(), clock, &error));  // would hang before
   EXPECT_EQ(error, MakeError(FileProblem::NotRegularFileOrTerminal));
   EXPECT_EQ(error.message(), "not a regular file or a terminal");
   EXPECT_FALSE(HidTrace::IsOpen());

@@ -10,6 +10,7 @@
 #include "base/instance_message.h"
 #include "lifecycle/core/settings_cleanup.h"
 #include "platform/sim/fake_clock.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -39,9 +40,10 @@ struct ApplicationTest : testing::Test {
   }
 
   std::unique_ptr<Application> Make(std::vector<DeviceFactory> models) {
+    FileSystem& files = SystemFiles();
     FolderEnvironment env{temp / "bin",   xdgConfigHome,     "",
                           temp / "share", Config().string(), temp / "bin" / "orvik-mouse"};
-    auto app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
+    auto app = std::make_unique<Application>(clock, files, channel, env, RealFolderProbe(files));
     app->models = std::move(models);
     app->fatalMessage = [this](const char* text) { messages.emplace_back(text); };
     app->quit = [this] { ++quits; };
@@ -207,6 +209,7 @@ TEST_F(ApplicationTest, StartupStepsRunInOrder) {
 }
 
 TEST_F(ApplicationTest, LanguageSettingComesFromConfigMain) {
+  FileSystem& files = SystemFiles();
   const fs::path ini = Config() / "config_main.ini";
   {
     auto app = MakeWithOneModel();
@@ -221,13 +224,14 @@ TEST_F(ApplicationTest, LanguageSettingComesFromConfigMain) {
     EXPECT_EQ(app->flags.LanguageSetting, -1);
     EXPECT_EQ(IniDocument::Load(ini).Get("Setting", "Language"), "-1");
   }
-  WriteIniInt(ini, "Setting", "Language", 0, false);
+  WriteIniInt(files, ini, "Setting", "Language", 0, false);
   auto app = MakeWithOneModel();
   ASSERT_TRUE(app->InitializeApplication(ParseStartOptions({})));
   EXPECT_EQ(app->flags.LanguageSetting, 0);
 }
 
 TEST_F(ApplicationTest, AutostartSettingWritesAndRemovesTheUserEntryAtStart) {
+  FileSystem& files = SystemFiles();
   xdgConfigHome = (temp / "xdg").string();
   const fs::path entry = temp / "xdg" / "autostart" / "orvik-mouse.desktop";
   fs::create_directories(Config());
@@ -241,7 +245,7 @@ TEST_F(ApplicationTest, AutostartSettingWritesAndRemovesTheUserEntryAtStart) {
         << text;
   }
   // A second copy that only talks to the first touches nothing.
-  WriteIniInt(Config() / "config_main.ini", "Setting", "Autostart", 0, false);
+  WriteIniInt(files, Config() / "config_main.ini", "Setting", "Autostart", 0, false);
   channel.lockResult = InstanceChannel::LockResult::HeldByOther;
   {
     auto app = MakeWithOneModel();

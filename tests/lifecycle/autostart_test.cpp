@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/atomic_file.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -82,42 +83,45 @@ struct AutostartFiles : testing::Test {
 };
 
 TEST_F(AutostartFiles, OnWritesTheEntryOnceAndOffRemovesIt) {
+  FileSystem& files = SystemFiles();
   Setting("Autostart=1");
-  EXPECT_EQ(ApplyAutostartSetting(ini, env), AutostartChange::Written);
+  EXPECT_EQ(ApplyAutostartSetting(files, ini, env), AutostartChange::Written);
   EXPECT_EQ(Read(entry), AutostartEntryText("/opt/om/orvik-mouse"));
   // Same text: the file is left alone.
-  EXPECT_EQ(ApplyAutostartSetting(ini, env), AutostartChange::None);
+  EXPECT_EQ(ApplyAutostartSetting(files, ini, env), AutostartChange::None);
   // Another executable place (the copy was moved): rewritten, no stray temporary files.
   env.executablePath = "/srv/om/orvik-mouse";
-  EXPECT_EQ(ApplyAutostartSetting(ini, env), AutostartChange::Written);
+  EXPECT_EQ(ApplyAutostartSetting(files, ini, env), AutostartChange::Written);
   EXPECT_EQ(ExecLine(Read(entry)), "Exec=/srv/om/orvik-mouse Hide");
   EXPECT_EQ(std::distance(fs::directory_iterator(entry.parent_path()), fs::directory_iterator()), 1);
 
   Setting("Autostart=0");
-  EXPECT_EQ(ApplyAutostartSetting(ini, env), AutostartChange::Removed);
+  EXPECT_EQ(ApplyAutostartSetting(files, ini, env), AutostartChange::Removed);
   EXPECT_FALSE(fs::exists(entry));
-  EXPECT_EQ(ApplyAutostartSetting(ini, env), AutostartChange::None);
+  EXPECT_EQ(ApplyAutostartSetting(files, ini, env), AutostartChange::None);
 }
 
 TEST_F(AutostartFiles, MissingOrOtherValuesLeaveTheEntryAlone) {
+  FileSystem& files = SystemFiles();
   fs::create_directories(entry.parent_path());
   std::ofstream(entry) << "user's own entry\n";
   for (const char* line : {"", "Autostart=", "Autostart=-1", "Autostart=2", "Autostart=yes"}) {
     Setting(line);
-    EXPECT_EQ(ApplyAutostartSetting(ini, env), AutostartChange::None) << line;
+    EXPECT_EQ(ApplyAutostartSetting(files, ini, env), AutostartChange::None) << line;
     EXPECT_EQ(Read(entry), "user's own entry\n") << line;
   }
   // Nor is anything written to config_main.ini for the missing key.
   Setting("");
-  ApplyAutostartSetting(ini, env);
+  ApplyAutostartSetting(files, ini, env);
   EXPECT_EQ(Read(ini), "[Setting]\nLanguage=0\n\n");
 }
 
 TEST_F(AutostartFiles, AnUnwritableFolderIsReportedAndNothingIsLeft) {
+  FileSystem& files = SystemFiles();
   fs::create_directories(temp / "xdg");
   std::ofstream(temp / "xdg" / "autostart") << "a file where the folder should be";
   Setting("Autostart=1");
-  EXPECT_EQ(ApplyAutostartSetting(ini, env), AutostartChange::Failed);
+  EXPECT_EQ(ApplyAutostartSetting(files, ini, env), AutostartChange::Failed);
   EXPECT_TRUE(fs::is_regular_file(temp / "xdg" / "autostart"));
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -69,28 +70,30 @@ TEST(Folders, TrailingSeparator) {
 }
 
 TEST(Folders, RealProbeMakesNoFolderBesideAnExecutableFolderThatIsGone) {
+  FileSystem& files = SystemFiles();
   // Only config/ itself is made; a missing folder above it means the program
   // does not run from there, and the settings go to the user's folder.
   test::TempDir temp;
   const fs::path exeDir = temp.path() / "gone";
   FolderEnvironment env{
       exeDir, "", temp.path() / "home", "/usr/share/orvik-mouse/skins", "", exeDir / "orvik-mouse"};
-  const AppFolders f = ResolveFolders(env, RealFolderProbe());
+  const AppFolders f = ResolveFolders(env, RealFolderProbe(files));
   EXPECT_EQ(f.ConfigFolder, temp.path() / "home" / ".config" / "orvik-mouse" / "");
   EXPECT_FALSE(fs::exists(exeDir));
 }
 
 TEST(Folders, RealProbeCreatesConfigBesideTheExecutable) {
+  FileSystem& files = SystemFiles();
   test::TempDir temp;
   const fs::path exeDir = temp.path();
   FolderEnvironment env{
       exeDir, "", "/nonexistent-home", "/usr/share/orvik-mouse/skins", "", exeDir / "orvik-mouse"};
-  const AppFolders f = ResolveFolders(env, RealFolderProbe());
+  const AppFolders f = ResolveFolders(env, RealFolderProbe(files));
   EXPECT_EQ(f.ConfigFolder, exeDir / "config" / "");
   EXPECT_TRUE(fs::is_directory(exeDir / "config"));
   EXPECT_EQ(f.SkinFolder.string(), "/usr/share/orvik-mouse/skins/");
   fs::create_directory(exeDir / "skins");
-  EXPECT_EQ(ResolveSkinFolder(env, RealFolderProbe()), exeDir / "skins" / "");
+  EXPECT_EQ(ResolveSkinFolder(env, RealFolderProbe(files)), exeDir / "skins" / "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -45,9 +46,10 @@ class LightSyncFileTest : public testing::Test {
   std::vector<std::uint8_t> Bytes() const {
     return ReadWholeFile(File()).value_or(std::vector<std::uint8_t>{});
   }
-  void Write(const std::vector<std::uint8_t>& b) { ASSERT_TRUE(WriteFileAtomic(File(), b)); }
+  void Write(const std::vector<std::uint8_t>& b) { ASSERT_TRUE(WriteFileAtomic(files, File(), b)); }
   static std::vector<std::uint8_t> Defaults48() { return {kDefaultFile.begin(), kDefaultFile.begin() + 48}; }
 
+  FileSystem& files = SystemFiles();
   test::TempDir temp_;
   fs::path dir_ = temp_.path();
   TLightSyncSettings settings{};
@@ -55,7 +57,7 @@ class LightSyncFileTest : public testing::Test {
 
 TEST_F(LightSyncFileTest, FirstStartWritesTheDefaults) {
   EXPECT_EQ(File(), dir_ / "lightSyncData.bin");
-  EXPECT_FALSE(LoadLightSyncSettings(settings, File()));
+  EXPECT_FALSE(LoadLightSyncSettings(files, settings, File()));
   EXPECT_EQ(Bytes(), kDefaultFile);
   EXPECT_EQ(BytesOf(settings), Defaults48());
 }
@@ -66,10 +68,10 @@ TEST_F(LightSyncFileTest, StoredSettingsAreKept) {
   custom.ColourMode = 1;
   custom.DeviceKinds = SYNC_KEYBOARD | SYNC_HUB;
   custom.UserColours[8] = 0x00123456;
-  ASSERT_TRUE(SaveLightSyncSettings(custom, File()));
+  ASSERT_TRUE(SaveLightSyncSettings(files, custom, File()));
   const auto written = Bytes();
 
-  EXPECT_TRUE(LoadLightSyncSettings(settings, File()));
+  EXPECT_TRUE(LoadLightSyncSettings(files, settings, File()));
   EXPECT_EQ(BytesOf(settings), BytesOf(custom));
   EXPECT_EQ(Bytes(), written);
 }
@@ -87,12 +89,12 @@ TEST_F(LightSyncFileTest, DamagedFilesAreReplacedByTheDefaults) {
   for (std::size_t i = 0; i < bad.size(); ++i) {
     Write(bad[i]);
     settings.Effect = 9;
-    EXPECT_FALSE(LoadLightSyncSettings(settings, File())) << i;
+    EXPECT_FALSE(LoadLightSyncSettings(files, settings, File())) << i;
     EXPECT_EQ(BytesOf(settings), Defaults48()) << i;
     EXPECT_EQ(Bytes(), kDefaultFile) << i;
   }
   Write(custom);  // the same bytes undamaged load as stored
-  EXPECT_TRUE(LoadLightSyncSettings(settings, File()));
+  EXPECT_TRUE(LoadLightSyncSettings(files, settings, File()));
   EXPECT_EQ(settings.Effect, 2);
 }
 

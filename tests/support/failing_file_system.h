@@ -1,7 +1,8 @@
 #pragma once
 // A file system that passes every step to the system's own except the one a
-// test makes fail, with the error a full, read-only or odd disk gives. Put in
-// front for its lifetime. It also records the order of the steps.
+// test makes fail, with the error a full, read-only or odd disk gives. Handed
+// to the code under test in place of the system's. It also records the order
+// of the steps.
 #include <string>
 #include <vector>
 
@@ -13,8 +14,7 @@ enum class FileStep { WriteNewFile, Rename, SyncFolder, CreateFolders };
 
 class FailingFileSystem final : public FileSystem {
  public:
-  FailingFileSystem() { UseFileSystem(this); }
-  ~FailingFileSystem() override { UseFileSystem(nullptr); }
+  FailingFileSystem() = default;
   FailingFileSystem(const FailingFileSystem&) = delete;
   FailingFileSystem& operator=(const FailingFileSystem&) = delete;
 
@@ -61,6 +61,21 @@ class FailingFileSystem final : public FileSystem {
   FileStep step_ = FileStep::WriteNewFile;
   std::error_code error_;
   std::vector<std::string> steps_;
+};
+
+// Makes one step of files fail for its own lifetime (a disk that fills up
+// and is cleared again).
+class FailingStep {
+ public:
+  FailingStep(FailingFileSystem& files, FileStep step, std::errc error) : files_(files) {
+    files_.Fail(step, error);
+  }
+  ~FailingStep() { files_.Fail(FileStep::WriteNewFile, std::errc{}); }
+  FailingStep(const FailingStep&) = delete;
+  FailingStep& operator=(const FailingStep&) = delete;
+
+ private:
+  FailingFileSystem& files_;
 };
 
 }  // namespace orvik::test

@@ -7,6 +7,7 @@
 
 #include "base/atomic_file.h"
 #include "base/ini_file.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -36,16 +37,18 @@ class ChangeLanguageTest : public testing::Test {
 };
 
 TEST_F(ChangeLanguageTest, PickingTheLanguageAlreadySetDoesNothing) {
-  EXPECT_EQ(ChangeLanguage(state_, -1, host_, dir_), LanguageChange::Unchanged);
+  FileSystem& files = SystemFiles();
+  EXPECT_EQ(ChangeLanguage(state_, -1, host_, files, dir_), LanguageChange::Unchanged);
   EXPECT_TRUE(host_.calls.empty());
   EXPECT_FALSE(fs::exists(dir_ / "config_main.ini"));
   EXPECT_EQ(state_.LanguageSetting(), -1);
 }
 
 TEST_F(ChangeLanguageTest, ARealChangeAppliesThenWritesTheSetting) {
-  ASSERT_TRUE(WriteFileAtomic(dir_ / "config_main.ini",
+  FileSystem& files = SystemFiles();
+  ASSERT_TRUE(WriteFileAtomic(files, dir_ / "config_main.ini",
                               std::string("[Other]\r\nA=1\r\n[Setting]\r\nLanguage=-1\r\n")));
-  EXPECT_EQ(ChangeLanguage(state_, 0, host_, dir_), LanguageChange::Changed);
+  EXPECT_EQ(ChangeLanguage(state_, 0, host_, files, dir_), LanguageChange::Changed);
   EXPECT_EQ(host_.calls, (std::vector<std::string>{"font", "texts", "main -1"}));
   EXPECT_EQ(state_.LanguageSetting(), 0);
   EXPECT_EQ(state_.CurrentTable(), TableId::Eng);
@@ -56,31 +59,35 @@ TEST_F(ChangeLanguageTest, ARealChangeAppliesThenWritesTheSetting) {
 
   // The same pick again is no change.
   host_.calls.clear();
-  EXPECT_EQ(ChangeLanguage(state_, 0, host_, dir_), LanguageChange::Unchanged);
+  EXPECT_EQ(ChangeLanguage(state_, 0, host_, files, dir_), LanguageChange::Unchanged);
   EXPECT_TRUE(host_.calls.empty());
 }
 
 TEST_F(ChangeLanguageTest, MissingFileIsCreatedByTheFirstChange) {
-  EXPECT_EQ(ChangeLanguage(state_, 0, host_, dir_), LanguageChange::Changed);
-  EXPECT_EQ(ReadIniInt(dir_ / "config_main.ini", "Setting", "Language", -1, false), 0);
+  FileSystem& files = SystemFiles();
+  EXPECT_EQ(ChangeLanguage(state_, 0, host_, files, dir_), LanguageChange::Changed);
+  EXPECT_EQ(ReadIniInt(files, dir_ / "config_main.ini", "Setting", "Language", -1, false), 0);
 }
 
 TEST_F(ChangeLanguageTest, AFolderThatCannotBeWrittenIsReported) {
-  EXPECT_EQ(ChangeLanguage(state_, 0, host_, dir_ / "missing" / "deeper"), LanguageChange::ChangedNotSaved);
+  FileSystem& files = SystemFiles();
+  EXPECT_EQ(ChangeLanguage(state_, 0, host_, files, dir_ / "missing" / "deeper"),
+            LanguageChange::ChangedNotSaved);
   EXPECT_EQ(state_.LanguageSetting(), 0);  // the windows did change
   EXPECT_EQ(host_.calls.size(), 3u);
 }
 
 TEST_F(ChangeLanguageTest, APickedLanguageIsShownAndKeptWhateverTheSystemSpeaks) {
-  EXPECT_EQ(ChangeLanguage(state_, 4, host_, dir_), LanguageChange::Changed);
+  FileSystem& files = SystemFiles();
+  EXPECT_EQ(ChangeLanguage(state_, 4, host_, files, dir_), LanguageChange::Changed);
   EXPECT_EQ(state_.CurrentTable(), TableId::Japanese);
   EXPECT_EQ(state_.SystemTable(), TableId::German);
-  EXPECT_EQ(ReadIniInt(dir_ / "config_main.ini", "Setting", "Language", -1, false), 4);
+  EXPECT_EQ(ReadIniInt(files, dir_ / "config_main.ini", "Setting", "Language", -1, false), 4);
 
   // The next start reads the setting back and lands on the same table.
   LanguageState next;
   next.SetSystemLanguageId(0x0407);
-  next.SetLanguageSetting(ReadIniInt(dir_ / "config_main.ini", "Setting", "Language", -1, false));
+  next.SetLanguageSetting(ReadIniInt(files, dir_ / "config_main.ini", "Setting", "Language", -1, false));
   next.SelectLanguageTable();
   EXPECT_EQ(next.CurrentTable(), TableId::Japanese);
 }

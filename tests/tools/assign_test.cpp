@@ -10,6 +10,7 @@
 #include "ctl_runner.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
+#include "seams/file_system.h"
 
 namespace orvik::test {
 namespace {
@@ -25,12 +26,13 @@ ButtonSlot Macro() {
 class OrvikctlAssign : public ::testing::Test {
  protected:
   OrvikctlAssign() {
+    FileSystem& files = SystemFiles();
     std::filesystem::create_directories(scratch.Path("cfg"));
     auto store = std::make_unique<MacroStore>();
     std::memset(store.get(), 0, sizeof(MacroStore));
     store->Count = 1;
     store->Entries[0] = Macro();
-    EXPECT_TRUE(SaveMacroStoreFile(scratch.Path("cfg") / MACRO_STORE_FILE_NAME, *store));
+    EXPECT_TRUE(SaveMacroStoreFile(files, scratch.Path("cfg") / MACRO_STORE_FILE_NAME, *store));
   }
   CtlRun Assign(const std::vector<std::string>& words) {
     std::vector<std::string> args = {"--simulate", "--config", scratch.Str("cfg"), "assign"};
@@ -172,13 +174,14 @@ TEST_F(OrvikctlAssign, KeepsALeftClickOnSomeButton) {
 
 // A profile file without any "Left key" is not applied either.
 TEST_F(OrvikctlAssign, ApplyRefusesAFileWithoutALeftClick) {
+  FileSystem& files = SystemFiles();
   ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
   const std::filesystem::path own = ProfileFilePath(scratch.Path("cfg"), 0);
   auto record = ReadProfileFile(own);
   ASSERT_TRUE(record);
   ASSERT_TRUE(AssignTemplate(record->ButtonSlots[0], "Mute"));
   const std::filesystem::path file = scratch.Path("no-left.Q48317");
-  ASSERT_TRUE(WriteProfileFile(file, *record));
+  ASSERT_TRUE(WriteProfileFile(files, file, *record));
   const std::vector<std::uint8_t> before = ReadBytes(own);
   const CtlRun run = RunCtl({"--simulate", "--config", scratch.Str("cfg"), "apply", file.string()});
   EXPECT_EQ(run.exitCode, 1);

@@ -18,6 +18,7 @@
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
 #include "profile_fixture.h"
+#include "seams/file_system.h"
 #include "watched_bus.h"
 
 namespace orvik::test {
@@ -71,12 +72,13 @@ TEST(OrvikctlList, ShowsTheMouseAcceptedAndWhyOthersAreNot) {
 // The tool names the refusing step itself; it must refuse exactly what the
 // mouse model refuses.
 TEST(OrvikctlList, AcceptanceStepsAgreeWithTheMouseModel) {
+  FileSystem& files = SystemFiles();
   FakeClock clock;
   SimHidBus bus(clock);
   RecordingPointerSettings pointer;
   NullQ48317Host host;
   Scratch scratch;
-  TClassDeviceQ48317 mouse(clock, bus, pointer, host, scratch.Path("cfg"));
+  TClassDeviceQ48317 mouse(clock, bus, files, pointer, host, scratch.Path("cfg"));
 
   std::vector<SimDeviceInfo> infos;
   infos.push_back(SimulatedMouse::DefaultInfo());
@@ -145,6 +147,7 @@ std::vector<Report> ExpectedCommands(std::uint8_t p) {
 }
 
 TEST(OrvikctlApply, WritesTheImportedProfileAndWaitsForTheRateRestore) {
+  FileSystem& files = SystemFiles();
   Scratch scratch;
   SaveProfile(scratch.Path("in.Q48317"), ApplyFixture());
   const CtlRun run = RunCtl({"apply", scratch.Str("in.Q48317"), "--profile", "2", "--simulate", "--hid-trace",
@@ -159,17 +162,18 @@ TEST(OrvikctlApply, WritesTheImportedProfileAndWaitsForTheRateRestore) {
   const auto saved = ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), 1));
   ASSERT_TRUE(saved);
   EXPECT_EQ(GetProfileName(*saved), u"From file");
-  EXPECT_EQ(ReadActiveProfile(ModelConfigPath(scratch.Path("cfg"))), 1);
+  EXPECT_EQ(ReadActiveProfile(files, ModelConfigPath(scratch.Path("cfg"))), 1);
   EXPECT_EQ(GetProfileName(*ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), 0))), u"PROFILE1");
 }
 
 TEST(OrvikctlApply, DefaultsToTheActiveProfileAndSkipsTheDetourAt1000Hz) {
+  FileSystem& files = SystemFiles();
   Scratch scratch;
   ProfileRecord r = ApplyFixture();
   r.Settings.ReportRate = RATE_1000;
   SaveProfile(scratch.Path("in.Q48317"), r);
   std::filesystem::create_directories(scratch.Path("cfg"));
-  ASSERT_TRUE(WriteActiveProfile(ModelConfigPath(scratch.Path("cfg")), 3));
+  ASSERT_TRUE(WriteActiveProfile(files, ModelConfigPath(scratch.Path("cfg")), 3));
   const CtlRun run = RunCtl({"--simulate", "--hid-trace", scratch.Str("trace.txt"), "--config",
                              scratch.Str("cfg"), "apply", scratch.Str("in.Q48317")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -218,6 +222,7 @@ namespace {
 // A write that stops because the mouse falls silent names the command that
 // went unanswered, as "apply" reports it.
 TEST(OrvikctlApply, NamesTheCommandTheMouseLeftUnanswered) {
+  FileSystem& files = SystemFiles();
   const struct {
     std::size_t answered;  // commands the mouse still echoes
     const char* failure;
@@ -237,7 +242,7 @@ TEST(OrvikctlApply, NamesTheCommandTheMouseLeftUnanswered) {
     RecordingPointerSettings pointer;
     NullQ48317Host host;
     Scratch scratch;
-    TClassDeviceQ48317 mouse(clock, watched, pointer, host, scratch.Path("cfg"));
+    TClassDeviceQ48317 mouse(clock, watched, files, pointer, host, scratch.Path("cfg"));
     watched.SetDataHandler([&](HidDevice& d, std::uint8_t id, std::span<const std::uint8_t> data) {
       mouse.DispatchInputReport(d, id, data);
     });

@@ -9,6 +9,7 @@
 #include "bindings/macro_slot.h"
 #include "bindings/macro_store.h"
 #include "ctl_runner.h"
+#include "seams/file_system.h"
 
 namespace orvik::test {
 namespace {
@@ -143,9 +144,10 @@ std::unique_ptr<MacroStore> TwoMacros() {
 }
 
 TEST(OrvikctlMacros, ListsTheStoreOfTheSettingsFolder) {
+  FileSystem& files = SystemFiles();
   Scratch scratch;
   auto store = TwoMacros();
-  SaveMacroStoreFile(scratch.Path("cfg/macro.qel"), *store);
+  SaveMacroStoreFile(files, scratch.Path("cfg/macro.qel"), *store);
   const CtlRun run = RunCtl({"--config", scratch.Str("cfg"), "macros", "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const QJsonObject j = run.Json();
@@ -187,10 +189,11 @@ TEST(OrvikctlMacros, ReadsAnExportedMacroFile) {
 }
 
 TEST(OrvikctlMacros, DamagedStoreIsReportedNeverRepaired) {
+  FileSystem& files = SystemFiles();
   Scratch scratch;
   auto store = TwoMacros();
   const auto path = scratch.Path("cfg/macro.qel");
-  SaveMacroStoreFile(path, *store);
+  SaveMacroStoreFile(files, path, *store);
   auto checksumDamaged = ReadBytes(path);
   checksumDamaged[40] ^= 0x01;
   store->Count = 101;

@@ -3,6 +3,7 @@
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/profile_defaults.h"
 #include "models/q48317/core/profile_files.h"
+#include "seams/file_system.h"
 
 namespace orvik::test {
 
@@ -39,7 +40,7 @@ ProfileRecord FixtureProfile() {
 
 void SaveProfile(const std::filesystem::path& path, ProfileRecord record) {
   std::filesystem::create_directories(path.parent_path());
-  WriteProfileFile(path, record);
+  WriteProfileFile(SystemFiles(), path, record);
 }
 
 }  // namespace orvik::test

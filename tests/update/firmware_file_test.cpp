@@ -7,6 +7,7 @@
 
 #include "base/atomic_file.h"
 #include "hex_test_support.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 #include "update/core/kind1_image.h"
 
@@ -32,7 +33,8 @@ class FirmwareFileTest : public testing::Test {
   }
 
   fs::path Write(const std::string& name, const std::string& text) {
-    EXPECT_TRUE(WriteFileAtomic(dir_ / name, text));
+    FileSystem& files = SystemFiles();
+    EXPECT_TRUE(WriteFileAtomic(files, dir_ / name, text));
     return dir_ / name;
   }
   FirmwareFileResult Check(const fs::path& path, const FirmwareModel& model) {

@@ -147,7 +147,7 @@ int ApplyWithMouse(Context& context, const ApplyRequest& request, DeviceSession&
   if (!AnyMouse(session.Bus())) return Fail(context, NoMouseMessage(session));
   const auto pointer = DesktopPointer(context.options.simulate);
   NullQ48317Host host;
-  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host,
+  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *context.files, *pointer, host,
                            SettingsFolder(context, true));
   const MouseEvents events(session.Bus(), mouse);
 
@@ -181,7 +181,7 @@ std::optional<InstanceDeviceStatus> StatusWithMouse(Context& context, DeviceSess
   if (!AnyMouse(session.Bus())) return std::nullopt;
   const auto pointer = DesktopPointer(context.options.simulate);
   NullQ48317Host host;
-  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host,
+  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *context.files, *pointer, host,
                            SettingsFolder(context, false));
   const MouseEvents events(session.Bus(), mouse);
   if (mouse.RefreshConnection() != 1) {

@@ -75,7 +75,7 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
         std::make_unique<HelperPointerSettings>(PointerDeviceIdentity{Q48317_VENDOR_ID, Q48317_PRODUCT_ID});
   NullQ48317Host host;
   const std::filesystem::path folder = SettingsFolder(context, true);
-  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *pointer, host, folder);
+  TClassDeviceQ48317 mouse(session.SessionClock(), session.Bus(), *context.files, *pointer, host, folder);
   session.Bus().SetDataHandler(
       [&mouse](HidDevice& device, std::uint8_t id, std::span<const std::uint8_t> data) {
         mouse.DispatchInputReport(device, id, data);
@@ -89,7 +89,7 @@ int AssignWithMouse(Context& context, const AssignRequest& request, DeviceSessio
   const int profile = request.profile >= 0 ? request.profile : mouse.ActiveProfile;
   mouse.SelectProfile(profile);
   std::string error;
-  if (!AssignNamedFunctionOnModel(mouse, request.button, request.function, folder, error))
+  if (!AssignNamedFunctionOnModel(mouse, request.button, request.function, *context.files, folder, error))
     return Fail(context, error);
   session.Bus().ClearCommands();
   mouse.ApplyChanges(true);
@@ -142,7 +142,7 @@ int RunAssign(Context& context) {
   {
     ButtonSlot probe{};
     ButtonTexts texts;
-    const std::vector<ButtonSlot> macros = StoredMacros(SettingsFolder(context, false));
+    const std::vector<ButtonSlot> macros = StoredMacros(*context.files, SettingsFolder(context, false));
     const ButtonFunction factory{};
     NamedAssignment with{&macros, &factory};
     if (!AssignNamedFunction(request.function, with, probe, texts, error)) return Fail(context, error);

@@ -42,7 +42,7 @@ int RunExport(Context& context) {
     return Fail(context, PathText(target) + ": is one of the settings files of the settings folder");
   // Only a missing or regular file is replaced: a device, FIFO, folder or
   // link in the target's place is refused, never swapped for a new file.
-  if (!ExportProfile(record, target)) {
+  if (!ExportProfile(*context.files, record, target)) {
     const auto failure = TakeWriteFailure();
     return Fail(context, failure ? WriteFailureText(*failure) : PathText(target) + ": cannot be written");
   }

@@ -55,12 +55,14 @@ int Report(const Context& context, const std::vector<InstanceDeviceStatus>& devi
 
 }  // namespace
 
-int RunStatus(Context& context) {
+int RunStatus(Context& given) {
   std::string error;
-  if (!Positional(context.args, 0, 0, error)) return UsageError(context, error);
+  if (!Positional(given.args, 0, 0, error)) return UsageError(given, error);
   // Status only looks: a damaged file is not repaired, a missing folder or
   // profile not created (the model it reads through would do both).
-  const ReadOnlyFiles readOnly;
+  ReadOnlyFiles readOnly(*given.files);
+  Context context = given;
+  context.files = &readOnly;
   RunningCopy running(context);
   if (running.Runs()) {
     const auto answer = running.Ask(InstanceRequestKind::Status, -1, {}, error);

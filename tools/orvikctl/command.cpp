@@ -41,7 +41,7 @@ std::filesystem::path SettingsFolder(const Context& context, bool mayCreate) {
   env.xdgConfigHome = Env("XDG_CONFIG_HOME");
   env.home = Env("HOME");
   env.configOverride = context.options.configDir;
-  FolderProbe probe = RealFolderProbe();
+  FolderProbe probe = RealFolderProbe(*context.files);
   if (!mayCreate) probe.existsOrCreate = probe.isDirectory;
   return ResolveConfigFolder(env, probe);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli_args.h"
+#include "seams/file_system.h"
 
 namespace orvik {
 class HidrawBus;
@@ -29,6 +30,8 @@ struct Context {
   std::FILE* err = stderr;
   // Makes the hidraw bus; null: the system's own nodes (tests give a fake).
   std::function<std::unique_ptr<HidrawBus>()> openHidraw;
+  // Where settings, exports and the trace are written.
+  FileSystem* files = &SystemFiles();
 };
 
 // One line "orvikctl: message" on the error stream; answers EXIT_FAILED.

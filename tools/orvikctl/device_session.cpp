@@ -40,7 +40,7 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const Context& context, std::
   }
   if (!context.options.hidTrace.empty()) {
     std::error_code ec;
-    if (!HidTrace::Open(context.options.hidTrace, *session->clock_, &ec)) {
+    if (!HidTrace::Open(*context.files, context.options.hidTrace, *session->clock_, &ec)) {
       error = PathText(context.options.hidTrace) + ": cannot open the HID trace: " + ec.message();
       return nullptr;
     }

@@ -7,10 +7,6 @@ std::error_code Refused() { return std::make_error_code(std::errc::read_only_fil
 
 }  // namespace
 
-ReadOnlyFiles::ReadOnlyFiles() : before_(Files()) { UseFileSystem(this); }
-
-ReadOnlyFiles::~ReadOnlyFiles() { UseFileSystem(&before_ == &SystemFiles() ? nullptr : &before_); }
-
 std::error_code ReadOnlyFiles::WriteNewFile(const std::filesystem::path&, std::span<const std::uint8_t>,
                                             std::filesystem::perms, Sync) {
   return Refused();

@@ -9,9 +9,8 @@ namespace orvik::ctl {
 
 class ReadOnlyFiles final : public FileSystem {
  public:
-  // In front of the file system in use until the end of the scope.
-  ReadOnlyFiles();
-  ~ReadOnlyFiles() override;
+  // In front of under, which does what is let through.
+  explicit ReadOnlyFiles(FileSystem& under) : before_(under) {}
   ReadOnlyFiles(const ReadOnlyFiles&) = delete;
   ReadOnlyFiles& operator=(const ReadOnlyFiles&) = delete;
 

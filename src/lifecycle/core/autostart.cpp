@@ -74,7 +74,8 @@ std::string AutostartEntryText(const fs::path& executable) {
          "X-GNOME-Autostart-enabled=true\n";
 }
 
-AutostartChange ApplyAutostart(int setting, const fs::path& entryFile, const fs::path& executable) {
+AutostartChange ApplyAutostart(FileSystem& files, int setting, const fs::path& entryFile,
+                               const fs::path& executable) {
   if (entryFile.empty()) return AutostartChange::None;
   std::error_code ec;
   if (setting == AUTOSTART_OFF) {
@@ -87,15 +88,16 @@ AutostartChange ApplyAutostart(int setting, const fs::path& entryFile, const fs:
       current && std::string(current->begin(), current->end()) == text)
     return AutostartChange::None;
   fs::create_directories(entryFile.parent_path(), ec);
-  return WriteFileAtomic(entryFile, text) ? AutostartChange::Written : AutostartChange::Failed;
+  return WriteFileAtomic(files, entryFile, text) ? AutostartChange::Written : AutostartChange::Failed;
 }
 
-AutostartChange ApplyAutostartSetting(const fs::path& configMainIni, const FolderEnvironment& env) {
+AutostartChange ApplyAutostartSetting(FileSystem& files, const fs::path& configMainIni,
+                                      const FolderEnvironment& env) {
   const std::optional<std::string> value = IniDocument::Load(configMainIni).Get("Setting", kAutostartKey);
   if (!value) return AutostartChange::None;
   const std::optional<int> setting = ParseIniInt(*value, false);
   if (!setting) return AutostartChange::None;
-  return ApplyAutostart(*setting, AutostartEntryPath(env), env.executablePath);
+  return ApplyAutostart(files, *setting, AutostartEntryPath(env), env.executablePath);
 }
 
 }  // namespace orvik

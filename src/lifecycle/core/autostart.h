@@ -11,6 +11,8 @@
 
 namespace orvik {
 
+class FileSystem;
+
 // config_main.ini: section "Setting", key "Autostart".
 inline constexpr std::string_view kAutostartKey = "Autostart";
 inline constexpr int AUTOSTART_OFF = 0;  // remove this user's entry
@@ -34,12 +36,12 @@ enum class AutostartChange { None, Written, Removed, Failed };
 
 // Brings the entry in line with the setting. The file is written atomically
 // and only when its text differs; "off" removes it.
-AutostartChange ApplyAutostart(int setting, const std::filesystem::path& entryFile,
+AutostartChange ApplyAutostart(FileSystem& files, int setting, const std::filesystem::path& entryFile,
                                const std::filesystem::path& executable);
 
 // Reads the key (no default is written back: the key is the user's to add)
 // and applies it.
-AutostartChange ApplyAutostartSetting(const std::filesystem::path& configMainIni,
+AutostartChange ApplyAutostartSetting(FileSystem& files, const std::filesystem::path& configMainIni,
                                       const FolderEnvironment& env);
 
 }  // namespace orvik

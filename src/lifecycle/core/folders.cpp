@@ -61,18 +61,18 @@ fs::path DataFilePath(const AppFolders& folders, const std::string& name) {
   return skins.parent_path() / name;
 }
 
-FolderProbe RealFolderProbe() {
+FolderProbe RealFolderProbe(FileSystem& files) {
   FolderProbe probe;
   probe.isDirectory = [](const fs::path& dir) {
     std::error_code ec;
     return fs::is_directory(dir, ec);
   };
-  probe.existsOrCreate = [](const fs::path& dir) {
+  probe.existsOrCreate = [&files](const fs::path& dir) {
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return true;
     // Only the folder itself: its parent is the executable's folder.
     if (!fs::is_directory(dir.parent_path(), ec)) return false;
-    return !Files().CreateFolders(dir, fs::perms::owner_all);
+    return !files.CreateFolders(dir, fs::perms::owner_all);
   };
   return probe;
 }

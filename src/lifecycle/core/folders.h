@@ -11,6 +11,8 @@
 
 namespace orvik {
 
+class FileSystem;
+
 struct FolderEnvironment {
   std::filesystem::path executableDir;     // folder of the running executable
   std::string xdgConfigHome;               // $XDG_CONFIG_HOME (may be empty)
@@ -47,8 +49,8 @@ std::filesystem::path ResolveConfigFolder(const FolderEnvironment& env, const Fo
 // in the installed data folder.
 std::filesystem::path DataFilePath(const AppFolders& folders, const std::string& name);
 
-// The probe on the real file system.
-FolderProbe RealFolderProbe();
+// The probe on files, the real file system (it creates config/ through it).
+FolderProbe RealFolderProbe(FileSystem& files);
 
 // "a/b" and "a/b/" both become "a/b/", so a file name can be appended as text.
 std::filesystem::path WithTrailingSeparator(std::filesystem::path folder);

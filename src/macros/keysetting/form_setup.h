@@ -24,6 +24,7 @@ class QSpinBox;
 
 namespace orvik {
 
+class FileSystem;
 class TSkin;
 class TSkinImage;
 class FunctionListDelegate;
@@ -53,7 +54,11 @@ class TFormSetup final : public TSkinnedModal {
   void SetKeyCapture(std::function<void(bool on)> keyCapture) { keyCapture_ = std::move(keyCapture); }
   void SetExecRunner(ExecRunner runner) { runner_ = std::move(runner); }
   // The macro store the Macro tab offers (read at each opening).
-  void SetMacroStoreFile(std::filesystem::path file) { macroStoreFile_ = std::move(file); }
+  // The store is read (and a damaged one repaired) through files.
+  void SetMacroStoreFile(FileSystem& files, std::filesystem::path file) {
+    macroFiles_ = &files;
+    macroStoreFile_ = std::move(file);
+  }
   // Asks for a program to launch; empty: none chosen. The default is a file dialog.
   void SetProgramChooser(std::function<QString(QWidget* parent)> chooser) { chooser_ = std::move(chooser); }
 
@@ -124,6 +129,7 @@ class TFormSetup final : public TSkinnedModal {
   QSpinBox* countEdit_ = nullptr;
   QSpinBox* speedEdit_ = nullptr;
   QLineEdit* programEdit_ = nullptr;
+  FileSystem* macroFiles_ = nullptr;
   std::filesystem::path macroStoreFile_;
   std::vector<ButtonSlot> macros_;
   std::uint16_t repeatKey_ = 0;  // the key the Repeat tab repeats

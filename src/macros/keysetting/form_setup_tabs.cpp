@@ -87,9 +87,9 @@ void TFormSetup::CreateTabControls() {
 // The macros as the store file holds them now (a damaged file reads as empty).
 void TFormSetup::LoadMacros() {
   macros_.clear();
-  if (macroStoreFile_.empty()) return;
+  if (!macroFiles_ || macroStoreFile_.empty()) return;
   auto store = std::make_unique<MacroStore>();
-  LoadMacroStoreFile(macroStoreFile_, *store);
+  LoadMacroStoreFile(*macroFiles_, macroStoreFile_, *store);
   for (int i = 0; i < store->Count && i < MACRO_MAX_COUNT; ++i)
     macros_.push_back(store->Entries[static_cast<std::size_t>(i)]);
 }

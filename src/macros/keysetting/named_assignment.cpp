@@ -26,18 +26,19 @@ std::vector<ButtonSlot> ButtonsWith(TClassDevice& model, int button, const Butto
 
 }  // namespace
 
-std::vector<ButtonSlot> StoredMacros(const std::filesystem::path& settingsFolder) {
+std::vector<ButtonSlot> StoredMacros(FileSystem& files, const std::filesystem::path& settingsFolder) {
   auto store = std::make_unique<MacroStore>();
   std::vector<ButtonSlot> macros;
   const std::filesystem::path file = settingsFolder / MACRO_STORE_FILE_NAME;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec) || !LoadMacroStoreFile(file, *store)) return macros;
+  if (!std::filesystem::exists(file, ec) || !LoadMacroStoreFile(files, file, *store)) return macros;
   for (int i = 0; i < store->Count; ++i) macros.push_back(store->Entries[static_cast<std::size_t>(i)]);
   return macros;
 }
 
 bool AssignNamedFunctionOnModel(TClassDevice& model, int button, const std::string& function,
-                                const std::filesystem::path& settingsFolder, std::string& error) {
+                                FileSystem& files, const std::filesystem::path& settingsFolder,
+                                std::string& error) {
   ButtonSlot* slot = model.GetButtonFunction(button);
   if (!slot) {
     error = "no button " + std::to_string(button + 1);
@@ -45,7 +46,7 @@ bool AssignNamedFunctionOnModel(TClassDevice& model, int button, const std::stri
   }
   std::uint8_t unused = 0;
   ButtonTexts texts{Held(model.GetLaunchPath(button, unused)), Held(model.GetSendText(button, unused))};
-  const std::vector<ButtonSlot> macros = StoredMacros(settingsFolder);
+  const std::vector<ButtonSlot> macros = StoredMacros(files, settingsFolder);
   NamedAssignment with;
   with.Macros = &macros;
   with.Default = model.GetDefaultButtonFunction(button);

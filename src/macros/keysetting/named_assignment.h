@@ -11,16 +11,18 @@
 
 namespace orvik {
 
+class FileSystem;
 class TClassDevice;
 
 // The macros of the settings folder's store, only read: a missing or damaged
 // store is the program's to repair, and gives none.
-std::vector<ButtonSlot> StoredMacros(const std::filesystem::path& settingsFolder);
+std::vector<ButtonSlot> StoredMacros(FileSystem& files, const std::filesystem::path& settingsFolder);
 
 // False with error set (nothing changed) for an unknown name, a button the
 // model does not have, a function the mouse cannot play, or a result in which
 // no button is "Left key".
 bool AssignNamedFunctionOnModel(TClassDevice& model, int button, const std::string& function,
-                                const std::filesystem::path& settingsFolder, std::string& error);
+                                FileSystem& files, const std::filesystem::path& settingsFolder,
+                                std::string& error);
 
 }  // namespace orvik

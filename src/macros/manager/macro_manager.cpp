@@ -96,7 +96,7 @@ TMacroManager::TMacroManager(TSkin& hostPage, MacroManagerEnv env)
       pageImage_(hostPage.Image()),
       env_(std::move(env)),
       ownNames_(env_.keyNames ? nullptr : std::make_unique<TableKeyNames>()),
-      library_(env_.configFolder / MACRO_STORE_FILE_NAME),
+      library_(*env_.files, env_.configFolder / MACRO_STORE_FILE_NAME),
       recorder_(env_.keyNames ? *env_.keyNames : *ownNames_, library_.WorkingSlot(), events_),
       insert_(std::make_unique<TMacroInsertPages>(*this)) {
   owner_ = env_.owner ? env_.owner : hostPage.Parent();

@@ -19,6 +19,7 @@ class QWidget;
 namespace orvik {
 
 class Clock;
+class FileSystem;
 class TSkin;
 class KeyCapture;
 class KeyNames;
@@ -36,8 +37,10 @@ struct MacroControlSource {
 };
 
 struct MacroManagerEnv {
-  // Where "macro.qel" lives.
+  // Where "macro.qel" lives, and what writes it and the exported macros
+  // (required).
   std::filesystem::path configFolder;
+  FileSystem* files = nullptr;
   // The skin root: the insert pages, the line images and the edit pictures.
   QString skinFolder;
   // The desktop keyboard; null: nothing can be recorded.

@@ -22,19 +22,21 @@ bool ValidButton(int button) { return button >= 0 && button < BUTTON_COUNT; }
 
 }  // namespace
 
-TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSettingsControl& pointer,
-                                       Q48317Host& host, std::filesystem::path configFolder)
+TClassDeviceQ48317::TClassDeviceQ48317(Clock& clock, HidBus& bus, FileSystem& files,
+                                       PointerSettingsControl& pointer, Q48317Host& host,
+                                       std::filesystem::path configFolder)
     : TClassDevice(Q48317_VENDOR_ID, Q48317_PRODUCT_ID, Q48317_DESCRIPTION, clock, bus),
+      files_(files),
       pointer_(pointer),
       host_(host),
       configFolder_(std::move(configFolder)),
       profiles_(std::make_unique<ProfileArray>()),
       applied_(std::make_unique<ProfileArray>()) {
-  ActiveProfile = ReadActiveProfile(ConfigFile());
+  ActiveProfile = ReadActiveProfile(files_, ConfigFile());
   ShownProfile = ActiveProfile;
   AppliedProfile = ActiveProfile;
   ProgramPaths = {};
-  LoadTrophies(trophies_, TrophyFilePath(configFolder_));
+  LoadTrophies(files_, trophies_, TrophyFilePath(configFolder_));
   for (int j = 0; j < BUTTON_COUNT; ++j) defaultFunctions_[j] = *DefaultButtonFunction(j);
   // Until the files are read the profiles hold the factory defaults, never
   // undefined bytes.
@@ -110,7 +112,7 @@ void TClassDeviceQ48317::DiscardChanges(bool closing) {
     trophiesChanged_ = false;
     // The last chance to keep the counts: the user must hear when it fails
     // (the file keeps the counts it had).
-    if (auto failure = SaveTrophyFile(trophies_, TrophyFilePath(configFolder_)))
+    if (auto failure = SaveTrophyFile(files_, trophies_, TrophyFilePath(configFolder_)))
       host_.ReportTrophiesNotSaved(*failure);
     return;
   }
@@ -155,7 +157,7 @@ void TClassDeviceQ48317::SaveChangedTrophies() {
   trophySaveTimer_->Stop();
   if (!trophiesChanged_) return;
   trophiesChanged_ = false;
-  SaveTrophies(trophies_, TrophyFilePath(configFolder_), false);
+  SaveTrophies(files_, trophies_, TrophyFilePath(configFolder_), false);
 }
 
 bool TClassDeviceQ48317::HasUnfinishedWrite() {
@@ -233,7 +235,7 @@ void TClassDeviceQ48317::CopyProgramPaths() {
 void TClassDeviceQ48317::LoadProfiles(int n) {
   if (n >= PROFILE_COUNT) return;
   Q48317WriteGuard guard(writeInProgress_);
-  const ReportedState reported = orvik::LoadProfiles(*profiles_, configFolder_, n, ActiveProfile);
+  const ReportedState reported = orvik::LoadProfiles(files_, *profiles_, configFolder_, n, ActiveProfile);
   reportedDpi_ = reported.Dpi;
   reportedHand_ = reported.Hand;
   CopyProgramPaths();
@@ -243,7 +245,7 @@ void TClassDeviceQ48317::LoadProfiles(int n) {
 void TClassDeviceQ48317::SaveProfiles(int n) {
   if (n >= PROFILE_COUNT) return;
   Q48317WriteGuard guard(writeInProgress_);
-  orvik::SaveProfiles(*profiles_, configFolder_, n);
+  orvik::SaveProfiles(files_, *profiles_, configFolder_, n);
   CopyProgramPaths();
   // Applied now, whether or not the file could be written (that failure is
   // reported on its own): the mouse and the window agree on it.
@@ -285,7 +287,7 @@ std::filesystem::path TClassDeviceQ48317::ProfileFilePath(int n) const {
 
 void TClassDeviceQ48317::ExportProfile(int profile, const std::filesystem::path& path) {
   if (profile >= PROFILE_COUNT) return;
-  orvik::ExportProfile(profile < 0 ? Shown() : Profile(profile), path);
+  orvik::ExportProfile(files_, profile < 0 ? Shown() : Profile(profile), path);
 }
 
 bool TClassDeviceQ48317::ImportProfile(int profile, const std::filesystem::path& path) {

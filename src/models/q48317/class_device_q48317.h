@@ -39,8 +39,9 @@ inline constexpr std::uint32_t TROPHY_SAVE_INTERVAL_MS = 5 * 60 * 1000;
 
 class TClassDeviceQ48317 : public TClassDevice {
  public:
-  TClassDeviceQ48317(Clock& clock, HidBus& bus, PointerSettingsControl& pointer, Q48317Host& host,
-                     std::filesystem::path configFolder);
+  // files: where the model's settings files in configFolder are written.
+  TClassDeviceQ48317(Clock& clock, HidBus& bus, FileSystem& files, PointerSettingsControl& pointer,
+                     Q48317Host& host, std::filesystem::path configFolder);
   ~TClassDeviceQ48317() override;
 
   // ---- TClassDevice ----
@@ -111,6 +112,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   ProfileArray& Profiles() { return *profiles_; }
   TrophyRecord& Trophies() { return trophies_; }
   const std::filesystem::path& ConfigFolder() const { return configFolder_; }
+  FileSystem& SettingsFiles() const { return files_; }
   std::filesystem::path ConfigFile() const;
 
   // ---- Protocol ----
@@ -204,6 +206,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   void OnBatteryEvent(std::uint8_t raw);
   char16_t* CopyOut(std::array<char16_t, PATH_UNITS>& buffer, const std::uint8_t* field);
 
+  FileSystem& files_;
   PointerSettingsControl& pointer_;
   Q48317Host& host_;
   const std::filesystem::path configFolder_;

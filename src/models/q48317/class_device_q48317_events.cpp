@@ -36,7 +36,7 @@ bool TClassDeviceQ48317::HandleInputReport(std::uint8_t reportId, std::span<cons
 void TClassDeviceQ48317::OnDpiLevelEvent(std::uint8_t level) {
   if (level >= DPI_LEVEL_COUNT || level == reportedDpi_) return;
   reportedDpi_ = level;
-  WriteReportedDpi(ConfigFile(), level);
+  WriteReportedDpi(files_, ConfigFile(), level);
   // During a write the profile being sent must not change under it; the
   // configuration file carries the level into the next load.
   if (WriteInProgress()) return;
@@ -51,7 +51,7 @@ void TClassDeviceQ48317::OnDpiLevelEvent(std::uint8_t level) {
 void TClassDeviceQ48317::OnHandModeEvent(std::uint8_t hand) {
   if (hand >= 2 || hand == reportedHand_) return;
   reportedHand_ = hand;
-  WriteReportedHand(ConfigFile(), hand);
+  WriteReportedHand(files_, ConfigFile(), hand);
   if (WriteInProgress()) return;
   Active().Settings.HandMode = hand;
   AppliedActive().Settings.HandMode = hand;

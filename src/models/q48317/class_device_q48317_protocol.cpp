@@ -70,7 +70,7 @@ void TClassDeviceQ48317::Write(WriteKind kind, int profile) {
     // and the window says the file does not.
     const std::unique_ptr<ProfileRecord> applied = PrepareWrite(kind, profile);
     saveFailure_ = SaveWrite(kind, profile);
-    MarkWriteStarted(configFolder_, ActiveProfile);
+    MarkWriteStarted(files_, configFolder_, ActiveProfile);
     writeSource_ = applied.get();
     const bool restoreDue = SendProfile();
     writeSource_ = nullptr;
@@ -97,13 +97,13 @@ std::unique_ptr<ProfileRecord> TClassDeviceQ48317::PrepareWrite(WriteKind kind, 
 }
 
 std::optional<WriteFailure> TClassDeviceQ48317::SaveWrite(WriteKind kind, int profile) {
-  std::optional<WriteFailure> failure = SaveActiveProfile(ConfigFile(), profile);
+  std::optional<WriteFailure> failure = SaveActiveProfile(files_, ConfigFile(), profile);
   if (kind == WriteKind::Applied) return failure;
   // Saved before anything is sent: a failed send is simply sent again next
   // time, the files already hold what the user chose. Other profiles' edits
   // stay edits; their files keep what was last saved.
   Q48317WriteGuard guard(writeInProgress_);
-  auto profiles = SaveWrittenProfile(*profiles_, *applied_, configFolder_, profile);
+  auto profiles = SaveWrittenProfile(files_, *profiles_, *applied_, configFolder_, profile);
   CopyProgramPaths();
   // Applied now, whether or not the file could be written (the failure is
   // reported): the mouse and the window agree on it.
@@ -165,11 +165,11 @@ void TClassDeviceQ48317::RecordSentModes(const DeviceSettings& settings) {
   const int hand = settings.HandMode != 0 ? 1 : 0;
   if (level >= 0 && level < DPI_LEVEL_COUNT && level != reportedDpi_) {
     reportedDpi_ = level;
-    WriteReportedDpi(ConfigFile(), level);
+    WriteReportedDpi(files_, ConfigFile(), level);
   }
   if (hand != reportedHand_) {
     reportedHand_ = hand;
-    WriteReportedHand(ConfigFile(), hand);
+    WriteReportedHand(files_, ConfigFile(), hand);
   }
 }
 

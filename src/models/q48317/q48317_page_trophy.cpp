@@ -82,7 +82,7 @@ void Q48317Pages::RefreshCounters() {
 void Q48317Pages::OnTrophy(TSkin&, TSkinButton& button) {
   if (button.name != "Record Reset") return;
   if (Ask("skin_message.ini", ROW_RESET_TROPHY_DATA_ASK) != 1) return;
-  SaveTrophies(model_.Trophies(), TrophyFilePath(model_.ConfigFolder()), true);
+  SaveTrophies(model_.SettingsFiles(), model_.Trophies(), TrophyFilePath(model_.ConfigFolder()), true);
   RefreshTrophy();
   RefreshCounters();
 }

@@ -163,18 +163,12 @@ class SystemFileSystem final : public FileSystem {
   }
 };
 
-FileSystem* g_inUse = nullptr;
-
 }  // namespace
 
 FileSystem& SystemFiles() {
   static SystemFileSystem files;
   return files;
 }
-
-FileSystem& Files() { return g_inUse ? *g_inUse : SystemFiles(); }
-
-void UseFileSystem(FileSystem* files) { g_inUse = files; }
 
 std::error_code MakeError(FileProblem problem) {
   static const FileProblemCategory category;

@@ -31,7 +31,8 @@ std::filesystem::path LightSyncFilePath(const std::filesystem::path& configFolde
   return configFolder / LIGHT_SYNC_FILE_NAME;
 }
 
-bool LoadLightSyncSettings(TLightSyncSettings& settings, const std::filesystem::path& file) {
+bool LoadLightSyncSettings(FileSystem& files, TLightSyncSettings& settings,
+                           const std::filesystem::path& file) {
   const auto bytes = ReadWholeFile(file, LIGHT_SYNC_FILE_SIZE);
   if (bytes && bytes->size() == LIGHT_SYNC_FILE_SIZE) {
     LightSyncFile stored;
@@ -42,13 +43,14 @@ bool LoadLightSyncSettings(TLightSyncSettings& settings, const std::filesystem::
     }
   }
   settings = DefaultLightSyncSettings();
-  SaveLightSyncSettings(settings, file);
+  SaveLightSyncSettings(files, settings, file);
   return false;
 }
 
-bool SaveLightSyncSettings(const TLightSyncSettings& settings, const std::filesystem::path& file) {
+bool SaveLightSyncSettings(FileSystem& files, const TLightSyncSettings& settings,
+                           const std::filesystem::path& file) {
   LightSyncFile out{settings, LightSyncCheckValue(settings)};
-  return WriteFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(&out), sizeof out));
+  return WriteFileAtomic(files, file, std::span(reinterpret_cast<const std::uint8_t*>(&out), sizeof out));
 }
 
 LightSyncTickAction DecideLightSyncTick(const LightSyncTickBlockers& b) {

@@ -9,6 +9,8 @@
 
 namespace orvik {
 
+class FileSystem;
+
 inline constexpr const char* LIGHT_SYNC_FILE_NAME = "lightSyncData.bin";
 inline constexpr std::uint16_t LIGHT_SYNC_CHECK_START = 0x5678;
 inline constexpr std::size_t LIGHT_SYNC_FILE_SIZE = 50;
@@ -60,9 +62,11 @@ std::filesystem::path LightSyncFilePath(const std::filesystem::path& configFolde
 // Reads the file into settings. A file that cannot be read, is not exactly 50
 // bytes or whose check value does not match is replaced by the defaults,
 // written back. Returns whether the stored settings were valid.
-bool LoadLightSyncSettings(TLightSyncSettings& settings, const std::filesystem::path& file);
+bool LoadLightSyncSettings(FileSystem& files, TLightSyncSettings& settings,
+                           const std::filesystem::path& file);
 // Writes the settings with a fresh check value; false when it cannot be written.
-bool SaveLightSyncSettings(const TLightSyncSettings& settings, const std::filesystem::path& file);
+bool SaveLightSyncSettings(FileSystem& files, const TLightSyncSettings& settings,
+                           const std::filesystem::path& file);
 
 // The periodic host tick: every 10 s, but while a firmware update, busy mode
 // or a page callback is running it only retries after 1 s.

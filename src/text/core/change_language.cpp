@@ -4,7 +4,7 @@
 
 namespace orvik {
 
-LanguageChange ChangeLanguage(LanguageState& state, int languageIndex, LanguageHost& host,
+LanguageChange ChangeLanguage(LanguageState& state, int languageIndex, LanguageHost& host, FileSystem& files,
                               const std::filesystem::path& configFolder) {
   if (languageIndex == state.LanguageSetting()) return LanguageChange::Unchanged;
   state.SetLanguageSetting(languageIndex);
@@ -12,7 +12,7 @@ LanguageChange ChangeLanguage(LanguageState& state, int languageIndex, LanguageH
   host.ApplyLanguageFont();
   host.ApplyLanguageTexts();
   host.ShowMainPage(-1);
-  const bool saved = WriteIniInt(configFolder / CONFIG_MAIN_FILE, LANGUAGE_SECTION, LANGUAGE_KEY,
+  const bool saved = WriteIniInt(files, configFolder / CONFIG_MAIN_FILE, LANGUAGE_SECTION, LANGUAGE_KEY,
                                  languageIndex, /*hex=*/false);
   return saved ? LanguageChange::Changed : LanguageChange::ChangedNotSaved;
 }

@@ -9,6 +9,8 @@
 
 namespace orvik {
 
+class FileSystem;
+
 // Where the language setting is kept, in the config folder.
 inline constexpr std::string_view CONFIG_MAIN_FILE = "config_main.ini";
 inline constexpr std::string_view LANGUAGE_SECTION = "Setting";
@@ -33,8 +35,9 @@ enum class LanguageChange {
 };
 
 // Picking the language already set changes nothing and writes nothing;
-// otherwise the new setting is applied to the windows and then stored.
-LanguageChange ChangeLanguage(LanguageState& state, int languageIndex, LanguageHost& host,
+// otherwise the new setting is applied to the windows and then stored in
+// configFolder through files.
+LanguageChange ChangeLanguage(LanguageState& state, int languageIndex, LanguageHost& host, FileSystem& files,
                               const std::filesystem::path& configFolder);
 
 }  // namespace orvik

@@ -80,7 +80,8 @@ InstanceAnswer Assign(TForm1& form, Application& app, const InstanceCall& call) 
   const int profile = call.profile >= 0 ? call.profile : mouse.ActiveProfile;
   form.SwitchProfile(profile, found.slot);
   std::string error;
-  if (!AssignNamedFunctionOnModel(mouse, call.button, call.function, app.folders.ConfigFolder, error))
+  if (!AssignNamedFunctionOnModel(mouse, call.button, call.function, app.SettingsFiles(),
+                                  app.folders.ConfigFolder, error))
     return Failed(error);
   mouse.RefreshMainPage();
   form.ApplyProfile(-1, found.slot);

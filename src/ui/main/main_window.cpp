@@ -149,9 +149,9 @@ void TForm1::InstallStartupHooks() {
   };
   // The program-wide settings files are checked (and repaired) once at start.
   h.loadLightSync = [this] {
-    LoadLightSyncSettings(lightSync_, LightSyncFilePath(app_.folders.ConfigFolder));
+    LoadLightSyncSettings(app_.SettingsFiles(), lightSync_, LightSyncFilePath(app_.folders.ConfigFolder));
     auto store = std::make_unique<MacroStore>();
-    LoadMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME, *store);
+    LoadMacroStoreFile(app_.SettingsFiles(), app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME, *store);
   };
   h.showTray = [this] {
     web_ = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder);

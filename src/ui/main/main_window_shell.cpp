@@ -270,7 +270,7 @@ void TForm1::BuildLanguageMenu() {
 }
 
 void TForm1::ChangeLanguage(int index) {
-  orvik::ChangeLanguage(CurrentLanguage(), index, *this, app_.folders.ConfigFolder);
+  orvik::ChangeLanguage(CurrentLanguage(), index, *this, app_.SettingsFiles(), app_.folders.ConfigFolder);
   app_.flags.LanguageSetting = CurrentLanguage().LanguageSetting();
 }
 

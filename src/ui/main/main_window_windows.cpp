@@ -64,7 +64,7 @@ bool TForm1::EditButtonFunction(int button) {
   if (!device) return false;
   // The Macro tab offers the macros as the store file holds them now.
   if (TFormSetup* setup = TFormSetup::Instance())
-    setup->SetMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME);
+    setup->SetMacroStoreFile(app_.SettingsFiles(), app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME);
   return orvik::EditButtonFunction(*device, button,
                                    [this](ButtonSlot& slot, const ButtonFunction* factory,
                                           std::u16string& launchPath, std::u16string& text) {
@@ -132,6 +132,7 @@ void TForm1::ShowMacroManager(int slot) {
   }
   MacroManagerEnv env;
   env.configFolder = app_.folders.ConfigFolder;
+  env.files = &app_.SettingsFiles();
   env.skinFolder = SkinFolderText();
   env.keys = seams_.keys;
   env.keyNames = seams_.keyNames;

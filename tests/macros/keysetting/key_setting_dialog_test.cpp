@@ -17,6 +17,7 @@
 #include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_capture_edit.h"
 #include "macros/keysetting/key_function_dialog.h"
+#include "seams/file_system.h"
 #include "skin/skin.h"
 #include "skin/skin_image.h"
 #include "slot_builders.h"
@@ -465,6 +466,7 @@ namespace {
 class KeySettingTabsTest : public KeySettingDialogTest {
  protected:
   KeySettingTabsTest() {
+    FileSystem& files = SystemFiles();
     store_ = std::make_unique<MacroStore>();
     std::memset(store_.get(), 0, sizeof(MacroStore));
     store_->Count = 2;
@@ -475,8 +477,8 @@ class KeySettingTabsTest : public KeySettingDialogTest {
     EncodeMacroFunction(second, events);
     store_->Entries[1] = second;
     file_ = std::filesystem::path(dir_.path().toStdString()) / "macro.qel";
-    EXPECT_TRUE(SaveMacroStoreFile(file_, *store_));
-    form.SetMacroStoreFile(file_);
+    EXPECT_TRUE(SaveMacroStoreFile(files, file_, *store_));
+    form.SetMacroStoreFile(files, file_);
   }
 
   QTemporaryDir dir_;
@@ -585,8 +587,9 @@ TEST_F(KeySettingTabsTest, EscapeOnTheRepeatTabCancelsUntilTheCaptureFieldIsClic
 
 // A store without macros: the Macro tab says so, and the line is no choice.
 TEST_F(KeySettingDialogTest, MacroTabOfAnEmptyStoreSaysThereAreNoMacros) {
+  FileSystem& files = SystemFiles();
   QTemporaryDir dir;
-  form.SetMacroStoreFile(std::filesystem::path(dir.path().toStdString()) / "macro.qel");
+  form.SetMacroStoreFile(files, std::filesystem::path(dir.path().toStdString()) / "macro.qel");
   ButtonSlot slot = SlotWith("Mute");
   const ButtonSlot before = slot;
   const int result = Run(slot, nullptr, [](TFormSetup& f) {

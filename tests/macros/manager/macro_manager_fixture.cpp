@@ -52,13 +52,14 @@ void MacroManagerTest::Start(const std::vector<std::pair<std::u16string, std::ve
     EncodeMacroFunction(s, events);
     store->Entries[store->Count++] = s;
   }
-  ASSERT_TRUE(SaveMacroStoreFile(StoreFile(), *store));
+  ASSERT_TRUE(SaveMacroStoreFile(files, StoreFile(), *store));
 
   page_ = CreateSkin(clock_, kSkinRoot, "Q48317/skin_macro.ini", &window_, nullptr, {});
   ASSERT_NE(page_, nullptr);
   MacroManagerEnv env;
   env.configFolder = dir_.path().toStdString();
   env.skinFolder = kSkinRoot;
+  env.files = &files;
   env.keys = keys ? keys : &keys_;
   env.clock = &clock_;
   env.owner = &window_;
@@ -110,7 +111,7 @@ std::filesystem::path MacroManagerTest::StoreFile() const {
 MacroStore MacroManagerTest::ReadStore() const {
   MacroStore store;
   std::memset(&store, 0, sizeof store);
-  EXPECT_TRUE(LoadMacroStoreFile(StoreFile(), store));
+  EXPECT_TRUE(LoadMacroStoreFile(files, StoreFile(), store));
   return store;
 }
 

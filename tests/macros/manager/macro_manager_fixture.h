@@ -16,6 +16,7 @@
 #include "macros/manager/macro_manager.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_key_capture.h"
+#include "seams/file_system.h"
 #include "skin/skin.h"
 
 namespace orvik::test {
@@ -46,6 +47,7 @@ class MacroManagerTest : public ::testing::Test {
   void FillLines(int n);
 
   QTemporaryDir dir_;
+  FileSystem& files = SystemFiles();
   FakeClock clock_;
   FakeKeyCapture keys_;
   QWidget window_;

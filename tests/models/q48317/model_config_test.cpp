@@ -17,7 +17,7 @@ class ModelConfig : public test::TempFolderTest {
 TEST_F(ModelConfig, FileName) { EXPECT_EQ(File(), dir_ / "Config_Q48317.ini"); }
 
 TEST_F(ModelConfig, MissingFileReadsProfileOneAndWritesNothing) {
-  EXPECT_EQ(ReadActiveProfile(File()), 0);
+  EXPECT_EQ(ReadActiveProfile(files, File()), 0);
   EXPECT_FALSE(fs::exists(File()));
 }
 
@@ -27,7 +27,7 @@ TEST_F(ModelConfig, ActiveProfileNeverLeavesZeroToFour) {
   };
   for (const auto& [text, expected] : cases) {
     WriteText(File(), std::string("[Setting]\r\nActiveProfile=") + text + "\r\n");
-    EXPECT_EQ(ReadActiveProfile(File()), expected) << text;
+    EXPECT_EQ(ReadActiveProfile(files, File()), expected) << text;
   }
   // The out-of-range value stays in the file until the next write replaces it.
   EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=2147483647\r\n");
@@ -35,20 +35,20 @@ TEST_F(ModelConfig, ActiveProfileNeverLeavesZeroToFour) {
 
 TEST_F(ModelConfig, WritesKeepTheOtherKeys) {
   WriteText(File(), "[Setting]\r\nActiveProfile=2\r\nDPI=1\r\nHand=0\r\n");
-  ASSERT_TRUE(WriteReportedDpi(File(), 3));
-  ASSERT_TRUE(WriteReportedHand(File(), 1));
-  ASSERT_TRUE(WriteActiveProfile(File(), 4));
+  ASSERT_TRUE(WriteReportedDpi(files, File(), 3));
+  ASSERT_TRUE(WriteReportedHand(files, File(), 1));
+  ASSERT_TRUE(WriteActiveProfile(files, File(), 4));
   EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=4\r\nDPI=3\r\nHand=1\r\n");
-  EXPECT_EQ(ReadActiveProfile(File()), 4);
-  EXPECT_EQ(ReadReportedDpi(File()), 3);
-  EXPECT_EQ(ReadReportedHand(File()), 1);
+  EXPECT_EQ(ReadActiveProfile(files, File()), 4);
+  EXPECT_EQ(ReadReportedDpi(files, File()), 3);
+  EXPECT_EQ(ReadReportedHand(files, File()), 1);
 }
 
 TEST_F(ModelConfig, EmptyReportedKeysReadAsNoneAndWriteItBack) {
   WriteText(File(), "[Setting]\r\nActiveProfile=1\r\n");
-  EXPECT_EQ(ReadReportedDpi(File()), -1);
-  EXPECT_EQ(ReadReportedHand(File()), -1);
-  EXPECT_EQ(ReadActiveProfile(File()), 1);
+  EXPECT_EQ(ReadReportedDpi(files, File()), -1);
+  EXPECT_EQ(ReadReportedHand(files, File()), -1);
+  EXPECT_EQ(ReadActiveProfile(files, File()), 1);
   EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=1\r\nDPI=-1\r\nHand=-1\r\n");
 }
 

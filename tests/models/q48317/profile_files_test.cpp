@@ -43,7 +43,7 @@ ProfileRecord CustomProfile(int n) {
 class ProfileFiles : public test::TempFolderTest {
  protected:
   fs::path File(int n) const { return ProfileFilePath(dir_, n); }
-  void WriteRecord(int n, ProfileRecord r) { ASSERT_TRUE(WriteProfileFile(File(n), r)); }
+  void WriteRecord(int n, ProfileRecord r) { ASSERT_TRUE(WriteProfileFile(files, File(n), r)); }
   ProfileArray profiles{};
 };
 
@@ -56,7 +56,7 @@ TEST_F(ProfileFiles, NamesAndFilter) {
 }
 
 TEST_F(ProfileFiles, FirstLoadWritesTheFiveDefaultFiles) {
-  EXPECT_EQ(LoadProfileFiles(profiles, dir_ / "config", -1), 5);
+  EXPECT_EQ(LoadProfileFiles(files, profiles, dir_ / "config", -1), 5);
   for (int n = 0; n < PROFILE_COUNT; ++n) {
     EXPECT_EQ(Bytes(ProfileFilePath(dir_ / "config", n)), BytesOf(DefaultProfile(n))) << n;
     EXPECT_EQ(BytesOf(profiles[n]), BytesOf(DefaultProfile(n))) << n;
@@ -65,7 +65,7 @@ TEST_F(ProfileFiles, FirstLoadWritesTheFiveDefaultFiles) {
 
 TEST_F(ProfileFiles, ValidFilesLoadAsStored) {
   for (int n = 0; n < PROFILE_COUNT; ++n) WriteRecord(n, CustomProfile(n));
-  EXPECT_EQ(LoadProfileFiles(profiles, dir_, -1), 0);
+  EXPECT_EQ(LoadProfileFiles(files, profiles, dir_, -1), 0);
   for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_EQ(BytesOf(profiles[n]), BytesOf(CustomProfile(n))) << n;
 }
 
@@ -91,7 +91,7 @@ TEST_F(ProfileFiles, DamagedFileIsRepairedAndNothingElseIsLost) {
     d.apply(bytes);
     Write(File(2), bytes);
 
-    EXPECT_EQ(LoadProfileFiles(profiles, dir_, -1), 1);
+    EXPECT_EQ(LoadProfileFiles(files, profiles, dir_, -1), 1);
     EXPECT_EQ(BytesOf(profiles[2]), BytesOf(DefaultProfile(2)));
     EXPECT_EQ(Bytes(File(2)), BytesOf(DefaultProfile(2)));
     for (int n : {0, 1, 3, 4}) {
@@ -104,13 +104,13 @@ TEST_F(ProfileFiles, DamagedFileIsRepairedAndNothingElseIsLost) {
 TEST_F(ProfileFiles, LoadingOneProfileTouchesOnlyThatOne) {
   profiles[0] = CustomProfile(0);
   profiles[4] = CustomProfile(4);
-  LoadProfileFiles(profiles, dir_, 3);
+  LoadProfileFiles(files, profiles, dir_, 3);
   EXPECT_EQ(BytesOf(profiles[3]), BytesOf(DefaultProfile(3)));
   EXPECT_EQ(BytesOf(profiles[0]), BytesOf(CustomProfile(0)));
   EXPECT_FALSE(fs::exists(File(0)));
   EXPECT_TRUE(fs::exists(File(3)));
 
-  EXPECT_EQ(LoadProfileFiles(profiles, dir_, 5), 0);  // above 4: nothing
+  EXPECT_EQ(LoadProfileFiles(files, profiles, dir_, 5), 0);  // above 4: nothing
   EXPECT_FALSE(fs::exists(File(4)));
 }
 
@@ -118,23 +118,23 @@ TEST_F(ProfileFiles, SaveRecomputesTheChecksumAndCreatesTheFolder) {
   ResetProfiles(profiles, -1);
   profiles[1].Settings.Effect = 9;  // checksum now stale
   const fs::path folder = dir_ / "new" / "config";
-  EXPECT_TRUE(SaveProfiles(profiles, folder, -1));
+  EXPECT_TRUE(SaveProfiles(files, profiles, folder, -1));
   EXPECT_TRUE(IsProfileChecksumValid(profiles[1]));
   const auto stored = ReadProfileFile(ProfileFilePath(folder, 1));
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->Settings.Effect, 9);
-  EXPECT_TRUE(SaveProfiles(profiles, folder, 5));  // above 4: nothing to do
+  EXPECT_TRUE(SaveProfiles(files, profiles, folder, 5));  // above 4: nothing to do
 }
 
 TEST_F(ProfileFiles, ExportThenImportGivesTheSameBytes) {
   profiles[1] = CustomProfile(1);
   profiles[1].Checksum = 0;  // export recomputes it
   const fs::path exported = dir_ / "shooter.Q48317";
-  ASSERT_TRUE(TransferProfileFile(profiles, dir_, false, 1, exported));
+  ASSERT_TRUE(TransferProfileFile(files, profiles, dir_, false, 1, exported));
   EXPECT_EQ(Bytes(exported), BytesOf(CustomProfile(1)));
 
   ResetProfiles(profiles, -1);
-  ASSERT_TRUE(TransferProfileFile(profiles, dir_, true, 3, exported));
+  ASSERT_TRUE(TransferProfileFile(files, profiles, dir_, true, 3, exported));
   EXPECT_EQ(BytesOf(profiles[3]), BytesOf(CustomProfile(1)));
   EXPECT_EQ(GetProfileName(profiles[3]), u"Shooter B");
   EXPECT_EQ(GetBoundProgram(profiles[3]), u"/opt/games/shooter");
@@ -142,10 +142,10 @@ TEST_F(ProfileFiles, ExportThenImportGivesTheSameBytes) {
 
 TEST_F(ProfileFiles, ImportChangesMemoryOnly) {
   ResetProfiles(profiles, -1);
-  SaveProfiles(profiles, dir_, -1);
+  SaveProfiles(files, profiles, dir_, -1);
   const fs::path chosen = dir_ / "elsewhere.Q48317";
   ProfileRecord custom = CustomProfile(0);
-  ASSERT_TRUE(ExportProfile(custom, chosen));
+  ASSERT_TRUE(ExportProfile(files, custom, chosen));
 
   ASSERT_TRUE(ImportProfile(profiles[2], chosen));
   EXPECT_EQ(BytesOf(profiles[2]), BytesOf(CustomProfile(0)));
@@ -167,14 +167,14 @@ TEST_F(ProfileFiles, InvalidImportLeavesTheProfileUnchanged) {
   bytes = BytesOf(CustomProfile(0));
   bytes.push_back(0);
   Write(chosen, bytes);
-  EXPECT_FALSE(TransferProfileFile(profiles, dir_, true, 0, chosen));  // 17937 bytes
+  EXPECT_FALSE(TransferProfileFile(files, profiles, dir_, true, 0, chosen));  // 17937 bytes
 
   EXPECT_EQ(BytesOf(profiles[0]), before);
 }
 
 TEST_F(ProfileFiles, ExportToAnUnwritablePlaceReportsFailure) {
   ResetProfiles(profiles, -1);
-  EXPECT_FALSE(TransferProfileFile(profiles, dir_, false, 0, dir_ / "no-such-folder" / "x.Q48317"));
+  EXPECT_FALSE(TransferProfileFile(files, profiles, dir_, false, 0, dir_ / "no-such-folder" / "x.Q48317"));
 }
 
 TEST_F(ProfileFiles, ProfileFilesAreNeverImportOrExportTargets) {
@@ -188,17 +188,17 @@ TEST_F(ProfileFiles, ProfileFilesAreNeverImportOrExportTargets) {
   EXPECT_FALSE(IsForeignFile(dir_, dir_ / "sub" / ".." / "Default1.Q48317"));
   EXPECT_FALSE(IsForeignFile(dir_, dir_ / "." / "Default2.Q48317"));
   ResetProfiles(profiles, -1);
-  SaveProfiles(profiles, dir_, -1);
+  SaveProfiles(files, profiles, dir_, -1);
   fs::create_symlink(File(4), dir_ / "link.Q48317");
   EXPECT_FALSE(IsForeignFile(dir_, dir_ / "link.Q48317"));
 
   // Refused transfers change nothing.
   profiles[0] = CustomProfile(0);
-  EXPECT_FALSE(TransferProfileFile(profiles, dir_, false, 0, File(1)));
+  EXPECT_FALSE(TransferProfileFile(files, profiles, dir_, false, 0, File(1)));
   EXPECT_EQ(Bytes(File(1)), BytesOf(DefaultProfile(1)));
-  EXPECT_FALSE(TransferProfileFile(profiles, dir_, true, 0, File(1)));
+  EXPECT_FALSE(TransferProfileFile(files, profiles, dir_, true, 0, File(1)));
   EXPECT_EQ(BytesOf(profiles[0]), BytesOf(CustomProfile(0)));
-  EXPECT_FALSE(TransferProfileFile(profiles, dir_, false, 5, dir_ / "x.Q48317"));
+  EXPECT_FALSE(TransferProfileFile(files, profiles, dir_, false, 5, dir_ / "x.Q48317"));
 }
 
 class ReportedStateInConfig : public ProfileFiles {
@@ -217,7 +217,7 @@ class ReportedStateInConfig : public ProfileFiles {
 TEST_F(ReportedStateInConfig, DpiTwoOverridesTheActiveProfileOnEveryLoad) {
   WriteText(Config(), "[Setting]\r\nActiveProfile=3\r\nDPI=2\r\nHand=1\r\n");
   for (int round = 0; round < 2; ++round) {
-    const ReportedState state = LoadProfiles(profiles, dir_, -1, 3);
+    const ReportedState state = LoadProfiles(files, profiles, dir_, -1, 3);
     EXPECT_EQ(state.Dpi, 2);
     EXPECT_EQ(state.Hand, 1);
     EXPECT_EQ(profiles[3].Settings.CurrentDpiLevel, 2);
@@ -226,7 +226,7 @@ TEST_F(ReportedStateInConfig, DpiTwoOverridesTheActiveProfileOnEveryLoad) {
     EXPECT_EQ(profiles[0].Settings.HandMode, 0);
   }
   // Reloading just the active profile's file applies it again.
-  LoadProfiles(profiles, dir_, 3, 3);
+  LoadProfiles(files, profiles, dir_, 3, 3);
   EXPECT_EQ(profiles[3].Settings.CurrentDpiLevel, 2);
 }
 
@@ -235,14 +235,14 @@ TEST_F(ReportedStateInConfig, RightHandReportedByTheMouseOverridesAProfileSavedL
   left.Settings.HandMode = 1;
   WriteRecord(2, left);
   WriteText(Config(), "[Setting]\r\nActiveProfile=2\r\nHand=0\r\n");
-  const ReportedState state = LoadProfiles(profiles, dir_, -1, 2);
+  const ReportedState state = LoadProfiles(files, profiles, dir_, -1, 2);
   EXPECT_EQ(state.Hand, 0);
   EXPECT_EQ(profiles[2].Settings.HandMode, 0);
 }
 
 TEST_F(ReportedStateInConfig, OutOfRangeValuesAreIgnored) {
   WriteText(Config(), "[Setting]\r\nDPI=7\r\nHand=2\r\n");
-  const ReportedState state = LoadProfiles(profiles, dir_, -1, 0);
+  const ReportedState state = LoadProfiles(files, profiles, dir_, -1, 0);
   EXPECT_EQ(state.Dpi, 7);
   EXPECT_EQ(profiles[0].Settings.CurrentDpiLevel, 1);
   EXPECT_EQ(profiles[0].Settings.HandMode, 0);
@@ -250,14 +250,14 @@ TEST_F(ReportedStateInConfig, OutOfRangeValuesAreIgnored) {
 
 TEST_F(ReportedStateInConfig, ActiveProfileOutsideTheArrayFallsBackToProfileOne) {
   WriteText(Config(), "[Setting]\r\nDPI=3\r\n");
-  LoadProfiles(profiles, dir_, -1, 9);
+  LoadProfiles(files, profiles, dir_, -1, 9);
   EXPECT_EQ(profiles[0].Settings.CurrentDpiLevel, 3);
-  LoadProfiles(profiles, dir_, -1, -4);
+  LoadProfiles(files, profiles, dir_, -1, -4);
   EXPECT_EQ(profiles[0].Settings.CurrentDpiLevel, 3);
 }
 
 TEST_F(ReportedStateInConfig, MissingConfigurationChangesNothingAndIsNotCreated) {
-  const ReportedState state = LoadProfiles(profiles, dir_, -1, 0);
+  const ReportedState state = LoadProfiles(files, profiles, dir_, -1, 0);
   EXPECT_EQ(state.Dpi, -1);
   EXPECT_EQ(state.Hand, -1);
   EXPECT_EQ(profiles[0].Settings.CurrentDpiLevel, 1);
@@ -266,7 +266,7 @@ TEST_F(ReportedStateInConfig, MissingConfigurationChangesNothingAndIsNotCreated)
 
 TEST_F(ProfileFiles, DeleteSettingsFilesRemovesOnlyTheModelsFiles) {
   ResetProfiles(profiles, -1);
-  SaveProfiles(profiles, dir_, -1);
+  SaveProfiles(files, profiles, dir_, -1);
   WriteText(ModelConfigPath(dir_), "[Setting]\r\nActiveProfile=1\r\n");
   WriteText(TrophyFilePath(dir_), std::string(28, '\0'));
   WriteText(dir_ / "config_main.ini", "[Setting]\r\nLanguage=0\r\n");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik::test {
@@ -19,16 +20,17 @@ class TempFolderTest : public ::testing::Test {
     return bytes ? *bytes : std::vector<std::uint8_t>{};
   }
   void Write(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
-    ASSERT_TRUE(WriteFileAtomic(p, bytes));
+    ASSERT_TRUE(WriteFileAtomic(files, p, bytes));
   }
   void WriteText(const std::filesystem::path& p, const std::string& text) {
-    ASSERT_TRUE(WriteFileAtomic(p, text));
+    ASSERT_TRUE(WriteFileAtomic(files, p, text));
   }
   std::string Text(const std::filesystem::path& p) const {
     auto bytes = ReadWholeFile(p);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
   }
 
+  FileSystem& files = SystemFiles();
   test::TempDir temp_;
   std::filesystem::path dir_ = temp_.path();
 };

@@ -134,7 +134,7 @@ TEST_F(TrophyFile, LayoutOnDisk) {
   r.WheelUp = 7;
   r.WheelDown = 8;
   r.Distance = 0x00989680;  // 10000000 would not be counted, but is stored as given
-  ASSERT_TRUE(SaveTrophies(r, File(), false));
+  ASSERT_TRUE(SaveTrophies(files, r, File(), false));
   EXPECT_EQ(File(), dir_ / "Trophy_Q48317.bin");
   // clang-format off
   EXPECT_EQ(Bytes(File()), (std::vector<std::uint8_t>{
@@ -148,7 +148,7 @@ TEST_F(TrophyFile, LayoutOnDisk) {
   }));
   // clang-format on
   TrophyRecord loaded{};
-  EXPECT_TRUE(LoadTrophies(loaded, File()));
+  EXPECT_TRUE(LoadTrophies(files, loaded, File()));
   EXPECT_EQ(BytesOf(loaded), BytesOf(r));
 }
 
@@ -165,7 +165,7 @@ TEST_F(TrophyFile, InvalidFilesAreReplacedByZeros) {
     Write(File(), bad[i]);
     TrophyRecord r{};
     r.WheelUp = 77;  // in-memory counts are replaced too
-    EXPECT_FALSE(LoadTrophies(r, File())) << i;
+    EXPECT_FALSE(LoadTrophies(files, r, File())) << i;
     EXPECT_EQ(BytesOf(r), BytesOf(TrophyRecord{})) << i;
     EXPECT_EQ(Bytes(File()), std::vector<std::uint8_t>(28, 0)) << i;
   }
@@ -173,7 +173,7 @@ TEST_F(TrophyFile, InvalidFilesAreReplacedByZeros) {
 
 TEST_F(TrophyFile, MissingFileIsCreated) {
   TrophyRecord r{};
-  EXPECT_FALSE(LoadTrophies(r, File()));
+  EXPECT_FALSE(LoadTrophies(files, r, File()));
   EXPECT_EQ(Bytes(File()), std::vector<std::uint8_t>(28, 0));
 }
 
@@ -181,7 +181,7 @@ TEST_F(TrophyFile, ResetClearsMemoryEvenWhenTheFileCannotBeWritten) {
   TrophyRecord r{};
   r.LeftClicks = 40;
   r.Level = 0;
-  EXPECT_FALSE(SaveTrophies(r, dir_ / "missing-folder" / "Trophy_Q48317.bin", true));
+  EXPECT_FALSE(SaveTrophies(files, r, dir_ / "missing-folder" / "Trophy_Q48317.bin", true));
   EXPECT_EQ(BytesOf(r), BytesOf(TrophyRecord{}));
 }
 

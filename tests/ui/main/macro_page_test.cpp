@@ -41,7 +41,7 @@ TEST_F(MacroPageTest, LeavingTheMacroPageWithUnsavedMacrosAsks) {
   };
   auto storedCount = [&] {
     auto s = std::make_unique<MacroStore>();
-    return LoadMacroStoreFile(store, *s) ? s->Count : -1;
+    return LoadMacroStoreFile(files, store, *s) ? s->Count : -1;
   };
   form->ShowMainPage(Q48317_PAGE_MACRO);
   clickTab(Q48317_PAGE_MAIN);  // nothing edited: no question

@@ -22,7 +22,7 @@ TEST_F(ProfileDisplayTest, ValuesPastTheTablesAreShownAsSent) {
   ResetProfile(damaged, 0);
   damaged.Settings.DpiLevels[0].ValueIndex = 30;  // 6400 DPI, which the mouse lacks
   damaged.Settings.Effect = 40;
-  ASSERT_TRUE(WriteProfileFile(ProfileFilePath(config.path(), 0), damaged));
+  ASSERT_TRUE(WriteProfileFile(files, ProfileFilePath(config.path(), 0), damaged));
   ASSERT_TRUE(Start());
   Plug();
   Page().FireEvent("Apply");
@@ -48,7 +48,7 @@ TEST_F(ProfileDisplayTest, ResetOnAPageRenamesTheProfileInMenuAndSelector) {
   ProfileRecord named{};
   ResetProfile(named, 0);
   SetProfileName(named, u"Sniper");
-  ASSERT_TRUE(WriteProfileFile(ProfileFilePath(config.path(), 0), named));
+  ASSERT_TRUE(WriteProfileFile(files, ProfileFilePath(config.path(), 0), named));
   ASSERT_TRUE(Start());
   Plug();
   ASSERT_EQ(Caption("Profile Select"), "Sniper");

@@ -111,8 +111,8 @@ TEST_F(MainWindowTest, ThreePagesAndLightSyncLeaveTheLastTabRemoved) {
   StartOptions options;
   options.demo = true;
   ASSERT_TRUE(Start(options, [this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
-    auto device =
-        std::make_unique<ThreePageDevice>(clock, bus, pointer, form->MouseHostFor(0), folders.ConfigFolder);
+    auto device = std::make_unique<ThreePageDevice>(clock, bus, files, pointer, form->MouseHostFor(0),
+                                                    folders.ConfigFolder);
     device->SetPageMaker(MakeQ48317Pages);
     return device;
   }));

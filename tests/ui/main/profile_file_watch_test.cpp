@@ -29,11 +29,12 @@ bool RunUntil(Done done) {
 // What another process writes: profile n with a new name and first DPI level.
 void WriteAsAnotherProgram(const std::filesystem::path& folder, int n, std::u16string_view name,
                            std::uint8_t dpiIndex) {
+  FileSystem& files = SystemFiles();
   auto record = ReadProfileFile(ProfileFilePath(folder, n));
   ASSERT_TRUE(record);
   SetProfileName(*record, name);
   record->Settings.DpiLevels[0].ValueIndex = dpiIndex;
-  ASSERT_TRUE(WriteProfileFile(ProfileFilePath(folder, n), *record));
+  ASSERT_TRUE(WriteProfileFile(files, ProfileFilePath(folder, n), *record));
 }
 
 TEST_F(ProfileFileWatchTest, AProfileWithoutUnsavedEditsIsReadAgain) {
@@ -76,7 +77,7 @@ TEST_F(ProfileFileWatchTest, UnchangedBytesUnderEditsGiveNoNotice) {
   ASSERT_TRUE(Mouse()->HasUnappliedEdits(3));
   auto same = ReadProfileFile(ProfileFilePath(config.path(), 3));
   ASSERT_TRUE(same);
-  ASSERT_TRUE(WriteProfileFile(ProfileFilePath(config.path(), 3), *same));  // a new file, same bytes
+  ASSERT_TRUE(WriteProfileFile(files, ProfileFilePath(config.path(), 3), *same));  // a new file, same bytes
   Mouse()->WriteAppliedProfile(3);  // what a program coming to the front does
   RunUntil([] { return false; });   // long past the quiet moment
   for (int n = 0; n < PROFILE_COUNT; ++n)

@@ -28,7 +28,7 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
   FolderEnvironment env;
   env.executableDir = ORVIK_BUILD_DIR;  // skins/ is drawn there
   env.configOverride = config.path().string();
-  app = std::make_unique<Application>(clock, channel, env, RealFolderProbe());
+  app = std::make_unique<Application>(clock, files, channel, env, RealFolderProbe(files));
   ShellSeams seams;
   seams.foreground = foregroundSeam;
   seams.rawInput = rawSeam;
@@ -43,8 +43,8 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
     app->models.push_back(std::move(model));
   } else {
     app->models.push_back([this](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
-      auto device = std::make_unique<TClassDeviceQ48317>(clock, *hidBus, pointer, form->MouseHostFor(0),
-                                                         folders.ConfigFolder);
+      auto device = std::make_unique<TClassDeviceQ48317>(clock, *hidBus, files, pointer,
+                                                         form->MouseHostFor(0), folders.ConfigFolder);
       form->LendWindows(*device);
       return device;
     });

@@ -23,6 +23,7 @@
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
 #include "skin/skin.h"
+#include "support/failing_file_system.h"
 #include "support/temp_dir.h"
 #include "ui/main/main_window.h"
 
@@ -72,6 +73,8 @@ class ShellFixture : public ::testing::Test {
   std::vector<BoxSeen> boxes;
 
   TempDir config;
+  // Every settings write goes through it: the disk until a test fails a step.
+  FailingFileSystem files;
   FakeClock clock;
   SimHidBus bus{clock};
   SimulatedMouse& mouse;

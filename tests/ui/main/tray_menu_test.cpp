@@ -73,7 +73,7 @@ TEST_F(TrayMenuTest, PickingAProfileWritesItAndMakesItActive) {
   EXPECT_EQ(Mouse()->ShownProfile, 2);
   EXPECT_EQ(mouse.Commands().size() - before, 13u) << "buttons, DPI levels, rate and the current level";
   EXPECT_TRUE(Mouse()->LastWriteOk());
-  EXPECT_EQ(ReadActiveProfile(Mouse()->ConfigFile()), 2) << "kept for the next start";
+  EXPECT_EQ(ReadActiveProfile(files, Mouse()->ConfigFile()), 2) << "kept for the next start";
   EXPECT_EQ(ProfileChecks(), QList<bool>({false, false, true, false, false}));
   // The window shows what the mouse now uses.
   EXPECT_TRUE(form->MainPage()->IsChecked("Profile3"));

@@ -34,8 +34,8 @@ std::optional<QPoint> BackgroundPoint(TSkin& page) {
 TEST_F(WindowMovedTest, DraggingThePageReachesTheDevices) {
   MoveCountingMouse* model = nullptr;
   ASSERT_TRUE(Start({}, [&](const AppFolders& folders) -> std::unique_ptr<TClassDevice> {
-    auto device =
-        std::make_unique<MoveCountingMouse>(clock, bus, pointer, form->MouseHostFor(0), folders.ConfigFolder);
+    auto device = std::make_unique<MoveCountingMouse>(clock, bus, files, pointer, form->MouseHostFor(0),
+                                                      folders.ConfigFolder);
     device->SetPageMaker(MakeQ48317Pages);
     model = device.get();
     return device;

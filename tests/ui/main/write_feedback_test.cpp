@@ -102,8 +102,7 @@ TEST_F(WriteFeedbackTest, AFailedWriteSaysWhatFailedAndConfirmKeepsTheWindowOpen
   mouse.SetEchoEnabled(true);
 
   // The mouse takes a changed profile, the disk does not.
-  FailingFileSystem files;
-  files.Fail(FileStep::Rename, std::errc::read_only_file_system);
+  const FailingStep readOnly(files, FileStep::Rename, std::errc::read_only_file_system);
   ClickElement(Settings(), "ReportRate1000");
   AnswerMessageBoxes("Ok");
   ClickElement(Page(), "Ok");
@@ -265,7 +264,7 @@ TEST_F(WriteFeedbackTest, ImportNamesTheProfileItReplacesAndSaysThatItDid) {
   ProfileRecord racing = Mouse()->Profile(0);
   SetProfileName(racing, u"Racing");
   racing.Settings.ReportRate = RATE_500;
-  ASSERT_TRUE(WriteProfileFile(file, racing));
+  ASSERT_TRUE(WriteProfileFile(files, file, racing));
   form->SetFileDialog([&](QWidget*, bool, const QString&, const QString&, const QString&, const QString&) {
     return QString::fromStdString(file.string());
   });

@@ -14,6 +14,7 @@
 #include "models/q48317/class_device_q48317.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/simulated_mouse.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik::test {
@@ -30,6 +31,7 @@ class FirmwareFolderTest : public BootloaderWorld {
 
   TempDir temp;
   std::filesystem::path folder = temp.path();
+  FileSystem& files = SystemFiles();
 };
 
 class MouseFirmwareTest : public FirmwareFolderTest {
@@ -37,7 +39,7 @@ class MouseFirmwareTest : public FirmwareFolderTest {
   void SetUp() override {
     FirmwareFolderTest::SetUp();
     mouse.SetBatteryInterval(0);
-    model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, mouseHost, folder);
+    model = std::make_unique<TClassDeviceQ48317>(clock, bus, files, pointer, mouseHost, folder);
     Wire(*model);
     ASSERT_EQ(model->RefreshConnection(), 1);
     mouse.ClearReceived();

@@ -10,6 +10,7 @@
 #include "models/q48317/class_device_q48317.h"
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/simulated_device.h"
+#include "seams/file_system.h"
 #include "update/bootloader_session.h"
 #include "update/bootloader_status.h"
 #include "update_window_fixture.h"
@@ -366,10 +367,11 @@ TEST_F(UpdateWindowOnlineTest, CloseGoesToTheLocalPageOnlyFromTheTrayWithTheDevi
 }
 
 TEST_F(UpdateWindowLocalTest, TheMouseOffersNoFirmwareFileOnTheLocalPage) {
+  FileSystem& files = SystemFiles();
   // The mouse declares no firmware update, so "Borwse" opens no dialog.
   RecordingPointerSettings pointer;
   NullQ48317Host mouseHost;
-  TClassDeviceQ48317 mouse(clock, bus, pointer, mouseHost,
+  TClassDeviceQ48317 mouse(clock, bus, files, pointer, mouseHost,
                            std::filesystem::path(config.path().toStdString()));
   BootloaderSession session(clock, bus);
   host.devices = {&mouse};

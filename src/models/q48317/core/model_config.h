@@ -16,15 +16,16 @@ std::filesystem::path ModelConfigPath(const std::filesystem::path& configFolder)
 // 0..4. A value outside that range (hand-edited file) would index past the
 // profile array, so it reads as profile 0; the file is left as it is until the
 // next write corrects it.
-int ReadActiveProfile(const std::filesystem::path& configFile);
-bool WriteActiveProfile(const std::filesystem::path& configFile, int profile);
+int ReadActiveProfile(FileSystem& files, const std::filesystem::path& configFile);
+bool WriteActiveProfile(FileSystem& files, const std::filesystem::path& configFile, int profile);
 // As WriteActiveProfile, answering its failure.
-std::optional<WriteFailure> SaveActiveProfile(const std::filesystem::path& configFile, int profile);
+std::optional<WriteFailure> SaveActiveProfile(FileSystem& files, const std::filesystem::path& configFile,
+                                              int profile);
 
 // Last levels the mouse reported; -1 = none. Reading an empty key writes -1.
-int ReadReportedDpi(const std::filesystem::path& configFile);
-bool WriteReportedDpi(const std::filesystem::path& configFile, int level);
-int ReadReportedHand(const std::filesystem::path& configFile);
-bool WriteReportedHand(const std::filesystem::path& configFile, int hand);
+int ReadReportedDpi(FileSystem& files, const std::filesystem::path& configFile);
+bool WriteReportedDpi(FileSystem& files, const std::filesystem::path& configFile, int level);
+int ReadReportedHand(FileSystem& files, const std::filesystem::path& configFile);
+bool WriteReportedHand(FileSystem& files, const std::filesystem::path& configFile, int hand);
 
 }  // namespace orvik

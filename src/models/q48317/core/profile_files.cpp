@@ -52,12 +52,12 @@ std::optional<ProfileRecord> ReadProfileFile(const fs::path& path) {
   return record;
 }
 
-bool WriteProfileFile(const fs::path& path, ProfileRecord& record) {
+bool WriteProfileFile(FileSystem& files, const fs::path& path, ProfileRecord& record) {
   UpdateProfileChecksum(record);
-  return WriteFileAtomic(path, BytesOf(record));
+  return WriteFileAtomic(files, path, BytesOf(record));
 }
 
-int LoadProfileFiles(ProfileArray& profiles, const fs::path& configFolder, int n) {
+int LoadProfileFiles(FileSystem& files, ProfileArray& profiles, const fs::path& configFolder, int n) {
   if (n >= PROFILE_COUNT) return 0;
   const int first = n < 0 ? 0 : n;
   const int last = n < 0 ? PROFILE_COUNT - 1 : n;
@@ -68,56 +68,58 @@ int LoadProfileFiles(ProfileArray& profiles, const fs::path& configFolder, int n
       continue;
     }
     ResetProfile(profiles[j], j);
-    SaveProfiles(profiles, configFolder, j);
+    SaveProfiles(files, profiles, configFolder, j);
     ++repaired;
   }
   return repaired;
 }
 
-bool SaveProfiles(ProfileArray& profiles, const fs::path& configFolder, int n) {
+bool SaveProfiles(FileSystem& files, ProfileArray& profiles, const fs::path& configFolder, int n) {
   if (n >= PROFILE_COUNT) return true;
-  CreateSettingsFolder(configFolder);
+  CreateSettingsFolder(files, configFolder);
   const int first = n < 0 ? 0 : n;
   const int last = n < 0 ? PROFILE_COUNT - 1 : n;
   bool all = true;
   for (int j = first; j <= last; ++j)
-    all = WriteProfileFile(ProfileFilePath(configFolder, j), profiles[j]) && all;
+    all = WriteProfileFile(files, ProfileFilePath(configFolder, j), profiles[j]) && all;
   return all;
 }
 
-std::optional<WriteFailure> SaveWrittenProfile(ProfileArray& profiles, const ProfileArray& applied,
-                                               const fs::path& configFolder, int written) {
-  std::optional<WriteFailure> first = SaveSettingsFolder(configFolder);
+std::optional<WriteFailure> SaveWrittenProfile(FileSystem& files, ProfileArray& profiles,
+                                               const ProfileArray& applied, const fs::path& configFolder,
+                                               int written) {
+  std::optional<WriteFailure> first = SaveSettingsFolder(files, configFolder);
   for (int j = 0; j < PROFILE_COUNT; ++j) {
     ProfileRecord saved = j == written ? profiles[j] : applied[j];
     UpdateProfileChecksum(saved);
-    auto failure = SaveFileAtomic(ProfileFilePath(configFolder, j), BytesOf(saved));
+    auto failure = SaveFileAtomic(files, ProfileFilePath(configFolder, j), BytesOf(saved));
     if (j == written) profiles[j] = saved;
     if (!first) first = std::move(failure);
   }
   return first;
 }
 
-ReportedState ApplyReportedState(ProfileRecord& active, const fs::path& configFile) {
+ReportedState ApplyReportedState(FileSystem& files, ProfileRecord& active, const fs::path& configFile) {
   ReportedState state;
-  state.Dpi = ReadReportedDpi(configFile);
+  state.Dpi = ReadReportedDpi(files, configFile);
   if (state.Dpi >= 0 && state.Dpi < DPI_LEVEL_COUNT)
     active.Settings.CurrentDpiLevel = static_cast<std::uint8_t>(state.Dpi);
-  state.Hand = ReadReportedHand(configFile);
+  state.Hand = ReadReportedHand(files, configFile);
   if (state.Hand == 0 || state.Hand == 1) active.Settings.HandMode = static_cast<std::uint8_t>(state.Hand);
   return state;
 }
 
-ReportedState LoadProfiles(ProfileArray& profiles, const fs::path& configFolder, int n, int activeProfile) {
+ReportedState LoadProfiles(FileSystem& files, ProfileArray& profiles, const fs::path& configFolder, int n,
+                           int activeProfile) {
   if (n >= PROFILE_COUNT) return {};
-  LoadProfileFiles(profiles, configFolder, n);
+  LoadProfileFiles(files, profiles, configFolder, n);
   const int active = activeProfile >= 0 && activeProfile < PROFILE_COUNT ? activeProfile : 0;
-  return ApplyReportedState(profiles[active], ModelConfigPath(configFolder));
+  return ApplyReportedState(files, profiles[active], ModelConfigPath(configFolder));
 }
 
-bool ExportProfile(ProfileRecord& record, const fs::path& path) {
+bool ExportProfile(FileSystem& files, ProfileRecord& record, const fs::path& path) {
   UpdateProfileChecksum(record);
-  return WriteUserFileAtomic(path, BytesOf(record));
+  return WriteUserFileAtomic(files, path, BytesOf(record));
 }
 
 bool ImportProfile(ProfileRecord& record, const fs::path& path) {
@@ -145,11 +147,11 @@ bool IsOutsideSettings(const fs::path& configFolder, const fs::path& path) {
   return true;
 }
 
-bool TransferProfileFile(ProfileArray& profiles, const fs::path& configFolder, bool import, int profile,
-                         const fs::path& path) {
+bool TransferProfileFile(FileSystem& files, ProfileArray& profiles, const fs::path& configFolder, bool import,
+                         int profile, const fs::path& path) {
   if (profile < 0 || profile >= PROFILE_COUNT || !IsForeignFile(configFolder, path)) return false;
   if (import) return ImportProfile(profiles[profile], path);
-  return IsOutsideSettings(configFolder, path) && ExportProfile(profiles[profile], path);
+  return IsOutsideSettings(configFolder, path) && ExportProfile(files, profiles[profile], path);
 }
 
 void DeleteModelSettingsFiles(const fs::path& configFolder) {

@@ -25,19 +25,22 @@ std::filesystem::path ProfileFilePath(const std::filesystem::path& configFolder,
 // checksum. Anything else (missing, short, long, damaged) gives nothing.
 std::optional<ProfileRecord> ReadProfileFile(const std::filesystem::path& path);
 // Recomputes the record's checksum and replaces the file atomically.
-bool WriteProfileFile(const std::filesystem::path& path, ProfileRecord& record);
+bool WriteProfileFile(FileSystem& files, const std::filesystem::path& path, ProfileRecord& record);
 
 // n < 0: all five; n > 4: nothing. Each invalid file is replaced by the
 // factory default of its profile, written back at once; other profiles and
 // files are not touched. Returns how many files had to be repaired.
-int LoadProfileFiles(ProfileArray& profiles, const std::filesystem::path& configFolder, int n);
+int LoadProfileFiles(FileSystem& files, ProfileArray& profiles, const std::filesystem::path& configFolder,
+                     int n);
 // n < 0: all five; n > 4: nothing. Creates the folder when needed; a file that
 // cannot be written is skipped. True when every file in the range was written.
-bool SaveProfiles(ProfileArray& profiles, const std::filesystem::path& configFolder, int n);
+bool SaveProfiles(FileSystem& files, ProfileArray& profiles, const std::filesystem::path& configFolder,
+                  int n);
 // Saves the profile a write names from profiles and the other four as they
 // were last saved (applied), so a write never saves another profile's edits.
 // The folder is created when needed; every file is tried. The first failure.
-std::optional<WriteFailure> SaveWrittenProfile(ProfileArray& profiles, const ProfileArray& applied,
+std::optional<WriteFailure> SaveWrittenProfile(FileSystem& files, ProfileArray& profiles,
+                                               const ProfileArray& applied,
                                                const std::filesystem::path& configFolder, int written);
 
 // What the mouse last reported, as kept in the configuration file (-1 = none).
@@ -47,16 +50,17 @@ struct ReportedState {
 };
 // Reads DPI and Hand from the configuration file and lets them override the
 // current level (0..3 only) and hand mode (0/1 only) of the active profile.
-ReportedState ApplyReportedState(ProfileRecord& active, const std::filesystem::path& configFile);
+ReportedState ApplyReportedState(FileSystem& files, ProfileRecord& active,
+                                 const std::filesystem::path& configFile);
 
 // LoadProfileFiles, then ApplyReportedState for the active profile (a value
 // outside 0..4 is taken as 0).
-ReportedState LoadProfiles(ProfileArray& profiles, const std::filesystem::path& configFolder, int n,
-                           int activeProfile);
+ReportedState LoadProfiles(FileSystem& files, ProfileArray& profiles,
+                           const std::filesystem::path& configFolder, int n, int activeProfile);
 
 // Writes one record (checksum recomputed) to path, a file the user chose: only
 // a missing or regular file is replaced. False when it cannot be written.
-bool ExportProfile(ProfileRecord& record, const std::filesystem::path& path);
+bool ExportProfile(FileSystem& files, ProfileRecord& record, const std::filesystem::path& path);
 // Replaces record by the file's record when the file is valid; otherwise
 // leaves it unchanged and answers false. Nothing is saved or sent here.
 bool ImportProfile(ProfileRecord& record, const std::filesystem::path& path);
@@ -73,8 +77,8 @@ bool IsOutsideSettings(const std::filesystem::path& configFolder, const std::fil
 
 // Import (into profiles[profile]) or export (from it). Profile numbers
 // outside 0..4 and paths that are profile files are refused with false.
-bool TransferProfileFile(ProfileArray& profiles, const std::filesystem::path& configFolder, bool import,
-                         int profile, const std::filesystem::path& path);
+bool TransferProfileFile(FileSystem& files, ProfileArray& profiles, const std::filesystem::path& configFolder,
+                         bool import, int profile, const std::filesystem::path& path);
 
 // Removes the configuration file, the five profile files and the trophy file.
 void DeleteModelSettingsFiles(const std::filesystem::path& configFolder);

@@ -64,7 +64,7 @@ std::filesystem::path TrophyFilePath(const std::filesystem::path& configFolder) 
   return configFolder / TROPHY_FILE_NAME;
 }
 
-bool LoadTrophies(TrophyRecord& record, const std::filesystem::path& file) {
+bool LoadTrophies(FileSystem& files, TrophyRecord& record, const std::filesystem::path& file) {
   const auto bytes = ReadWholeFile(file, sizeof(TrophyRecord));
   if (bytes && bytes->size() == sizeof(TrophyRecord)) {
     TrophyRecord loaded;
@@ -74,17 +74,20 @@ bool LoadTrophies(TrophyRecord& record, const std::filesystem::path& file) {
       return true;
     }
   }
-  SaveTrophies(record, file, true);
+  SaveTrophies(files, record, file, true);
   return false;
 }
 
-bool SaveTrophies(TrophyRecord& record, const std::filesystem::path& file, bool reset) {
+bool SaveTrophies(FileSystem& files, TrophyRecord& record, const std::filesystem::path& file, bool reset) {
   if (reset) record = TrophyRecord{};
-  return WriteFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(&record), sizeof record));
+  return WriteFileAtomic(files, file,
+                         std::span(reinterpret_cast<const std::uint8_t*>(&record), sizeof record));
 }
 
-std::optional<WriteFailure> SaveTrophyFile(const TrophyRecord& record, const std::filesystem::path& file) {
-  return SaveFileAtomic(file, std::span(reinterpret_cast<const std::uint8_t*>(&record), sizeof record));
+std::optional<WriteFailure> SaveTrophyFile(FileSystem& files, const TrophyRecord& record,
+                                           const std::filesystem::path& file) {
+  return SaveFileAtomic(files, file,
+                        std::span(reinterpret_cast<const std::uint8_t*>(&record), sizeof record));
 }
 
 }  // namespace orvik

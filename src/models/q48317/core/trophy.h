@@ -71,11 +71,12 @@ std::filesystem::path TrophyFilePath(const std::filesystem::path& configFolder);
 // Reads the file into record. A missing, short, long file or one with a level
 // of 13 or more is replaced by an all-zero record, written back. Returns
 // whether the stored record was valid.
-bool LoadTrophies(TrophyRecord& record, const std::filesystem::path& file);
+bool LoadTrophies(FileSystem& files, TrophyRecord& record, const std::filesystem::path& file);
 // With reset, clears the record first (even when the file cannot be written);
 // then writes it. False when the file could not be written.
-bool SaveTrophies(TrophyRecord& record, const std::filesystem::path& file, bool reset);
+bool SaveTrophies(FileSystem& files, TrophyRecord& record, const std::filesystem::path& file, bool reset);
 // Writes the record, answering the failure.
-std::optional<WriteFailure> SaveTrophyFile(const TrophyRecord& record, const std::filesystem::path& file);
+std::optional<WriteFailure> SaveTrophyFile(FileSystem& files, const TrophyRecord& record,
+                                           const std::filesystem::path& file);
 
 }  // namespace orvik

@@ -11,11 +11,11 @@ std::filesystem::path WriteMarkerPath(const std::filesystem::path& configFolder)
   return configFolder / WRITE_MARKER_FILE_NAME;
 }
 
-bool MarkWriteStarted(const std::filesystem::path& configFolder, int profile) {
+bool MarkWriteStarted(FileSystem& files, const std::filesystem::path& configFolder, int profile) {
   // The profile number is only for a person looking at the folder.
   // Nothing waits for the disk: the marker is for a program that ends during
   // the write, and the profile write itself is what the user waits for.
-  return WriteFlagFile(WriteMarkerPath(configFolder), "profile " + std::to_string(profile + 1) + "\n");
+  return WriteFlagFile(files, WriteMarkerPath(configFolder), "profile " + std::to_string(profile + 1) + "\n");
 }
 
 void MarkWriteFinished(const std::filesystem::path& configFolder) {

@@ -8,12 +8,14 @@
 
 namespace orvik {
 
+class FileSystem;
+
 inline constexpr const char* WRITE_MARKER_FILE_NAME = "Write_Q48317.pending";
 
 std::filesystem::path WriteMarkerPath(const std::filesystem::path& configFolder);
 
 // False when the marker could not be written (the write goes ahead anyway).
-bool MarkWriteStarted(const std::filesystem::path& configFolder, int profile);
+bool MarkWriteStarted(FileSystem& files, const std::filesystem::path& configFolder, int profile);
 void MarkWriteFinished(const std::filesystem::path& configFolder);
 bool IsWriteUnfinished(const std::filesystem::path& configFolder);
 

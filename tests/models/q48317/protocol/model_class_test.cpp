@@ -14,7 +14,7 @@ namespace {
 using MouseClass = MouseModelTest;
 
 TEST_F(MouseClass, ConstantAnswers) {
-  model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, host, folder);
+  model = std::make_unique<TClassDeviceQ48317>(clock, bus, files, pointer, host, folder);
   TClassDevice& d = *model;
   EXPECT_EQ(d.OutputReportId(), 5);
   EXPECT_EQ(d.TickReportId(), 0);
@@ -57,7 +57,7 @@ TEST_F(MouseClass, TakesTheMouseAndRefusesLookAlikes) {
       {"usage page", [](SimDeviceInfo& i) { i.caps.usagePage = 0xFF00; }},
       {"no output value caps of id 5", [](SimDeviceInfo& i) { i.caps.outputValueReportIds = {4}; }},
   };
-  model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, host, folder);
+  model = std::make_unique<TClassDeviceQ48317>(clock, bus, files, pointer, host, folder);
   for (const Case& c : refused) {
     SimDeviceInfo info = SimulatedMouse::DefaultInfo();
     c.change(info);
@@ -79,8 +79,8 @@ TEST_F(MouseClass, ConnectLoadsTheActiveProfileFile) {
   ResetProfile(earlier, 0);
   SetProfileName(earlier, u"Earlier");
   SetBoundProgram(earlier, u"/usr/bin/game");
-  ASSERT_TRUE(WriteProfileFile(ProfileFilePath(folder, 0), earlier));
-  ASSERT_TRUE(WriteReportedDpi(ModelConfigPath(folder), 2));
+  ASSERT_TRUE(WriteProfileFile(files, ProfileFilePath(folder, 0), earlier));
+  ASSERT_TRUE(WriteReportedDpi(files, ModelConfigPath(folder), 2));
 
   Connect();
   EXPECT_EQ(GetProfileName(model->Profile(0)), u"Earlier");
@@ -165,7 +165,7 @@ TEST_F(MouseClass, DiscardOnClosingKeepsTheTrophies) {
   EXPECT_EQ(host.calls, std::vector<std::string>{"trophies"});
   model->DiscardChanges(true);
   TrophyRecord stored{};
-  ASSERT_TRUE(LoadTrophies(stored, TrophyFilePath(folder)));
+  ASSERT_TRUE(LoadTrophies(files, stored, TrophyFilePath(folder)));
   EXPECT_EQ(stored.LeftClicks, 1u);
 }
 
@@ -244,7 +244,7 @@ TEST_F(PointerSettingsTest, DesktopWithoutWheelSettingIsLeftAlone) {
 }
 
 TEST_F(PointerSettingsTest, NothingIsAppliedWithoutTheMouse) {
-  model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, host, folder);
+  model = std::make_unique<TClassDeviceQ48317>(clock, bus, files, pointer, host, folder);
   SetPointer(3, 1, 9, 0);
   model->ApplyPointerSettings(0);
   EXPECT_TRUE(pointer.changes.empty());

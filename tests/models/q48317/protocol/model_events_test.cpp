@@ -73,7 +73,7 @@ TEST_F(MouseEvents, DpiLevelFromTheMouseReachesProfileAndConfiguration) {
   sim.PressDpiButton(2);
   clock.Advance(5);
   EXPECT_EQ(model->Profile(model->ActiveProfile).Settings.CurrentDpiLevel, 2);
-  EXPECT_EQ(ReadReportedDpi(ModelConfigPath(folder)), 2);
+  EXPECT_EQ(ReadReportedDpi(files, ModelConfigPath(folder)), 2);
   EXPECT_EQ(model->ReportedDpiLevel(), 2);
   EXPECT_EQ(host.calls, std::vector<std::string>{"dpi level"});
 }
@@ -118,7 +118,7 @@ TEST_F(MouseEvents, HandModeRedrawsBetweenBusyAndInteractive) {
   sim.SwitchHand(1);
   clock.Advance(5);
   EXPECT_EQ(Shown().Settings.HandMode, 1);
-  EXPECT_EQ(ReadReportedHand(ModelConfigPath(folder)), 1);
+  EXPECT_EQ(ReadReportedHand(files, ModelConfigPath(folder)), 1);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"busy", "hand mode", "interactive"}));
 }
 
@@ -145,8 +145,8 @@ TEST_F(MouseEvents, DuringAWriteEventsChangeOnlyTheConfiguration) {
   model->ApplyToDevice();
   EXPECT_EQ(Shown().Settings.CurrentDpiLevel, 0);
   EXPECT_EQ(Shown().Settings.HandMode, 0);
-  EXPECT_EQ(ReadReportedDpi(ModelConfigPath(folder)), 3);
-  EXPECT_EQ(ReadReportedHand(ModelConfigPath(folder)), 1);
+  EXPECT_EQ(ReadReportedDpi(files, ModelConfigPath(folder)), 3);
+  EXPECT_EQ(ReadReportedHand(files, ModelConfigPath(folder)), 1);
   // The next load brings them into the active profile.
   model->LoadProfiles(-1);
   EXPECT_EQ(Shown().Settings.CurrentDpiLevel, 3);
@@ -162,8 +162,8 @@ TEST_F(MouseEvents, ASuccessfulWriteRecordsTheLevelAndHandItSent) {
   sim.SendEvent(SimulatedMouse::EVT_HAND, 1, 20);
   model->ApplyToDevice();
   EXPECT_EQ(sim.CurrentDpiLevel(), 0);
-  EXPECT_EQ(ReadReportedDpi(ModelConfigPath(folder)), 0);
-  EXPECT_EQ(ReadReportedHand(ModelConfigPath(folder)), 0);
+  EXPECT_EQ(ReadReportedDpi(files, ModelConfigPath(folder)), 0);
+  EXPECT_EQ(ReadReportedHand(files, ModelConfigPath(folder)), 0);
   model->LoadProfiles(-1);
   EXPECT_EQ(Shown().Settings.CurrentDpiLevel, 0);
   EXPECT_EQ(Shown().Settings.HandMode, 0);

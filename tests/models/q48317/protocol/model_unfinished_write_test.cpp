@@ -83,10 +83,10 @@ TEST_F(UnfinishedWrite, NextStartSendsWhatTheFilesHoldNotUnappliedEdits) {
     auto profiles = std::make_unique<ProfileArray>();
     ResetProfiles(*profiles, -1);
     SetProfileName((*profiles)[0], u"Saved");
-    ASSERT_TRUE(SaveProfiles(*profiles, folder, -1));
+    ASSERT_TRUE(SaveProfiles(files, *profiles, folder, -1));
   }
-  ASSERT_TRUE(MarkWriteStarted(folder, 0));
-  model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, host, folder);
+  ASSERT_TRUE(MarkWriteStarted(files, folder, 0));
+  model = std::make_unique<TClassDeviceQ48317>(clock, bus, files, pointer, host, folder);
   Connect();
   SetProfileName(Shown(), u"Edited, not applied");
   Shown().Settings.ReportRate = RATE_500;
@@ -109,7 +109,7 @@ TEST_F(UnfinishedWrite, TrophiesAreSavedOnATimerOnlyWhenTheyChanged) {
   const auto file = TrophyFilePath(folder);
   const auto stored = [&] {
     TrophyRecord record{};
-    LoadTrophies(record, file);
+    LoadTrophies(files, record, file);
     return record;
   };
   // Minutes pass with nothing else to do: the clock jumps, then steps.

@@ -35,8 +35,7 @@ using MouseWrite = MouseModelTest;
 TEST_F(MouseWrite, AWriteTheDiskRefusesIsSentButReportedNamingTheFileAndTheReason) {
   Connect();
   {
-    FailingFileSystem full;
-    full.Fail(FileStep::WriteNewFile, std::errc::no_space_on_device);
+    const FailingStep full(files, FileStep::WriteNewFile, std::errc::no_space_on_device);
     model->ApplyToDevice();
   }
   EXPECT_EQ(Sent(), kDefaultProfileReports);
@@ -61,8 +60,7 @@ TEST_F(MouseWrite, AFailedSaveIsToldOnceTheWriteIsOver) {
   Connect();
   bool writingWhenTold = true;
   host.onNotSaved = [&] { writingWhenTold = model->WriteInProgress(); };
-  FailingFileSystem full;
-  full.Fail(FileStep::WriteNewFile, std::errc::no_space_on_device);
+  const FailingStep full(files, FileStep::WriteNewFile, std::errc::no_space_on_device);
   model->ApplyToDevice();
   ASSERT_EQ(host.notSaved.size(), 1u);
   EXPECT_FALSE(writingWhenTold);
@@ -73,9 +71,8 @@ TEST_F(MouseWrite, AFailedSaveIsToldOnceTheWriteIsOver) {
 TEST_F(MouseWrite, TheSaveStepsResultIsItsOwn) {
   Connect();
   {
-    FailingFileSystem full;
-    full.Fail(FileStep::WriteNewFile, std::errc::no_space_on_device);
-    EXPECT_FALSE(WriteFileAtomic(folder / "elsewhere", std::string("x")));
+    const FailingStep full(files, FileStep::WriteNewFile, std::errc::no_space_on_device);
+    EXPECT_FALSE(WriteFileAtomic(files, folder / "elsewhere", std::string("x")));
   }
   model->ApplyToDevice();
   EXPECT_FALSE(model->LastSaveFailure());
@@ -138,7 +135,7 @@ TEST_F(MouseWrite, WriteMakesTheShownProfileActiveAndSavesEveryProfile) {
   model->ApplyToDevice();
 
   EXPECT_EQ(model->ActiveProfile, 3);
-  EXPECT_EQ(ReadActiveProfile(ModelConfigPath(folder)), 3);
+  EXPECT_EQ(ReadActiveProfile(files, ModelConfigPath(folder)), 3);
   for (int n = 0; n < PROFILE_COUNT; ++n) EXPECT_TRUE(ReadProfileFile(ProfileFilePath(folder, n))) << n;
   const auto saved = ReadProfileFile(ProfileFilePath(folder, 3));
   ASSERT_TRUE(saved);
@@ -238,7 +235,7 @@ TEST_F(MouseWrite, ApplyChangesSavesAndSendsTheShownProfile) {
 }
 
 TEST_F(MouseWrite, NothingGoesOutWithoutAMouse) {
-  model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, host, folder);
+  model = std::make_unique<TClassDeviceQ48317>(clock, bus, files, pointer, host, folder);
   model->ApplyToDevice();
   EXPECT_TRUE(Sent().empty());
   // The files are written all the same.

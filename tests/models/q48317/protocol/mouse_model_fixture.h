@@ -17,6 +17,7 @@
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "support/failing_file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik::test {
@@ -59,7 +60,7 @@ class MouseModelTest : public ::testing::Test {
 
   // Creates the model (as at program start) and connects it to the mouse.
   void Connect() {
-    if (!model) model = std::make_unique<TClassDeviceQ48317>(clock, bus, pointer, host, folder);
+    if (!model) model = std::make_unique<TClassDeviceQ48317>(clock, bus, files, pointer, host, folder);
     ASSERT_EQ(model->RefreshConnection(), 1);
     sim.ClearReceived();
     host.calls.clear();
@@ -92,6 +93,8 @@ class MouseModelTest : public ::testing::Test {
   RecordingHost host;
   test::TempDir temp;
   std::filesystem::path folder = temp.path();
+  // Passes every step to the disk until a test makes one fail.
+  test::FailingFileSystem files;
   std::unique_ptr<TClassDeviceQ48317> model;
 };
 

@@ -14,6 +14,7 @@
 
 #include "hid/hid_trace.h"
 #include "seams/clock.h"
+#include "seams/file_system.h"
 #include "support/fake_hidraw_system.h"
 
 namespace orvik {
@@ -196,13 +197,14 @@ TEST_F(HidrawBusTest, ReportsOfADeviceWithoutIdsCarryIdZero) {
 }
 
 TEST_F(HidrawBusTest, CommandReportsGoOutWholeAndAreTraced) {
+  FileSystem& files = SystemFiles();
   initialNodes = {Node(3, ReadData("vendor-report5-like-q48317.bin"))};
   Start();
   HidDevice* mouse = CheckOut(0xF1F2);
   ASSERT_NE(mouse, nullptr);
   const std::string tracePath = ::testing::TempDir() + "hidraw_trace.txt";
   std::remove(tracePath.c_str());
-  ASSERT_TRUE(HidTrace::Open(tracePath, clock));
+  ASSERT_TRUE(HidTrace::Open(files, tracePath, clock));
   const Bytes command = {0x05, 0x53, 0x00, 0xFF, 0xA5, 0xB5, 0x00};
   EXPECT_EQ(mouse->WriteOutput(command), 7);
   EXPECT_EQ(Sent("/dev/hidraw3"), command);

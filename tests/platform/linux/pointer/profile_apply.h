@@ -12,6 +12,7 @@
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
+#include "seams/file_system.h"
 #include "support/temp_dir.h"
 
 namespace orvik::test {
@@ -31,7 +32,7 @@ class ProfileApply {
 
   void Apply(const PointerValues& v) {
     if (!model_) {
-      model_ = std::make_unique<TClassDeviceQ48317>(clock_, bus_, pointer_, host_, folder_);
+      model_ = std::make_unique<TClassDeviceQ48317>(clock_, bus_, SystemFiles(), pointer_, host_, folder_);
       ASSERT_EQ(model_->RefreshConnection(), 1);
     }
     TClassDeviceQ48317& model = *model_;
