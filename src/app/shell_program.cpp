@@ -61,15 +61,7 @@ bool PointerRestoreWanted(const std::filesystem::path& configMain) {
 
 ShellProgram::ShellProgram(const StartOptions& options, Clock& clock, FileSystem& files)
     : clock_(clock), files_(files) {
-  std::error_code traceError;
-  if (!options.hidTrace.empty() && !HidTrace::Open(files, options.hidTrace, clock, &traceError))
-    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
-                 EscapedPath(options.hidTrace).c_str(), traceError.message().c_str());
-  // Once: a full disk fails every line after the first.
-  HidTrace::OnWriteError([path = options.hidTrace](std::error_code error) {
-    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s\n", EscapedPath(path).c_str(),
-                 error.message().c_str());
-  });
+  OpenTrace(options.hidTrace);
   if (options.simulate) {
     simBus_ = std::make_unique<SimHidBus>(clock);
     auto mouse = std::make_unique<SimulatedMouse>();
@@ -81,7 +73,24 @@ ShellProgram::ShellProgram(const StartOptions& options, Clock& clock, FileSystem
     realBus_ = CreateHidrawBus();
     bus_ = realBus_.get();
   }
+  bus_->SetTrace(trace_.get());
   MakeDesktopSeams(options.simulate);
+}
+
+void ShellProgram::OpenTrace(const std::string& path) {
+  if (path.empty()) return;
+  std::error_code error;
+  trace_ = HidTrace::Open(files_, path, clock_, &error);
+  if (!trace_) {
+    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s; running without it\n",
+                 EscapedPath(path).c_str(), error.message().c_str());
+    return;
+  }
+  // Once: a full disk fails every line after the first.
+  trace_->OnWriteError([path](std::error_code writeError) {
+    std::fprintf(stderr, "orvik-mouse: cannot write the HID trace %s: %s\n", EscapedPath(path).c_str(),
+                 writeError.message().c_str());
+  });
 }
 
 ShellProgram::~ShellProgram() {

@@ -5,6 +5,7 @@
 // box, game profile editor, update window).
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lifecycle/core/options.h"
@@ -19,6 +20,7 @@ namespace orvik {
 class Application;
 class FileSystem;
 class HidBus;
+class HidTrace;
 class HidrawBus;
 class AccessDeniedWatch;
 class SimHidBus;
@@ -82,11 +84,13 @@ class ShellProgram {
   void MakeDesktopSeams(bool simulate);
   void MakeRawMouseInput(bool simulate);
   void MakeKeyCapture();
+  void OpenTrace(const std::string& path);
   void AddSimulationTrayEntry();
   void ToggleSimulatedMouse();
 
   Clock& clock_;
   FileSystem& files_;
+  std::unique_ptr<HidTrace> trace_;  // --hid-trace; outlives the buses
   std::unique_ptr<SimHidBus> simBus_;
   SimulatedMouse* simMouse_ = nullptr;
   std::unique_ptr<HidrawBus> realBus_;

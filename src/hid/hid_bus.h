@@ -66,6 +66,8 @@ class HidDevice {
   }
 };
 
+class HidTrace;
+
 class HidBus {
  public:
   using ChangeHandler = std::function<void()>;
@@ -90,6 +92,11 @@ class HidBus {
   // report id, then the data after it.
   void SetDataHandler(DataHandler handler) { onData_ = std::move(handler); }
 
+  // Every report the bus's devices send or receive is logged to trace, which
+  // outlives its use here; null: none.
+  void SetTrace(HidTrace* trace) { trace_ = trace; }
+  HidTrace* ReportTrace() const { return trace_; }
+
  protected:
   void NotifyChange() {
     if (onChange_) onChange_();
@@ -101,6 +108,7 @@ class HidBus {
  private:
   ChangeHandler onChange_;
   DataHandler onData_;
+  HidTrace* trace_ = nullptr;
 };
 
 }  // namespace orvik

@@ -41,9 +41,11 @@ TEST(HidTraceTest, SimulatedBusTracesEveryReportBothWays) {
   const auto path = temp / "hid_trace.txt";
   FakeClock clock;
   clock.SetTick(1500);
-  ASSERT_TRUE(HidTrace::Open(files, path.string(), clock));
+  std::unique_ptr<HidTrace> trace = HidTrace::Open(files, path.string(), clock);
+  ASSERT_TRUE(trace);
   {
     SimHidBus bus(clock);
+    bus.SetTrace(trace.get());
     SimulatedMouse& mouse = bus.Add(std::make_unique<SimulatedMouse>());
     mouse.SetBatteryInterval(0);
     test::TestDeviceModel device{clock, bus};
@@ -54,7 +56,7 @@ TEST(HidTraceTest, SimulatedBusTracesEveryReportBothWays) {
     ASSERT_EQ(device.RefreshConnection(), 1);
     ASSERT_TRUE(device.SendCommand(0x53, 0, 0xFF, 0xA5, 0xB5, 0));
   }
-  HidTrace::Close();
+  trace.reset();
   // Connecting at 1500 sends the tick read then (0x05DC) after the 2 ms gap;
   // the command follows two more milliseconds on, its echo one after that.
   EXPECT_EQ(ReadLines(path), (std::vector<std::string>{
@@ -67,9 +69,9 @@ TEST(HidTraceTest, SimulatedBusTracesEveryReportBothWays) {
 TEST(HidTraceTest, OpenFailureLeavesTracingOff) {
   FileSystem& files = SystemFiles();
   FakeClock clock;
-  EXPECT_FALSE(HidTrace::Open(files, "/nonexistent-folder/trace.txt", clock));
-  EXPECT_FALSE(HidTrace::IsOpen());
-  HidTrace::Log(HidTraceDirection::Out, Bytes{1});  // harmless
+  std::error_code error;
+  EXPECT_FALSE(HidTrace::Open(files, "/nonexistent-folder/trace.txt", clock, &error));
+  EXPECT_EQ(error, std::make_error_code(std::errc::no_such_file_or_directory));
 }
 
 TEST(HidTraceTest, AFifoWithoutReaderIsRefusedAtOnceInsteadOfWaitedFor) {
@@ -82,7 +84,6 @@ TEST(HidTraceTest, AFifoWithoutReaderIsRefusedAtOnceInsteadOfWaitedFor) {
   EXPECT_FALSE(HidTrace::Open(files, fifo.string(), clock, &error));  // would hang before
   EXPECT_EQ(error, MakeError(FileProblem::NotRegularFileOrTerminal));
   EXPECT_EQ(error.message(), "not a regular file or a terminal");
-  EXPECT_FALSE(HidTrace::IsOpen());
 }
 
 }  // namespace

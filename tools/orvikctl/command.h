@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "cli_args.h"
@@ -32,6 +34,10 @@ struct Context {
   std::function<std::unique_ptr<HidrawBus>()> openHidraw;
   // Where settings, exports and the trace are written.
   FileSystem* files = &SystemFiles();
+  // The first trace line that could not be written (a full disk), whichever
+  // of the command's sessions wrote it; copies of the context share it.
+  std::shared_ptr<std::optional<std::error_code>> traceWriteError =
+      std::make_shared<std::optional<std::error_code>>();
 };
 
 // One line "orvikctl: message" on the error stream; answers EXIT_FAILED.

@@ -40,11 +40,13 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const Context& context, std::
   }
   if (!context.options.hidTrace.empty()) {
     std::error_code ec;
-    if (!HidTrace::Open(*context.files, context.options.hidTrace, *session->clock_, &ec)) {
+    session->trace_ = HidTrace::Open(*context.files, context.options.hidTrace, *session->clock_, &ec);
+    if (!session->trace_) {
       error = PathText(context.options.hidTrace) + ": cannot open the HID trace: " + ec.message();
       return nullptr;
     }
-    session->tracing_ = true;
+    session->traceWriteError_ = context.traceWriteError;
+    session->bus_->SetTrace(session->trace_.get());
   }
   session->watched_ = std::make_unique<WatchedBus>(*session->bus_);
   return session;
@@ -53,7 +55,8 @@ std::unique_ptr<DeviceSession> DeviceSession::Open(const Context& context, std::
 DeviceSession::~DeviceSession() {
   watched_.reset();
   bus_.reset();
-  if (tracing_) HidTrace::Close();
+  // Kept for the end of the command, which says it once.
+  if (trace_ && trace_->WriteError() && !*traceWriteError_) *traceWriteError_ = trace_->WriteError();
 }
 
 const std::vector<HidrawDeniedNode>& DeviceSession::DeniedDetails() const {

@@ -6,11 +6,14 @@
 // of sleeping, so a write that must wait 15 s for its report-rate restore is
 // done at once, and a trace shows the same times on every run.
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "command.h"
 #include "hid/hid_bus.h"
+#include "hid/hid_trace.h"
 #include "platform/linux/hidraw_bus.h"
 #include "seams/clock.h"
 #include "watched_bus.h"
@@ -34,10 +37,11 @@ class DeviceSession {
   DeviceSession() = default;
 
   std::unique_ptr<Clock> clock_;
+  std::unique_ptr<HidTrace> trace_;  // outlives the bus
+  std::shared_ptr<std::optional<std::error_code>> traceWriteError_;
   std::unique_ptr<HidBus> bus_;
   std::unique_ptr<WatchedBus> watched_;
   bool simulated_ = false;
-  bool tracing_ = false;
 };
 
 }  // namespace orvik::ctl

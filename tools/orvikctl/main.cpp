@@ -9,7 +9,6 @@
 
 #include "commands.h"
 #include "desktop_helper.h"
-#include "hid/hid_trace.h"
 
 namespace orvik::ctl {
 namespace {
@@ -77,7 +76,7 @@ int Run(int argc, char** argv) {
   const int result = command->run(context);
   // A trace asked for but not written (a full disk) is a failure of its own,
   // said once, whatever the command did.
-  if (const auto traceError = HidTrace::WriteError())
+  if (const auto& traceError = *context.traceWriteError)
     return Fail(context, PathText(context.options.hidTrace) +
                              ": cannot write the HID trace: " + traceError->message());
   return result;

@@ -71,7 +71,7 @@ void HidrawBus::OnNodeGone(HidrawDevice& device) {
 void HidrawBus::OnAccessDenied(HidrawDevice& device) { NoteDenied(device.Node().info); }
 
 void HidrawBus::Trace(HidTraceDirection direction, std::span<const std::uint8_t> report) {
-  HidTrace::Log(direction, report);
+  if (HidTrace* trace = ReportTrace()) trace->Log(direction, report);
 }
 
 void HidrawBus::EndDispatch() {

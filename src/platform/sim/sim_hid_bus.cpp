@@ -27,7 +27,7 @@ class SimHidBus::Node final : public HidDevice {
   int WriteOutput(std::span<const std::uint8_t> report) override {
     // Like the Windows HID driver: only whole reports of the declared length.
     if (!plugged_ || report.empty() || report.size() != info_.caps.outputReportLength) return -1;
-    HidTrace::Log(HidTraceDirection::Out, report);
+    if (HidTrace* trace = device_->bus_->ReportTrace()) trace->Log(HidTraceDirection::Out, report);
     device_->receivedOutput_.emplace_back(report.begin(), report.end());
     device_->receivedOutputTicks_.push_back(device_->bus_->BusClock().TickMs());
     return device_->OnOutputReport(report);
@@ -35,7 +35,7 @@ class SimHidBus::Node final : public HidDevice {
 
   bool SetFeature(std::span<const std::uint8_t> report) override {
     if (!plugged_ || report.empty()) return false;
-    HidTrace::Log(HidTraceDirection::Feature, report);
+    if (HidTrace* trace = device_->bus_->ReportTrace()) trace->Log(HidTraceDirection::Feature, report);
     device_->receivedFeatures_.emplace_back(report.begin(), report.end());
     return device_->OnSetFeature(report);
   }
@@ -130,7 +130,7 @@ void SimHidBus::PostInput(SimulatedDevice& device, std::uint8_t reportId, std::s
     const bool alive =
         std::any_of(nodes_.begin(), nodes_.end(), [node](const auto& n) { return n.get() == node; });
     if (!alive || !node->plugged_ || !node->checkedOut_) return;
-    HidTrace::Log(HidTraceDirection::In, reportId, bytes);
+    if (HidTrace* trace = ReportTrace()) trace->Log(HidTraceDirection::In, reportId, bytes);
     NotifyData(*node, reportId, bytes);
   });
 }

@@ -83,7 +83,6 @@ class HidrawBusTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    HidTrace::Close();
     bus.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -204,7 +203,9 @@ TEST_F(HidrawBusTest, CommandReportsGoOutWholeAndAreTraced) {
   ASSERT_NE(mouse, nullptr);
   const std::string tracePath = ::testing::TempDir() + "hidraw_trace.txt";
   std::remove(tracePath.c_str());
-  ASSERT_TRUE(HidTrace::Open(files, tracePath, clock));
+  std::unique_ptr<HidTrace> trace = HidTrace::Open(files, tracePath, clock);
+  ASSERT_TRUE(trace);
+  bus->SetTrace(trace.get());
   const Bytes command = {0x05, 0x53, 0x00, 0xFF, 0xA5, 0xB5, 0x00};
   EXPECT_EQ(mouse->WriteOutput(command), 7);
   EXPECT_EQ(Sent("/dev/hidraw3"), command);
@@ -215,7 +216,8 @@ TEST_F(HidrawBusTest, CommandReportsGoOutWholeAndAreTraced) {
   Pump();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].data, (Bytes{0x53, 0x00, 0xFF, 0xA5, 0xB5}));
-  HidTrace::Close();
+  bus->SetTrace(nullptr);
+  trace.reset();
   std::ifstream traced(tracePath);
   std::vector<std::string> lines;
   for (std::string line; std::getline(traced, line);) lines.push_back(line);
