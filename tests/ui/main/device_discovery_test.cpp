@@ -232,6 +232,29 @@ TEST_F(DiscoveryTest, SecondSlotArrivalKeepsTheShownDeviceAndSelectsItsProfile) 
   EXPECT_EQ(host.TakeCalls(), kUnplugged);
 }
 
+// The shown mouse comes back while another device stays: only while a
+// firmware update runs is it told to select its profile again (the update
+// left the mouse on its defaults).
+TEST_F(DiscoveryTest, TheShownDeviceSelectsItsProfileOnReturnOnlyWhileAnUpdateRuns) {
+  test::TestDeviceModel other{clock, bus, {0x046D, 0xC31C, 0xFF00, 0x0001, 8, 8, 0, 0}};
+  host.devices = {&device, &other};
+  device.ActiveProfile = 2;
+  bus.Plug(mouse);
+  bus.Add(std::make_unique<SimulatedDevice>(OtherKindDeviceInfo()));
+  FinishStartup();
+  Settle();
+  for (const bool updating : {false, true}) {
+    device.profilesSelected.clear();
+    if (updating) updates.Start(device);
+    bus.Unplug(mouse);
+    clock.Advance(1);
+    bus.Plug(mouse);
+    clock.Advance(1);
+    EXPECT_EQ(device.profilesSelected, updating ? std::vector<int>{2} : std::vector<int>{}) << updating;
+    updates.End();
+  }
+}
+
 TEST_F(DiscoveryTest, DemoDevicesConnectAtEveryEvent) {
   device.SetVirtual(true);
   FinishStartup();
