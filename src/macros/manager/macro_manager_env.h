@@ -47,7 +47,8 @@ struct MacroManagerEnv {
   KeyCapture* keys = nullptr;
   // The names the desktop gives keys; null: the key tables' own names.
   const KeyNames* keyNames = nullptr;
-  // Cooperative waits (after a file dialog); null: no wait.
+  // The insert pages' timers and the cooperative waits (after a file dialog)
+  // (required).
   Clock* clock = nullptr;
   // A question or warning: skin file and language row; answers 1 (Ok) or 2.
   std::function<int(const QString& skinFile, int row)> messageBox;
