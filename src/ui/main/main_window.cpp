@@ -25,12 +25,10 @@
 #include "ui/main/instance_requests.h"
 #include "ui/main/main_page_access.h"
 #include "ui/main/main_page_style.h"
-#include "ui/main/mouse_host.h"
 #include "ui/main/profile_file_watch.h"
 #include "ui/main/tray_icon.h"
 #include "ui/main/window_activation.h"
 #include "ui/main/window_hosts.h"
-#include "ui/main/write_status.h"
 #include "ui/runtime/runtime_control_pools.h"
 #include "update/window/form_update.h"
 
@@ -85,7 +83,19 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       app_(app),
       clock_(clock),
       seams_(seams),
-      discovery_(*this, clock) {
+      slots_(app.devices),
+      discovery_(*this, clock),
+      busy_(
+          *this, [this] { return tray_ ? tray_->Menu() : nullptr; },
+          [this](bool busy) { BusyChanged(busy); }),
+      edits_(slots_, busy_, clock,
+             EditsWindow{this, [this] { RefreshEditMarks(); }, [this] { RefreshHelpLine(); },
+                         [this] { SendHostTickAll(-1); }}),
+      files_(
+          slots_, edits_, this,
+          [this](bool save, const QString& folder, const QString& filter, const QString& proposed,
+                 const QString& suffix) { return fileDialog_(this, save, folder, filter, proposed, suffix); },
+          [this] { SwitchProfile(-1, -1); }) {
   setObjectName("TForm1");
   // What task switchers show and a screen reader says for the window.
   setWindowTitle(QStringLiteral("Orvik Mouse"));
@@ -106,8 +116,6 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   SkinEnv().windowMovedWParam = InstanceCommand;
   SkinEnv().windowMovedLParam = InstanceMarker;
   lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
-  writeStatus_ = std::make_unique<WriteStatusLine>(
-      clock_, [this](int profile) { return ProfileLabel(profile); }, [this] { RefreshHelpLine(); });
   TrayCommands trayCommands;
   trayCommands.config = [this] { ConfigClick(); };
   trayCommands.exit = [this] { TrayExitClick(); };
@@ -121,7 +129,8 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
 #if QT_CONFIG(sessionmanager)
   // The desktop session is ending: the counts are written now, while the
   // session manager still lets the program run.
-  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { DiscardAll(true); });
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager&) { edits_.DiscardAll(true); });
 #endif
   if (seams_.foreground)
     seams_.foreground->SetHandler([this](ProgramWindowEvent event, const std::u16string& path) {
@@ -181,7 +190,9 @@ void TForm1::InstallStartupHooks() {
     // server's raw events) waits until the tray is ready and the mouse found.
     if (seams_.rawInput) seams_.rawInput->SetActive(true);
     // Settled now: the profiles are loaded and the window shows them.
-    new ProfileFileWatch(*this);
+    new ProfileFileWatch(this, app_.folders.ConfigFolder, slots_, *this, [this](const QString& text) {
+      if (mainPage_) mainPage_->SetCaption("Help Display", text);
+    });
   };
   h.startLightSyncTimer = [this] { lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS); };
   h.beforeEnd = [this] { ProgramEnd(); };
@@ -191,13 +202,13 @@ void TForm1::InstallStartupHooks() {
     ShowMainWindow(true, false);
     ActivateWithToken(*this, QString::fromStdString(token), seams_.x11Activate);
   };
-  InstallInstanceRequests(*this, app_);
+  InstallInstanceRequests(app_.instanceHandlers, slots_, *this, busy_, app_.folders.ConfigFolder);
 }
 
 void TForm1::AttachBus(HidBus& bus) { discovery_.Attach(bus); }
 
 Q48317Host& TForm1::MouseHostFor(int slot) {
-  mouseHosts_.push_back(std::make_unique<MouseHost>(*this, slot));
+  mouseHosts_.push_back(std::make_unique<SlotMouseHost>(slot, slots_, busy_, edits_, *this));
   return *mouseHosts_.back();
 }
 
@@ -227,9 +238,9 @@ bool TForm1::BuildMainPage() {
     pageRect_ = QRect(r.left, r.top, r.Width(), r.Height());
     mainPage_->SetVisible("Page Pos", false);
   }
-  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
+  for (int slot = 0; slot < slots_.Count(); ++slot) {
     QCoreApplication::processEvents();
-    TClassDevice* device = DeviceAt(slot);
+    TClassDevice* device = slots_.DeviceAt(slot);
     if (!device || !device->BuildPages(app_.folders.SkinFolder.string(), this, pageRect_.width(),
                                        pageRect_.height(), pageRect_.left(), pageRect_.top()))
       return false;
@@ -238,7 +249,7 @@ bool TForm1::BuildMainPage() {
   StyleMainPage();
   FillProfileMenu();
   ShowWebButtons();
-  app_.devices.CurrentDevice = 0;
+  slots_.SetCurrentDevice(0);
   return true;
 }
 
@@ -278,30 +289,14 @@ void TForm1::FillProfileMenu() {
   }
 }
 
-TClassDevice* TForm1::DeviceAt(int slot) const {
-  if (slot < 0 || slot >= app_.devices.DeviceCount || slot >= DEVICE_MAX_COUNT) return nullptr;
-  return app_.devices.DeviceList[static_cast<std::size_t>(slot)].get();
-}
+std::span<TClassDevice* const> TForm1::Devices() { return slots_.Devices(); }
 
-std::span<TClassDevice* const> TForm1::Devices() {
-  deviceView_.clear();
-  for (int i = 0; i < app_.devices.DeviceCount; ++i) deviceView_.push_back(DeviceAt(i));
-  return deviceView_;
-}
-
-int TForm1::CurrentDevice() const { return app_.devices.CurrentDevice; }
-
-int TForm1::PresentCount() const {
-  int count = 0;
-  for (int i = 0; i < app_.devices.DeviceCount; ++i)
-    if (TClassDevice* d = DeviceAt(i); d && d->IsPresent(true)) ++count;
-  return count;
-}
+int TForm1::CurrentDevice() const { return slots_.CurrentDevice(); }
 
 void TForm1::ForgetMouseOnPages() {
   if (mainPage_) mainPage_->MouseLeave();
-  for (int i = 0; i < app_.devices.DeviceCount; ++i)
-    if (TClassDevice* d = DeviceAt(i))
+  for (int i = 0; i < slots_.Count(); ++i)
+    if (TClassDevice* d = slots_.DeviceAt(i))
       for (auto& p : d->Pages)
         if (TSkin* skin = p ? p->BuiltSkin() : nullptr) skin->MouseLeave();
 }
@@ -313,7 +308,7 @@ void TForm1::ProgramEnd() {
   ended_ = true;
   // However the event loop ended (the session manager quits it too), the
   // counts of this run reach their file.
-  DiscardAll(true);
+  edits_.DiscardAll(true);
   if (lightSyncTimer_) lightSyncTimer_->Stop();
   WatchPrograms(false, false);
   if (seams_.rawInput) seams_.rawInput->SetActive(false);
@@ -323,10 +318,10 @@ void TForm1::ProgramEnd() {
   if (updateWindow_ && updateWindow_->isVisible()) updateWindow_->done(2);
   helpPage_ = nullptr;
   helpButton_ = nullptr;
-  progressPage_ = nullptr;
+  progress_.Forget();
   mainPage_.reset();
-  for (int i = 0; i < app_.devices.DeviceCount; ++i)
-    if (TClassDevice* d = DeviceAt(i)) d->DestroyPages();
+  for (int i = 0; i < slots_.Count(); ++i)
+    if (TClassDevice* d = slots_.DeviceAt(i)) d->DestroyPages();
 }
 
 }  // namespace orvik

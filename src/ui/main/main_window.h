@@ -31,8 +31,15 @@
 #include "seams/raw_mouse_input.h"
 #include "text/core/change_language.h"
 #include "text/language_font.h"
+#include "ui/main/busy_mode.h"
 #include "ui/main/core/raw_usage.h"
 #include "ui/main/device_discovery.h"
+#include "ui/main/mouse_host.h"
+#include "ui/main/profile_edits.h"
+#include "ui/main/profile_file_dialogs.h"
+#include "ui/main/profile_switcher.h"
+#include "ui/main/progress_outputs.h"
+#include "ui/main/slot_view.h"
 
 class QLabel;
 class QMenu;
@@ -54,9 +61,10 @@ class TMacroManager;
 class TClassDeviceQ48317;
 class TFormUpdate;
 class GameProfileHost;
+class GameProfileWindowHost;
+class UpdateWindowAdapter;
 class TTrayIcon;
 class TrayPresence;
-class WriteStatusLine;
 
 // The desktop services the window uses; any of them may be absent.
 struct ShellSeams {
@@ -90,13 +98,12 @@ QString UserGuidePath(const std::filesystem::path& skinFolder);
 // A private message of the main window, delivered as a queued event.
 class PrivateMessageEvent;
 
-// Chooses a file: save or open, starting folder, filter, proposed name.
-// Returns an empty text when cancelled. Replaced in tests.
-using FileDialogFunction =
-    std::function<QString(QWidget* parent, bool save, const QString& folder, const QString& filter,
-                          const QString& proposedName, const QString& defaultSuffix)>;
-
-class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public LanguageFontTarget {
+class TForm1 : public QWidget,
+               public DiscoveryHost,
+               public LanguageHost,
+               public LanguageFontTarget,
+               public ProfileSwitcher,
+               public MouseWindow {
   Q_OBJECT
 
  public:
@@ -113,6 +120,13 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // exists; the device is linked once created).
   Q48317Host& MouseHostFor(int slot);
 
+  // ---- The window's parts ----
+  SlotView& Slots() { return slots_; }
+  BusyMode& Busy() { return busy_; }
+  ProfileEdits& Edits() { return edits_; }
+  ProfileFileDialogs& ProfileFiles() { return files_; }
+  ProgressOutputs& Progress() { return progress_; }
+
   // ---- Main page ----
   bool BuildMainPage();
   void MainPageEvent(TSkin& page, TSkinButton& button);
@@ -120,51 +134,17 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void ShowPageAsked(int tab);
   void RebuildPageTabs();
   void ShowMainPage(int page) override;
-  void SwitchProfile(int profile, int slot);
+  void SwitchProfile(int profile, int slot) override;
   // Switches the device of a slot to a profile and writes it to the mouse as
   // the profile buttons and Apply do (the tray's profiles, orvikctl).
-  void ApplyProfile(int profile, int slot);
-  void UpdateProfileMenu();
+  void ApplyProfile(int profile, int slot) override;
+  void UpdateProfileMenu() override;
   void SelectPrevDevice();
-  void ExportProfileDialog(int profile);
-  // True when a profile was imported.
-  bool ImportProfileDialog(int profile);
-  // Where the profile import and export dialogs open: the folder last used,
-  // else the user's home.
-  QString ProfileDialogFolder() const;
-  void ShowBatteryLevel(TClassDevice* device, int percent);
+  void ShowBatteryLevel(TClassDevice* device, int percent) override;
   void HelpLine(TSkin& page, TSkinButton& button, bool entering);
-  void SetInteractive(bool interactive);
-  bool IsBusy() const { return busyDepth_ > 0; }
-  // What busy mode disables: the window's controls, not the tray's menu.
-  QList<QWidget*> BusyControls();
-
-  // ---- Unapplied edits and the write status (main_window_edits.cpp) ----
-  // A write of a slot's device goes on (status line, footer buttons, marks).
-  void ReportWrite(int slot, const WriteNews& news);
-  // A write's save failed: the box says which profile, which file and why.
-  // It opens from the event loop once the write and whatever asked for it
-  // (a request of orvikctl, which has its answer by then) are over.
-  void ReportNotSaved(int slot, const NotSavedNews& news);
-  // The text of that box, from the language tables.
-  QString NotSavedText(int slot, const NotSavedNews& news);
   // The profile buttons mark profiles with unapplied edits ("Profile2*"), and
   // "Cancel" names what it discards.
   void RefreshEditMarks();
-  // How a profile of the shown device is named to the user: "Profile2", with
-  // its own name when it has one ("Profile2 “Racing”").
-  QString ProfileLabel(int profile) const;
-  // The profiles of all devices that hold unapplied edits, by label.
-  QStringList EditedProfileLabels() const;
-
-  // Progress outputs of the firmware update.
-  void SetProgressTarget(TSkin* page, const QString& statusName, const QString& progressName);
-  void SetProgressRange(int min, int max, int value);
-  void SetProgressValue(int value);
-  void CompleteProgress();
-  void StepProgress(int n);
-  void SetStatusText(const QString& text);
-  void SetStatusRow(int row);
 
   // ---- DiscoveryHost ----
   std::span<TClassDevice* const> Devices() override;
@@ -172,7 +152,7 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   bool SelectDevice(int index, bool rebuild, bool warn) override;
   void SelectNextDevice() override;
   void ShowMainWindow(bool show, bool reload) override;
-  void UpdateDeviceCaptions() override;
+  void UpdateDeviceCaptions() override;  // also the mouse's (MouseWindow)
   void SendHostTickAll(int slot) override;
   void SetTrayConnected(int state) override;
   void SetForegroundWatch(bool on) override { WatchPrograms(on, true); }
@@ -201,8 +181,11 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // mouse is there but may not be opened) where the pages were.
   void RefreshUnpluggedPanel();
   QLabel* UnpluggedPanel() const { return unpluggedPanel_; }
+  // A device that is there but may not be opened: the tray's tooltip and
+  // notification, and the open window's panel, say so (empty: all is well).
+  void SetAccessNotice(const QString& tooltip, const QString& title, const QString& text);
   // The tray menu's profiles, DPI and battery again from the shown device.
-  void RefreshTray();
+  void RefreshTray() override;
   // Posts a private message to this window (handled from the event loop).
   void PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
   // The token that lParam of WM_SELECT_PROFILE and WM_BUTTON_ACTION must carry.
@@ -229,15 +212,13 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   TFormUpdate* UpdateWindow() const { return updateWindow_.get(); }
   void OpenUpdateWindow();
   // The macro manager on the macro page of a slot's device.
-  void ShowMacroManager(int slot);
-  void StopMacroRecording();
+  void ShowMacroManager(int slot) override;
+  void StopMacroRecording() override;
   TMacroManager* MacroManager() const { return macroManager_.get(); }
   RuntimeControlPools& RuntimeControls();
 
   // ---- Access (other windows and tests) ----
   Application& App() { return app_; }
-  TClassDevice* DeviceAt(int slot) const;
-  TClassDevice* ShownDevice() const { return DeviceAt(CurrentDevice()); }
   TSkin* MainPage() const { return mainPage_.get(); }
   TTrayIcon& Tray() const { return *tray_; }
   QMenu* ProfileMenu() const { return profileMenu_; }
@@ -255,9 +236,6 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  class MouseHost;
-  class GameProfiles;
-  class UpdateHost;
   void SkinMenusOnce();
   void CloseMacroManager();
   void BuildLanguageMenu();
@@ -285,32 +263,26 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void AskResetDefault();
   void BringToFront(bool wasVisible);
   void LightSyncTick();
-  void DiscardAll(bool closing);
-  void ApplyAll();
   void EndWhenSettled();
-  // Closing the window with unapplied edits: apply (true), discard (true) or
-  // keep editing (false).
-  bool AskAboutUnappliedEdits();
-  // Reset and Cancel with unapplied edits: true when the user chose to
-  // discard them (or there are none).
-  bool AskToDiscard();
-  // The profile the shown mouse uses, -1 while none is plugged in.
-  int MouseProfile() const;
-  // "Showing Profile1 — the mouse uses Profile3; ..." or empty.
-  QString ShowingOtherProfileText() const;
+  // Busy mode begins (true) or ends: what the window switches with it.
+  void BusyChanged(bool busy);
+  TClassDevice* ShownDevice() const { return slots_.ShownDevice(); }
   // The help line: the help of the button under the mouse, or the status of a
   // write, or the default text.
   void RefreshHelpLine();
   void NotifyAutomaticSwitch(int slot, int profile, int activeBefore);
   QString SkinFolderText() const;
   QString ConfigFolderText() const;
-  void RememberProfileDialogFolder(const QString& chosenFile);
-  int PresentCount() const;
 
   Application& app_;
   Clock& clock_;
   ShellSeams seams_;
+  SlotView slots_;
   DeviceDiscovery discovery_;
+  BusyMode busy_;
+  ProfileEdits edits_;
+  ProfileFileDialogs files_;
+  ProgressOutputs progress_;
   WebAddresses web_;
   int pageBeforeMacro_ = 0;  // the page the macro page's Ok and Cancel return to
 
@@ -333,11 +305,8 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   QMenu* languageMenu_ = nullptr;
   QMenu* deviceMenu_ = nullptr;
 
-  std::vector<std::unique_ptr<MouseHost>> mouseHosts_;
-  std::vector<TClassDevice*> deviceView_;
+  std::vector<std::unique_ptr<SlotMouseHost>> mouseHosts_;
 
-  int busyDepth_ = 0;
-  std::vector<std::pair<QPointer<QWidget>, bool>> busyStates_;
   bool watchRemembered_ = false;
   RawUsageCounter usage_;
   std::unique_ptr<Timer> lightSyncTimer_;
@@ -348,9 +317,6 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // button, Alt+F4) or discard them ("Cancel", the mouse went away).
   enum class CloseIntent { Ask, Discard };
   CloseIntent closeIntent_ = CloseIntent::Ask;
-  std::unique_ptr<WriteStatusLine> writeStatus_;
-  bool lastWriteFailed_ = false;
-  QString profileDialogFolder_;  // empty until a profile file was chosen
   // The program whose window caused a pending automatic switch, by
   // (slot << 8 | profile).
   std::map<int, std::u16string> switchCause_;
@@ -361,14 +327,9 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
 
   bool toldCannotType_ = false;  // "Send text" met a window it cannot type into
 
-  TSkin* progressPage_ = nullptr;
-  QString progressStatus_;
-  QString progressBar_;
-  int progressMin_ = 0, progressMax_ = 100, progressValue_ = 0;
-
   std::unique_ptr<RuntimeControlPools> runtime_;
-  std::unique_ptr<GameProfiles> gameProfiles_;
-  std::unique_ptr<UpdateHost> updateHost_;
+  std::unique_ptr<GameProfileWindowHost> gameProfiles_;
+  std::unique_ptr<UpdateWindowAdapter> updateHost_;
   std::unique_ptr<TFormUpdate> updateWindow_;
   std::unique_ptr<TMacroManager> macroManager_;
   bool menusSkinned_ = false;

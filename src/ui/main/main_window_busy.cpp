@@ -1,6 +1,5 @@
-// Busy mode, the host tick, the battery icon, the help line and the progress
-// outputs of the main window.
-#include <QGuiApplication>
+// What the window switches with busy mode, the host tick, the battery icon
+// and the help line.
 #include <QMenu>
 
 #include "device/firmware_update_state.h"
@@ -16,10 +15,6 @@
 namespace orvik {
 namespace {
 
-// Controls whose enabled state busy mode remembers; any beyond are simply
-// disabled and enabled again.
-constexpr std::size_t kRememberedControls = 8192;
-
 QString HelpTextOf(const TSkinButton& b) {
   if (!b.helpOnHover) return {};
   if (b.helpTextId >= 0) return GetQText(b.helpTextId);
@@ -30,41 +25,13 @@ QString HelpTextOf(const TSkinButton& b) {
 
 }  // namespace
 
-QList<QWidget*> TForm1::BusyControls() {
-  // The tray's menu is not among them: it stays usable during a write and
-  // disables its own writing entries (TTrayIcon::SetInteractive).
-  QWidget* menu = tray_->Menu();
-  QList<QWidget*> controls = findChildren<QWidget*>();
-  controls.removeIf([menu](QWidget* w) { return w == menu || menu->isAncestorOf(w); });
-  return controls;
-}
-
-void TForm1::SetInteractive(bool interactive) {
-  if (!interactive) {
-    if (busyDepth_++ > 0) return;
+void TForm1::BusyChanged(bool busy) {
+  if (busy) {
     if (seams_.foreground) seams_.foreground->SetActive(false);
-    setCursor(Qt::WaitCursor);
     tray_->SetInteractive(false);
-    busyStates_.clear();
-    const QList<QWidget*> controls = BusyControls();
-    // A control's own state, not isEnabled(): once its parent is disabled a
-    // nested control reads as disabled whatever it was, and would stay so.
-    for (QWidget* w : controls)
-      if (busyStates_.size() < kRememberedControls)
-        busyStates_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
-    for (QWidget* w : controls) w->setEnabled(false);
     ForgetMouseOnPages();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     return;
   }
-  if (busyDepth_ == 0 || --busyDepth_ > 0) return;
-  const QList<QWidget*> controls = BusyControls();
-  for (QWidget* w : controls) w->setEnabled(true);
-  for (auto& [w, enabled] : busyStates_)
-    if (w) w->setEnabled(enabled);
-  busyStates_.clear();
-  unsetCursor();
-  QGuiApplication::restoreOverrideCursor();
   tray_->SetInteractive(true);
   WatchPrograms(true, false);
 }
@@ -73,14 +40,14 @@ void TForm1::SendHostTickAll(int slot) {
   if (slot < 0) {
     for (TClassDevice* d : Devices())
       if (d) d->SendHostTick();
-  } else if (TClassDevice* d = DeviceAt(slot)) {
+  } else if (TClassDevice* d = slots_.DeviceAt(slot)) {
     d->SendHostTick();
   }
   lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS);
 }
 
 void TForm1::LightSyncTick() {
-  if (IsFirmwareUpdateRunning() || IsBusy() || IsSkinEventRunning()) {
+  if (IsFirmwareUpdateRunning() || busy_.IsBusy() || IsSkinEventRunning()) {
     lightSyncTimer_->Start(LIGHT_SYNC_RETRY_MS);
     return;
   }
@@ -88,9 +55,9 @@ void TForm1::LightSyncTick() {
 }
 
 void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
-  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot)
-    if (DeviceAt(slot) == device) {
-      batteryPercent_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), -1);
+  for (int slot = 0; slot < slots_.Count(); ++slot)
+    if (slots_.DeviceAt(slot) == device) {
+      batteryPercent_.resize(static_cast<std::size_t>(slots_.Count()), -1);
       batteryPercent_[static_cast<std::size_t>(slot)] = percent;
       NotifyLowBattery(slot, percent);
     }
@@ -104,7 +71,7 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
 }
 
 void TForm1::NotifyLowBattery(int slot, int percent) {
-  lowBatteryTold_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), false);
+  lowBatteryTold_.resize(static_cast<std::size_t>(slots_.Count()), false);
   const auto index = static_cast<std::size_t>(slot);
   // Once per discharge: the shown level only rises again on a charge.
   if (percent > LOW_BATTERY_PERCENT) {
@@ -151,9 +118,10 @@ void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
 
 void TForm1::RefreshHelpLine() {
   if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
-  const QString& status = writeStatus_->Text();
+  const QString& status = edits_.Status().Text();
   // At rest the line says when the window shows another profile than the mouse's.
-  const QString other = PresentCount() == 0 ? GetQText(ROW_MOUSE_NOT_CONNECTED) : ShowingOtherProfileText();
+  const QString other =
+      slots_.PresentCount() == 0 ? GetQText(ROW_MOUSE_NOT_CONNECTED) : edits_.ShowingOtherProfileText();
   QString text = other.isEmpty() ? GetQText(ROW_NATIVE_NAME) : other;
   if (!hoverHelp_.isEmpty() && (hoverOwnHelp_ || status.isEmpty()))
     text = hoverHelp_;
@@ -161,45 +129,5 @@ void TForm1::RefreshHelpLine() {
     text = status;
   mainPage_->SetCaption("Help Display", text);
 }
-
-// ---- Progress outputs ----
-
-void TForm1::SetProgressTarget(TSkin* page, const QString& statusName, const QString& progressName) {
-  progressPage_ = page;
-  progressStatus_ = statusName;
-  progressBar_ = progressName;
-}
-
-void TForm1::SetProgressRange(int min, int max, int value) {
-  if (!progressPage_) return;
-  progressMin_ = min;
-  progressMax_ = max;
-  progressValue_ = value;
-  progressPage_->SetProgressRange(progressBar_, min, max, value);
-}
-
-void TForm1::SetProgressValue(int value) {
-  if (!progressPage_) return;
-  progressValue_ = value;
-  progressPage_->SetProgressValue(progressBar_, value);
-}
-
-void TForm1::CompleteProgress() {
-  if (!progressPage_) return;
-  const TSkinButton* b = progressPage_->FindButton(progressBar_);
-  SetProgressValue(b ? b->progressMax : progressMax_);
-}
-
-void TForm1::StepProgress(int n) {
-  if (!progressPage_) return;
-  const TSkinButton* b = progressPage_->FindButton(progressBar_);
-  SetProgressValue((b ? b->progressValue : progressValue_) + n);
-}
-
-void TForm1::SetStatusText(const QString& text) {
-  if (progressPage_) progressPage_->SetCaption(progressStatus_, text);
-}
-
-void TForm1::SetStatusRow(int row) { SetStatusText(GetQText(row)); }
 
 }  // namespace orvik

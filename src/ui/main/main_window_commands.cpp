@@ -1,4 +1,4 @@
-// The main page's commands, its popup menus and the profile file dialogs.
+// The main page's commands and its popup menus.
 #include <QCursor>
 #include <QMenu>
 #include <algorithm>
@@ -81,15 +81,15 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
     case MainCommand::Ok:
     case MainCommand::Apply:
     case MainCommand::OkAsApply:
-      ApplyAll();
+      edits_.ApplyAll();
       // A write that failed keeps the window open, its result on the status line.
-      if (*command == MainCommand::Ok && !lastWriteFailed_) close();
+      if (*command == MainCommand::Ok && !edits_.LastWriteFailed()) close();
       break;
     case MainCommand::Exit:
       close();
       break;
     case MainCommand::Cancel:
-      if (!AskToDiscard()) break;
+      if (!edits_.AskToDiscard()) break;
       closeIntent_ = CloseIntent::Discard;
       close();
       break;
@@ -119,15 +119,15 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
       AskResetDefault();
       break;
     case MainCommand::Reset:
-      if (!AskToDiscard()) break;
-      DiscardAll(false);
+      if (!edits_.AskToDiscard()) break;
+      edits_.DiscardAll(false);
       SelectDevice(CurrentDevice(), true, true);
       break;
     case MainCommand::Import:
-      if (shown) ImportProfileDialog(shown->ShownProfile);
+      if (shown) files_.ImportProfileDialog(shown->ShownProfile);
       break;
     case MainCommand::Export:
-      if (shown) ExportProfileDialog(shown->ShownProfile);
+      if (shown) files_.ExportProfileDialog(shown->ShownProfile);
       break;
     case MainCommand::ProfileManagement:
       EditGameProfiles();
@@ -144,11 +144,6 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
     case MainCommand::HelpDisplay:
       break;
   }
-}
-
-void TForm1::DiscardAll(bool closing) {
-  for (TClassDevice* d : Devices())
-    if (d) d->DiscardChanges(closing);
 }
 
 void TForm1::OpenWebAddress(const QString& address) {
@@ -184,8 +179,8 @@ void TForm1::ProfileSelectPopup() {
 
 void TForm1::DeviceSelectPopup() {
   deviceMenu_->clear();
-  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
-    TClassDevice* d = DeviceAt(slot);
+  for (int slot = 0; slot < slots_.Count(); ++slot) {
+    TClassDevice* d = slots_.DeviceAt(slot);
     if (!d || !d->IsPresent(true)) continue;
     std::u16string name;
     d->GetDeviceName(name);
@@ -203,23 +198,6 @@ void TForm1::AskResetDefault() {
     return;
   shown->ResetProfileToDefaults();
   UpdateProfileMenu();
-}
-
-void TForm1::ExportProfileDialog(int profile) {
-  TClassDevice* shown = ShownDevice();
-  if (!shown) return;
-  const QString ext = QString::fromStdString(shown->ProfileFileExtension());
-  const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
-  char16_t* program = nullptr;
-  const char16_t* name = shown->GetProfileRecord(profile, program);
-  const QString proposed = name ? QString::fromStdU16String(name) : QString();
-  const QString path = fileDialog_(this, true, ProfileDialogFolder(), filter, proposed, ext);
-  if (path.isEmpty()) return;
-  RememberProfileDialogFolder(path);
-  // One of the program's own profile files is never a target.
-  for (TClassDevice* d : Devices())
-    if (d && !d->IsForeignFile(path.toStdString())) return;
-  shown->TransferProfileFile(false, profile, path.toStdU16String());
 }
 
 }  // namespace orvik

@@ -45,12 +45,12 @@ constexpr std::uint32_t kEndWaitLimitMs = 25000;
 
 void TForm1::SetTrayConnected(int state) {
   bool connected = state == 1;
-  if (state < 0) connected = PresentCount() > 0;
+  if (state < 0) connected = slots_.PresentCount() > 0;
   tray_->SetConnected(connected);
   if (!connected) std::fill(batteryPercent_.begin(), batteryPercent_.end(), -1);
   // Back after an unplug with edits made meanwhile: they are kept, and said so.
-  if (connected && wasUnplugged_ && !EditedProfileLabels().isEmpty())
-    writeStatus_->ShowResult(GetQText(ROW_RECONNECT_KEPT));
+  if (connected && wasUnplugged_ && !edits_.EditedProfileLabels().isEmpty())
+    edits_.Status().ShowResult(GetQText(ROW_RECONNECT_KEPT));
   wasUnplugged_ = !connected;
   RefreshUnpluggedPanel();
   RefreshEditMarks();  // no profile is the mouse's while it is away; the tray and help line follow
@@ -74,7 +74,7 @@ void TForm1::ShowTrayBattery() {
 void TForm1::TrayExitClick() {
   // The program ends anyway when nothing is asked or the answer is to apply
   // or discard; a failed write or "keep editing" keeps it running.
-  if (!AskAboutUnappliedEdits()) {
+  if (!edits_.AskAboutUnappliedEdits()) {
     if (!isVisible()) ShowMainWindow(true, false);
     return;
   }
@@ -111,7 +111,7 @@ void TForm1::EndWhenSettled() {
 
 void TForm1::closeEvent(QCloseEvent* e) {
   const CloseIntent intent = std::exchange(closeIntent_, CloseIntent::Ask);
-  if (!finalClose_ && intent == CloseIntent::Ask && isVisible() && !AskAboutUnappliedEdits()) {
+  if (!finalClose_ && intent == CloseIntent::Ask && isVisible() && !edits_.AskAboutUnappliedEdits()) {
     e->ignore();  // keep editing
     return;
   }
@@ -125,7 +125,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
   } else {
     e->accept();
   }
-  DiscardAll(finalClose_);
+  edits_.DiscardAll(finalClose_);
 }
 
 void TForm1::CloseOwnDialogs() {
@@ -175,8 +175,8 @@ void TForm1::HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, 
         ShowMainWindow(true, false);
       return;
     case WM_SELECT_PROFILE:
-      if (const auto pick = CheckSelectProfile(wParam, lParam, AppHandle(), app_.devices.DeviceCount)) {
-        TClassDevice* d = DeviceAt(pick->slot);
+      if (const auto pick = CheckSelectProfile(wParam, lParam, AppHandle(), slots_.Count())) {
+        TClassDevice* d = slots_.DeviceAt(pick->slot);
         const int activeBefore = d ? d->ActiveProfile : -1;
         SwitchProfile(pick->profile, pick->slot);
         // Sent as last applied; edits in the window stay there, unsent.
@@ -199,8 +199,8 @@ void TForm1::HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, 
 }
 
 void TForm1::HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam) {
-  const auto action = CheckButtonAction(wParam, lParam, AppHandle(), app_.devices.DeviceCount);
-  TClassDevice* device = action ? DeviceAt(action->slot) : nullptr;
+  const auto action = CheckButtonAction(wParam, lParam, AppHandle(), slots_.Count());
+  TClassDevice* device = action ? slots_.DeviceAt(action->slot) : nullptr;
   if (!device || !seams_.shell) return;
   std::uint8_t slot = 0;
   if (action->typeText) {
@@ -226,8 +226,8 @@ void TForm1::WatchPrograms(bool on, bool remember) {
 
 void TForm1::OnProgramWindow(bool created, const std::u16string& path) {
   if (!created || path.size() < 2) return;
-  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
-    TClassDevice* device = DeviceAt(slot);
+  for (int slot = 0; slot < slots_.Count(); ++slot) {
+    TClassDevice* device = slots_.DeviceAt(slot);
     if (!device) continue;
     for (int profile = 0; profile < PROFILE_COUNT; ++profile)
       if (device->MatchProgram(profile, path) >= 0) {

@@ -14,7 +14,7 @@
 namespace orvik {
 
 void TForm1::RefreshUnpluggedPanel() {
-  const bool unplugged = PresentCount() == 0 && mainPage_ && !pageRect_.isEmpty();
+  const bool unplugged = slots_.PresentCount() == 0 && mainPage_ && !pageRect_.isEmpty();
   if (!unplugged) {
     if (unpluggedPanel_) unpluggedPanel_->hide();
     return;
@@ -39,6 +39,12 @@ void TForm1::RefreshUnpluggedPanel() {
   unpluggedPanel_->setGeometry(pageRect_);
   unpluggedPanel_->raise();
   unpluggedPanel_->show();
+}
+
+void TForm1::SetAccessNotice(const QString& tooltip, const QString& title, const QString& text) {
+  tray_->SetAccessNotice(tooltip, title, text);
+  // The open window tells the same reason where the pages were.
+  RefreshUnpluggedPanel();
 }
 
 void TForm1::CloseMainWindowNonFinal() {

@@ -84,20 +84,23 @@ void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
   hooks.EditButtonFunction = [this](int button) { return EditButtonFunction(button); };
   hooks.TransferProfile = [this, device](bool import) {
     if (import)
-      ImportProfileDialog(device->ShownProfile);
+      files_.ImportProfileDialog(device->ShownProfile);
     else
-      ExportProfileDialog(device->ShownProfile);
+      files_.ExportProfileDialog(device->ShownProfile);
   };
   // A reset on a page renames the shown profile: the menu and selector follow.
   hooks.ProfileDisplayChanged = [this] { UpdateProfileMenu(); };
   hooks.ProfileEdited = [this] { RefreshEditMarks(); };
-  hooks.Notice = [this](const QString& text) { writeStatus_->ShowResult(text); };
+  hooks.Notice = [this](const QString& text) { edits_.Status().ShowResult(text); };
   hooks.OpenUrl = [this](const QString& url) { OpenWebAddress(url); };
   hooks.WebAddresses = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder).pages;
 }
 
 GameProfileHost& TForm1::GameProfileHostObject() {
-  if (!gameProfiles_) gameProfiles_ = std::make_unique<GameProfiles>(*this);
+  if (!gameProfiles_)
+    gameProfiles_ = std::make_unique<GameProfileWindowHost>(
+        *this, slots_, *this, files_,
+        [this](bool suspended) { WatchPrograms(suspended ? false : watchRemembered_, false); });
   return *gameProfiles_;
 }
 
@@ -105,7 +108,7 @@ GameProfileHost& TForm1::GameProfileHostObject() {
 int TForm1::EditGameProfiles() { return orvik::EditGameProfiles(GameProfileHostObject(), QRect()); }
 
 void TForm1::CreateUpdateWindow(BootloaderSession* bootloaders) {
-  updateHost_ = std::make_unique<UpdateHost>(*this, bootloaders);
+  updateHost_ = std::make_unique<UpdateWindowAdapter>(*this, slots_, app_.flags, bootloaders);
   UpdateWindowSeams seams;
   seams.shell = seams_.shell;
   updateWindow_ =
@@ -121,7 +124,7 @@ void TForm1::OpenUpdateWindow() {
 }
 
 void TForm1::ShowMacroManager(int slot) {
-  TClassDevice* device = DeviceAt(slot);
+  TClassDevice* device = slots_.DeviceAt(slot);
   if (!device || !device->Pages[Q48317_PAGE_MACRO]) return;
   TSkin* page = device->Pages[Q48317_PAGE_MACRO]->Skin();
   if (!page) return;

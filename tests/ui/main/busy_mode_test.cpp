@@ -50,7 +50,7 @@ TEST_F(BusyModeTest, WritingAProfileLeavesEveryControlAsItWas) {
     }
     Page().FireEvent("Apply");
     Advance(3000);
-    ASSERT_FALSE(form->IsBusy());
+    ASSERT_FALSE(form->Busy().IsBusy());
     const auto after = ControlStates(*form);
     for (const auto& [w, state] : before) {
       const auto it = after.find(w);

@@ -87,8 +87,8 @@ class LanguageLayoutTest : public ShellFixture {
   void CheckMainWindowAndPages() {
     // The status line with the longest thing a write says, and every profile
     // button with its mark of unapplied edits.
-    form->MainPage()->SetCaption("Help Display", GetQTextWith(ROW_WRITTEN, {form->ProfileLabel(0)}) + "  " +
-                                                     GetQTextWith(ROW_RATE_SETTLING, {"15"}));
+    form->MainPage()->SetCaption("Help Display", GetQTextWith(ROW_WRITTEN, {form->Edits().ProfileLabel(0)}) +
+                                                     "  " + GetQTextWith(ROW_RATE_SETTLING, {"15"}));
     CheckPage("main", form->MainPage());
     for (int i = 0; i < static_cast<int>(Q48317_PAGE_FILES.size()); ++i) {
       form->ShowMainPage(i);

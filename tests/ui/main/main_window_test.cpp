@@ -191,14 +191,14 @@ TEST_F(MainWindowTest, BusyModeNestsAndRestoresTheWatch) {
   ASSERT_TRUE(Start());
   Plug();
   ASSERT_TRUE(foreground.IsActive());
-  form->SetInteractive(false);
-  form->SetInteractive(false);
+  form->Busy().SetInteractive(false);
+  form->Busy().SetInteractive(false);
   EXPECT_FALSE(foreground.IsActive());
-  form->SetInteractive(true);
-  EXPECT_TRUE(form->IsBusy());
+  form->Busy().SetInteractive(true);
+  EXPECT_TRUE(form->Busy().IsBusy());
   EXPECT_FALSE(foreground.IsActive());
-  form->SetInteractive(true);
-  EXPECT_FALSE(form->IsBusy());
+  form->Busy().SetInteractive(true);
+  EXPECT_FALSE(form->Busy().IsBusy());
   EXPECT_TRUE(foreground.IsActive());
 }
 

@@ -42,7 +42,7 @@ TEST_F(WindowCloseTest, AFileDialogOfThePagesGoesWithTheMainWindow) {
   QTimer::singleShot(10000, form.get(), [this] {
     for (QFileDialog* d : form->findChildren<QFileDialog*>()) d->reject();
   });
-  form->ExportProfileDialog(0);
+  form->ProfileFiles().ExportProfileDialog(0);
   EXPECT_TRUE(dialogSeen);
   EXPECT_FALSE(openAfter);
 }
