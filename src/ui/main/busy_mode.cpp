@@ -31,7 +31,8 @@ void BusyMode::SetInteractive(bool interactive) {
     // A control's own state, not isEnabled(): once its parent is disabled a
     // nested control reads as disabled whatever it was, and would stay so.
     for (QWidget* w : controls)
-      if (states_.size() < kRememberedControls) states_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
+      if (states_.size() < kRememberedControls)
+        states_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
     for (QWidget* w : controls) w->setEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     return;

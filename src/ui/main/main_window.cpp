@@ -22,6 +22,7 @@
 #include "text/core/current_language.h"
 #include "text/language_font.h"
 #include "ui/main/core/main_page_names.h"
+#include "ui/main/core/private_messages.h"
 #include "ui/main/instance_requests.h"
 #include "ui/main/main_page_access.h"
 #include "ui/main/main_page_style.h"
@@ -95,7 +96,19 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
           slots_, edits_, this,
           [this](bool save, const QString& folder, const QString& filter, const QString& proposed,
                  const QString& suffix) { return fileDialog_(this, save, folder, filter, proposed, suffix); },
-          [this] { SwitchProfile(-1, -1); }) {
+          [this] { SwitchProfile(-1, -1); }),
+      session_(
+          slots_, busy_, clock,
+          [this](const QString& title, const QString& text, bool warning) {
+            tray_->Notify(title, text, warning);
+          },
+          [this] { return app_.flags.HidEventsEnabled && !app_.IsTerminating(); }),
+      programs_(
+          seams.foreground, slots_,
+          [this](int profile, int slot) {
+            PostPrivateMessage(WM_SELECT_PROFILE, MakeSelectProfileParam(profile, slot), AppHandle());
+          },
+          [this](const QString& title, const QString& text) { tray_->Notify(title, text, false); }) {
   setObjectName("TForm1");
   // What task switchers show and a screen reader says for the window.
   setWindowTitle(QStringLiteral("Orvik Mouse"));
@@ -115,7 +128,6 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   // A dragged page tells this window with the values its handler checks.
   SkinEnv().windowMovedWParam = InstanceCommand;
   SkinEnv().windowMovedLParam = InstanceMarker;
-  lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
   TrayCommands trayCommands;
   trayCommands.config = [this] { ConfigClick(); };
   trayCommands.exit = [this] { TrayExitClick(); };
@@ -132,18 +144,14 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
           [this](QSessionManager&) { edits_.DiscardAll(true); });
 #endif
-  if (seams_.foreground)
-    seams_.foreground->SetHandler([this](ProgramWindowEvent event, const std::u16string& path) {
-      OnProgramWindow(event == ProgramWindowEvent::Created, path);
-    });
   if (seams_.rawInput)
-    seams_.rawInput->SetHandler([this](const RawMouseRecord& record) { WmInput1MouseDataIn(record); });
+    seams_.rawInput->SetHandler(
+        [this](const RawMouseRecord& record) { session_.WmInput1MouseDataIn(record); });
 }
 
 TForm1::~TForm1() {
   ProgramEnd();
   SkinEnv().helpLine = nullptr;
-  if (seams_.foreground) seams_.foreground->SetHandler({});
   if (seams_.rawInput) seams_.rawInput->SetHandler({});
   if (seams_.tray) seams_.tray->SetChangeHandler({});
 }
@@ -158,7 +166,7 @@ void TForm1::InstallStartupHooks() {
   };
   // The program-wide settings files are checked (and repaired) once at start.
   h.loadLightSync = [this] {
-    LoadLightSyncSettings(lightSync_, LightSyncFilePath(app_.folders.ConfigFolder));
+    session_.LoadLightSync(app_.folders.ConfigFolder);
     auto store = std::make_unique<MacroStore>();
     LoadMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME, *store);
   };
@@ -194,7 +202,7 @@ void TForm1::InstallStartupHooks() {
       if (mainPage_) mainPage_->SetCaption("Help Display", text);
     });
   };
-  h.startLightSyncTimer = [this] { lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS); };
+  h.startLightSyncTimer = [this] { session_.StartTicks(); };
   h.beforeEnd = [this] { ProgramEnd(); };
   app_.instanceHandlers.close = [this] { ExitClick(); };
   app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
@@ -309,8 +317,8 @@ void TForm1::ProgramEnd() {
   // However the event loop ended (the session manager quits it too), the
   // counts of this run reach their file.
   edits_.DiscardAll(true);
-  if (lightSyncTimer_) lightSyncTimer_->Stop();
-  WatchPrograms(false, false);
+  session_.StopTicks();
+  programs_.WatchPrograms(false, false);
   if (seams_.rawInput) seams_.rawInput->SetActive(false);
   SetKeyCapture(false);
   // The manager lives in the macro page and holds the key capture's handler.

@@ -34,10 +34,12 @@
 #include "ui/main/busy_mode.h"
 #include "ui/main/core/raw_usage.h"
 #include "ui/main/device_discovery.h"
+#include "ui/main/device_session.h"
 #include "ui/main/mouse_host.h"
 #include "ui/main/profile_edits.h"
 #include "ui/main/profile_file_dialogs.h"
 #include "ui/main/profile_switcher.h"
+#include "ui/main/program_watch.h"
 #include "ui/main/progress_outputs.h"
 #include "ui/main/slot_view.h"
 
@@ -126,6 +128,8 @@ class TForm1 : public QWidget,
   ProfileEdits& Edits() { return edits_; }
   ProfileFileDialogs& ProfileFiles() { return files_; }
   ProgressOutputs& Progress() { return progress_; }
+  DeviceSession& Session() { return session_; }
+  ProgramWatch& Programs() { return programs_; }
 
   // ---- Main page ----
   bool BuildMainPage();
@@ -155,7 +159,7 @@ class TForm1 : public QWidget,
   void UpdateDeviceCaptions() override;  // also the mouse's (MouseWindow)
   void SendHostTickAll(int slot) override;
   void SetTrayConnected(int state) override;
-  void SetForegroundWatch(bool on) override { WatchPrograms(on, true); }
+  void SetForegroundWatch(bool on) override { programs_.WatchPrograms(on, true); }
   void CloseMainWindowNonFinal() override;
 
   // ---- Language ----
@@ -190,9 +194,6 @@ class TForm1 : public QWidget,
   void PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
   // The token that lParam of WM_SELECT_PROFILE and WM_BUTTON_ACTION must carry.
   std::uintptr_t AppHandle() const { return reinterpret_cast<std::uintptr_t>(this); }
-  void WatchPrograms(bool on, bool remember);
-  bool WatchRemembered() const { return watchRemembered_; }
-  void WmInput1MouseDataIn(const RawMouseRecord& record);
   void SetKeyCapture(bool on);
   // Program end: watches and hooks off, pages freed.
   void ProgramEnd();
@@ -224,7 +225,6 @@ class TForm1 : public QWidget,
   QMenu* ProfileMenu() const { return profileMenu_; }
   QMenu* LanguageMenu() const { return languageMenu_; }
   int BatteryIndex() const { return batteryIndex_; }
-  const RawUsageCounter& UsageCounter() const { return usage_; }
   // The open/save dialog (QFileDialog unless replaced).
   void SetFileDialog(FileDialogFunction f) { fileDialog_ = std::move(f); }
   // Where popup menus open; replaced in tests (they would block).
@@ -247,11 +247,9 @@ class TForm1 : public QWidget,
   void FillProfileMenu();
   // The battery of the shown device goes to the tray's tooltip.
   void ShowTrayBattery();
-  void NotifyLowBattery(int slot, int percent);
   void ShowBatteryHelp(int percent);
   void HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
   void HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam);
-  void OnProgramWindow(bool created, const std::u16string& path);
   void ForgetMouseOnPages();
   void OpenWebAddress(const QString& address);
   QAction* RunPopup(QMenu* menu, const QString& buttonName);
@@ -262,7 +260,6 @@ class TForm1 : public QWidget,
   void LanguagePopup();
   void AskResetDefault();
   void BringToFront(bool wasVisible);
-  void LightSyncTick();
   void EndWhenSettled();
   // Busy mode begins (true) or ends: what the window switches with it.
   void BusyChanged(bool busy);
@@ -270,7 +267,6 @@ class TForm1 : public QWidget,
   // The help line: the help of the button under the mouse, or the status of a
   // write, or the default text.
   void RefreshHelpLine();
-  void NotifyAutomaticSwitch(int slot, int profile, int activeBefore);
   QString SkinFolderText() const;
   QString ConfigFolderText() const;
 
@@ -283,6 +279,8 @@ class TForm1 : public QWidget,
   ProfileEdits edits_;
   ProfileFileDialogs files_;
   ProgressOutputs progress_;
+  DeviceSession session_;
+  ProgramWatch programs_;
   WebAddresses web_;
   int pageBeforeMacro_ = 0;  // the page the macro page's Ok and Cancel return to
 
@@ -297,8 +295,6 @@ class TForm1 : public QWidget,
   QString hoverHelp_;          // the help text of that button, taken when the mouse entered it
   bool hoverOwnHelp_ = false;  // it has a help text of its own, not only its caption
   int batteryIndex_ = -1;
-  std::vector<int> batteryPercent_;   // last reading per slot, -1 none
-  std::vector<bool> lowBatteryTold_;  // per slot: this discharge was notified
 
   TTrayIcon* tray_ = nullptr;
   QMenu* profileMenu_ = nullptr;
@@ -307,19 +303,12 @@ class TForm1 : public QWidget,
 
   std::vector<std::unique_ptr<SlotMouseHost>> mouseHosts_;
 
-  bool watchRemembered_ = false;
-  RawUsageCounter usage_;
-  std::unique_ptr<Timer> lightSyncTimer_;
-  TLightSyncSettings lightSync_ = DefaultLightSyncSettings();
   bool finalClose_ = false;
   bool noTraySaid_ = false;
   // What a close of the window does with unapplied edits: ask (its close
   // button, Alt+F4) or discard them ("Cancel", the mouse went away).
   enum class CloseIntent { Ask, Discard };
   CloseIntent closeIntent_ = CloseIntent::Ask;
-  // The program whose window caused a pending automatic switch, by
-  // (slot << 8 | profile).
-  std::map<int, std::u16string> switchCause_;
   bool ended_ = false;
   int endRequests_ = 0;
   std::uint32_t endRequestTick_ = 0;

@@ -1,5 +1,5 @@
-// What the window switches with busy mode, the host tick, the battery icon
-// and the help line.
+// What the window switches with busy mode, the battery icon and the help
+// line.
 #include <QMenu>
 
 #include "device/firmware_update_state.h"
@@ -8,6 +8,7 @@
 #include "skin/skin.h"
 #include "text/language_font.h"
 #include "ui/main/core/battery_level.h"
+#include "ui/main/device_session.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_icon.h"
 #include "ui/main/write_status.h"
@@ -33,33 +34,15 @@ void TForm1::BusyChanged(bool busy) {
     return;
   }
   tray_->SetInteractive(true);
-  WatchPrograms(true, false);
+  programs_.WatchPrograms(true, false);
 }
 
-void TForm1::SendHostTickAll(int slot) {
-  if (slot < 0) {
-    for (TClassDevice* d : Devices())
-      if (d) d->SendHostTick();
-  } else if (TClassDevice* d = slots_.DeviceAt(slot)) {
-    d->SendHostTick();
-  }
-  lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS);
-}
-
-void TForm1::LightSyncTick() {
-  if (IsFirmwareUpdateRunning() || busy_.IsBusy() || IsSkinEventRunning()) {
-    lightSyncTimer_->Start(LIGHT_SYNC_RETRY_MS);
-    return;
-  }
-  SendHostTickAll(-1);
-}
+void TForm1::SendHostTickAll(int slot) { session_.SendHostTickAll(slot); }
 
 void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
   for (int slot = 0; slot < slots_.Count(); ++slot)
     if (slots_.DeviceAt(slot) == device) {
-      batteryPercent_.resize(static_cast<std::size_t>(slots_.Count()), -1);
-      batteryPercent_[static_cast<std::size_t>(slot)] = percent;
-      NotifyLowBattery(slot, percent);
+      session_.SetBatteryPercent(slot, percent);
     }
   ShowTrayBattery();
   if (!device || device != ShownDevice() || !mainPage_) return;
@@ -68,20 +51,6 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
   if (index == batteryIndex_) return;
   batteryIndex_ = index;
   mainPage_->ShowPicture("Battery Icon", SkinFolderText(), QString("Battery%1.bmp").arg(index));
-}
-
-void TForm1::NotifyLowBattery(int slot, int percent) {
-  lowBatteryTold_.resize(static_cast<std::size_t>(slots_.Count()), false);
-  const auto index = static_cast<std::size_t>(slot);
-  // Once per discharge: the shown level only rises again on a charge.
-  if (percent > LOW_BATTERY_PERCENT) {
-    lowBatteryTold_[index] = false;
-    return;
-  }
-  if (lowBatteryTold_[index]) return;
-  lowBatteryTold_[index] = true;
-  tray_->Notify(GetQText(ROW_BATTERY_LOW_TITLE),
-                GetQTextWith(ROW_BATTERY_LOW_TEXT, {QString::number(percent)}), true);
 }
 
 void TForm1::ShowBatteryHelp(int percent) {

@@ -1,6 +1,5 @@
 // The marks of the profiles that hold unapplied edits on the main page and
-// in the profile menu, and the notice of an automatic profile switch.
-#include <QFileInfo>
+// in the profile menu.
 #include <QMenu>
 
 #include "lifecycle/application.h"
@@ -58,18 +57,6 @@ void TForm1::RefreshEditMarks() {
     cancel->helpText =
         edited.isEmpty() ? GetQText(ROW_HELP_CANCEL) : GetQTextWith(ROW_CANCEL_DISCARDS, {edited.join(", ")});
   }
-}
-
-// ---- Notices ----
-
-void TForm1::NotifyAutomaticSwitch(int slot, int profile, int activeBefore) {
-  const auto cause = switchCause_.extract(slot << 8 | profile);
-  TClassDevice* device = slots_.DeviceAt(slot);
-  // Another window of a program whose profile is on already changes nothing.
-  if (!device || cause.empty() || activeBefore == profile) return;
-  const QString program = QFileInfo(QString::fromStdU16String(cause.mapped())).fileName();
-  tray_->Notify(GetQTextWith(ROW_SWITCHED_TO, {ProfileLabelOf(*device, profile)}),
-                GetQTextWith(ROW_SWITCH_CAUSE, {program}), false);
 }
 
 }  // namespace orvik

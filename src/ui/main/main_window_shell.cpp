@@ -47,7 +47,7 @@ void TForm1::SetTrayConnected(int state) {
   bool connected = state == 1;
   if (state < 0) connected = slots_.PresentCount() > 0;
   tray_->SetConnected(connected);
-  if (!connected) std::fill(batteryPercent_.begin(), batteryPercent_.end(), -1);
+  if (!connected) session_.ForgetBatteries();
   // Back after an unplug with edits made meanwhile: they are kept, and said so.
   if (connected && wasUnplugged_ && !edits_.EditedProfileLabels().isEmpty())
     edits_.Status().ShowResult(GetQText(ROW_RECONNECT_KEPT));
@@ -57,17 +57,13 @@ void TForm1::SetTrayConnected(int state) {
 }
 
 void TForm1::RefreshTray() {
-  const int slot = CurrentDevice();
-  const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
-  const int percent = known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1;
+  const int percent = session_.BatteryPercent(CurrentDevice());
   tray_->SetDeviceState(TrayStateOf(ShownDevice(), percent));
   ShowBatteryHelp(percent);
 }
 
 void TForm1::ShowTrayBattery() {
-  const int slot = CurrentDevice();
-  const bool known = slot >= 0 && slot < static_cast<int>(batteryPercent_.size());
-  tray_->SetBatteryPercent(known ? batteryPercent_[static_cast<std::size_t>(slot)] : -1);
+  tray_->SetBatteryPercent(session_.BatteryPercent(CurrentDevice()));
   RefreshTray();
 }
 
@@ -182,7 +178,7 @@ void TForm1::HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, 
         // Sent as last applied; edits in the window stay there, unsent.
         if (d) d->ApplyChanges(false);
         SendHostTickAll(pick->slot);
-        NotifyAutomaticSwitch(pick->slot, pick->profile, activeBefore);
+        programs_.NotifyAutomaticSwitch(pick->slot, pick->profile, activeBefore);
       }
       return;
     case WM_BUTTON_ACTION:
@@ -216,33 +212,6 @@ void TForm1::HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam) {
   } else if (const char16_t* path = device->GetLaunchPath(action->button, slot); path && *path) {
     seams_.shell->Open(path);
   }
-}
-
-void TForm1::WatchPrograms(bool on, bool remember) {
-  if (remember) watchRemembered_ = on;
-  if (on) on = watchRemembered_;
-  if (seams_.foreground) seams_.foreground->SetActive(on);
-}
-
-void TForm1::OnProgramWindow(bool created, const std::u16string& path) {
-  if (!created || path.size() < 2) return;
-  for (int slot = 0; slot < slots_.Count(); ++slot) {
-    TClassDevice* device = slots_.DeviceAt(slot);
-    if (!device) continue;
-    for (int profile = 0; profile < PROFILE_COUNT; ++profile)
-      if (device->MatchProgram(profile, path) >= 0) {
-        switchCause_[slot << 8 | profile] = path;
-        PostPrivateMessage(WM_SELECT_PROFILE, MakeSelectProfileParam(profile, slot), AppHandle());
-      }
-  }
-}
-
-void TForm1::WmInput1MouseDataIn(const RawMouseRecord& record) {
-  if (!app_.flags.HidEventsEnabled || app_.IsTerminating()) return;
-  const std::optional<UsageReport> report = usage_.Take(record);
-  if (!report) return;
-  for (TClassDevice* d : Devices())
-    if (d && d->IsPresent(true)) d->CountUsage(report->flags, report->distance);
 }
 
 void TForm1::SetKeyCapture(bool on) {

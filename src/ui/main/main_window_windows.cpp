@@ -98,9 +98,10 @@ void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
 
 GameProfileHost& TForm1::GameProfileHostObject() {
   if (!gameProfiles_)
-    gameProfiles_ = std::make_unique<GameProfileWindowHost>(
-        *this, slots_, *this, files_,
-        [this](bool suspended) { WatchPrograms(suspended ? false : watchRemembered_, false); });
+    gameProfiles_ =
+        std::make_unique<GameProfileWindowHost>(*this, slots_, *this, files_, [this](bool suspended) {
+          programs_.WatchPrograms(suspended ? false : programs_.WatchRemembered(), false);
+        });
   return *gameProfiles_;
 }
 
@@ -118,9 +119,9 @@ void TForm1::CreateUpdateWindow(BootloaderSession* bootloaders) {
 void TForm1::OpenUpdateWindow() {
   if (!updateWindow_) return;
   // No automatic profile switching while the update window is open.
-  WatchPrograms(false, false);
+  programs_.WatchPrograms(false, false);
   updateWindow_->Show(true);
-  WatchPrograms(watchRemembered_, false);
+  programs_.WatchPrograms(programs_.WatchRemembered(), false);
 }
 
 void TForm1::ShowMacroManager(int slot) {

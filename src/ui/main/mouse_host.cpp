@@ -10,7 +10,9 @@ namespace orvik {
 
 void SlotMouseHost::SetInteractive(bool interactive) { busy_.SetInteractive(interactive); }
 
-void SlotMouseHost::ShowBatteryLevel(int percent) { window_.ShowBatteryLevel(slots_.DeviceAt(slot_), percent); }
+void SlotMouseHost::ShowBatteryLevel(int percent) {
+  window_.ShowBatteryLevel(slots_.DeviceAt(slot_), percent);
+}
 
 void SlotMouseHost::RefreshMainPage() {
   if (slots_.CurrentDevice() == slot_) window_.UpdateProfileMenu();
@@ -25,7 +27,8 @@ void SlotMouseHost::ReportWrite(const WriteNews& news) { edits_.ReportWrite(slot
 void SlotMouseHost::ReportNotSaved(const NotSavedNews& news) { edits_.ReportNotSaved(slot_, news); }
 
 void SlotMouseHost::ReportTrophiesNotSaved(const WriteFailure& failure) {
-  std::fprintf(stderr, "orvik-mouse: the usage counts are not saved: %s\n", WriteFailureText(failure).c_str());
+  std::fprintf(stderr, "orvik-mouse: the usage counts are not saved: %s\n",
+               WriteFailureText(failure).c_str());
 }
 
 }  // namespace orvik

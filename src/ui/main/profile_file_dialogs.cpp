@@ -82,6 +82,8 @@ QString ProfileFileDialogs::ProfileDialogFolder() const {
   return QDir::homePath();
 }
 
-void ProfileFileDialogs::Remember(const QString& chosenFile) { folder_ = QFileInfo(chosenFile).absolutePath(); }
+void ProfileFileDialogs::Remember(const QString& chosenFile) {
+  folder_ = QFileInfo(chosenFile).absolutePath();
+}
 
 }  // namespace orvik

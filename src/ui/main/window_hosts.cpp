@@ -7,15 +7,22 @@
 
 namespace orvik {
 
-GameProfileWindowHost::GameProfileWindowHost(QWidget& window, const SlotView& slotView, ProfileSwitcher& profiles,
-                                             ProfileFileDialogs& files, std::function<void(bool)> suspendWatch)
-    : window_(window), slots_(slotView), profiles_(profiles), files_(files), suspendWatch_(std::move(suspendWatch)) {}
+GameProfileWindowHost::GameProfileWindowHost(QWidget& window, const SlotView& slotView,
+                                             ProfileSwitcher& profiles, ProfileFileDialogs& files,
+                                             std::function<void(bool)> suspendWatch)
+    : window_(window),
+      slots_(slotView),
+      profiles_(profiles),
+      files_(files),
+      suspendWatch_(std::move(suspendWatch)) {}
 
 TClassDevice* GameProfileWindowHost::CurrentDeviceObject() { return slots_.ShownDevice(); }
 
 void GameProfileWindowHost::UpdateProfileMenu() { profiles_.UpdateProfileMenu(); }
 
-void GameProfileWindowHost::SwitchProfile(int profile) { profiles_.SwitchProfile(profile, slots_.CurrentDevice()); }
+void GameProfileWindowHost::SwitchProfile(int profile) {
+  profiles_.SwitchProfile(profile, slots_.CurrentDevice());
+}
 
 bool GameProfileWindowHost::ImportProfile(int profile) { return files_.ImportProfileDialog(profile); }
 

@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, RawInputCountsTravelWithRemainder) {
   Plug();
   const auto before = Mouse()->Trophies();
   rawInput.Move(250, 0);
-  EXPECT_EQ(form->UsageCounter().Remainder(), 50u);
+  EXPECT_EQ(form->Session().UsageCounter().Remainder(), 50u);
   EXPECT_NE(std::memcmp(&before, &Mouse()->Trophies(), sizeof(before)), 0);
 }
 
