@@ -108,7 +108,18 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
           [this](int profile, int slot) {
             PostPrivateMessage(WM_SELECT_PROFILE, MakeSelectProfileParam(profile, slot), AppHandle());
           },
-          [this](const QString& title, const QString& text) { tray_->Notify(title, text, false); }) {
+          [this](const QString& title, const QString& text) { tray_->Notify(title, text, false); }),
+      messages_(app.flags, slots_, *this, session_, programs_, seams.shell, AppHandle(),
+                MessageActions{[this] { ExitClick(); }, [this] { ShowMainWindow(true, false); },
+                               [this](const QString& text) {
+                                 if (mainPage_) mainPage_->SetCaption("Help Display", text);
+                                 return mainPage_ != nullptr;
+                               }}),
+      end_(clock, slots_, [this] {
+        finalClose_ = true;
+        close();
+        app_.Terminate();
+      }) {
   setObjectName("TForm1");
   // What task switchers show and a screen reader says for the window.
   setWindowTitle(QStringLiteral("Orvik Mouse"));

@@ -35,6 +35,7 @@
 #include "ui/main/core/raw_usage.h"
 #include "ui/main/device_discovery.h"
 #include "ui/main/device_session.h"
+#include "ui/main/end_of_program.h"
 #include "ui/main/mouse_host.h"
 #include "ui/main/profile_edits.h"
 #include "ui/main/profile_file_dialogs.h"
@@ -42,6 +43,7 @@
 #include "ui/main/program_watch.h"
 #include "ui/main/progress_outputs.h"
 #include "ui/main/slot_view.h"
+#include "ui/main/window_messages.h"
 
 class QLabel;
 class QMenu;
@@ -248,8 +250,6 @@ class TForm1 : public QWidget,
   // The battery of the shown device goes to the tray's tooltip.
   void ShowTrayBattery();
   void ShowBatteryHelp(int percent);
-  void HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
-  void HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam);
   void ForgetMouseOnPages();
   void OpenWebAddress(const QString& address);
   QAction* RunPopup(QMenu* menu, const QString& buttonName);
@@ -260,7 +260,6 @@ class TForm1 : public QWidget,
   void LanguagePopup();
   void AskResetDefault();
   void BringToFront(bool wasVisible);
-  void EndWhenSettled();
   // Busy mode begins (true) or ends: what the window switches with it.
   void BusyChanged(bool busy);
   TClassDevice* ShownDevice() const { return slots_.ShownDevice(); }
@@ -281,6 +280,8 @@ class TForm1 : public QWidget,
   ProgressOutputs progress_;
   DeviceSession session_;
   ProgramWatch programs_;
+  WindowMessages messages_;
+  EndOfProgram end_;
   WebAddresses web_;
   int pageBeforeMacro_ = 0;  // the page the macro page's Ok and Cancel return to
 
@@ -310,11 +311,6 @@ class TForm1 : public QWidget,
   enum class CloseIntent { Ask, Discard };
   CloseIntent closeIntent_ = CloseIntent::Ask;
   bool ended_ = false;
-  int endRequests_ = 0;
-  std::uint32_t endRequestTick_ = 0;
-  std::unique_ptr<Timer> endTimer_;  // looks again while a write holds the end
-
-  bool toldCannotType_ = false;  // "Send text" met a window it cannot type into
 
   std::unique_ptr<RuntimeControlPools> runtime_;
   std::unique_ptr<GameProfileWindowHost> gameProfiles_;

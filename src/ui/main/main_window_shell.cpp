@@ -1,5 +1,5 @@
-// The tray's state, closing the window, the private messages, the foreground
-// program watch, raw mouse input and the language menu.
+// The tray's state, closing the window, the private messages' arrival and
+// the language menu.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,15 +34,6 @@
 #include "update/window/form_update.h"
 
 namespace orvik {
-namespace {
-
-// While the end waits for the mouse: how often it looks, and how long at most
-// (a report-rate restore and the echo of its command).
-constexpr std::uint32_t kEndCheckMs = 100;
-constexpr std::uint32_t kEndWaitLimitMs = 25000;
-
-}  // namespace
-
 void TForm1::SetTrayConnected(int state) {
   bool connected = state == 1;
   if (state < 0) connected = slots_.PresentCount() > 0;
@@ -78,31 +69,11 @@ void TForm1::TrayExitClick() {
 }
 
 void TForm1::ExitClick() {
-  if (++endRequests_ == 1) endRequestTick_ = clock_.TickMs();
   // From here on a copy started meanwhile is told this one is ending.
   app_.instanceHandlers.ending = true;
   hide();
   tray_->Hide();
-  EndWhenSettled();
-}
-
-void TForm1::EndWhenSettled() {
-  // A request can arrive inside a write's own waits (a signal is handled from
-  // the event loop those waits run), so it cannot wait here: it looks again
-  // from the event loop until the write is over.
-  const auto devices = Devices();
-  const bool busy = std::any_of(devices.begin(), devices.end(),
-                                [](TClassDevice* d) { return d && d->HasUnfinishedWrite(); });
-  const bool waitedEnough = clock_.TickMs() - endRequestTick_ >= kEndWaitLimitMs;
-  if (busy && endRequests_ == 1 && !waitedEnough) {
-    if (!endTimer_) endTimer_ = clock_.CreateTimer([this] { EndWhenSettled(); });
-    if (!endTimer_->IsActive()) endTimer_->Start(kEndCheckMs);
-    return;
-  }
-  if (endTimer_) endTimer_->Stop();
-  finalClose_ = true;
-  close();
-  app_.Terminate();
+  end_.Request();
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -147,71 +118,15 @@ void TForm1::PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, st
 bool TForm1::event(QEvent* e) {
   if (e->type() == kPrivateMessageEvent) {
     const auto* m = static_cast<PrivateMessageEvent*>(e);
-    HandlePrivateMessage(m->Message(), m->WParam(), m->LParam());
+    messages_.HandlePrivateMessage(m->Message(), m->WParam(), m->LParam());
     return true;
   }
   if (e->type() == kWindowMovedEvent) {
     const auto* m = static_cast<SkinWindowMovedEvent*>(e);
-    HandlePrivateMessage(WM_WINDOW_MOVED, m->WParam(), m->LParam());
+    messages_.HandlePrivateMessage(WM_WINDOW_MOVED, m->WParam(), m->LParam());
     return true;
   }
   return QWidget::event(e);
-}
-
-void TForm1::HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam) {
-  const bool marked = lParam == InstanceMarker;
-  switch (message) {
-    case WM_INSTANCE_CLOSE:
-      if (!marked || (wParam != InstanceCommand && wParam != InstanceDeleteCommand)) return;
-      app_.flags.DeleteSettingsOnExit = wParam == InstanceDeleteCommand;
-      ExitClick();
-      return;
-    case WM_INSTANCE_SHOW:
-      if (marked && wParam == InstanceCommand && app_.flags.HidEventsEnabled && app_.flags.StartupComplete)
-        ShowMainWindow(true, false);
-      return;
-    case WM_SELECT_PROFILE:
-      if (const auto pick = CheckSelectProfile(wParam, lParam, AppHandle(), slots_.Count())) {
-        TClassDevice* d = slots_.DeviceAt(pick->slot);
-        const int activeBefore = d ? d->ActiveProfile : -1;
-        SwitchProfile(pick->profile, pick->slot);
-        // Sent as last applied; edits in the window stay there, unsent.
-        if (d) d->ApplyChanges(false);
-        SendHostTickAll(pick->slot);
-        programs_.NotifyAutomaticSwitch(pick->slot, pick->profile, activeBefore);
-      }
-      return;
-    case WM_BUTTON_ACTION:
-      HandleButtonAction(wParam, lParam);
-      return;
-    case WM_WINDOW_MOVED:
-      if (marked && wParam == InstanceCommand)
-        for (TClassDevice* d : Devices())
-          if (d) d->MainWindowMoved();
-      return;
-    default:
-      return;
-  }
-}
-
-void TForm1::HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam) {
-  const auto action = CheckButtonAction(wParam, lParam, AppHandle(), slots_.Count());
-  TClassDevice* device = action ? slots_.DeviceAt(action->slot) : nullptr;
-  if (!device || !seams_.shell) return;
-  std::uint8_t slot = 0;
-  if (action->typeText) {
-    const char16_t* text = device->GetSendText(action->button, slot);
-    if (!text || !*text) return;
-    if (seams_.shell->FocusedWindowTakesText()) {
-      seams_.shell->TypeText(text);
-    } else if (!toldCannotType_ && mainPage_) {
-      // Said once: the button keeps working wherever the text can go.
-      mainPage_->SetCaption("Help Display", GetQText(ROW_CANNOT_TYPE_IN_WAYLAND_WINDOW));
-      toldCannotType_ = true;
-    }
-  } else if (const char16_t* path = device->GetLaunchPath(action->button, slot); path && *path) {
-    seams_.shell->Open(path);
-  }
 }
 
 void TForm1::SetKeyCapture(bool on) {

@@ -18,7 +18,8 @@ class ProgramWatch {
  public:
   // watch may be absent. askProfile: post the request for a slot's profile;
   // notify: a desktop notification (title, text).
-  ProgramWatch(ForegroundWatch* watch, const SlotView& slotView, std::function<void(int profile, int slot)> askProfile,
+  ProgramWatch(ForegroundWatch* watch, const SlotView& slotView,
+               std::function<void(int profile, int slot)> askProfile,
                std::function<void(const QString& title, const QString& text)> notify);
   ~ProgramWatch();
   ProgramWatch(const ProgramWatch&) = delete;
