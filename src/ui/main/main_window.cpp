@@ -28,7 +28,6 @@
 #include "ui/main/main_page_style.h"
 #include "ui/main/profile_file_watch.h"
 #include "ui/main/tray_icon.h"
-#include "ui/main/window_activation.h"
 #include "ui/main/window_hosts.h"
 #include "ui/runtime/runtime_control_pools.h"
 #include "update/window/form_update.h"
@@ -87,7 +86,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       slots_(app.devices),
       discovery_(*this, clock),
       busy_(
-          *this, [this] { return tray_ ? tray_->Menu() : nullptr; },
+          *this, [this] { return desktop_ ? desktop_->Tray().Menu() : nullptr; },
           [this](bool busy) { BusyChanged(busy); }),
       edits_(slots_, busy_, clock,
              EditsWindow{this, [this] { RefreshEditMarks(); }, [this] { RefreshHelpLine(); },
@@ -100,7 +99,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       session_(
           slots_, busy_, clock,
           [this](const QString& title, const QString& text, bool warning) {
-            tray_->Notify(title, text, warning);
+            Tray().Notify(title, text, warning);
           },
           [this] { return app_.flags.HidEventsEnabled && !app_.IsTerminating(); }),
       programs_(
@@ -108,7 +107,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
           [this](int profile, int slot) {
             PostPrivateMessage(WM_SELECT_PROFILE, MakeSelectProfileParam(profile, slot), AppHandle());
           },
-          [this](const QString& title, const QString& text) { tray_->Notify(title, text, false); }),
+          [this](const QString& title, const QString& text) { Tray().Notify(title, text, false); }),
       messages_(app.flags, slots_, *this, session_, programs_, seams.shell, AppHandle(),
                 MessageActions{[this] { ExitClick(); }, [this] { ShowMainWindow(true, false); },
                                [this](const QString& text) {
@@ -147,8 +146,8 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       ApplyProfile(profile, CurrentDevice());
   };
   trayCommands.aboutToShow = [this] { RefreshTray(); };
-  tray_ = new TTrayIcon(this, app_.folders, std::move(trayCommands));
-  if (seams_.tray) seams_.tray->SetChangeHandler([this] { FollowTray(); });
+  desktop_ = std::make_unique<DesktopShell>(*this, app_.folders, app_.flags, seams_.tray, seams_.keys,
+                                            seams_.x11Activate, std::move(trayCommands));
 #if QT_CONFIG(sessionmanager)
   // The desktop session is ending: the counts are written now, while the
   // session manager still lets the program run.
@@ -164,7 +163,6 @@ TForm1::~TForm1() {
   ProgramEnd();
   SkinEnv().helpLine = nullptr;
   if (seams_.rawInput) seams_.rawInput->SetHandler({});
-  if (seams_.tray) seams_.tray->SetChangeHandler({});
 }
 
 void TForm1::InstallStartupHooks() {
@@ -184,9 +182,9 @@ void TForm1::InstallStartupHooks() {
   h.showTray = [this] {
     web_ = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder);
     ShowWebButtons();
-    tray_->Show();
+    Tray().Show();
     SetTrayConnected(0);
-    FollowTray();
+    desktop_->FollowTray();
   };
   h.buildMainPage = [this] { return BuildMainPage(); };
   h.applyLanguage = [this] {
@@ -197,14 +195,14 @@ void TForm1::InstallStartupHooks() {
     ApplyLanguageFont();
     ApplyLanguageTexts();
   };
-  h.giveTrayMenu = [this] { tray_->GiveMenu(); };
+  h.giveTrayMenu = [this] { Tray().GiveMenu(); };
   h.hidChanged = [this] {
     discovery_.SetShowOnFirstDevice(app_.flags.ShowOnFirstDevice);
     discovery_.SetHidEventsEnabled(app_.flags.HidEventsEnabled);
     discovery_.HidCtrlDeviceChange();
   };
   h.enableTray = [this] {
-    tray_->Enable();
+    Tray().Enable();
     // The trophies count from here: opening the mouse's own input (or the X
     // server's raw events) waits until the tray is ready and the mouse found.
     if (seams_.rawInput) seams_.rawInput->SetActive(true);
@@ -219,7 +217,7 @@ void TForm1::InstallStartupHooks() {
   app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
   app_.instanceHandlers.activate = [this](const std::string& token) {
     ShowMainWindow(true, false);
-    ActivateWithToken(*this, QString::fromStdString(token), seams_.x11Activate);
+    desktop_->Activate(QString::fromStdString(token));
   };
   InstallInstanceRequests(app_.instanceHandlers, slots_, *this, busy_, app_.folders.ConfigFolder);
 }
@@ -241,9 +239,7 @@ bool TForm1::BuildMainPage() {
   CloseMacroManager();
   mainPage_.reset();
   tabs_.fill(nullptr);
-  helpPage_ = nullptr;
-  helpButton_ = nullptr;
-  hoverHelp_.clear();
+  help_.Forget();
   mainPage_ = CreateSkin(SkinFolderText(), "skin_main.ini", this, image_,
                          [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
   if (!mainPage_) return false;
@@ -331,12 +327,11 @@ void TForm1::ProgramEnd() {
   session_.StopTicks();
   programs_.WatchPrograms(false, false);
   if (seams_.rawInput) seams_.rawInput->SetActive(false);
-  SetKeyCapture(false);
+  desktop_->SetKeyCapture(false);
   // The manager lives in the macro page and holds the key capture's handler.
   CloseMacroManager();
   if (updateWindow_ && updateWindow_->isVisible()) updateWindow_->done(2);
-  helpPage_ = nullptr;
-  helpButton_ = nullptr;
+  help_.Forget();
   progress_.Forget();
   mainPage_.reset();
   for (int i = 0; i < slots_.Count(); ++i)

@@ -33,9 +33,11 @@
 #include "text/language_font.h"
 #include "ui/main/busy_mode.h"
 #include "ui/main/core/raw_usage.h"
+#include "ui/main/desktop_shell.h"
 #include "ui/main/device_discovery.h"
 #include "ui/main/device_session.h"
 #include "ui/main/end_of_program.h"
+#include "ui/main/help_line_state.h"
 #include "ui/main/mouse_host.h"
 #include "ui/main/profile_edits.h"
 #include "ui/main/profile_file_dialogs.h"
@@ -180,9 +182,6 @@ class TForm1 : public QWidget,
   // or keep editing, which keeps the program running).
   void TrayExitClick();
   void ConfigClick() { ShowMainWindow(true, false); }
-  // The tray icon goes to the desktop's tray once there is one. Without any,
-  // this is said once, and "Hide" does not keep the window away.
-  void FollowTray();
   // While no mouse is plugged in, the open window says so (and why, when the
   // mouse is there but may not be opened) where the pages were.
   void RefreshUnpluggedPanel();
@@ -196,7 +195,7 @@ class TForm1 : public QWidget,
   void PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
   // The token that lParam of WM_SELECT_PROFILE and WM_BUTTON_ACTION must carry.
   std::uintptr_t AppHandle() const { return reinterpret_cast<std::uintptr_t>(this); }
-  void SetKeyCapture(bool on);
+  void SetKeyCapture(bool on) { desktop_->SetKeyCapture(on); }
   // Program end: watches and hooks off, pages freed.
   void ProgramEnd();
 
@@ -223,7 +222,8 @@ class TForm1 : public QWidget,
   // ---- Access (other windows and tests) ----
   Application& App() { return app_; }
   TSkin* MainPage() const { return mainPage_.get(); }
-  TTrayIcon& Tray() const { return *tray_; }
+  TTrayIcon& Tray() const { return desktop_->Tray(); }
+  DesktopShell& Desktop() { return *desktop_; }
   QMenu* ProfileMenu() const { return profileMenu_; }
   QMenu* LanguageMenu() const { return languageMenu_; }
   int BatteryIndex() const { return batteryIndex_; }
@@ -291,13 +291,10 @@ class TForm1 : public QWidget,
   QRect pageRect_;
   QLabel* unpluggedPanel_ = nullptr;
   bool wasUnplugged_ = false;
-  TSkin* helpPage_ = nullptr;
-  TSkinButton* helpButton_ = nullptr;
-  QString hoverHelp_;          // the help text of that button, taken when the mouse entered it
-  bool hoverOwnHelp_ = false;  // it has a help text of its own, not only its caption
+  HelpLineState help_;
   int batteryIndex_ = -1;
 
-  TTrayIcon* tray_ = nullptr;
+  std::unique_ptr<DesktopShell> desktop_;  // with the tray icon
   QMenu* profileMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QMenu* deviceMenu_ = nullptr;
@@ -305,7 +302,6 @@ class TForm1 : public QWidget,
   std::vector<std::unique_ptr<SlotMouseHost>> mouseHosts_;
 
   bool finalClose_ = false;
-  bool noTraySaid_ = false;
   // What a close of the window does with unapplied edits: ask (its close
   // button, Alt+F4) or discard them ("Cancel", the mouse went away).
   enum class CloseIntent { Ask, Discard };

@@ -14,26 +14,14 @@
 #include "ui/main/write_status.h"
 
 namespace orvik {
-namespace {
-
-QString HelpTextOf(const TSkinButton& b) {
-  if (!b.helpOnHover) return {};
-  if (b.helpTextId >= 0) return GetQText(b.helpTextId);
-  if (!b.helpText.isEmpty()) return b.helpText;
-  if (!b.hint.isEmpty()) return b.hint;
-  return b.caption;
-}
-
-}  // namespace
-
 void TForm1::BusyChanged(bool busy) {
   if (busy) {
     if (seams_.foreground) seams_.foreground->SetActive(false);
-    tray_->SetInteractive(false);
+    Tray().SetInteractive(false);
     ForgetMouseOnPages();
     return;
   }
-  tray_->SetInteractive(true);
+  Tray().SetInteractive(true);
   programs_.WatchPrograms(true, false);
 }
 
@@ -64,39 +52,16 @@ void TForm1::ShowBatteryHelp(int percent) {
 }
 
 void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
-  // The pair only tells the matching leave; the button may belong to a page
-  // (a message box) that is gone before the line changes again, so its text
-  // is taken now.
-  if (entering) {
-    helpPage_ = &page;
-    helpButton_ = &button;
-    hoverHelp_ = HelpTextOf(button);
-    // A help text of its own beats the status of a write; a button that only
-    // names itself (its caption or hint) does not.
-    hoverOwnHelp_ = button.helpTextId >= 0 || !button.helpText.isEmpty();
-  } else if (helpPage_ == &page && helpButton_ == &button) {
-    helpPage_ = nullptr;
-    helpButton_ = nullptr;
-    hoverHelp_.clear();
-    hoverOwnHelp_ = false;
-  } else {
-    return;
-  }
-  RefreshHelpLine();
+  if (help_.Hover(page, button, entering)) RefreshHelpLine();
 }
 
 void TForm1::RefreshHelpLine() {
   if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
-  const QString& status = edits_.Status().Text();
   // At rest the line says when the window shows another profile than the mouse's.
   const QString other =
       slots_.PresentCount() == 0 ? GetQText(ROW_MOUSE_NOT_CONNECTED) : edits_.ShowingOtherProfileText();
-  QString text = other.isEmpty() ? GetQText(ROW_NATIVE_NAME) : other;
-  if (!hoverHelp_.isEmpty() && (hoverOwnHelp_ || status.isEmpty()))
-    text = hoverHelp_;
-  else if (!status.isEmpty())
-    text = status;
-  mainPage_->SetCaption("Help Display", text);
+  const QString atRest = other.isEmpty() ? GetQText(ROW_NATIVE_NAME) : other;
+  mainPage_->SetCaption("Help Display", help_.Text(edits_.Status().Text(), atRest));
 }
 
 }  // namespace orvik

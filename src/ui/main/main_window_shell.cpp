@@ -37,7 +37,7 @@ namespace orvik {
 void TForm1::SetTrayConnected(int state) {
   bool connected = state == 1;
   if (state < 0) connected = slots_.PresentCount() > 0;
-  tray_->SetConnected(connected);
+  Tray().SetConnected(connected);
   if (!connected) session_.ForgetBatteries();
   // Back after an unplug with edits made meanwhile: they are kept, and said so.
   if (connected && wasUnplugged_ && !edits_.EditedProfileLabels().isEmpty())
@@ -49,12 +49,12 @@ void TForm1::SetTrayConnected(int state) {
 
 void TForm1::RefreshTray() {
   const int percent = session_.BatteryPercent(CurrentDevice());
-  tray_->SetDeviceState(TrayStateOf(ShownDevice(), percent));
+  Tray().SetDeviceState(TrayStateOf(ShownDevice(), percent));
   ShowBatteryHelp(percent);
 }
 
 void TForm1::ShowTrayBattery() {
-  tray_->SetBatteryPercent(session_.BatteryPercent(CurrentDevice()));
+  Tray().SetBatteryPercent(session_.BatteryPercent(CurrentDevice()));
   RefreshTray();
 }
 
@@ -72,7 +72,7 @@ void TForm1::ExitClick() {
   // From here on a copy started meanwhile is told this one is ending.
   app_.instanceHandlers.ending = true;
   hide();
-  tray_->Hide();
+  Tray().Hide();
   end_.Request();
 }
 
@@ -82,7 +82,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->ignore();  // keep editing
     return;
   }
-  SetKeyCapture(false);
+  desktop_->SetKeyCapture(false);
   CloseOwnDialogs();
   CloseMessageBox();
   CloseGameProfileEditor();
@@ -129,10 +129,6 @@ bool TForm1::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void TForm1::SetKeyCapture(bool on) {
-  if (seams_.keys && seams_.keys->IsCapturing() != on) seams_.keys->SetCapture(on);
-}
-
 // ---- Language ----
 
 // Made with the language step at start, after the tray is ready: its flags
@@ -174,7 +170,7 @@ void TForm1::SetLanguageFont(const QString& family, Charset charset) {
 }
 
 void TForm1::ApplyLanguageTexts() {
-  tray_->ApplyLanguageTexts();
+  Tray().ApplyLanguageTexts();
   if (mainPage_) {
     ApplyMainPageCaptions(*mainPage_);
     mainPage_->SetCaption("SW Version", QString("%1\n%2").arg(app_.flags.DemoMode ? "DEMO" : "",
@@ -193,27 +189,6 @@ void TForm1::ApplyLanguageTexts() {
   if (macroManager_) macroManager_->ApplyLanguage();
   for (TClassDevice* d : Devices())
     if (d) d->ApplyLanguage();
-}
-
-void TForm1::FollowTray() {
-  if (!seams_.tray || tray_->Attached()) {
-    tray_->Attach();
-    return;
-  }
-  if (seams_.tray->Current() != TrayHostKind::None) {
-    tray_->Attach();
-    return;
-  }
-  if (noTraySaid_) return;
-  noTraySaid_ = true;
-  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-  const bool gnome = desktop && std::strstr(desktop, "GNOME");
-  std::fprintf(stderr,
-               "orvik-mouse: this desktop shows no tray icons%s; the window opens when the mouse is found, "
-               "and the icon appears once a panel with a tray starts\n",
-               gnome ? " (on GNOME the AppIndicator extension adds them)" : "");
-  // Started with "Hide", the program would run where nobody can reach it.
-  app_.flags.ShowOnFirstDevice = true;
 }
 
 }  // namespace orvik

@@ -33,7 +33,7 @@ void TForm1::RefreshUnpluggedPanel() {
   f.setPointSize(12);
   f.setBold(true);
   unpluggedPanel_->setFont(f);
-  const QString& notice = tray_->AccessNotice();
+  const QString& notice = Tray().AccessNotice();
   unpluggedPanel_->setText(GetQText(ROW_MOUSE_NOT_CONNECTED) + "\n\n" +
                            (notice.isEmpty() ? GetQText(ROW_PLUG_IN_HINT) : notice));
   unpluggedPanel_->setGeometry(pageRect_);
@@ -42,7 +42,7 @@ void TForm1::RefreshUnpluggedPanel() {
 }
 
 void TForm1::SetAccessNotice(const QString& tooltip, const QString& title, const QString& text) {
-  tray_->SetAccessNotice(tooltip, title, text);
+  Tray().SetAccessNotice(tooltip, title, text);
   // The open window tells the same reason where the pages were.
   RefreshUnpluggedPanel();
 }

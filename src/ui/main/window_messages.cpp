@@ -26,7 +26,8 @@ WindowMessages::WindowMessages(ApplicationFlags& flags, const SlotView& slotView
       token_(token),
       actions_(std::move(actions)) {}
 
-void WindowMessages::HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam) {
+void WindowMessages::HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam,
+                                          std::uintptr_t lParam) {
   const bool marked = lParam == InstanceMarker;
   switch (message) {
     case WM_INSTANCE_CLOSE:
