@@ -7,6 +7,7 @@
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"
 #include "ui/main/tray_icon.h"
+#include "ui/main/write_status.h"
 
 namespace orvik::test {
 namespace {
@@ -223,6 +224,27 @@ TEST_F(MainWindowTest, HelpLineFollowsTheMouse) {
   EXPECT_EQ(Caption("Help Display"), "Minimize");
   form->HelpLine(Page(), *min, false);
   EXPECT_EQ(Caption("Help Display"), "");
+}
+
+// While a result stands on the line, a button with a help text of its own
+// shows it; a button that only names itself leaves the result there.
+TEST_F(MainWindowTest, AButtonsOwnHelpBeatsAResultOnTheHelpLineAndItsCaptionDoesNot) {
+  ASSERT_TRUE(Start());
+  Plug();
+  form->Edits().Status().ShowResult("Imported");
+  ASSERT_EQ(Caption("Help Display"), "Imported");
+  const struct {
+    const char* button;
+    const char* shown;
+  } cases[] = {{"Min", "Minimize"}, {"Page1", "Imported"}};
+  for (const auto& c : cases) {
+    TSkinButton* button = Page().FindButton(c.button);
+    ASSERT_TRUE(button) << c.button;
+    form->HelpLine(Page(), *button, true);
+    EXPECT_EQ(Caption("Help Display"), c.shown) << c.button;
+    form->HelpLine(Page(), *button, false);
+    EXPECT_EQ(Caption("Help Display"), "Imported") << c.button;
+  }
 }
 
 }  // namespace
