@@ -262,7 +262,7 @@ void ShellProgram::Setup(Application& app) {
   StartupMark("game profile editor");
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->Discovery().SetBootloaderHooks(bootloaders_->Hooks());
-  form_->CreateUpdateWindow(bootloaders_.get());
+  form_->Windows().CreateUpdateWindow(bootloaders_.get());
   StartupMark("update window");
   form_->InstallStartupHooks();
   // The program ends: the desktop gets back the pointer settings it had, when

@@ -24,8 +24,8 @@ class HelpLineState {
  private:
   TSkin* page_ = nullptr;
   TSkinButton* button_ = nullptr;
-  QString hover_;      // the help text of that button, taken when the mouse entered it
-  bool own_ = false;   // it has a help text of its own, not only its caption
+  QString hover_;     // the help text of that button, taken when the mouse entered it
+  bool own_ = false;  // it has a help text of its own, not only its caption
 };
 
 }  // namespace orvik

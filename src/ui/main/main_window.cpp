@@ -114,11 +114,23 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
                                  if (mainPage_) mainPage_->SetCaption("Help Display", text);
                                  return mainPage_ != nullptr;
                                }}),
-      end_(clock, slots_, [this] {
-        finalClose_ = true;
-        close();
-        app_.Terminate();
-      }) {
+      end_(clock, slots_,
+           [this] {
+             finalClose_ = true;
+             close();
+             app_.Terminate();
+           }),
+      windows_(PageWindowsHost{this, [this] { return menuRunner_; },
+                               [this](QMenu* menu, TSkin& page, const QString& button) {
+                                 return RunButtonPopup(menu, page, button);
+                               },
+                               [this](bool save, const QString& proposedName) {
+                                 return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)",
+                                                    proposedName, ".macro");
+                               },
+                               [this] { ShowMainPage(pageBeforeMacro_); }},
+               PageWindowsSeams{seams.shell, seams.keys, seams.keyNames}, clock, slots_, *this, files_,
+               programs_, app.flags, app.folders) {
   setObjectName("TForm1");
   // What task switchers show and a screen reader says for the window.
   setWindowTitle(QStringLiteral("Orvik Mouse"));
@@ -225,7 +237,7 @@ void TForm1::InstallStartupHooks() {
 void TForm1::AttachBus(HidBus& bus) { discovery_.Attach(bus); }
 
 Q48317Host& TForm1::MouseHostFor(int slot) {
-  mouseHosts_.push_back(std::make_unique<SlotMouseHost>(slot, slots_, busy_, edits_, *this));
+  mouseHosts_.push_back(std::make_unique<SlotMouseHost>(slot, slots_, busy_, edits_, windows_, *this));
   return *mouseHosts_.back();
 }
 
@@ -236,7 +248,7 @@ QString TForm1::ConfigFolderText() const {
 
 bool TForm1::BuildMainPage() {
   SkinMenusOnce();
-  CloseMacroManager();
+  windows_.CloseMacroManager();
   mainPage_.reset();
   tabs_.fill(nullptr);
   help_.Forget();
@@ -329,8 +341,8 @@ void TForm1::ProgramEnd() {
   if (seams_.rawInput) seams_.rawInput->SetActive(false);
   desktop_->SetKeyCapture(false);
   // The manager lives in the macro page and holds the key capture's handler.
-  CloseMacroManager();
-  if (updateWindow_ && updateWindow_->isVisible()) updateWindow_->done(2);
+  windows_.CloseMacroManager();
+  if (TFormUpdate* update = windows_.UpdateWindow(); update && update->isVisible()) update->done(2);
   help_.Forget();
   progress_.Forget();
   mainPage_.reset();

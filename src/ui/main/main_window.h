@@ -39,6 +39,7 @@
 #include "ui/main/end_of_program.h"
 #include "ui/main/help_line_state.h"
 #include "ui/main/mouse_host.h"
+#include "ui/main/page_windows.h"
 #include "ui/main/profile_edits.h"
 #include "ui/main/profile_file_dialogs.h"
 #include "ui/main/profile_switcher.h"
@@ -205,25 +206,18 @@ class TForm1 : public QWidget,
   // Gives the mouse's pages the main window's dialogs (key setting, profile
   // file dialogs).
   void LendWindows(TClassDeviceQ48317& mouse);
-  // The game profile editor from the page button at buttonRight (the window's
-  // bounds moved right by it); the new current profile, or -1.
-  int EditGameProfiles();
-  GameProfileHost& GameProfileHostObject();
-  // The update window (made once the bootloader session is known).
-  void CreateUpdateWindow(BootloaderSession* bootloaders);
-  TFormUpdate* UpdateWindow() const { return updateWindow_.get(); }
-  void OpenUpdateWindow();
+  // The game profile editor at the window's bounds; the new current
+  // profile, or -1.
+  int EditGameProfiles() { return windows_.EditGameProfiles(); }
+  GameProfileHost& GameProfileHostObject() { return windows_.GameProfileHostObject(); }
   // The macro manager on the macro page of a slot's device.
-  void ShowMacroManager(int slot) override;
-  void StopMacroRecording() override;
-  TMacroManager* MacroManager() const { return macroManager_.get(); }
-  RuntimeControlPools& RuntimeControls();
 
   // ---- Access (other windows and tests) ----
   Application& App() { return app_; }
   TSkin* MainPage() const { return mainPage_.get(); }
   TTrayIcon& Tray() const { return desktop_->Tray(); }
   DesktopShell& Desktop() { return *desktop_; }
+  PageWindows& Windows() { return windows_; }
   QMenu* ProfileMenu() const { return profileMenu_; }
   QMenu* LanguageMenu() const { return languageMenu_; }
   int BatteryIndex() const { return batteryIndex_; }
@@ -239,7 +233,6 @@ class TForm1 : public QWidget,
 
  private:
   void SkinMenusOnce();
-  void CloseMacroManager();
   void BuildLanguageMenu();
   // The skinned menus draw the language flags themselves.
   void SkinLanguageFlags();
@@ -282,6 +275,7 @@ class TForm1 : public QWidget,
   ProgramWatch programs_;
   WindowMessages messages_;
   EndOfProgram end_;
+  PageWindows windows_;
   WebAddresses web_;
   int pageBeforeMacro_ = 0;  // the page the macro page's Ok and Cancel return to
 
@@ -308,11 +302,6 @@ class TForm1 : public QWidget,
   CloseIntent closeIntent_ = CloseIntent::Ask;
   bool ended_ = false;
 
-  std::unique_ptr<RuntimeControlPools> runtime_;
-  std::unique_ptr<GameProfileWindowHost> gameProfiles_;
-  std::unique_ptr<UpdateWindowAdapter> updateHost_;
-  std::unique_ptr<TFormUpdate> updateWindow_;
-  std::unique_ptr<TMacroManager> macroManager_;
   bool menusSkinned_ = false;
 
   FileDialogFunction fileDialog_;

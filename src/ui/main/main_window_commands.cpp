@@ -46,14 +46,14 @@ void TForm1::MainPageEvent(TSkin& page, TSkinButton& button) {
 void TForm1::ShowPageAsked(int tab) {
   TClassDevice* device = ShownDevice();
   const bool leavesMacros = device && device->CurrentPage == Q48317_PAGE_MACRO && tab != Q48317_PAGE_MACRO &&
-                            macroManager_ && macroManager_->HasUnsavedChanges();
+                            windows_.MacroManager() && windows_.MacroManager()->HasUnsavedChanges();
   if (leavesMacros) {
     const MessageBoxAnswers answers{GetQText(ROW_SAVE), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)};
     const int answer = ShowMessageBox("skin_message_choice.ini", GetQText(ROW_MACROS_NOT_SAVED),
                                       GetQText(ROW_UNSAVED_MACROS_TITLE),
                                       GetQText(ROW_SAVE_DISCARD_OR_KEEP_EDITING), answers);
     if (answer == MESSAGE_BOX_OK) {
-      macroManager_->Save();
+      windows_.MacroManager()->Save();
     } else if (answer != MESSAGE_BOX_OTHER) {
       // Keep editing: the macro tab stays the chosen one.
       if (mainPage_) mainPage_->SetChecked(QString("Page%1").arg(Q48317_PAGE_MACRO + 1), true);
@@ -130,10 +130,10 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
       if (shown) files_.ExportProfileDialog(shown->ShownProfile);
       break;
     case MainCommand::ProfileManagement:
-      EditGameProfiles();
+      windows_.EditGameProfiles();
       break;
     case MainCommand::UpdateTool:
-      OpenUpdateWindow();
+      windows_.OpenUpdateWindow();
       break;
     // Nothing unless the device supports it; the mouse does not.
     case MainCommand::LightSync:

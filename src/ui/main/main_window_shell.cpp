@@ -107,8 +107,8 @@ void TForm1::CloseOwnDialogs() {
   for (QFileDialog* dialog : findChildren<QFileDialog*>())
     if (dialog->isVisible()) dialog->reject();
   if (TFormSetup* keySetting = TFormSetup::Instance()) keySetting->CloseWithOwner();
-  if (macroManager_) macroManager_->StopRecording();
-  if (QDialog* update = updateWindow_.get(); update && update->isVisible()) update->reject();
+  windows_.StopMacroRecording();
+  if (QDialog* update = windows_.UpdateWindow(); update && update->isVisible()) update->reject();
 }
 
 void TForm1::PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam) {
@@ -186,7 +186,7 @@ void TForm1::ApplyLanguageTexts() {
     UpdateDeviceCaptions();
     RebuildPageTabs();
   }
-  if (macroManager_) macroManager_->ApplyLanguage();
+  if (TMacroManager* macros = windows_.MacroManager()) macros->ApplyLanguage();
   for (TClassDevice* d : Devices())
     if (d) d->ApplyLanguage();
 }

@@ -1,6 +1,5 @@
-// The windows the main window opens for its pages (key setting, game
-// profiles, updates, the macro manager) and the services it lends them
-// (run-time controls, skinned menus and scroll bars).
+// The key-setting dialog the main window opens for its pages, the hooks it
+// lends the mouse's pages, and the skinned menus and scroll bars.
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -33,13 +32,6 @@
 #include "update/window/update_window_host.h"
 
 namespace orvik {
-
-RuntimeControlPools& TForm1::RuntimeControls() {
-  if (!runtime_)
-    runtime_ = std::make_unique<RuntimeControlPools>(*this, clock_,
-                                                     [](QAbstractScrollArea* list) { SkinScrollBars(list); });
-  return *runtime_;
-}
 
 // The skin's menus and scroll bars are set up once the skin folder is known
 // (start-up has read the settings by the time the main page is built).
@@ -95,80 +87,5 @@ void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
   hooks.OpenUrl = [this](const QString& url) { OpenWebAddress(url); };
   hooks.WebAddresses = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder).pages;
 }
-
-GameProfileHost& TForm1::GameProfileHostObject() {
-  if (!gameProfiles_)
-    gameProfiles_ =
-        std::make_unique<GameProfileWindowHost>(*this, slots_, *this, files_, [this](bool suspended) {
-          programs_.WatchPrograms(suspended ? false : programs_.WatchRemembered(), false);
-        });
-  return *gameProfiles_;
-}
-
-// Centred on the main window, wherever that is on the screen.
-int TForm1::EditGameProfiles() { return orvik::EditGameProfiles(GameProfileHostObject(), QRect()); }
-
-void TForm1::CreateUpdateWindow(BootloaderSession* bootloaders) {
-  updateHost_ = std::make_unique<UpdateWindowAdapter>(*this, slots_, app_.flags, bootloaders);
-  UpdateWindowSeams seams;
-  seams.shell = seams_.shell;
-  updateWindow_ =
-      std::make_unique<TFormUpdate>(SkinFolderText(), app_.folders.ConfigFolder, clock_, *updateHost_, seams);
-}
-
-void TForm1::OpenUpdateWindow() {
-  if (!updateWindow_) return;
-  // No automatic profile switching while the update window is open.
-  programs_.WatchPrograms(false, false);
-  updateWindow_->Show(true);
-  programs_.WatchPrograms(programs_.WatchRemembered(), false);
-}
-
-void TForm1::ShowMacroManager(int slot) {
-  TClassDevice* device = slots_.DeviceAt(slot);
-  if (!device || !device->Pages[Q48317_PAGE_MACRO]) return;
-  TSkin* page = device->Pages[Q48317_PAGE_MACRO]->Skin();
-  if (!page) return;
-  ButtonSlot opening = DefaultSlot();
-  if (macroManager_ && &macroManager_->Page() == page) {
-    macroManager_->Open(opening);
-    return;
-  }
-  MacroManagerEnv env;
-  env.configFolder = app_.folders.ConfigFolder;
-  env.skinFolder = SkinFolderText();
-  env.keys = seams_.keys;
-  env.keyNames = seams_.keyNames;
-  env.clock = &clock_;
-  env.messageBox = [](const QString& skinFile, int row) {
-    return ShowMessageBox(skinFile, GetQText(row), QString(), QString());
-  };
-  env.menuRunner = menuRunner_;
-  env.buttonMenuRunner = [this](QMenu* menu, TSkin& page, const QString& button) {
-    return RunButtonPopup(menu, page, button);
-  };
-  env.fileDialog = [this](bool save, const QString& proposedName) {
-    return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)", proposedName, ".macro");
-  };
-  env.skinScrollBars = [](QAbstractScrollArea* list) { SkinScrollBars(list); };
-  env.controls.listBox = [this](QPointer<QListWidget>& ref, const QFont& font, QWidget* owner) {
-    return RuntimeControls().CreateListBox(ref, font, owner);
-  };
-  env.controls.edit = [this](QPointer<QLineEdit>& ref, const QFont& font, bool readOnly, int maxLength,
-                             QWidget* owner) {
-    return RuntimeControls().CreateEdit(ref, font, readOnly, maxLength, owner);
-  };
-  env.controls.popupMenu = [this](QPointer<QMenu>& ref, QWidget* owner) {
-    return RuntimeControls().CreatePopupMenu(ref, owner);
-  };
-  env.closed = [this](int) { ShowMainPage(pageBeforeMacro_); };
-  macroManager_ = EmbedMacroManager(*page, opening, std::move(env));
-}
-
-void TForm1::StopMacroRecording() {
-  if (macroManager_) macroManager_->StopRecording();
-}
-
-void TForm1::CloseMacroManager() { macroManager_.reset(); }
 
 }  // namespace orvik

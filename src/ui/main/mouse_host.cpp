@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ui/main/busy_mode.h"
+#include "ui/main/page_windows.h"
 #include "ui/main/profile_edits.h"
 #include "ui/main/slot_view.h"
 
@@ -21,6 +22,10 @@ void SlotMouseHost::RefreshMainPage() {
 void SlotMouseHost::MarkDpiLevel() {
   if (slots_.CurrentDevice() == slot_) window_.RefreshTray();
 }
+
+void SlotMouseHost::ShowMacroPage() { windows_.ShowMacroManager(slot_); }
+
+void SlotMouseHost::StopMacroRecording() { windows_.StopMacroRecording(); }
 
 void SlotMouseHost::ReportWrite(const WriteNews& news) { edits_.ReportWrite(slot_, news); }
 

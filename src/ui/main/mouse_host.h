@@ -1,12 +1,13 @@
 #pragma once
 // What the mouse model of one slot reports goes to the window's parts with
-// the slot it came from: busy mode, the edits' status line, and the few
-// things only the window's view redraws.
+// the slot it came from: busy mode, the edits' status line, the macro
+// manager, and the few things only the window's view redraws.
 #include "models/q48317/q48317_host.h"
 
 namespace orvik {
 
 class BusyMode;
+class PageWindows;
 class ProfileEdits;
 class SlotView;
 class TClassDevice;
@@ -21,15 +22,13 @@ class MouseWindow {
   // The tray menu's profiles, DPI and battery again.
   virtual void RefreshTray() = 0;
   virtual void UpdateDeviceCaptions() = 0;
-  // The macro manager on the macro page of a slot's device.
-  virtual void ShowMacroManager(int slot) = 0;
-  virtual void StopMacroRecording() = 0;
 };
 
 class SlotMouseHost final : public Q48317Host {
  public:
-  SlotMouseHost(int slot, const SlotView& slotView, BusyMode& busy, ProfileEdits& edits, MouseWindow& window)
-      : slot_(slot), slots_(slotView), busy_(busy), edits_(edits), window_(window) {}
+  SlotMouseHost(int slot, const SlotView& slotView, BusyMode& busy, ProfileEdits& edits, PageWindows& windows,
+                MouseWindow& window)
+      : slot_(slot), slots_(slotView), busy_(busy), edits_(edits), windows_(windows), window_(window) {}
 
   void SetInteractive(bool interactive) override;
   void ShowBatteryLevel(int percent) override;
@@ -38,8 +37,8 @@ class SlotMouseHost final : public Q48317Host {
   void MarkDpiLevel() override;
   void RedrawHandMode() override {}
   void RefreshLightingPage() override {}
-  void ShowMacroPage() override { window_.ShowMacroManager(slot_); }
-  void StopMacroRecording() override { window_.StopMacroRecording(); }
+  void ShowMacroPage() override;
+  void StopMacroRecording() override;
   void RefreshVersionCaption() override { window_.UpdateDeviceCaptions(); }
   void RefreshTrophies(const UsageChange&) override {}
   void ReportWrite(const WriteNews& news) override;
@@ -52,6 +51,7 @@ class SlotMouseHost final : public Q48317Host {
   const SlotView& slots_;
   BusyMode& busy_;
   ProfileEdits& edits_;
+  PageWindows& windows_;
   MouseWindow& window_;
 };
 

@@ -25,10 +25,10 @@ class WritingDevice final : public StubDeviceModel {
 struct EndCase {
   const char* name;
   const char* what;
-  bool writing;           // a write is under way at the request
-  int writeEndsMs;        // when it is over, -1 never
-  int secondRequestMs;    // -1 none
-  std::uint32_t endsAt;   // when the program ends, at the latest
+  bool writing;          // a write is under way at the request
+  int writeEndsMs;       // when it is over, -1 never
+  int secondRequestMs;   // -1 none
+  std::uint32_t endsAt;  // when the program ends, at the latest
   std::uint32_t notBefore;
 };
 
@@ -67,14 +67,13 @@ TEST_P(EndOfProgramTest, EndsOnceNoWriteHoldsIt) {
   EXPECT_EQ(ends, 1) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EndOfProgramTest,
-                         ::testing::Values(EndCase{"NothingWritten", "nothing is written", false, -1, -1, 0, 0},
-                                           EndCase{"WriteOver", "a write is over after a second", true, 1000, -1,
-                                                   1100, 1000},
-                                           EndCase{"WriteNeverOver", "a write that never ends", true, -1, -1, 25100,
-                                                   25000},
-                                           EndCase{"SecondRequest", "a second request", true, -1, 500, 500, 500}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndOfProgramTest,
+    ::testing::Values(EndCase{"NothingWritten", "nothing is written", false, -1, -1, 0, 0},
+                      EndCase{"WriteOver", "a write is over after a second", true, 1000, -1, 1100, 1000},
+                      EndCase{"WriteNeverOver", "a write that never ends", true, -1, -1, 25100, 25000},
+                      EndCase{"SecondRequest", "a second request", true, -1, 500, 500, 500}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvik::test

@@ -95,7 +95,7 @@ class LanguageLayoutTest : public ShellFixture {
       CheckPage(QString("page%1").arg(i), Mouse()->Pages[i] ? Mouse()->Pages[i]->Skin() : nullptr);
     }
     // The macro page's insert pages, which show over it when used.
-    if (TMacroManager* macros = form->MacroManager()) {
+    if (TMacroManager* macros = form->Windows().MacroManager()) {
       CheckPage("macro-insert", macros->Insert().Page());
       CheckPage("macro-insert-delay", macros->Insert().DelayPage());
     } else {
@@ -164,8 +164,8 @@ class LanguageLayoutTest : public ShellFixture {
   }
 
   void CheckUpdateWindow() {
-    if (!form->UpdateWindow()) form->CreateUpdateWindow(nullptr);
-    TFormUpdate* update = form->UpdateWindow();
+    if (!form->Windows().UpdateWindow()) form->Windows().CreateUpdateWindow(nullptr);
+    TFormUpdate* update = form->Windows().UpdateWindow();
     if (!update->Open(true)) {
       offenders_.push_back("update: window did not open");
       return;
