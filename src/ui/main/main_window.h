@@ -1,18 +1,33 @@
 #pragma once
 // TForm1: the main window. It frames the shown device's pages with the main
-// page of "skin_main.ini", owns the tray icon and the popup menus, handles the
-// private messages, and is the host of device discovery, of the mouse model
-// and of the language change. The program-wide state (flags, folders, device
-// slots) lives in the Application object it was built for.
+// page of "skin_main.ini" (its commands, tabs, captions, profile marks,
+// battery icon, help line and popup menus), chooses which device it shows and
+// shows itself, is the language host, and wires the parts that each have one
+// job:
+//   SlotView            the device slots as the window sees them
+//   DeviceDiscovery     hot-plug (TForm1 is its DiscoveryHost)
+//   DeviceSession       host ticks, battery readings, usage counts
+//   BusyMode            the window's controls off around long writes
+//   ProfileEdits        unapplied edits, their questions, Apply, the write status
+//   ProfileFileDialogs  profile import and export
+//   ProgramWatch        the foreground-program watch and automatic switching
+//   WindowMessages      what the private messages do
+//   EndOfProgram        the end, once a write to the mouse is over
+//   DesktopShell        the tray icon, activation, key capture
+//   PageWindows         the macro manager, game profiles, update window, run-time controls
+//   ProgressOutputs     the firmware update's progress on a page
+// orvikctl's requests are installed by InstallInstanceRequests. The
+// program-wide state (flags, folders, device slots) lives in the Application
+// object it was built for.
 //
-// Files: main_window.cpp (construction, main page, start-up hooks),
-// main_window_commands.cpp (the page's commands and dialogs),
+// Files: main_window.cpp (construction, wiring, main page, start-up hooks),
+// main_window_commands.cpp (the page's commands and popup menus),
 // main_window_device.cpp (device selection, tabs, captions, profiles),
-// main_window_shell.cpp (close, private messages, watches, raw input),
-// main_window_busy.cpp (busy mode, host tick, battery, help line, progress),
-// main_window_edits.cpp (unapplied edits, the write status line, the import
-// question, the notice of an automatic profile switch).
-// The tray icon and its menu are TTrayIcon (tray_icon.h).
+// main_window_shell.cpp (tray state, close, the messages' arrival, language),
+// main_window_busy.cpp (what busy mode switches, battery icon, help line),
+// main_window_edits.cpp (the marks of edited profiles),
+// main_window_unplugged.cpp (the window while no mouse is there),
+// main_window_windows.cpp (key setting and the hooks lent to the pages).
 #include <QPointer>
 #include <QString>
 #include <QStringList>
