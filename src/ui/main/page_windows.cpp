@@ -49,8 +49,9 @@ RuntimeControlPools& PageWindows::RuntimeControls() {
 GameProfileHost& PageWindows::GameProfileHostObject() {
   if (!gameProfiles_)
     gameProfiles_ = std::make_unique<GameProfileWindowHost>(
-        *host_.window, slots_, profiles_, files_,
-        [this](bool suspended) { programs_.WatchPrograms(suspended ? false : programs_.WatchRemembered(), false); });
+        *host_.window, slots_, profiles_, files_, [this](bool suspended) {
+          programs_.WatchPrograms(suspended ? false : programs_.WatchRemembered(), false);
+        });
   return *gameProfiles_;
 }
 
