@@ -11,10 +11,14 @@
 
 namespace orvik {
 
-DeviceSession::DeviceSession(const SlotView& slotView, const BusyMode& busy, Clock& clock,
-                             std::function<void(const QString&, const QString&, bool)> notify,
+DeviceSession::DeviceSession(DiscoveryHost& discoveryHost, const SlotView& slotView, const BusyMode& busy,
+                             Clock& clock, std::function<void(const QString&, const QString&, bool)> notify,
                              std::function<bool()> counting)
-    : slots_(slotView), busy_(busy), notify_(std::move(notify)), counting_(std::move(counting)) {
+    : slots_(slotView),
+      busy_(busy),
+      discovery_(discoveryHost, clock),
+      notify_(std::move(notify)),
+      counting_(std::move(counting)) {
   lightSyncTimer_ = clock.CreateTimer([this] { LightSyncTick(); });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// What the program keeps up with the plugged-in devices while it runs,
-// beside what the window shows: the host tick (and the lighting
-// synchronisation timer that repeats it), the last battery reading of each
-// slot with its low-battery notice, and the mouse's usage counts from raw
-// input.
+// What the program keeps up with the devices while it runs, beside what the
+// window shows: their discovery and hot-plug (which reports to the window),
+// the host tick (and the lighting synchronisation timer that repeats it), the
+// last battery reading of each slot with its low-battery notice, and the
+// mouse's usage counts from raw input.
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "seams/clock.h"
 #include "seams/raw_mouse_input.h"
 #include "ui/main/core/raw_usage.h"
+#include "ui/main/device_discovery.h"
 
 namespace orvik {
 
@@ -26,10 +27,15 @@ class DeviceSession {
   // notify: a desktop notification (title, text; a warning stays longer).
   // counting: raw input is counted (HID events are on, the program is not
   // ending).
-  DeviceSession(const SlotView& slotView, const BusyMode& busy, Clock& clock,
+  // discoveryHost: what hot-plug asks of the window.
+  DeviceSession(DiscoveryHost& discoveryHost, const SlotView& slotView, const BusyMode& busy, Clock& clock,
                 std::function<void(const QString& title, const QString& text, bool warning)> notify,
                 std::function<bool()> counting);
   ~DeviceSession();
+  DeviceSession(const DeviceSession&) = delete;
+  DeviceSession& operator=(const DeviceSession&) = delete;
+
+  DeviceDiscovery& Discovery() { return discovery_; }
 
   // ---- Host tick ----
   // The lighting synchronisation file is checked (and repaired) at start.
@@ -60,6 +66,7 @@ class DeviceSession {
 
   const SlotView& slots_;
   const BusyMode& busy_;
+  DeviceDiscovery discovery_;
   std::function<void(const QString&, const QString&, bool)> notify_;
   std::function<bool()> counting_;
   std::unique_ptr<Timer> lightSyncTimer_;

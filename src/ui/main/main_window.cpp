@@ -84,7 +84,6 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       clock_(clock),
       seams_(seams),
       slots_(app.devices),
-      discovery_(*this, clock),
       busy_(
           *this, [this] { return desktop_ ? desktop_->Tray().Menu() : nullptr; },
           [this](bool busy) { BusyChanged(busy); }),
@@ -97,7 +96,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
                  const QString& suffix) { return fileDialog_(this, save, folder, filter, proposed, suffix); },
           [this] { SwitchProfile(-1, -1); }),
       session_(
-          slots_, busy_, clock,
+          *this, slots_, busy_, clock,
           [this](const QString& title, const QString& text, bool warning) {
             Tray().Notify(title, text, warning);
           },
@@ -209,9 +208,9 @@ void TForm1::InstallStartupHooks() {
   };
   h.giveTrayMenu = [this] { Tray().GiveMenu(); };
   h.hidChanged = [this] {
-    discovery_.SetShowOnFirstDevice(app_.flags.ShowOnFirstDevice);
-    discovery_.SetHidEventsEnabled(app_.flags.HidEventsEnabled);
-    discovery_.HidCtrlDeviceChange();
+    session_.Discovery().SetShowOnFirstDevice(app_.flags.ShowOnFirstDevice);
+    session_.Discovery().SetHidEventsEnabled(app_.flags.HidEventsEnabled);
+    session_.Discovery().HidCtrlDeviceChange();
   };
   h.enableTray = [this] {
     Tray().Enable();
@@ -234,7 +233,7 @@ void TForm1::InstallStartupHooks() {
   InstallInstanceRequests(app_.instanceHandlers, slots_, *this, busy_, app_.folders.ConfigFolder);
 }
 
-void TForm1::AttachBus(HidBus& bus) { discovery_.Attach(bus); }
+void TForm1::AttachBus(HidBus& bus) { session_.Discovery().Attach(bus); }
 
 Q48317Host& TForm1::MouseHostFor(int slot) {
   mouseHosts_.push_back(std::make_unique<SlotMouseHost>(slot, slots_, busy_, edits_, windows_, *this));

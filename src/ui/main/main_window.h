@@ -5,8 +5,8 @@
 // shows itself, is the language host, and wires the parts that each have one
 // job:
 //   SlotView            the device slots as the window sees them
-//   DeviceDiscovery     hot-plug (TForm1 is its DiscoveryHost)
-//   DeviceSession       host ticks, battery readings, usage counts
+//   DeviceSession       discovery and hot-plug (TForm1 is its DiscoveryHost),
+//                       host ticks, battery readings, usage counts
 //   BusyMode            the window's controls off around long writes
 //   ProfileEdits        unapplied edits, their questions, Apply, the write status
 //   ProfileFileDialogs  profile import and export
@@ -137,7 +137,7 @@ class TForm1 : public QWidget,
   void InstallStartupHooks();
   // Routes a HID bus's events into discovery.
   void AttachBus(HidBus& bus);
-  DeviceDiscovery& Discovery() { return discovery_; }
+  DeviceDiscovery& Discovery() { return session_.Discovery(); }
   // The host the mouse model of one slot talks to (made before the device
   // exists; the device is linked once created).
   Q48317Host& MouseHostFor(int slot);
@@ -281,7 +281,6 @@ class TForm1 : public QWidget,
   Clock& clock_;
   ShellSeams seams_;
   SlotView slots_;
-  DeviceDiscovery discovery_;
   BusyMode busy_;
   ProfileEdits edits_;
   ProfileFileDialogs files_;
