@@ -12,9 +12,6 @@
 #include "bindings/macro_store.h"
 #include "lifecycle/application.h"
 #include "macros/manager/macro_manager.h"
-#include "seams/foreground_watch.h"
-#include "seams/key_capture.h"
-#include "seams/tray_presence.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_accessible.h"
@@ -28,8 +25,6 @@
 #include "ui/main/main_page_style.h"
 #include "ui/main/profile_file_watch.h"
 #include "ui/main/tray_icon.h"
-#include "ui/main/window_hosts.h"
-#include "ui/runtime/runtime_control_pools.h"
 #include "update/window/form_update.h"
 
 namespace orvik {

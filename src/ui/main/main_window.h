@@ -28,26 +28,20 @@
 // main_window_edits.cpp (the marks of edited profiles),
 // main_window_unplugged.cpp (the window while no mouse is there),
 // main_window_windows.cpp (key setting and the hooks lent to the pages).
-#include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "models/q48317/q48317_host.h"
-#include "profiles/core/light_sync_settings.h"
 #include "seams/clock.h"
-#include "seams/raw_mouse_input.h"
 #include "text/core/change_language.h"
 #include "text/language_font.h"
 #include "ui/main/busy_mode.h"
-#include "ui/main/core/raw_usage.h"
 #include "ui/main/desktop_shell.h"
 #include "ui/main/device_discovery.h"
 #include "ui/main/device_session.h"
@@ -74,17 +68,12 @@ class TSkin;
 class TSkinImage;
 struct TSkinButton;
 class ForegroundWatch;
+class RawMouseInput;
 class KeyCapture;
 class KeyNames;
 class ShellActions;
-class BootloaderSession;
-class RuntimeControlPools;
-class TMacroManager;
 class TClassDeviceQ48317;
-class TFormUpdate;
 class GameProfileHost;
-class GameProfileWindowHost;
-class UpdateWindowAdapter;
 class TTrayIcon;
 class TrayPresence;
 
@@ -150,6 +139,8 @@ class TForm1 : public QWidget,
   ProgressOutputs& Progress() { return progress_; }
   DeviceSession& Session() { return session_; }
   ProgramWatch& Programs() { return programs_; }
+  DesktopShell& Desktop() { return *desktop_; }
+  PageWindows& Windows() { return windows_; }
 
   // ---- Main page ----
   bool BuildMainPage();
@@ -188,7 +179,7 @@ class TForm1 : public QWidget,
   void SetLanguageFont(const QString& family, Charset charset) override;
   void ChangeLanguage(int index);
 
-  // ---- Tray, close and messages ----
+  // ---- Tray, close and messages (main_window_shell.cpp) ----
   // Ends the program (tray "Exit", "Destroy", SIGTERM/SIGINT/SIGHUP): the
   // window and the tray go at once, the trophies are saved, and a write to the
   // mouse still under way (a report-rate restore included) finishes before
@@ -225,14 +216,11 @@ class TForm1 : public QWidget,
   // profile, or -1.
   int EditGameProfiles() { return windows_.EditGameProfiles(); }
   GameProfileHost& GameProfileHostObject() { return windows_.GameProfileHostObject(); }
-  // The macro manager on the macro page of a slot's device.
 
   // ---- Access (other windows and tests) ----
   Application& App() { return app_; }
   TSkin* MainPage() const { return mainPage_.get(); }
   TTrayIcon& Tray() const { return desktop_->Tray(); }
-  DesktopShell& Desktop() { return *desktop_; }
-  PageWindows& Windows() { return windows_; }
   QMenu* ProfileMenu() const { return profileMenu_; }
   QMenu* LanguageMenu() const { return languageMenu_; }
   int BatteryIndex() const { return batteryIndex_; }

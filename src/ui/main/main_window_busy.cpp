@@ -2,7 +2,6 @@
 // line.
 #include <QMenu>
 
-#include "device/firmware_update_state.h"
 #include "lifecycle/application.h"
 #include "seams/foreground_watch.h"
 #include "skin/skin.h"

@@ -6,22 +6,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
-#include "base/instance_message.h"
 #include "lifecycle/application.h"
 #include "macros/keysetting/form_setup.h"
 #include "macros/manager/macro_manager.h"
 #include "messagebox/message_box.h"
 #include "profiles/gameprofile/form_edit.h"
-#include "seams/foreground_watch.h"
-#include "seams/key_capture.h"
-#include "seams/shell_actions.h"
-#include "seams/tray_presence.h"
 #include "skin/skin.h"
 #include "text/core/current_language.h"
 #include "ui/main/core/private_messages.h"

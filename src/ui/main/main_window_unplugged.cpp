@@ -9,7 +9,6 @@
 #include "text/language_font.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_icon.h"
-#include "ui/main/write_status.h"
 
 namespace orvik {
 

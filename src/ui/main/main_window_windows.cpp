@@ -4,32 +4,21 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "bindings/macro_slot.h"
 #include "bindings/macro_store.h"
 #include "device/class_device.h"
-#include "device/device_page.h"
 #include "lifecycle/application.h"
 #include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_function_dialog.h"
-#include "macros/manager/macro_manager.h"
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
-#include "models/q48317/q48317_page_tables.h"
 #include "models/q48317/q48317_pages.h"
-#include "profiles/gameprofile/game_profile_host.h"
-#include "profiles/gameprofile/game_profiles.h"
-#include "seams/foreground_watch.h"
 #include "skin/skin.h"
 #include "skin/skin_popup_menu.h"
 #include "skin/skin_scroll_bar.h"
 #include "text/language_font.h"
 #include "ui/main/main_window.h"
-#include "ui/main/window_hosts.h"
 #include "ui/main/write_status.h"
 #include "ui/runtime/edit_button_function.h"
-#include "ui/runtime/runtime_control_pools.h"
-#include "update/window/form_update.h"
-#include "update/window/update_window_host.h"
 
 namespace orvik {
 
