@@ -82,9 +82,7 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       busy_(
           *this, [this] { return desktop_ ? desktop_->Tray().Menu() : nullptr; },
           [this](bool busy) { BusyChanged(busy); }),
-      edits_(slots_, busy_, clock,
-             EditsWindow{this, [this] { RefreshEditMarks(); }, [this] { RefreshHelpLine(); },
-                         [this] { SendHostTickAll(-1); }}),
+      edits_(slots_, busy_, clock, EditsHooks()),
       files_(
           slots_, edits_, this,
           [this](bool save, const QString& folder, const QString& filter, const QString& proposed,
@@ -102,29 +100,15 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
             PostPrivateMessage(WM_SELECT_PROFILE, MakeSelectProfileParam(profile, slot), AppHandle());
           },
           [this](const QString& title, const QString& text) { Tray().Notify(title, text, false); }),
-      messages_(app.flags, slots_, *this, session_, programs_, seams.shell, AppHandle(),
-                MessageActions{[this] { ExitClick(); }, [this] { ShowMainWindow(true, false); },
-                               [this](const QString& text) {
-                                 if (mainPage_) mainPage_->SetCaption("Help Display", text);
-                                 return mainPage_ != nullptr;
-                               }}),
+      messages_(app.flags, slots_, *this, session_, programs_, seams.shell, AppHandle(), MessageHooks()),
       end_(clock, slots_,
            [this] {
              finalClose_ = true;
              close();
              app_.Terminate();
            }),
-      windows_(PageWindowsHost{this, [this] { return menuRunner_; },
-                               [this](QMenu* menu, TSkin& page, const QString& button) {
-                                 return RunButtonPopup(menu, page, button);
-                               },
-                               [this](bool save, const QString& proposedName) {
-                                 return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)",
-                                                    proposedName, ".macro");
-                               },
-                               [this] { ShowMainPage(pageBeforeMacro_); }},
-               PageWindowsSeams{seams.shell, seams.keys, seams.keyNames}, clock, slots_, *this, files_,
-               programs_, app.flags, app.folders) {
+      windows_(PageWindowsHooks(), PageWindowsSeams{seams.shell, seams.keys, seams.keyNames}, clock, slots_,
+               *this, files_, programs_, app.flags, app.folders) {
   setObjectName("TForm1");
   // What task switchers show and a screen reader says for the window.
   setWindowTitle(QStringLiteral("Orvik Mouse"));
@@ -169,6 +153,35 @@ TForm1::~TForm1() {
   ProgramEnd();
   SkinEnv().helpLine = nullptr;
   if (seams_.rawInput) seams_.rawInput->SetHandler({});
+}
+
+// What the parts ask of the window. The parts are made before the window's
+// own body has run, so these only capture it.
+EditsWindow TForm1::EditsHooks() {
+  return EditsWindow{this, [this] { RefreshEditMarks(); }, [this] { RefreshHelpLine(); },
+                     [this] { SendHostTickAll(-1); }};
+}
+
+MessageActions TForm1::MessageHooks() {
+  return MessageActions{[this] { ExitClick(); }, [this] { ShowMainWindow(true, false); },
+                        [this](const QString& text) {
+                          if (mainPage_) mainPage_->SetCaption("Help Display", text);
+                          return mainPage_ != nullptr;
+                        }};
+}
+
+PageWindowsHost TForm1::PageWindowsHooks() {
+  PageWindowsHost host;
+  host.window = this;
+  host.menuRunner = [this] { return menuRunner_; };
+  host.buttonMenu = [this](QMenu* menu, TSkin& page, const QString& button) {
+    return RunButtonPopup(menu, page, button);
+  };
+  host.macroFileDialog = [this](bool save, const QString& proposedName) {
+    return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)", proposedName, ".macro");
+  };
+  host.macroPageClosed = [this] { ShowMainPage(pageBeforeMacro_); };
+  return host;
 }
 
 void TForm1::InstallStartupHooks() {

@@ -256,6 +256,9 @@ class TForm1 : public QWidget,
   void LanguagePopup();
   void AskResetDefault();
   void BringToFront(bool wasVisible);
+  EditsWindow EditsHooks();
+  MessageActions MessageHooks();
+  PageWindowsHost PageWindowsHooks();
   // Busy mode begins (true) or ends: what the window switches with it.
   void BusyChanged(bool busy);
   TClassDevice* ShownDevice() const { return slots_.ShownDevice(); }
