@@ -247,5 +247,19 @@ TEST_F(MainWindowTest, AButtonsOwnHelpBeatsAResultOnTheHelpLineAndItsCaptionDoes
   }
 }
 
+// orvikctl's requests are told to wait while the window is in busy mode (a
+// write of its own), through the handler the instance socket asks.
+TEST_F(MainWindowTest, RequestsWaitWhileTheWindowIsBusy) {
+  ASSERT_TRUE(Start());
+  Plug();
+  const auto& busy = app->instanceHandlers.busy;
+  ASSERT_TRUE(busy);
+  EXPECT_FALSE(busy());
+  form->Busy().SetInteractive(false);
+  EXPECT_TRUE(busy());
+  form->Busy().SetInteractive(true);
+  EXPECT_FALSE(busy());
+}
+
 }  // namespace
 }  // namespace orvik::test
