@@ -51,6 +51,9 @@ class KeyNames;
 // profile's (the default, written as 0 when missing).
 bool PointerRestoreWanted(const std::filesystem::path& configMain);
 
+// Reports a mouse behind a missing udev rule in the window's tray and panel.
+std::unique_ptr<AccessDeniedWatch> WatchAccessDenied(HidrawBus& bus, TForm1& window);
+
 class ShellProgram {
  public:
   // files: where the mouse keeps its settings and the HID trace is written.
