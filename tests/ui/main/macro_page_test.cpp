@@ -87,7 +87,7 @@ TEST_F(MacroPageTest, ClosingWithUnsavedMacrosAsks) {
   const std::filesystem::path store = app->folders.ConfigFolder / "macro.qel";
   auto storedCount = [&] {
     auto s = std::make_unique<MacroStore>();
-    return LoadMacroStoreFile(store, *s) ? s->Count : -1;
+    return LoadMacroStoreFile(files, store, *s) ? s->Count : -1;
   };
   enum class How { ExitButton, DesktopClose, TrayExit };
   struct Case {
