@@ -55,6 +55,7 @@
 #include "ui/main/program_watch.h"
 #include "ui/main/progress_outputs.h"
 #include "ui/main/slot_view.h"
+#include "ui/main/start_folder.h"
 #include "ui/main/window_messages.h"
 
 class QLabel;
@@ -267,7 +268,6 @@ class TForm1 : public QWidget,
   // write, or the default text.
   void RefreshHelpLine();
   QString SkinFolderText() const;
-  QString ConfigFolderText() const;
 
   Application& app_;
   Clock& clock_;
@@ -311,6 +311,7 @@ class TForm1 : public QWidget,
   bool menusSkinned_ = false;
 
   FileDialogFunction fileDialog_;
+  StartFolder macroFolder_;  // where the macro page's export and import open
   std::function<QAction*(QMenu*, QPoint)> menuRunner_;
 };
 

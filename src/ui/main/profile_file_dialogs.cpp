@@ -31,7 +31,7 @@ bool ProfileFileDialogs::ImportProfileDialog(int profile) {
   const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
   const QString path = fileDialog_(false, ProfileDialogFolder(), filter, QString(), ext);
   if (path.isEmpty()) return false;
-  Remember(path);
+  folder_.Remember(path);
   const QString file = QFileInfo(path).fileName();
   const QString title = GetQText(ROW_OPEN_IMPORT);
   // The file is judged before the user is asked to give up a profile for it.
@@ -68,22 +68,11 @@ void ProfileFileDialogs::ExportProfileDialog(int profile) {
   const QString proposed = name ? QString::fromStdU16String(name) : QString();
   const QString path = fileDialog_(true, ProfileDialogFolder(), filter, proposed, ext);
   if (path.isEmpty()) return;
-  Remember(path);
+  folder_.Remember(path);
   // One of the program's own profile files is never a target.
   for (TClassDevice* d : slots_.Devices())
     if (d && !d->IsForeignFile(path.toStdString())) return;
   shown->TransferProfileFile(false, profile, path.toStdU16String());
-}
-
-QString ProfileFileDialogs::ProfileDialogFolder() const {
-  // The settings folder holds the program's own files, which are never
-  // imported or exported: the dialogs start where the user keeps files.
-  if (!folder_.isEmpty() && QFileInfo(folder_).isDir()) return folder_;
-  return QDir::homePath();
-}
-
-void ProfileFileDialogs::Remember(const QString& chosenFile) {
-  folder_ = QFileInfo(chosenFile).absolutePath();
 }
 
 }  // namespace orvik

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "ui/main/start_folder.h"
+
 class QWidget;
 
 namespace orvik {
@@ -32,17 +34,15 @@ class ProfileFileDialogs {
   // True when a profile was imported.
   bool ImportProfileDialog(int profile);
   // Where the dialogs open: the folder last used, else the user's home.
-  QString ProfileDialogFolder() const;
+  QString ProfileDialogFolder() const { return folder_.Folder(); }
 
  private:
-  void Remember(const QString& chosenFile);
-
   const SlotView& slots_;
   ProfileEdits& edits_;
   QWidget* owner_;
   std::function<QString(bool, const QString&, const QString&, const QString&, const QString&)> fileDialog_;
   std::function<void()> showImported_;
-  QString folder_;  // empty until a profile file was chosen
+  StartFolder folder_;
 };
 
 }  // namespace orvik

@@ -1,5 +1,6 @@
 // The macro page inside the main window: where its Ok and Cancel lead, and
 // how its button menus open.
+#include <QDir>
 #include <QMenu>
 #include <QWindow>
 
@@ -131,6 +132,32 @@ TEST_F(MacroPageTest, ClosingWithUnsavedMacrosAsks) {
   form->Tray().ExitAction()->trigger();
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(app->IsTerminating());
+}
+
+// The macro page's export and import open where the user keeps files (home,
+// then the folder of the last file chosen), never in the settings folder.
+TEST_F(MacroPageTest, MacroFileDialogsStartAtHomeThenWhereTheLastFileWas) {
+  ASSERT_TRUE(Start());
+  Plug();
+  const std::filesystem::path elsewhere = app->folders.ConfigFolder.parent_path() / "macro-files";
+  std::filesystem::create_directories(elsewhere);
+  QStringList startFolders;
+  QString answer;
+  form->SetFileDialog(
+      [&](QWidget*, bool, const QString& folder, const QString&, const QString&, const QString&) {
+        startFolders << folder;
+        return answer;
+      });
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_ImportMacro");  // cancelled
+  answer = QString::fromStdString((elsewhere / "jump.macro").string());
+  ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_ImportMacro");  // (no such file: nothing imported)
+  ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_ImportMacro");
+  ASSERT_EQ(startFolders.size(), 3);
+  EXPECT_EQ(startFolders[0], QDir::homePath());
+  EXPECT_EQ(startFolders[1], QDir::homePath());  // a cancelled dialog moves nothing
+  EXPECT_EQ(startFolders[2], QString::fromStdString(elsewhere.string()));
+  std::filesystem::remove_all(elsewhere);
 }
 
 TEST_F(MacroPageTest, ButtonMenusAreSizedForTheirButton) {
