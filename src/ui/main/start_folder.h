@@ -10,7 +10,9 @@ namespace orvik {
 
 class StartFolder {
  public:
-  QString Folder() const { return !folder_.isEmpty() && QFileInfo(folder_).isDir() ? folder_ : QDir::homePath(); }
+  QString Folder() const {
+    return !folder_.isEmpty() && QFileInfo(folder_).isDir() ? folder_ : QDir::homePath();
+  }
   // chosenFile: what the dialog answered; nothing (cancelled) changes nothing.
   void Remember(const QString& chosenFile) {
     if (!chosenFile.isEmpty()) folder_ = QFileInfo(chosenFile).absolutePath();
