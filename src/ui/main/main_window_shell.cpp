@@ -14,6 +14,7 @@
 #include "messagebox/message_box.h"
 #include "profiles/gameprofile/form_edit.h"
 #include "skin/skin.h"
+#include "skin/skin_icon.h"
 #include "text/core/current_language.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/main_page_style.h"
@@ -133,7 +134,8 @@ void TForm1::BuildLanguageMenu() {
     item->setData(entry.tag);
     const QString flag = skinFolder + QString::fromUtf8(entry.flagBitmap.data(), entry.flagBitmap.size());
     if (flag.endsWith(".bmp", Qt::CaseInsensitive) && QFileInfo(flag).isFile()) {
-      item->setIcon(QIcon(flag));
+      // Read by our own reader: the toolkit's image plugins stay unloaded.
+      item->setIcon(LoadSkinIcon(flag));
       // The skinned menus draw the flag themselves (see SkinMenusOnce).
       item->setProperty("flagPath", flag);
     }
