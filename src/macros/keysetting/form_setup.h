@@ -3,8 +3,8 @@
 // "skin_KeySetting.ini" with its tab pages ("skin_BasicFunc.ini",
 // "skin_AdvFunc.ini", then the Macro, Keys, Repeat, Device and Program pages)
 // in its "Page Posi" area, and edits a copy of a button's slot and of the
-// button's launch path and text. One window serves the whole program, and
-// one dialog at a time.
+// button's launch path and text. One window serves the whole program (its
+// owner hands it to those who open it), and one dialog at a time.
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -41,11 +41,9 @@ class TFormSetup final : public TSkinnedModal {
   using ExecRunner = std::function<int(TFormSetup&)>;
 
   // skinFolder: where the skin files are; anchor: the window the dialog is
-  // centred on (the main window). The form made last is the program's form.
+  // centred on (the main window).
   TFormSetup(QString skinFolder, QWidget* anchor);
   ~TFormSetup() override;
-
-  static TFormSetup* Instance();
 
   // Switches the desktop key capture on or off (the dialog only ever turns
   // it off). Empty: nothing to switch.

@@ -36,12 +36,9 @@ using ExecutableChooser = std::function<QString(QWidget* parent, const QString& 
 class TFormEdit final : public TSkinnedModal {
   Q_OBJECT
  public:
-  // skinFolder: the skin root; host: the main window. The editor made last is
-  // the program's editor.
+  // skinFolder: the skin root; host: the main window's side of the editor.
   TFormEdit(QString skinFolder, GameProfileHost& host);
   ~TFormEdit() override;
-
-  static TFormEdit* Instance();
 
   // Runs the editor on a copy of set; copies it back only on Ok. 1 Ok, 2 Cancel
   // (also when the page cannot be built or an editor is already open).
@@ -54,6 +51,7 @@ class TFormEdit final : public TSkinnedModal {
 
   // ---- Access (main window, tests) ----
   bool IsShowing() const { return IsRunning(); }
+  GameProfileHost& Host() const { return host_; }
   QLineEdit* NameEdit() const { return nameEdit_; }
   QLineEdit* PathEdit() const { return pathEdit_; }
   const TGameProfileSet& Working() const { return working_; }
@@ -92,9 +90,6 @@ class TFormEdit final : public TSkinnedModal {
   TFormEditRunner runner_;
   ExecutableChooser chooser_;
 };
-
-// The program's editor; nothing happens when there is none.
-void CloseGameProfileEditor();
 
 // The file dialog for programs: existing files that may be executed, with
 // symbolic links resolved, since the foreground watch names a program by the

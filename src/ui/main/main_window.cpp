@@ -32,6 +32,7 @@
 #include "ui/main/window_hosts.h"
 #include "ui/main/write_status.h"
 #include "ui/runtime/runtime_control_pools.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/window/form_update.h"
 
 namespace orvik {

@@ -57,6 +57,7 @@ class GameProfileHost;
 class TTrayIcon;
 class TrayPresence;
 class WriteStatusLine;
+class WindowDialogs;
 
 // The desktop services the window uses; any of them may be absent.
 struct ShellSeams {
@@ -224,6 +225,10 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // bounds moved right by it); the new current profile, or -1.
   int EditGameProfiles();
   GameProfileHost& GameProfileHostObject();
+  // The key-setting dialog, the message box and the game profile editor, made
+  // in that order (made reports each) and owned by the window.
+  void MakeDialogs(const std::function<void(const char* made)>& made = {});
+  WindowDialogs* Dialogs() const { return dialogs_.get(); }
   // The update window (made once the bootloader session is known).
   void CreateUpdateWindow(BootloaderSession* bootloaders);
   TFormUpdate* UpdateWindow() const { return updateWindow_.get(); }
@@ -375,6 +380,8 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
 
   FileDialogFunction fileDialog_;
   std::function<QAction*(QMenu*, QPoint)> menuRunner_;
+  // Last, so the dialogs go first: the editor holds gameProfiles_.
+  std::unique_ptr<WindowDialogs> dialogs_;
 };
 
 }  // namespace orvik

@@ -31,6 +31,7 @@
 #include "ui/main/tray_icon.h"
 #include "ui/main/tray_state.h"
 #include "ui/main/write_status.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/window/form_update.h"
 
 namespace orvik {
@@ -117,8 +118,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
   }
   SetKeyCapture(false);
   CloseOwnDialogs();
-  CloseMessageBox();
-  CloseGameProfileEditor();
+  if (dialogs_) {
+    dialogs_->MessageBox().CloseBox();
+    dialogs_->GameProfileEditor().CloseEditor();
+  }
   if (!finalClose_) {
     hide();
     e->ignore();
@@ -139,7 +142,7 @@ void TForm1::CloseOwnDialogs() {
   }
   for (QFileDialog* dialog : findChildren<QFileDialog*>())
     if (dialog->isVisible()) dialog->reject();
-  if (TFormSetup* keySetting = TFormSetup::Instance()) keySetting->CloseWithOwner();
+  if (dialogs_) dialogs_->KeySetting().CloseWithOwner();
   if (macroManager_) macroManager_->StopRecording();
   if (QDialog* update = updateWindow_.get(); update && update->isVisible()) update->reject();
 }

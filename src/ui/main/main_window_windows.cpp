@@ -10,8 +10,6 @@
 #include "device/class_device.h"
 #include "device/device_page.h"
 #include "lifecycle/application.h"
-#include "macros/keysetting/form_setup.h"
-#include "macros/keysetting/key_function_dialog.h"
 #include "macros/manager/macro_manager.h"
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
@@ -29,6 +27,7 @@
 #include "ui/main/write_status.h"
 #include "ui/runtime/edit_button_function.h"
 #include "ui/runtime/runtime_control_pools.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/window/form_update.h"
 #include "update/window/update_window_host.h"
 
@@ -61,27 +60,19 @@ void TForm1::SkinLanguageFlags() {
 
 bool TForm1::EditButtonFunction(int button) {
   TClassDevice* device = ShownDevice();
-  if (!device) return false;
-  // The Macro tab offers the macros as the store file holds them now.
-  if (TFormSetup* setup = TFormSetup::Instance())
-    setup->SetMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME);
-  return orvik::EditButtonFunction(*device, button,
-                                   [this](ButtonSlot& slot, const ButtonFunction* factory,
-                                          std::u16string& launchPath, std::u16string& text) {
-                                     ButtonTexts texts{launchPath, text};
-                                     const int result = RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot,
-                                                                             nullptr, factory, this, &texts);
-                                     launchPath = texts.LaunchPath;
-                                     text = texts.SendText;
-                                     return result;
-                                   });
+  return device && dialogs_ && dialogs_->Buttons().EditButtonFunction(*device, button);
+}
+
+void TForm1::MakeDialogs(const std::function<void(const char*)>& made) {
+  dialogs_ = std::make_unique<WindowDialogs>(SkinFolderText(), *this, GameProfileHostObject(),
+                                             app_.folders.ConfigFolder, made);
 }
 
 void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
   mouse.SetPageMaker(MakeQ48317Pages);
   Q48317PageHooks& hooks = mouse.PageHooks();
   TClassDeviceQ48317* device = &mouse;
-  hooks.EditButtonFunction = [this](int button) { return EditButtonFunction(button); };
+  hooks.Buttons = dialogs_ ? &dialogs_->Buttons() : nullptr;
   hooks.TransferProfile = [this, device](bool import) {
     if (import)
       ImportProfileDialog(device->ShownProfile);
@@ -102,7 +93,9 @@ GameProfileHost& TForm1::GameProfileHostObject() {
 }
 
 // Centred on the main window, wherever that is on the screen.
-int TForm1::EditGameProfiles() { return orvik::EditGameProfiles(GameProfileHostObject(), QRect()); }
+int TForm1::EditGameProfiles() {
+  return dialogs_ ? orvik::EditGameProfiles(dialogs_->GameProfileEditor(), QRect()) : -1;
+}
 
 void TForm1::CreateUpdateWindow(BootloaderSession* bootloaders) {
   updateHost_ = std::make_unique<UpdateHost>(*this, bootloaders);

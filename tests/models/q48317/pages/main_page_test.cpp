@@ -135,6 +135,7 @@ TEST_F(PagesTest, TheLastLeftKeyCannotBeReassigned) {
   // Another button keeps "Left key": the dialog opens.
   Click(kMain, "Btn3");
   EXPECT_EQ(edited, std::vector<int>{2});
+  EXPECT_EQ(editedDevices, std::vector<TClassDevice*>{model.get()});  // the page's own mouse
   EXPECT_TRUE(boxes.empty());
   // Button 1 is the only "Left key": a warning, no dialog.
   edited.clear();
@@ -151,7 +152,7 @@ TEST_F(PagesTest, TheLastLeftKeyCannotBeReassigned) {
 }
 
 TEST_F(PagesTest, WithoutADialogHookButtonClicksDoNothing) {
-  model->PageHooks().EditButtonFunction = nullptr;
+  model->PageHooks().Buttons = nullptr;
   const ProfileRecord before = Shown();
   Click(kMain, "Btn3");
   EXPECT_EQ(std::memcmp(&before, &Shown(), sizeof before), 0);
@@ -161,7 +162,7 @@ TEST_F(PagesTest, AnAssignmentShowsItsCaptionAndTheChangedMark) {
   const FunctionTemplate* mute = FindTemplate("Mute");
   ASSERT_NE(mute, nullptr);
   editAnswer = true;
-  model->PageHooks().EditButtonFunction = [this, mute](int button) {
+  onEdit = [this, mute](int button) {
     ApplyTemplate(Shown().ButtonSlots[static_cast<std::size_t>(button)], *mute);
     return true;
   };
