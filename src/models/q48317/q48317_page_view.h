@@ -18,6 +18,7 @@ namespace orvik {
 
 class TClassDevice;
 class TClassDeviceQ48317;
+class TFormHint;
 
 // Edits one button of a device: the page that was clicked hands its own
 // device and the button, the editor opens the key-setting dialog on a copy and
@@ -36,8 +37,11 @@ struct Q48317PageHooks {
   // button does nothing.
   ButtonEditor* Buttons = nullptr;
   // Asks or warns with a skinned message box; answers MESSAGE_BOX_OK (1) or
-  // MESSAGE_BOX_CANCEL (2). Empty: the program's message box.
+  // MESSAGE_BOX_CANCEL (2). Empty: Box.
   std::function<int(const QString& skinFile, int row)> MessageBox;
+  // The program's message box, lent by the main window. Null: every question
+  // counts as declined.
+  TFormHint* Box = nullptr;
   // Import (true) or export (false) of the shown profile through a file
   // dialog. Empty: nothing.
   std::function<void(bool import)> TransferProfile;

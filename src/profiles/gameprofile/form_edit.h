@@ -20,6 +20,7 @@ class QLineEdit;
 namespace orvik {
 
 class GameProfileHost;
+class TFormHint;
 class TSkin;
 class TSkinImage;
 struct TSkinButton;
@@ -48,6 +49,8 @@ class TFormEdit final : public TSkinnedModal {
 
   void SetRunner(TFormEditRunner runner) { runner_ = std::move(runner); }
   void SetChooser(ExecutableChooser chooser) { chooser_ = std::move(chooser); }
+  // Where the editor's notes go (a program bound twice); null: none is shown.
+  void SetMessageBox(TFormHint* box) { messageBox_ = box; }
 
   // ---- Access (main window, tests) ----
   bool IsShowing() const { return IsRunning(); }
@@ -89,6 +92,7 @@ class TFormEdit final : public TSkinnedModal {
   QString chooserPath_;                // the chooser's proposed file
   TFormEditRunner runner_;
   ExecutableChooser chooser_;
+  TFormHint* messageBox_ = nullptr;
 };
 
 // The file dialog for programs: existing files that may be executed, with

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "messagebox/message_box.h"
 #include "models/q48317/q48317_host.h"
 #include "profiles/core/light_sync_settings.h"
 #include "seams/clock.h"
@@ -229,6 +230,10 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // in that order (made reports each) and owned by the window.
   void MakeDialogs(const std::function<void(const char* made)>& made = {});
   WindowDialogs* Dialogs() const { return dialogs_.get(); }
+  // The window's message box (MESSAGE_BOX_OK, _OTHER or _CANCEL); 2 before
+  // the dialogs are made.
+  int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
+                     const QString& secondLine, const MessageBoxAnswers& answers = {});
   // The update window (made once the bootloader session is known).
   void CreateUpdateWindow(BootloaderSession* bootloaders);
   TFormUpdate* UpdateWindow() const { return updateWindow_.get(); }

@@ -169,7 +169,7 @@ void TForm1::ReportNotSaved(int slot, const NotSavedNews& news) {
   // but the box waits for a click, and a write or a request must not.
   const QString text = NotSavedText(slot, news);
   QTimer::singleShot(0, this,
-                     [text] { ShowMessageBox("skin_message_hint.ini", text, QString(), QString()); });
+                     [this, text] { ShowMessageBox("skin_message_hint.ini", text, QString(), QString()); });
 }
 
 // ---- Import ----

@@ -63,6 +63,12 @@ bool TForm1::EditButtonFunction(int button) {
   return device && dialogs_ && dialogs_->Buttons().EditButtonFunction(*device, button);
 }
 
+int TForm1::ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
+                           const QString& secondLine, const MessageBoxAnswers& answers) {
+  return orvik::ShowMessageBox(dialogs_ ? &dialogs_->MessageBox() : nullptr, skinFile, message, title,
+                               secondLine, answers);
+}
+
 void TForm1::MakeDialogs(const std::function<void(const char*)>& made) {
   dialogs_ = std::make_unique<WindowDialogs>(SkinFolderText(), *this, GameProfileHostObject(),
                                              app_.folders.ConfigFolder, made);
@@ -73,6 +79,7 @@ void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
   Q48317PageHooks& hooks = mouse.PageHooks();
   TClassDeviceQ48317* device = &mouse;
   hooks.Buttons = dialogs_ ? &dialogs_->Buttons() : nullptr;
+  hooks.Box = dialogs_ ? &dialogs_->MessageBox() : nullptr;
   hooks.TransferProfile = [this, device](bool import) {
     if (import)
       ImportProfileDialog(device->ShownProfile);
@@ -101,6 +108,7 @@ void TForm1::CreateUpdateWindow(BootloaderSession* bootloaders) {
   updateHost_ = std::make_unique<UpdateHost>(*this, bootloaders);
   UpdateWindowSeams seams;
   seams.shell = seams_.shell;
+  seams.messageBox = dialogs_ ? &dialogs_->MessageBox() : nullptr;
   updateWindow_ =
       std::make_unique<TFormUpdate>(SkinFolderText(), app_.folders.ConfigFolder, clock_, *updateHost_, seams);
 }
@@ -129,7 +137,7 @@ void TForm1::ShowMacroManager(int slot) {
   env.keys = seams_.keys;
   env.keyNames = seams_.keyNames;
   env.clock = &clock_;
-  env.messageBox = [](const QString& skinFile, int row) {
+  env.messageBox = [this](const QString& skinFile, int row) {
     return ShowMessageBox(skinFile, GetQText(row), QString(), QString());
   };
   env.menuRunner = menuRunner_;

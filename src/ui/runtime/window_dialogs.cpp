@@ -19,6 +19,7 @@ WindowDialogs::WindowDialogs(const QString& skinFolder, QWidget& mainWindow, Gam
   messageBox_ = std::make_unique<TFormHint>(skinFolder, &mainWindow);
   mark("message box");
   gameProfiles_ = std::make_unique<TFormEdit>(skinFolder, gameProfiles);
+  gameProfiles_->SetMessageBox(messageBox_.get());
   mark("game profile editor");
 }
 

@@ -27,7 +27,8 @@ class WindowDialogs {
   // they are centred; configFolder: where the macro store is, read at each
   // opening of the key-setting dialog.
   WindowDialogs(const QString& skinFolder, QWidget& mainWindow, GameProfileHost& gameProfiles,
-                const std::filesystem::path& configFolder, const std::function<void(const char* made)>& made = {});
+                const std::filesystem::path& configFolder,
+                const std::function<void(const char* made)>& made = {});
   ~WindowDialogs();
   WindowDialogs(const WindowDialogs&) = delete;
   WindowDialogs& operator=(const WindowDialogs&) = delete;

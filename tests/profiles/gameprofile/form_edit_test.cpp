@@ -126,6 +126,7 @@ TEST_F(GameProfileTest, AClickOnAProfileItemCellSelectsItsRow) {
 
 TEST_F(GameProfileTest, BindingAProgramAnotherProfileHasSaysSo) {
   TFormHint hint(kSkinRoot, nullptr);
+  form->SetMessageBox(&hint);
   std::vector<QString> notes;
   // Reads the note the program's message box shows and closes it.
   const auto readNote = [&] {

@@ -85,7 +85,7 @@ void ShellFixture::AnswerMessageBoxes(std::string button) {
   boxTimer_ = std::make_unique<QTimer>();
   boxTimer_->setInterval(5);
   QObject::connect(boxTimer_.get(), &QTimer::timeout, [this] {
-    TFormHint* box = TFormHint::Instance();
+    TFormHint* box = hint;
     if (!box || !box->IsShowing() || !box->Page()) return;
     TSkin& page = *box->Page();
     const auto caption = [&page](const char* name) {

@@ -1,7 +1,9 @@
 // The main page: building, the pointer settings sliders, DPI boxes, the
 // Left-key guard, hand mode and reset to default.
+#include <QTimer>
 #include <cstring>
 
+#include "messagebox/message_box.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/core/profile_defaults.h"
@@ -221,6 +223,29 @@ TEST_F(PagesTest, ResetToDefaultAsksAndWritesAtOnce) {
   EXPECT_EQ(Shown().Settings.ReportRate, RATE_1000);
   EXPECT_TRUE(Page(kMain).IsChecked("ReportRate1000"));
   EXPECT_FALSE(Sent().empty());
+}
+
+// The pages ask in the message box they were lent; without one every
+// question counts as declined.
+TEST_F(PagesTest, TheLentMessageBoxAsksAndWithoutOneTheAnswerIsNo) {
+  Q48317PageHooks& hooks = model->PageHooks();
+  hooks.MessageBox = nullptr;
+  Shown().Settings.ReportRate = RATE_125;
+  Click(kMain, "RESET DEFAULT");
+  EXPECT_EQ(Shown().Settings.ReportRate, RATE_125);
+
+  TFormHint box(ORVIK_BUILD_DIR "/skins/", nullptr);
+  hooks.Box = &box;
+  QString asked;
+  QTimer::singleShot(0, &box, [&] {
+    if (!box.IsShowing()) return;
+    asked = box.Page()->FindButton("Caption Message")->caption;
+    box.Page()->FireEvent("Ok");
+  });
+  Click(kMain, "RESET DEFAULT");
+  hooks.Box = nullptr;
+  EXPECT_EQ(asked.toStdString(), GetText(ROW_CONFIRM_RESET));
+  EXPECT_EQ(Shown().Settings.ReportRate, RATE_1000);
 }
 
 }  // namespace
