@@ -33,6 +33,10 @@ struct TSkinButton;
 inline constexpr int KEY_SETTING_CONFIRMED = 1;
 inline constexpr int KEY_SETTING_CANCELLED = 2;
 
+// Sets the macro manager up on a host page for a slot; answers what
+// RunKeyFunctionDialog answers for kind 3.
+using MacroPageSetup = std::function<int(ButtonSlot& slot, TSkin& hostPage)>;
+
 class TFormSetup final : public TSkinnedModal {
   Q_OBJECT
  public:
@@ -53,6 +57,9 @@ class TFormSetup final : public TSkinnedModal {
   void SetMacroStoreFile(std::filesystem::path file) { macroStoreFile_ = std::move(file); }
   // Asks for a program to launch; empty: none chosen. The default is a file dialog.
   void SetProgramChooser(std::function<QString(QWidget* parent)> chooser) { chooser_ = std::move(chooser); }
+  // What RunKeyFunctionDialog runs for the macro page (kind 3); empty: nothing.
+  void SetMacroPageSetup(MacroPageSetup setup) { macroPage_ = std::move(setup); }
+  const MacroPageSetup& MacroPage() const { return macroPage_; }
 
   // The key-setting dialog on a copy of slot: 1 when the user confirmed (slot
   // replaced by the edited copy), else 2. 2 at once when the skin cannot be
@@ -129,6 +136,7 @@ class TFormSetup final : public TSkinnedModal {
   KeySettingState state_;
   std::function<void(bool)> keyCapture_;
   ExecRunner runner_;
+  MacroPageSetup macroPage_;
   bool filling_ = false;
 };
 

@@ -51,7 +51,6 @@ class KeySettingDialogTest : public ::testing::Test {
     CurrentLanguage().SelectLanguageTable();
     form.SetKeyCapture([this](bool on) { capture.push_back(on); });
   }
-  ~KeySettingDialogTest() override { SetMacroPageSetup(nullptr); }
 
   // Opens the dialog on slot and runs `inside` while it is open (shown, not
   // modal); answers the dialog's result.
@@ -441,7 +440,7 @@ TEST_F(KeySettingDialogTest, MacroPageNeedsARegisteredSetupAndAHostPage) {
   EXPECT_EQ(RunKeyFunctionDialog(form, KEY_DIALOG_MACRO_PAGE, slot, host.get(), nullptr, nullptr), 2);
 
   int calls = 0;
-  SetMacroPageSetup([&](ButtonSlot& s, TSkin& page) {
+  form.SetMacroPageSetup([&](ButtonSlot& s, TSkin& page) {
     ++calls;
     EXPECT_EQ(&page, host.get());
     EXPECT_EQ(GetName(s.Header), u"Jump");
