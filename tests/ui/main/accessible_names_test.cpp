@@ -110,8 +110,8 @@ class AccessibleNamesTest : public ShellFixture {
   }
 
   void CheckUpdateWindow() {
-    if (!form->UpdateWindow()) form->CreateUpdateWindow(nullptr);
-    TFormUpdate* update = form->UpdateWindow();
+    if (!form->Windows().UpdateWindow()) form->Windows().CreateUpdateWindow(nullptr);
+    TFormUpdate* update = form->Windows().UpdateWindow();
     if (!update->Open(true)) {
       offenders_.push_back("update: window did not open");
       return;

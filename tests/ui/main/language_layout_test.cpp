@@ -87,15 +87,15 @@ class LanguageLayoutTest : public ShellFixture {
   void CheckMainWindowAndPages() {
     // The status line with the longest thing a write says, and every profile
     // button with its mark of unapplied edits.
-    form->MainPage()->SetCaption("Help Display", GetQTextWith(ROW_WRITTEN, {form->ProfileLabel(0)}) + "  " +
-                                                     GetQTextWith(ROW_RATE_SETTLING, {"15"}));
+    form->MainPage()->SetCaption("Help Display", GetQTextWith(ROW_WRITTEN, {form->Edits().ProfileLabel(0)}) +
+                                                     "  " + GetQTextWith(ROW_RATE_SETTLING, {"15"}));
     CheckPage("main", form->MainPage());
     for (int i = 0; i < static_cast<int>(Q48317_PAGE_FILES.size()); ++i) {
       form->ShowMainPage(i);
       CheckPage(QString("page%1").arg(i), Mouse()->Pages[i] ? Mouse()->Pages[i]->Skin() : nullptr);
     }
     // The macro page's insert pages, which show over it when used.
-    if (TMacroManager* macros = form->MacroManager()) {
+    if (TMacroManager* macros = form->Windows().MacroManager()) {
       CheckPage("macro-insert", macros->Insert().Page());
       CheckPage("macro-insert-delay", macros->Insert().DelayPage());
     } else {
@@ -164,8 +164,8 @@ class LanguageLayoutTest : public ShellFixture {
   }
 
   void CheckUpdateWindow() {
-    if (!form->UpdateWindow()) form->CreateUpdateWindow(nullptr);
-    TFormUpdate* update = form->UpdateWindow();
+    if (!form->Windows().UpdateWindow()) form->Windows().CreateUpdateWindow(nullptr);
+    TFormUpdate* update = form->Windows().UpdateWindow();
     if (!update->Open(true)) {
       offenders_.push_back("update: window did not open");
       return;

@@ -78,8 +78,8 @@ TEST_F(WindowDialogsTest, TheGameProfileEditorNotesASharedProgramInTheWindowsBox
 TEST_F(WindowDialogsTest, TheUpdateWindowAsksBeforeAnInstallInTheWindowsBox) {
   ASSERT_TRUE(Start());
   Plug();
-  form->CreateUpdateWindow(nullptr);
-  TFormUpdate& update = *form->UpdateWindow();
+  form->Windows().CreateUpdateWindow(nullptr);
+  TFormUpdate& update = *form->Windows().UpdateWindow();
   update.Offer().available = true;
   update.Offer().excluded = false;
   update.Offer().installerFileName = "setup.run";
