@@ -444,6 +444,17 @@ void TMacroManager::Open(const ButtonSlot& slot) {
 
 void TMacroManager::StopRecording() { recording_.Stop(); }
 
+void TMacroManager::Discard() {
+  CloseKeyEdit();
+  if (insert_->IsOpen()) insert_->Close();
+  StopRecording();
+  const int previous = library_.Selected();
+  library_.LoadMacroStore(true);
+  SelectMacro(library_.IsValidIndex(previous) ? previous : (library_.Count() > 0 ? 0 : -1));
+  FillEventList(true);
+  UpdateEnabling();
+}
+
 void TMacroManager::SelectMacro(int index) { library_.SelectMacro(index); }
 
 void TMacroManager::SelectionChanged(int index) {

@@ -150,6 +150,7 @@ class TForm1 : public QWidget,
   void MainPageEvent(TSkin& page, TSkinButton& button);
   void MainPageCommand(TSkin& page, TSkinButton& button);
   void ShowPageAsked(int tab);
+  bool AskAboutUnsavedMacros();
   void RebuildPageTabs();
   void ShowMainPage(int page) override;
   void SwitchProfile(int profile, int slot) override;

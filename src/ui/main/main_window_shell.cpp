@@ -53,7 +53,7 @@ void TForm1::ShowTrayBattery() {
 void TForm1::TrayExitClick() {
   // The program ends anyway when nothing is asked or the answer is to apply
   // or discard; a failed write or "keep editing" keeps it running.
-  if (!edits_.AskAboutUnappliedEdits()) {
+  if (!AskAboutUnsavedMacros() || !edits_.AskAboutUnappliedEdits()) {
     if (!isVisible()) ShowMainWindow(true, false);
     return;
   }
@@ -70,7 +70,8 @@ void TForm1::ExitClick() {
 
 void TForm1::closeEvent(QCloseEvent* e) {
   const CloseIntent intent = std::exchange(closeIntent_, CloseIntent::Ask);
-  if (!finalClose_ && intent == CloseIntent::Ask && isVisible() && !edits_.AskAboutUnappliedEdits()) {
+  if (!finalClose_ && intent == CloseIntent::Ask && isVisible() &&
+      (!AskAboutUnsavedMacros() || !edits_.AskAboutUnappliedEdits())) {
     e->ignore();  // keep editing
     return;
   }
