@@ -88,7 +88,7 @@ class AccessibleNamesTest : public ShellFixture {
   }
 
   void CheckMessageBox() {
-    QTimer::singleShot(0, hint.get(), [this] {
+    QTimer::singleShot(0, hint, [this] {
       if (hint->windowTitle() != GetQText(136)) offenders_.push_back("message: the window is not titled");
       CheckPage("message", hint->Page());
       hint->CloseBox();
@@ -126,7 +126,7 @@ class AccessibleNamesTest : public ShellFixture {
     update->FreePages();
   }
 
-  std::unique_ptr<TFormEdit> editor_;
+  TFormEdit* editor_ = nullptr;  // the window's
   std::vector<std::string> offenders_;
 };
 
@@ -141,8 +141,7 @@ TEST_F(AccessibleNamesTest, EveryControlHasANameAndARoleInEveryLanguage) {
   Plug();
   form->show();
   EXPECT_EQ(form->windowTitle(), "Orvik Mouse");
-  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()), clock,
-                                        form->GameProfileHostObject());
+  editor_ = &form->Dialogs()->GameProfileEditor();
   for (const OfferedLanguage& offered : kOfferedLanguages) {
     form->ChangeLanguage(offered.languageIndex);
     const std::string name(TableOf(offered.table).listBoxName);

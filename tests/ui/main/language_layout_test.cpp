@@ -135,14 +135,14 @@ class LanguageLayoutTest : public ShellFixture {
   void CheckMessageBoxes() {
     // The longest question the program asks, in both box skins.
     for (const char* skin : {"skin_message.ini", "skin_message_hint.ini"}) {
-      QTimer::singleShot(0, hint.get(), [this, skin] {
+      QTimer::singleShot(0, hint, [this, skin] {
         CheckPage(QString("message(%1)").arg(skin), hint->Page());
         hint->CloseBox();
       });
       hint->Show(skin, GetQText(219), GetQText(136), GetQText(139));
     }
     // The question when the window closes with edits, with its three answers.
-    QTimer::singleShot(0, hint.get(), [this] {
+    QTimer::singleShot(0, hint, [this] {
       CheckPage("message(skin_message_choice.ini)", hint->Page());
       hint->CloseBox();
     });
@@ -187,7 +187,7 @@ class LanguageLayoutTest : public ShellFixture {
     return offenders_;
   }
 
-  std::unique_ptr<TFormEdit> editor_;
+  TFormEdit* editor_ = nullptr;  // the window's
   std::vector<std::string> offenders_;
 };
 
@@ -200,8 +200,7 @@ std::string Listed(const std::vector<std::string>& lines) {
 TEST_F(LanguageLayoutTest, EveryCaptionFitsItsControlInEveryLanguage) {
   ASSERT_TRUE(Start());
   Plug();
-  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()), clock,
-                                        form->GameProfileHostObject());
+  editor_ = &form->Dialogs()->GameProfileEditor();
   for (int k = 0; k < PROFILE_COUNT; ++k) Mouse()->Profile(k).Settings.ReportRate = RATE_500;  // all marked
   form->RefreshEditMarks();
   for (const OfferedLanguage& offered : kOfferedLanguages) {
