@@ -1,13 +1,13 @@
 #pragma once
-// Running the built orvikctl as a real process, and the small file helpers the
-// tests build their fixtures with.
+// Running the built orvikctl as a real process.
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/file_bytes.h"
 
 namespace orvik::test {
 
@@ -27,26 +27,5 @@ struct CtlRun {
 CtlRun RunCtl(const std::vector<std::string>& args);
 // The same, started through wrapper (its words, then orvikctl and args).
 CtlRun RunCtlUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args);
-
-class Scratch {
- public:
-  Scratch();
-  std::filesystem::path Path(const std::string& name) const;
-  std::string Str(const std::string& name) const { return Path(name).string(); }
-
- private:
-  QTemporaryDir dir_;
-};
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-void WriteText(const std::filesystem::path& path, const std::string& text);
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
-std::string ReadText(const std::filesystem::path& path);
-
-template <typename T>
-std::vector<std::uint8_t> BytesOf(const T& record) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(&record);
-  return {p, p + sizeof(T)};
-}
 
 }  // namespace orvik::test
