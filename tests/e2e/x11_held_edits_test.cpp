@@ -4,11 +4,7 @@
 // orvikctl through the running program. The write saves only the profile it
 // writes; the edit stays an edit until its own Apply.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <filesystem>
@@ -18,6 +14,7 @@
 #include <string>
 
 #include "models/q48317/core/profile_files.h"
+#include "support/program_process.h"
 #include "support/temp_dir.h"
 #include "x11_test_support.h"
 
@@ -42,8 +39,6 @@ constexpr Spot kProfile4{894 + 40, 118 + 13};
 constexpr Spot kApply{646 + 41, 616 + 22};
 constexpr Spot kRate125{kPageLeft + 22 + 50, kPageTop + 248 + 13};
 
-QString BuiltPath(const char* name) { return QString(ORVIK_BUILD_DIR) + "/" + name; }
-
 class X11HeldEditsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -53,41 +48,14 @@ class X11HeldEditsTest : public testing::Test {
     display_ = x.display;
   }
   void TearDown() override {
-    if (program_ && program_->state() != QProcess::NotRunning) {
-      program_->kill();
-      program_->waitForFinished();
-    }
+    test::KillIfRunning(program_.get());
     if (display_ != nullptr) XCloseDisplay(display_);
   }
 
-  QProcessEnvironment Environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    return env;
-  }
-
-  bool Listening() const {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string path = (runtime_ / "orvik-mouse.socket").string();
-    if (path.size() >= sizeof(addr.sun_path)) return false;
-    path.copy(addr.sun_path, path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
-    ::close(fd);
-    return ok;
-  }
-
+  QProcessEnvironment Environment() const { return test::CopyEnvironment(runtime_.path(), "xcb"); }
+  bool Listening() const { return test::Listening(runtime_ / "orvik-mouse.socket"); }
   bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (program_->state() == QProcess::NotRunning || timer.elapsed() > kLimitMs) return false;
-      QThread::msleep(20);
-    }
-    return true;
+    return test::WaitWhileRunning(*program_, done, kLimitMs);
   }
 
   // Started shown, as from the menu of the desktop.
@@ -95,8 +63,7 @@ class X11HeldEditsTest : public testing::Test {
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(Environment());
     program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program_->start(BuiltPath("orvik-mouse"),
-                    {"--simulate", "--config", QString::fromStdString(config_.path().string())});
+    program_->start(test::BuiltPath("orvik-mouse"), {"--simulate", "--config", config_.qPath()});
     if (!program_->waitForStarted(kLimitMs)) return false;
     return WaitFor([this] { return Listening(); }) && WaitFor([this] { return FindWindow(); });
   }
@@ -147,7 +114,7 @@ class X11HeldEditsTest : public testing::Test {
   int Ctl(QStringList args, QByteArray* err = nullptr) {
     QProcess p;
     p.setProcessEnvironment(Environment());
-    p.start(BuiltPath("orvikctl"), args << "--config" << QString::fromStdString(config_.path().string()));
+    p.start(test::BuiltPath("orvikctl"), args << "--config" << config_.qPath());
     if (!p.waitForFinished(kLimitMs)) {
       p.kill();
       p.waitForFinished();
