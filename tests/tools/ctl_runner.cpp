@@ -25,6 +25,7 @@ CtlRun RunCtlUnder(const std::vector<std::string>& wrapper, const std::vector<st
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("HOME", home.qPath());
   env.insert("XDG_CONFIG_HOME", home.qPath() + "/config");
+  env.insert("XDG_RUNTIME_DIR", home.qPath());  // private, so no running copy is reached
   env.remove("DISPLAY");                        // the tool must never need a desktop
   process.setProcessEnvironment(env);
   QStringList list;

@@ -22,8 +22,9 @@ struct CtlRun {
   QJsonObject Json() const;
 };
 
-// Runs ORVIK_BUILD_DIR/orvikctl with args. HOME and XDG_CONFIG_HOME point into
-// a scratch folder, so no test can reach the real settings.
+// Runs ORVIK_BUILD_DIR/orvikctl with args. HOME, XDG_CONFIG_HOME and
+// XDG_RUNTIME_DIR point into a scratch folder, so no test can reach the real
+// settings or a running copy of the program.
 CtlRun RunCtl(const std::vector<std::string>& args);
 // The same, started through wrapper (its words, then orvikctl and args).
 CtlRun RunCtlUnder(const std::vector<std::string>& wrapper, const std::vector<std::string>& args);
