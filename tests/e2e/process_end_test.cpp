@@ -27,9 +27,8 @@
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/core/write_marker.h"
+#include "program_on_x11_fixture.h"
 #include "support/program_process.h"
-#include "support/temp_dir.h"
-#include "x11_test_support.h"
 
 namespace orvik {
 // Named before Xlib comes in: it defines Status as a macro.
@@ -70,22 +69,9 @@ bool TraceHas(const fs::path& trace, const std::string& text) {
   return all.str().find(text) != std::string::npos;
 }
 
-class ProcessEndTest : public testing::Test {
+class ProcessEndTest : public test::ProgramOnX11Test {
  protected:
-  void SetUp() override {
-    const test::XTestDisplay x = test::OpenXTestDisplay();
-    if (!x.skip.empty()) GTEST_SKIP() << x.skip;
-    ASSERT_NE(x.display, nullptr);
-    display_ = x.display;
-  }
-  void TearDown() override {
-    test::KillIfRunning(program_.get());
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-
   fs::path Trace() const { return runtime_ / "hid.trace"; }
-
-  bool Listening() const { return test::Listening(runtime_ / "orvik-mouse.socket"); }
 
   // The running copy's answer to a status request, as orvikctl asks it.
   std::optional<InstanceAnswer> AskStatus() const {
@@ -161,11 +147,6 @@ class ProcessEndTest : public testing::Test {
     (*profiles)[0].Settings.ReportRate = rate;
     ASSERT_TRUE(SaveProfiles(*profiles, config_.path(), -1));
   }
-
-  test::TempDir runtime_;
-  test::TempDir config_;
-  std::unique_ptr<QProcess> program_;
-  Display* display_ = nullptr;
 };
 
 // "Destroy" from where there is no display at all (ssh, a script, a

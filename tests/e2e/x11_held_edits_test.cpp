@@ -14,9 +14,8 @@
 #include <string>
 
 #include "models/q48317/core/profile_files.h"
+#include "program_on_x11_fixture.h"
 #include "support/program_process.h"
-#include "support/temp_dir.h"
-#include "x11_test_support.h"
 
 // Xlib last: its macros (Bool, Status, None) break Qt and GoogleTest headers.
 #include <X11/Xatom.h>
@@ -39,21 +38,9 @@ constexpr Spot kProfile4{894 + 40, 118 + 13};
 constexpr Spot kApply{646 + 41, 616 + 22};
 constexpr Spot kRate125{kPageLeft + 22 + 50, kPageTop + 248 + 13};
 
-class X11HeldEditsTest : public testing::Test {
+class X11HeldEditsTest : public test::ProgramOnX11Test {
  protected:
-  void SetUp() override {
-    const test::XTestDisplay x = test::OpenXTestDisplay();
-    if (!x.skip.empty()) GTEST_SKIP() << x.skip;
-    ASSERT_NE(x.display, nullptr);
-    display_ = x.display;
-  }
-  void TearDown() override {
-    test::KillIfRunning(program_.get());
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-
   QProcessEnvironment Environment() const { return test::CopyEnvironment(runtime_.path(), "xcb"); }
-  bool Listening() const { return test::Listening(runtime_ / "orvik-mouse.socket"); }
   bool WaitFor(const std::function<bool()>& done) {
     return test::WaitWhileRunning(*program_, done, kLimitMs);
   }
@@ -130,10 +117,6 @@ class X11HeldEditsTest : public testing::Test {
     return record->Settings.ReportRate;
   }
 
-  test::TempDir runtime_;
-  test::TempDir config_;
-  std::unique_ptr<QProcess> program_;
-  Display* display_ = nullptr;
   Spot origin_{0, 0};
 };
 
