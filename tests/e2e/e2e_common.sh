@@ -50,11 +50,12 @@ unprivileged_user() {
   fi
 }
 
-# start_xvfb: an X server of the script's own as $DISPLAY (Xvfb picks a free
-# number and says which); skips when it does not start.
+# start_xvfb [WIDTHxHEIGHT]: an X server of the script's own as $DISPLAY
+# (Xvfb picks a free number and says which; 1280x800 unless given); skips
+# when it does not start.
 start_xvfb() {
   exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   wait_for 10 test -s "$work/display" || skip "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
