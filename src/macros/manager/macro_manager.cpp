@@ -81,7 +81,19 @@ void TMacroManager::ApplyLanguage() {
   RetextMenu(editMenu_);
   RetextMenu(insert_->ModeMenu());
   insert_->ApplyLanguage(record);
+  NameControls();
   page_.Flush(false);
+}
+
+// What a screen reader says for the page's own controls, in the current language.
+void TMacroManager::NameControls() {
+  if (!built_) return;
+  macroList_->setAccessibleName(GetQText(ROW_MACRO_LIST));
+  eventList_->setAccessibleName(GetQText(ROW_EVENT_LIST));
+  repeatEdit_->setAccessibleName(GetQText(ROW_REPEAT));
+  fixedDelayEdit_->setAccessibleName(GetQText(ROW_DELAY));
+  nameEdit_->setAccessibleName(GetQText(ROW_MACRO_LIST));
+  keyEdit_->setAccessibleName(GetQText(ROW_CHANGE_INSERT_A_KEY));
 }
 
 QString MacroMenuCaption(const std::u16string& name) {
@@ -174,6 +186,7 @@ void TMacroManager::BuildPage() {
   BuildMenus();
   BuildLists();
   BuildEdits();
+  NameControls();
   insert_->BuildPages(owner_, env_.skinFolder, PageRect("Page Insert Option"), PageOrigin());
 }
 
@@ -316,7 +329,6 @@ void TMacroManager::BuildLists() {
   SetAccessibleNameFrom(page_, "BUTTON_LoopTimes", "Caption Edit Times");
   const int macroLine = nameHeight.height() > 0 ? nameHeight.height() : kDefaultLineHeight;
   makeList(macroList_, "BUTTON_List_MacroName", macroLine);
-  macroList_->setAccessibleName(GetQText(ROW_MACRO_LIST));  // what a screen reader says
   macroList_->setSelectionMode(QAbstractItemView::SingleSelection);
   const QRect macroArea = PageRect("BUTTON_List_MacroName");
   macroList_->setItemDelegate(new MacroNameDelegate(background, macroArea.topLeft(), macroLine, macroList_));
@@ -324,7 +336,6 @@ void TMacroManager::BuildLists() {
   const QRect keyColumn = PageRect("BUTTON_List_key_sequence_ex_Key");
   lineHeight_ = keyColumn.height() > 0 ? keyColumn.height() : kDefaultLineHeight;
   makeList(eventList_, "BUTTON_List_key_sequence_ex", lineHeight_);
-  eventList_->setAccessibleName(GetQText(ROW_EVENT_LIST));
   eventList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   const QRect eventArea = PageRect("BUTTON_List_key_sequence_ex");
   EventColumns columns;
@@ -374,8 +385,6 @@ void TMacroManager::BuildEdits() {
   repeatEdit_ = new TMacroNumberEdit(1, 255, owner_);
   fixedDelayEdit_ = new TMacroNumberEdit(1, 1000, owner_);
   insert_->BuildEdits(owner_);
-  repeatEdit_->setAccessibleName(GetQText(ROW_REPEAT));
-  fixedDelayEdit_->setAccessibleName(GetQText(ROW_DELAY));
   page_.EmbedControlSampled("Edit_Times", repeatEdit_, 2, 2, false);
   page_.EmbedControlSampled("Edit_Fixed_Delay", fixedDelayEdit_, 2, 2, false);
   connect(fixedDelayEdit_, &TMacroNumberEdit::ValueChanged, this,
@@ -384,7 +393,6 @@ void TMacroManager::BuildEdits() {
   NewEdit(nameEdit_, false, MACRO_NAME_MAX);
   nameEdit_->hide();
   nameEdit_->setContextMenuPolicy(Qt::NoContextMenu);
-  nameEdit_->setAccessibleName(GetQText(ROW_MACRO_LIST));
   nameEditorEmbedded_ = page_.FindButton("Edit_Macro_Name") != nullptr;
   if (nameEditorEmbedded_) {
     page_.EmbedControlSampled("Edit_Macro_Name", nameEdit_, 2, 2, false);
@@ -400,7 +408,6 @@ void TMacroManager::BuildEdits() {
 
   NewEdit(keyEdit_, true, 32767);
   keyEdit_->hide();
-  keyEdit_->setAccessibleName(GetQText(ROW_CHANGE_INSERT_A_KEY));
   keyEdit_->setAlignment(Qt::AlignCenter);
   keyEdit_->setContextMenuPolicy(Qt::NoContextMenu);
   // A delay line is edited as its milliseconds, typed; Enter confirms them.

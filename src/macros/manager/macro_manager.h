@@ -117,6 +117,7 @@ class TMacroManager final : public QObject, private MacroListObserver {
   void StylePage();
   void BuildLists();
   void BuildEdits();
+  void NameControls();
   void BuildMenus();
   void PlaceAfterCaption(const QString& edit, const QString& caption);
   // A run-time control from the pools (or made here without them) into ref.

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 
 #include "macro_manager_fixture.h"
+#include "text/core/current_language.h"
+#include "text/core/text_rows.h"
 
 namespace orvik::test {
 namespace {
@@ -141,6 +143,29 @@ TEST_F(NamesTest, ImportAfterAClashingNameShowsTheNameInItsNormalColour) {
   Click("BUTTON_ImportMacro");
   EXPECT_EQ(manager_->Library().Selected(), 2);
   EXPECT_EQ(manager_->NameEdit()->palette().color(QPalette::Text), NormalNameColor());
+}
+
+// A screen reader hears the lists and edits in the language picked after the
+// page was built, as it reads the captions.
+TEST_F(NamesTest, ControlNamesFollowALanguageChange) {
+  Start({{u"One", {0x0004}}}, u"One");
+  EXPECT_EQ(manager_->MacroList()->accessibleName(), QString::fromStdString(GetText(ROW_MACRO_LIST)));
+  CurrentLanguage().SetLanguageSetting(3);  // German
+  CurrentLanguage().SelectLanguageTable();
+  manager_->ApplyLanguage();
+  const std::pair<QWidget*, int> named[] = {
+      {manager_->MacroList(), ROW_MACRO_LIST}, {manager_->EventList(), ROW_EVENT_LIST},
+      {manager_->RepeatEdit(), ROW_REPEAT},    {manager_->FixedDelayEdit(), ROW_DELAY},
+      {manager_->NameEdit(), ROW_MACRO_LIST},  {manager_->KeyEdit(), ROW_CHANGE_INSERT_A_KEY},
+  };
+  for (const auto& [control, row] : named) {
+    const QString german = QString::fromStdString(GetText(row));
+    ASSERT_FALSE(german.isEmpty());
+    EXPECT_NE(german, QString::fromStdString(std::string(*TableRow(TableId::Eng, row)))) << row;
+    EXPECT_EQ(control->accessibleName(), german) << row;
+  }
+  CurrentLanguage().SetLanguageSetting(0);
+  CurrentLanguage().SelectLanguageTable();
 }
 
 }  // namespace
