@@ -3,6 +3,7 @@
 // this user may not open (a missing udev rule looks exactly like no mouse
 // otherwise). The discovery logic itself is untouched: this only reads the
 // hidraw bus's list of refused nodes once the change has been handled.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,13 +11,20 @@
 
 namespace orvik {
 
+class DeviceDiscovery;
 class HidrawBus;
-class TForm1;
+class SlotView;
+
+// Where the notice goes: the tray's tooltip and notification, and the open
+// window, which tells the same reason where the pages were.
+using AccessNoticeTarget = std::function<void(const AccessDeniedNotice& notice)>;
 
 class AccessDeniedWatch {
  public:
-  // Hooks itself into the window's device discovery until destroyed.
-  AccessDeniedWatch(HidrawBus& bus, TForm1& form);
+  // Hooks itself into the device discovery until destroyed; slots: the
+  // devices the window shows.
+  AccessDeniedWatch(HidrawBus& bus, DeviceDiscovery& discovery, const SlotView& slotView,
+                    AccessNoticeTarget tell);
   ~AccessDeniedWatch();
   AccessDeniedWatch(const AccessDeniedWatch&) = delete;
   AccessDeniedWatch& operator=(const AccessDeniedWatch&) = delete;
@@ -28,7 +36,9 @@ class AccessDeniedWatch {
   std::vector<UsbId> WantedIds() const;
 
   HidrawBus& bus_;
-  TForm1& form_;
+  DeviceDiscovery& discovery_;
+  const SlotView& slots_;
+  AccessNoticeTarget tell_;
   // Made at the first change, when the device slots are filled.
   std::optional<AccessDeniedReporter> reporter_;
 };

@@ -220,6 +220,13 @@ void ShellProgram::ToggleSimulatedMouse() {
     simBus_->Plug(*simMouse_);
 }
 
+std::unique_ptr<AccessDeniedWatch> WatchAccessDenied(HidrawBus& bus, TForm1& window) {
+  return std::make_unique<AccessDeniedWatch>(
+      bus, window.Discovery(), window.Slots(), [&window](const AccessDeniedNotice& notice) {
+        window.SetAccessNotice(notice.tooltip, notice.notificationTitle, notice.notificationText);
+      });
+}
+
 void ShellProgram::Setup(Application& app) {
   ShellSeams seams;
   seams.foreground = foreground_.get();
@@ -255,7 +262,7 @@ void ShellProgram::Setup(Application& app) {
   StartupMark("game profile editor");
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->Discovery().SetBootloaderHooks(bootloaders_->Hooks());
-  form_->CreateUpdateWindow(bootloaders_.get());
+  form_->Windows().CreateUpdateWindow(bootloaders_.get());
   StartupMark("update window");
   form_->InstallStartupHooks();
   // The program ends: the desktop gets back the pointer settings it had, when
@@ -273,7 +280,7 @@ void ShellProgram::Setup(Application& app) {
   }
   form_->AttachBus(*bus_);
   // A mouse behind a missing udev rule is reported instead of looking absent.
-  if (realBus_) accessWatch_ = std::make_unique<AccessDeniedWatch>(*realBus_, *form_);
+  if (realBus_) accessWatch_ = WatchAccessDenied(*realBus_, *form_);
   // A mouse that came back while the system slept may have sent no hot-plug
   // event: look again once after every resume.
   resume_->SetResumeHandler([this] { form_->Discovery().HidCtrlDeviceChange(); });

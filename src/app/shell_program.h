@@ -48,6 +48,9 @@ class KeyNames;
 // profile's (the default, written as 0 when missing).
 bool PointerRestoreWanted(const std::filesystem::path& configMain);
 
+// Reports a mouse behind a missing udev rule in the window's tray and panel.
+std::unique_ptr<AccessDeniedWatch> WatchAccessDenied(HidrawBus& bus, TForm1& window);
+
 class ShellProgram {
  public:
   ShellProgram(const StartOptions& options, Clock& clock);

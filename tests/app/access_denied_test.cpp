@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/access_denied_watch.h"
+#include "app/shell_program.h"
 #include "platform/linux/hidraw_bus.h"
 #include "support/fake_hidraw_system.h"
 #include "ui/main/shell_fixture.h"
@@ -55,7 +56,7 @@ class AccessDeniedTest : public ShellFixture {
       form->Tray().SetNotifier([this](const QString& title, const QString& text) {
         notes.push_back({title, text});
       });
-      watch = std::make_unique<AccessDeniedWatch>(static_cast<HidrawBus&>(*hidBus), *form);
+      watch = WatchAccessDenied(static_cast<HidrawBus&>(*hidBus), *form);
     };
     return Start();
   }

@@ -84,7 +84,7 @@ class KeyboardLayoutTest : public ::testing::Test {
     if (display_ != nullptr) XCloseDisplay(display_);
   }
   TClassDeviceQ48317& Mouse() {
-    return *dynamic_cast<TClassDeviceQ48317*>(program_->MainWindow()->DeviceAt(0));
+    return *dynamic_cast<TClassDeviceQ48317*>(program_->MainWindow()->Slots().DeviceAt(0));
   }
 
   void PressKeycode(unsigned keycode) {

@@ -56,7 +56,7 @@ class ShellProgramTest : public ::testing::Test {
     clock.Advance(2000);
   }
   TForm1& Form() { return *program->MainWindow(); }
-  TClassDeviceQ48317* Model() { return dynamic_cast<TClassDeviceQ48317*>(Form().DeviceAt(0)); }
+  TClassDeviceQ48317* Model() { return dynamic_cast<TClassDeviceQ48317*>(Form().Slots().DeviceAt(0)); }
 
   TempDir config;
   FakeClock clock;

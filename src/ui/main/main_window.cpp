@@ -12,9 +12,6 @@
 #include "bindings/macro_store.h"
 #include "lifecycle/application.h"
 #include "macros/manager/macro_manager.h"
-#include "seams/foreground_watch.h"
-#include "seams/key_capture.h"
-#include "seams/tray_presence.h"
 #include "skin/mask_region.h"
 #include "skin/skin.h"
 #include "skin/skin_accessible.h"
@@ -22,16 +19,12 @@
 #include "text/core/current_language.h"
 #include "text/language_font.h"
 #include "ui/main/core/main_page_names.h"
+#include "ui/main/core/private_messages.h"
 #include "ui/main/instance_requests.h"
 #include "ui/main/main_page_access.h"
 #include "ui/main/main_page_style.h"
-#include "ui/main/mouse_host.h"
 #include "ui/main/profile_file_watch.h"
 #include "ui/main/tray_icon.h"
-#include "ui/main/window_activation.h"
-#include "ui/main/window_hosts.h"
-#include "ui/main/write_status.h"
-#include "ui/runtime/runtime_control_pools.h"
 #include "update/window/form_update.h"
 
 namespace orvik {
@@ -85,7 +78,37 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       app_(app),
       clock_(clock),
       seams_(seams),
-      discovery_(*this, clock) {
+      slots_(app.devices),
+      busy_(
+          *this, [this] { return desktop_ ? desktop_->Tray().Menu() : nullptr; },
+          [this](bool busy) { BusyChanged(busy); }),
+      edits_(slots_, busy_, clock, EditsHooks()),
+      files_(
+          slots_, edits_, this,
+          [this](bool save, const QString& folder, const QString& filter, const QString& proposed,
+                 const QString& suffix) { return fileDialog_(this, save, folder, filter, proposed, suffix); },
+          [this] { SwitchProfile(-1, -1); }),
+      session_(
+          *this, slots_, busy_, clock,
+          [this](const QString& title, const QString& text, bool warning) {
+            Tray().Notify(title, text, warning);
+          },
+          [this] { return app_.flags.HidEventsEnabled && !app_.IsTerminating(); }),
+      programs_(
+          seams.foreground, slots_,
+          [this](int profile, int slot) {
+            PostPrivateMessage(WM_SELECT_PROFILE, MakeSelectProfileParam(profile, slot), AppHandle());
+          },
+          [this](const QString& title, const QString& text) { Tray().Notify(title, text, false); }),
+      messages_(app.flags, slots_, *this, session_, programs_, seams.shell, AppHandle(), MessageHooks()),
+      end_(clock, slots_,
+           [this] {
+             finalClose_ = true;
+             close();
+             app_.Terminate();
+           }),
+      windows_(PageWindowsHooks(), PageWindowsSeams{seams.shell, seams.keys, seams.keyNames}, clock, slots_,
+               *this, files_, programs_, app.flags, app.folders) {
   setObjectName("TForm1");
   // What task switchers show and a screen reader says for the window.
   setWindowTitle(QStringLiteral("Orvik Mouse"));
@@ -105,9 +128,6 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
   // A dragged page tells this window with the values its handler checks.
   SkinEnv().windowMovedWParam = InstanceCommand;
   SkinEnv().windowMovedLParam = InstanceMarker;
-  lightSyncTimer_ = clock_.CreateTimer([this] { LightSyncTick(); });
-  writeStatus_ = std::make_unique<WriteStatusLine>(
-      clock_, [this](int profile) { return ProfileLabel(profile); }, [this] { RefreshHelpLine(); });
   TrayCommands trayCommands;
   trayCommands.config = [this] { ConfigClick(); };
   trayCommands.exit = [this] { TrayExitClick(); };
@@ -116,27 +136,52 @@ TForm1::TForm1(Application& app, Clock& clock, ShellSeams seams)
       ApplyProfile(profile, CurrentDevice());
   };
   trayCommands.aboutToShow = [this] { RefreshTray(); };
-  tray_ = new TTrayIcon(this, app_.folders, std::move(trayCommands));
-  if (seams_.tray) seams_.tray->SetChangeHandler([this] { FollowTray(); });
+  desktop_ = std::make_unique<DesktopShell>(*this, app_.folders, app_.flags, seams_.tray, seams_.keys,
+                                            seams_.x11Activate, std::move(trayCommands));
 #if QT_CONFIG(sessionmanager)
   // The desktop session is ending: the counts are written now, while the
   // session manager still lets the program run.
-  connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { DiscardAll(true); });
+  connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager&) { edits_.DiscardAll(true); });
 #endif
-  if (seams_.foreground)
-    seams_.foreground->SetHandler([this](ProgramWindowEvent event, const std::u16string& path) {
-      OnProgramWindow(event == ProgramWindowEvent::Created, path);
-    });
   if (seams_.rawInput)
-    seams_.rawInput->SetHandler([this](const RawMouseRecord& record) { WmInput1MouseDataIn(record); });
+    seams_.rawInput->SetHandler(
+        [this](const RawMouseRecord& record) { session_.WmInput1MouseDataIn(record); });
 }
 
 TForm1::~TForm1() {
   ProgramEnd();
   SkinEnv().helpLine = nullptr;
-  if (seams_.foreground) seams_.foreground->SetHandler({});
   if (seams_.rawInput) seams_.rawInput->SetHandler({});
-  if (seams_.tray) seams_.tray->SetChangeHandler({});
+}
+
+// What the parts ask of the window. The parts are made before the window's
+// own body has run, so these only capture it.
+EditsWindow TForm1::EditsHooks() {
+  return EditsWindow{this, [this] { RefreshEditMarks(); }, [this] { RefreshHelpLine(); },
+                     [this] { SendHostTickAll(-1); }};
+}
+
+MessageActions TForm1::MessageHooks() {
+  return MessageActions{[this] { ExitClick(); }, [this] { ShowMainWindow(true, false); },
+                        [this](const QString& text) {
+                          if (mainPage_) mainPage_->SetCaption("Help Display", text);
+                          return mainPage_ != nullptr;
+                        }};
+}
+
+PageWindowsHost TForm1::PageWindowsHooks() {
+  PageWindowsHost host;
+  host.window = this;
+  host.menuRunner = [this] { return menuRunner_; };
+  host.buttonMenu = [this](QMenu* menu, TSkin& page, const QString& button) {
+    return RunButtonPopup(menu, page, button);
+  };
+  host.macroFileDialog = [this](bool save, const QString& proposedName) {
+    return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)", proposedName, ".macro");
+  };
+  host.macroPageClosed = [this] { ShowMainPage(pageBeforeMacro_); };
+  return host;
 }
 
 void TForm1::InstallStartupHooks() {
@@ -149,16 +194,16 @@ void TForm1::InstallStartupHooks() {
   };
   // The program-wide settings files are checked (and repaired) once at start.
   h.loadLightSync = [this] {
-    LoadLightSyncSettings(lightSync_, LightSyncFilePath(app_.folders.ConfigFolder));
+    session_.LoadLightSync(app_.folders.ConfigFolder);
     auto store = std::make_unique<MacroStore>();
     LoadMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME, *store);
   };
   h.showTray = [this] {
     web_ = ReadWebAddresses(app_.folders.ConfigFolder, app_.folders.SkinFolder);
     ShowWebButtons();
-    tray_->Show();
+    Tray().Show();
     SetTrayConnected(0);
-    FollowTray();
+    desktop_->FollowTray();
   };
   h.buildMainPage = [this] { return BuildMainPage(); };
   h.applyLanguage = [this] {
@@ -169,35 +214,37 @@ void TForm1::InstallStartupHooks() {
     ApplyLanguageFont();
     ApplyLanguageTexts();
   };
-  h.giveTrayMenu = [this] { tray_->GiveMenu(); };
+  h.giveTrayMenu = [this] { Tray().GiveMenu(); };
   h.hidChanged = [this] {
-    discovery_.SetShowOnFirstDevice(app_.flags.ShowOnFirstDevice);
-    discovery_.SetHidEventsEnabled(app_.flags.HidEventsEnabled);
-    discovery_.HidCtrlDeviceChange();
+    session_.Discovery().SetShowOnFirstDevice(app_.flags.ShowOnFirstDevice);
+    session_.Discovery().SetHidEventsEnabled(app_.flags.HidEventsEnabled);
+    session_.Discovery().HidCtrlDeviceChange();
   };
   h.enableTray = [this] {
-    tray_->Enable();
+    Tray().Enable();
     // The trophies count from here: opening the mouse's own input (or the X
     // server's raw events) waits until the tray is ready and the mouse found.
     if (seams_.rawInput) seams_.rawInput->SetActive(true);
     // Settled now: the profiles are loaded and the window shows them.
-    new ProfileFileWatch(*this);
+    new ProfileFileWatch(this, app_.folders.ConfigFolder, slots_, *this, [this](const QString& text) {
+      if (mainPage_) mainPage_->SetCaption("Help Display", text);
+    });
   };
-  h.startLightSyncTimer = [this] { lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS); };
+  h.startLightSyncTimer = [this] { session_.StartTicks(); };
   h.beforeEnd = [this] { ProgramEnd(); };
   app_.instanceHandlers.close = [this] { ExitClick(); };
   app_.instanceHandlers.show = [this] { ShowMainWindow(true, false); };
   app_.instanceHandlers.activate = [this](const std::string& token) {
     ShowMainWindow(true, false);
-    ActivateWithToken(*this, QString::fromStdString(token), seams_.x11Activate);
+    desktop_->Activate(QString::fromStdString(token));
   };
-  InstallInstanceRequests(*this, app_);
+  InstallInstanceRequests(app_.instanceHandlers, slots_, *this, busy_, app_.folders.ConfigFolder);
 }
 
-void TForm1::AttachBus(HidBus& bus) { discovery_.Attach(bus); }
+void TForm1::AttachBus(HidBus& bus) { session_.Discovery().Attach(bus); }
 
 Q48317Host& TForm1::MouseHostFor(int slot) {
-  mouseHosts_.push_back(std::make_unique<MouseHost>(*this, slot));
+  mouseHosts_.push_back(std::make_unique<SlotMouseHost>(slot, slots_, busy_, edits_, windows_, *this));
   return *mouseHosts_.back();
 }
 
@@ -208,12 +255,10 @@ QString TForm1::ConfigFolderText() const {
 
 bool TForm1::BuildMainPage() {
   SkinMenusOnce();
-  CloseMacroManager();
+  windows_.CloseMacroManager();
   mainPage_.reset();
   tabs_.fill(nullptr);
-  helpPage_ = nullptr;
-  helpButton_ = nullptr;
-  hoverHelp_.clear();
+  help_.Forget();
   mainPage_ = CreateSkin(SkinFolderText(), "skin_main.ini", this, image_,
                          [this](TSkin& page, TSkinButton& button) { MainPageEvent(page, button); });
   if (!mainPage_) return false;
@@ -227,9 +272,9 @@ bool TForm1::BuildMainPage() {
     pageRect_ = QRect(r.left, r.top, r.Width(), r.Height());
     mainPage_->SetVisible("Page Pos", false);
   }
-  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
+  for (int slot = 0; slot < slots_.Count(); ++slot) {
     QCoreApplication::processEvents();
-    TClassDevice* device = DeviceAt(slot);
+    TClassDevice* device = slots_.DeviceAt(slot);
     if (!device || !device->BuildPages(app_.folders.SkinFolder.string(), this, pageRect_.width(),
                                        pageRect_.height(), pageRect_.left(), pageRect_.top()))
       return false;
@@ -238,7 +283,7 @@ bool TForm1::BuildMainPage() {
   StyleMainPage();
   FillProfileMenu();
   ShowWebButtons();
-  app_.devices.CurrentDevice = 0;
+  slots_.SetCurrentDevice(0);
   return true;
 }
 
@@ -278,30 +323,14 @@ void TForm1::FillProfileMenu() {
   }
 }
 
-TClassDevice* TForm1::DeviceAt(int slot) const {
-  if (slot < 0 || slot >= app_.devices.DeviceCount || slot >= DEVICE_MAX_COUNT) return nullptr;
-  return app_.devices.DeviceList[static_cast<std::size_t>(slot)].get();
-}
+std::span<TClassDevice* const> TForm1::Devices() { return slots_.Devices(); }
 
-std::span<TClassDevice* const> TForm1::Devices() {
-  deviceView_.clear();
-  for (int i = 0; i < app_.devices.DeviceCount; ++i) deviceView_.push_back(DeviceAt(i));
-  return deviceView_;
-}
-
-int TForm1::CurrentDevice() const { return app_.devices.CurrentDevice; }
-
-int TForm1::PresentCount() const {
-  int count = 0;
-  for (int i = 0; i < app_.devices.DeviceCount; ++i)
-    if (TClassDevice* d = DeviceAt(i); d && d->IsPresent(true)) ++count;
-  return count;
-}
+int TForm1::CurrentDevice() const { return slots_.CurrentDevice(); }
 
 void TForm1::ForgetMouseOnPages() {
   if (mainPage_) mainPage_->MouseLeave();
-  for (int i = 0; i < app_.devices.DeviceCount; ++i)
-    if (TClassDevice* d = DeviceAt(i))
+  for (int i = 0; i < slots_.Count(); ++i)
+    if (TClassDevice* d = slots_.DeviceAt(i))
       for (auto& p : d->Pages)
         if (TSkin* skin = p ? p->BuiltSkin() : nullptr) skin->MouseLeave();
 }
@@ -313,20 +342,19 @@ void TForm1::ProgramEnd() {
   ended_ = true;
   // However the event loop ended (the session manager quits it too), the
   // counts of this run reach their file.
-  DiscardAll(true);
-  if (lightSyncTimer_) lightSyncTimer_->Stop();
-  WatchPrograms(false, false);
+  edits_.DiscardAll(true);
+  session_.StopTicks();
+  programs_.WatchPrograms(false, false);
   if (seams_.rawInput) seams_.rawInput->SetActive(false);
-  SetKeyCapture(false);
+  desktop_->SetKeyCapture(false);
   // The manager lives in the macro page and holds the key capture's handler.
-  CloseMacroManager();
-  if (updateWindow_ && updateWindow_->isVisible()) updateWindow_->done(2);
-  helpPage_ = nullptr;
-  helpButton_ = nullptr;
-  progressPage_ = nullptr;
+  windows_.CloseMacroManager();
+  if (TFormUpdate* update = windows_.UpdateWindow(); update && update->isVisible()) update->done(2);
+  help_.Forget();
+  progress_.Forget();
   mainPage_.reset();
-  for (int i = 0; i < app_.devices.DeviceCount; ++i)
-    if (TClassDevice* d = DeviceAt(i)) d->DestroyPages();
+  for (int i = 0; i < slots_.Count(); ++i)
+    if (TClassDevice* d = slots_.DeviceAt(i)) d->DestroyPages();
 }
 
 }  // namespace orvik

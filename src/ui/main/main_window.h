@@ -1,38 +1,61 @@
 #pragma once
 // TForm1: the main window. It frames the shown device's pages with the main
-// page of "skin_main.ini", owns the tray icon and the popup menus, handles the
-// private messages, and is the host of device discovery, of the mouse model
-// and of the language change. The program-wide state (flags, folders, device
-// slots) lives in the Application object it was built for.
+// page of "skin_main.ini" (its commands, tabs, captions, profile marks,
+// battery icon, help line and popup menus), chooses which device it shows and
+// shows itself, is the language host, and wires the parts that each have one
+// job:
+//   SlotView            the device slots as the window sees them
+//   DeviceSession       discovery and hot-plug (TForm1 is its DiscoveryHost),
+//                       host ticks, battery readings, usage counts
+//   BusyMode            the window's controls off around long writes
+//   ProfileEdits        unapplied edits, their questions, Apply, the write status
+//   ProfileFileDialogs  profile import and export
+//   ProgramWatch        the foreground-program watch and automatic switching
+//   WindowMessages      what the private messages do
+//   EndOfProgram        the end, once a write to the mouse is over
+//   DesktopShell        the tray icon, activation, key capture
+//   PageWindows         the macro manager, game profiles, update window, run-time controls
+//   ProgressOutputs     the firmware update's progress on a page
+// orvikctl's requests are installed by InstallInstanceRequests. The
+// program-wide state (flags, folders, device slots) lives in the Application
+// object it was built for.
 //
-// Files: main_window.cpp (construction, main page, start-up hooks),
-// main_window_commands.cpp (the page's commands and dialogs),
+// Files: main_window.cpp (construction, wiring, main page, start-up hooks),
+// main_window_commands.cpp (the page's commands and popup menus),
 // main_window_device.cpp (device selection, tabs, captions, profiles),
-// main_window_shell.cpp (close, private messages, watches, raw input),
-// main_window_busy.cpp (busy mode, host tick, battery, help line, progress),
-// main_window_edits.cpp (unapplied edits, the write status line, the import
-// question, the notice of an automatic profile switch).
-// The tray icon and its menu are TTrayIcon (tray_icon.h).
-#include <QPointer>
+// main_window_shell.cpp (tray state, close, the messages' arrival, language),
+// main_window_busy.cpp (what busy mode switches, battery icon, help line),
+// main_window_edits.cpp (the marks of edited profiles),
+// main_window_unplugged.cpp (the window while no mouse is there),
+// main_window_windows.cpp (key setting and the hooks lent to the pages).
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "models/q48317/q48317_host.h"
-#include "profiles/core/light_sync_settings.h"
 #include "seams/clock.h"
-#include "seams/raw_mouse_input.h"
 #include "text/core/change_language.h"
 #include "text/language_font.h"
-#include "ui/main/core/raw_usage.h"
+#include "ui/main/busy_mode.h"
+#include "ui/main/desktop_shell.h"
 #include "ui/main/device_discovery.h"
+#include "ui/main/device_session.h"
+#include "ui/main/end_of_program.h"
+#include "ui/main/help_line_state.h"
+#include "ui/main/mouse_host.h"
+#include "ui/main/page_windows.h"
+#include "ui/main/profile_edits.h"
+#include "ui/main/profile_file_dialogs.h"
+#include "ui/main/profile_switcher.h"
+#include "ui/main/program_watch.h"
+#include "ui/main/progress_outputs.h"
+#include "ui/main/slot_view.h"
+#include "ui/main/window_messages.h"
 
 class QLabel;
 class QMenu;
@@ -45,18 +68,14 @@ class TSkin;
 class TSkinImage;
 struct TSkinButton;
 class ForegroundWatch;
+class RawMouseInput;
 class KeyCapture;
 class KeyNames;
 class ShellActions;
-class BootloaderSession;
-class RuntimeControlPools;
-class TMacroManager;
 class TClassDeviceQ48317;
-class TFormUpdate;
 class GameProfileHost;
 class TTrayIcon;
 class TrayPresence;
-class WriteStatusLine;
 
 // The desktop services the window uses; any of them may be absent.
 struct ShellSeams {
@@ -90,13 +109,12 @@ QString UserGuidePath(const std::filesystem::path& skinFolder);
 // A private message of the main window, delivered as a queued event.
 class PrivateMessageEvent;
 
-// Chooses a file: save or open, starting folder, filter, proposed name.
-// Returns an empty text when cancelled. Replaced in tests.
-using FileDialogFunction =
-    std::function<QString(QWidget* parent, bool save, const QString& folder, const QString& filter,
-                          const QString& proposedName, const QString& defaultSuffix)>;
-
-class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public LanguageFontTarget {
+class TForm1 : public QWidget,
+               public DiscoveryHost,
+               public LanguageHost,
+               public LanguageFontTarget,
+               public ProfileSwitcher,
+               public MouseWindow {
   Q_OBJECT
 
  public:
@@ -108,10 +126,21 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void InstallStartupHooks();
   // Routes a HID bus's events into discovery.
   void AttachBus(HidBus& bus);
-  DeviceDiscovery& Discovery() { return discovery_; }
+  DeviceDiscovery& Discovery() { return session_.Discovery(); }
   // The host the mouse model of one slot talks to (made before the device
   // exists; the device is linked once created).
   Q48317Host& MouseHostFor(int slot);
+
+  // ---- The window's parts ----
+  SlotView& Slots() { return slots_; }
+  BusyMode& Busy() { return busy_; }
+  ProfileEdits& Edits() { return edits_; }
+  ProfileFileDialogs& ProfileFiles() { return files_; }
+  ProgressOutputs& Progress() { return progress_; }
+  DeviceSession& Session() { return session_; }
+  ProgramWatch& Programs() { return programs_; }
+  DesktopShell& Desktop() { return *desktop_; }
+  PageWindows& Windows() { return windows_; }
 
   // ---- Main page ----
   bool BuildMainPage();
@@ -120,51 +149,17 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void ShowPageAsked(int tab);
   void RebuildPageTabs();
   void ShowMainPage(int page) override;
-  void SwitchProfile(int profile, int slot);
+  void SwitchProfile(int profile, int slot) override;
   // Switches the device of a slot to a profile and writes it to the mouse as
   // the profile buttons and Apply do (the tray's profiles, orvikctl).
-  void ApplyProfile(int profile, int slot);
-  void UpdateProfileMenu();
+  void ApplyProfile(int profile, int slot) override;
+  void UpdateProfileMenu() override;
   void SelectPrevDevice();
-  void ExportProfileDialog(int profile);
-  // True when a profile was imported.
-  bool ImportProfileDialog(int profile);
-  // Where the profile import and export dialogs open: the folder last used,
-  // else the user's home.
-  QString ProfileDialogFolder() const;
-  void ShowBatteryLevel(TClassDevice* device, int percent);
+  void ShowBatteryLevel(TClassDevice* device, int percent) override;
   void HelpLine(TSkin& page, TSkinButton& button, bool entering);
-  void SetInteractive(bool interactive);
-  bool IsBusy() const { return busyDepth_ > 0; }
-  // What busy mode disables: the window's controls, not the tray's menu.
-  QList<QWidget*> BusyControls();
-
-  // ---- Unapplied edits and the write status (main_window_edits.cpp) ----
-  // A write of a slot's device goes on (status line, footer buttons, marks).
-  void ReportWrite(int slot, const WriteNews& news);
-  // A write's save failed: the box says which profile, which file and why.
-  // It opens from the event loop once the write and whatever asked for it
-  // (a request of orvikctl, which has its answer by then) are over.
-  void ReportNotSaved(int slot, const NotSavedNews& news);
-  // The text of that box, from the language tables.
-  QString NotSavedText(int slot, const NotSavedNews& news);
   // The profile buttons mark profiles with unapplied edits ("Profile2*"), and
   // "Cancel" names what it discards.
   void RefreshEditMarks();
-  // How a profile of the shown device is named to the user: "Profile2", with
-  // its own name when it has one ("Profile2 “Racing”").
-  QString ProfileLabel(int profile) const;
-  // The profiles of all devices that hold unapplied edits, by label.
-  QStringList EditedProfileLabels() const;
-
-  // Progress outputs of the firmware update.
-  void SetProgressTarget(TSkin* page, const QString& statusName, const QString& progressName);
-  void SetProgressRange(int min, int max, int value);
-  void SetProgressValue(int value);
-  void CompleteProgress();
-  void StepProgress(int n);
-  void SetStatusText(const QString& text);
-  void SetStatusRow(int row);
 
   // ---- DiscoveryHost ----
   std::span<TClassDevice* const> Devices() override;
@@ -172,10 +167,10 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   bool SelectDevice(int index, bool rebuild, bool warn) override;
   void SelectNextDevice() override;
   void ShowMainWindow(bool show, bool reload) override;
-  void UpdateDeviceCaptions() override;
+  void UpdateDeviceCaptions() override;  // also the mouse's (MouseWindow)
   void SendHostTickAll(int slot) override;
   void SetTrayConnected(int state) override;
-  void SetForegroundWatch(bool on) override { WatchPrograms(on, true); }
+  void SetForegroundWatch(bool on) override { programs_.WatchPrograms(on, true); }
   void CloseMainWindowNonFinal() override;
 
   // ---- Language ----
@@ -184,7 +179,7 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void SetLanguageFont(const QString& family, Charset charset) override;
   void ChangeLanguage(int index);
 
-  // ---- Tray, close and messages ----
+  // ---- Tray, close and messages (main_window_shell.cpp) ----
   // Ends the program (tray "Exit", "Destroy", SIGTERM/SIGINT/SIGHUP): the
   // window and the tray go at once, the trophies are saved, and a write to the
   // mouse still under way (a report-rate restore included) finishes before
@@ -194,23 +189,20 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // or keep editing, which keeps the program running).
   void TrayExitClick();
   void ConfigClick() { ShowMainWindow(true, false); }
-  // The tray icon goes to the desktop's tray once there is one. Without any,
-  // this is said once, and "Hide" does not keep the window away.
-  void FollowTray();
   // While no mouse is plugged in, the open window says so (and why, when the
   // mouse is there but may not be opened) where the pages were.
   void RefreshUnpluggedPanel();
   QLabel* UnpluggedPanel() const { return unpluggedPanel_; }
+  // A device that is there but may not be opened: the tray's tooltip and
+  // notification, and the open window's panel, say so (empty: all is well).
+  void SetAccessNotice(const QString& tooltip, const QString& title, const QString& text);
   // The tray menu's profiles, DPI and battery again from the shown device.
-  void RefreshTray();
+  void RefreshTray() override;
   // Posts a private message to this window (handled from the event loop).
   void PostPrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
   // The token that lParam of WM_SELECT_PROFILE and WM_BUTTON_ACTION must carry.
   std::uintptr_t AppHandle() const { return reinterpret_cast<std::uintptr_t>(this); }
-  void WatchPrograms(bool on, bool remember);
-  bool WatchRemembered() const { return watchRemembered_; }
-  void WmInput1MouseDataIn(const RawMouseRecord& record);
-  void SetKeyCapture(bool on);
+  void SetKeyCapture(bool on) { desktop_->SetKeyCapture(on); }
   // Program end: watches and hooks off, pages freed.
   void ProgramEnd();
 
@@ -220,30 +212,18 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   // Gives the mouse's pages the main window's dialogs (key setting, profile
   // file dialogs).
   void LendWindows(TClassDeviceQ48317& mouse);
-  // The game profile editor from the page button at buttonRight (the window's
-  // bounds moved right by it); the new current profile, or -1.
-  int EditGameProfiles();
-  GameProfileHost& GameProfileHostObject();
-  // The update window (made once the bootloader session is known).
-  void CreateUpdateWindow(BootloaderSession* bootloaders);
-  TFormUpdate* UpdateWindow() const { return updateWindow_.get(); }
-  void OpenUpdateWindow();
-  // The macro manager on the macro page of a slot's device.
-  void ShowMacroManager(int slot);
-  void StopMacroRecording();
-  TMacroManager* MacroManager() const { return macroManager_.get(); }
-  RuntimeControlPools& RuntimeControls();
+  // The game profile editor at the window's bounds; the new current
+  // profile, or -1.
+  int EditGameProfiles() { return windows_.EditGameProfiles(); }
+  GameProfileHost& GameProfileHostObject() { return windows_.GameProfileHostObject(); }
 
   // ---- Access (other windows and tests) ----
   Application& App() { return app_; }
-  TClassDevice* DeviceAt(int slot) const;
-  TClassDevice* ShownDevice() const { return DeviceAt(CurrentDevice()); }
   TSkin* MainPage() const { return mainPage_.get(); }
-  TTrayIcon& Tray() const { return *tray_; }
+  TTrayIcon& Tray() const { return desktop_->Tray(); }
   QMenu* ProfileMenu() const { return profileMenu_; }
   QMenu* LanguageMenu() const { return languageMenu_; }
   int BatteryIndex() const { return batteryIndex_; }
-  const RawUsageCounter& UsageCounter() const { return usage_; }
   // The open/save dialog (QFileDialog unless replaced).
   void SetFileDialog(FileDialogFunction f) { fileDialog_ = std::move(f); }
   // Where popup menus open; replaced in tests (they would block).
@@ -255,11 +235,7 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void closeEvent(QCloseEvent* e) override;
 
  private:
-  class MouseHost;
-  class GameProfiles;
-  class UpdateHost;
   void SkinMenusOnce();
-  void CloseMacroManager();
   void BuildLanguageMenu();
   // The skinned menus draw the language flags themselves.
   void SkinLanguageFlags();
@@ -269,11 +245,7 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void FillProfileMenu();
   // The battery of the shown device goes to the tray's tooltip.
   void ShowTrayBattery();
-  void NotifyLowBattery(int slot, int percent);
   void ShowBatteryHelp(int percent);
-  void HandlePrivateMessage(std::uint32_t message, std::uintptr_t wParam, std::uintptr_t lParam);
-  void HandleButtonAction(std::uintptr_t wParam, std::uintptr_t lParam);
-  void OnProgramWindow(bool created, const std::u16string& path);
   void ForgetMouseOnPages();
   void OpenWebAddress(const QString& address);
   QAction* RunPopup(QMenu* menu, const QString& buttonName);
@@ -284,33 +256,31 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   void LanguagePopup();
   void AskResetDefault();
   void BringToFront(bool wasVisible);
-  void LightSyncTick();
-  void DiscardAll(bool closing);
-  void ApplyAll();
-  void EndWhenSettled();
-  // Closing the window with unapplied edits: apply (true), discard (true) or
-  // keep editing (false).
-  bool AskAboutUnappliedEdits();
-  // Reset and Cancel with unapplied edits: true when the user chose to
-  // discard them (or there are none).
-  bool AskToDiscard();
-  // The profile the shown mouse uses, -1 while none is plugged in.
-  int MouseProfile() const;
-  // "Showing Profile1 — the mouse uses Profile3; ..." or empty.
-  QString ShowingOtherProfileText() const;
+  EditsWindow EditsHooks();
+  MessageActions MessageHooks();
+  PageWindowsHost PageWindowsHooks();
+  // Busy mode begins (true) or ends: what the window switches with it.
+  void BusyChanged(bool busy);
+  TClassDevice* ShownDevice() const { return slots_.ShownDevice(); }
   // The help line: the help of the button under the mouse, or the status of a
   // write, or the default text.
   void RefreshHelpLine();
-  void NotifyAutomaticSwitch(int slot, int profile, int activeBefore);
   QString SkinFolderText() const;
   QString ConfigFolderText() const;
-  void RememberProfileDialogFolder(const QString& chosenFile);
-  int PresentCount() const;
 
   Application& app_;
   Clock& clock_;
   ShellSeams seams_;
-  DeviceDiscovery discovery_;
+  SlotView slots_;
+  BusyMode busy_;
+  ProfileEdits edits_;
+  ProfileFileDialogs files_;
+  ProgressOutputs progress_;
+  DeviceSession session_;
+  ProgramWatch programs_;
+  WindowMessages messages_;
+  EndOfProgram end_;
+  PageWindows windows_;
   WebAddresses web_;
   int pageBeforeMacro_ = 0;  // the page the macro page's Ok and Cancel return to
 
@@ -320,57 +290,23 @@ class TForm1 : public QWidget, public DiscoveryHost, public LanguageHost, public
   QRect pageRect_;
   QLabel* unpluggedPanel_ = nullptr;
   bool wasUnplugged_ = false;
-  TSkin* helpPage_ = nullptr;
-  TSkinButton* helpButton_ = nullptr;
-  QString hoverHelp_;          // the help text of that button, taken when the mouse entered it
-  bool hoverOwnHelp_ = false;  // it has a help text of its own, not only its caption
+  HelpLineState help_;
   int batteryIndex_ = -1;
-  std::vector<int> batteryPercent_;   // last reading per slot, -1 none
-  std::vector<bool> lowBatteryTold_;  // per slot: this discharge was notified
 
-  TTrayIcon* tray_ = nullptr;
+  std::unique_ptr<DesktopShell> desktop_;  // with the tray icon
   QMenu* profileMenu_ = nullptr;
   QMenu* languageMenu_ = nullptr;
   QMenu* deviceMenu_ = nullptr;
 
-  std::vector<std::unique_ptr<MouseHost>> mouseHosts_;
-  std::vector<TClassDevice*> deviceView_;
+  std::vector<std::unique_ptr<SlotMouseHost>> mouseHosts_;
 
-  int busyDepth_ = 0;
-  std::vector<std::pair<QPointer<QWidget>, bool>> busyStates_;
-  bool watchRemembered_ = false;
-  RawUsageCounter usage_;
-  std::unique_ptr<Timer> lightSyncTimer_;
-  TLightSyncSettings lightSync_ = DefaultLightSyncSettings();
   bool finalClose_ = false;
-  bool noTraySaid_ = false;
   // What a close of the window does with unapplied edits: ask (its close
   // button, Alt+F4) or discard them ("Cancel", the mouse went away).
   enum class CloseIntent { Ask, Discard };
   CloseIntent closeIntent_ = CloseIntent::Ask;
-  std::unique_ptr<WriteStatusLine> writeStatus_;
-  bool lastWriteFailed_ = false;
-  QString profileDialogFolder_;  // empty until a profile file was chosen
-  // The program whose window caused a pending automatic switch, by
-  // (slot << 8 | profile).
-  std::map<int, std::u16string> switchCause_;
   bool ended_ = false;
-  int endRequests_ = 0;
-  std::uint32_t endRequestTick_ = 0;
-  std::unique_ptr<Timer> endTimer_;  // looks again while a write holds the end
 
-  bool toldCannotType_ = false;  // "Send text" met a window it cannot type into
-
-  TSkin* progressPage_ = nullptr;
-  QString progressStatus_;
-  QString progressBar_;
-  int progressMin_ = 0, progressMax_ = 100, progressValue_ = 0;
-
-  std::unique_ptr<RuntimeControlPools> runtime_;
-  std::unique_ptr<GameProfiles> gameProfiles_;
-  std::unique_ptr<UpdateHost> updateHost_;
-  std::unique_ptr<TFormUpdate> updateWindow_;
-  std::unique_ptr<TMacroManager> macroManager_;
   bool menusSkinned_ = false;
 
   FileDialogFunction fileDialog_;

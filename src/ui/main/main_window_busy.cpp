@@ -1,98 +1,35 @@
-// Busy mode, the host tick, the battery icon, the help line and the progress
-// outputs of the main window.
-#include <QGuiApplication>
+// What the window switches with busy mode, the battery icon and the help
+// line.
 #include <QMenu>
 
-#include "device/firmware_update_state.h"
 #include "lifecycle/application.h"
 #include "seams/foreground_watch.h"
 #include "skin/skin.h"
 #include "text/language_font.h"
 #include "ui/main/core/battery_level.h"
+#include "ui/main/device_session.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_icon.h"
 #include "ui/main/write_status.h"
 
 namespace orvik {
-namespace {
-
-// Controls whose enabled state busy mode remembers; any beyond are simply
-// disabled and enabled again.
-constexpr std::size_t kRememberedControls = 8192;
-
-QString HelpTextOf(const TSkinButton& b) {
-  if (!b.helpOnHover) return {};
-  if (b.helpTextId >= 0) return GetQText(b.helpTextId);
-  if (!b.helpText.isEmpty()) return b.helpText;
-  if (!b.hint.isEmpty()) return b.hint;
-  return b.caption;
-}
-
-}  // namespace
-
-QList<QWidget*> TForm1::BusyControls() {
-  // The tray's menu is not among them: it stays usable during a write and
-  // disables its own writing entries (TTrayIcon::SetInteractive).
-  QWidget* menu = tray_->Menu();
-  QList<QWidget*> controls = findChildren<QWidget*>();
-  controls.removeIf([menu](QWidget* w) { return w == menu || menu->isAncestorOf(w); });
-  return controls;
-}
-
-void TForm1::SetInteractive(bool interactive) {
-  if (!interactive) {
-    if (busyDepth_++ > 0) return;
+void TForm1::BusyChanged(bool busy) {
+  if (busy) {
     if (seams_.foreground) seams_.foreground->SetActive(false);
-    setCursor(Qt::WaitCursor);
-    tray_->SetInteractive(false);
-    busyStates_.clear();
-    const QList<QWidget*> controls = BusyControls();
-    // A control's own state, not isEnabled(): once its parent is disabled a
-    // nested control reads as disabled whatever it was, and would stay so.
-    for (QWidget* w : controls)
-      if (busyStates_.size() < kRememberedControls)
-        busyStates_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
-    for (QWidget* w : controls) w->setEnabled(false);
+    Tray().SetInteractive(false);
     ForgetMouseOnPages();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     return;
   }
-  if (busyDepth_ == 0 || --busyDepth_ > 0) return;
-  const QList<QWidget*> controls = BusyControls();
-  for (QWidget* w : controls) w->setEnabled(true);
-  for (auto& [w, enabled] : busyStates_)
-    if (w) w->setEnabled(enabled);
-  busyStates_.clear();
-  unsetCursor();
-  QGuiApplication::restoreOverrideCursor();
-  tray_->SetInteractive(true);
-  WatchPrograms(true, false);
+  Tray().SetInteractive(true);
+  programs_.WatchPrograms(true, false);
 }
 
-void TForm1::SendHostTickAll(int slot) {
-  if (slot < 0) {
-    for (TClassDevice* d : Devices())
-      if (d) d->SendHostTick();
-  } else if (TClassDevice* d = DeviceAt(slot)) {
-    d->SendHostTick();
-  }
-  lightSyncTimer_->Start(LIGHT_SYNC_TICK_MS);
-}
-
-void TForm1::LightSyncTick() {
-  if (IsFirmwareUpdateRunning() || IsBusy() || IsSkinEventRunning()) {
-    lightSyncTimer_->Start(LIGHT_SYNC_RETRY_MS);
-    return;
-  }
-  SendHostTickAll(-1);
-}
+void TForm1::SendHostTickAll(int slot) { session_.SendHostTickAll(slot); }
 
 void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
-  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot)
-    if (DeviceAt(slot) == device) {
-      batteryPercent_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), -1);
-      batteryPercent_[static_cast<std::size_t>(slot)] = percent;
-      NotifyLowBattery(slot, percent);
+  for (int slot = 0; slot < slots_.Count(); ++slot)
+    if (slots_.DeviceAt(slot) == device) {
+      session_.SetBatteryPercent(slot, percent);
     }
   ShowTrayBattery();
   if (!device || device != ShownDevice() || !mainPage_) return;
@@ -101,20 +38,6 @@ void TForm1::ShowBatteryLevel(TClassDevice* device, int percent) {
   if (index == batteryIndex_) return;
   batteryIndex_ = index;
   mainPage_->ShowPicture("Battery Icon", SkinFolderText(), QString("Battery%1.bmp").arg(index));
-}
-
-void TForm1::NotifyLowBattery(int slot, int percent) {
-  lowBatteryTold_.resize(static_cast<std::size_t>(app_.devices.DeviceCount), false);
-  const auto index = static_cast<std::size_t>(slot);
-  // Once per discharge: the shown level only rises again on a charge.
-  if (percent > LOW_BATTERY_PERCENT) {
-    lowBatteryTold_[index] = false;
-    return;
-  }
-  if (lowBatteryTold_[index]) return;
-  lowBatteryTold_[index] = true;
-  tray_->Notify(GetQText(ROW_BATTERY_LOW_TITLE),
-                GetQTextWith(ROW_BATTERY_LOW_TEXT, {QString::number(percent)}), true);
 }
 
 void TForm1::ShowBatteryHelp(int percent) {
@@ -128,78 +51,16 @@ void TForm1::ShowBatteryHelp(int percent) {
 }
 
 void TForm1::HelpLine(TSkin& page, TSkinButton& button, bool entering) {
-  // The pair only tells the matching leave; the button may belong to a page
-  // (a message box) that is gone before the line changes again, so its text
-  // is taken now.
-  if (entering) {
-    helpPage_ = &page;
-    helpButton_ = &button;
-    hoverHelp_ = HelpTextOf(button);
-    // A help text of its own beats the status of a write; a button that only
-    // names itself (its caption or hint) does not.
-    hoverOwnHelp_ = button.helpTextId >= 0 || !button.helpText.isEmpty();
-  } else if (helpPage_ == &page && helpButton_ == &button) {
-    helpPage_ = nullptr;
-    helpButton_ = nullptr;
-    hoverHelp_.clear();
-    hoverOwnHelp_ = false;
-  } else {
-    return;
-  }
-  RefreshHelpLine();
+  if (help_.Hover(page, button, entering)) RefreshHelpLine();
 }
 
 void TForm1::RefreshHelpLine() {
   if (!mainPage_ || !mainPage_->FindButton("Help Display")) return;
-  const QString& status = writeStatus_->Text();
   // At rest the line says when the window shows another profile than the mouse's.
-  const QString other = PresentCount() == 0 ? GetQText(ROW_MOUSE_NOT_CONNECTED) : ShowingOtherProfileText();
-  QString text = other.isEmpty() ? GetQText(ROW_NATIVE_NAME) : other;
-  if (!hoverHelp_.isEmpty() && (hoverOwnHelp_ || status.isEmpty()))
-    text = hoverHelp_;
-  else if (!status.isEmpty())
-    text = status;
-  mainPage_->SetCaption("Help Display", text);
+  const QString other =
+      slots_.PresentCount() == 0 ? GetQText(ROW_MOUSE_NOT_CONNECTED) : edits_.ShowingOtherProfileText();
+  const QString atRest = other.isEmpty() ? GetQText(ROW_NATIVE_NAME) : other;
+  mainPage_->SetCaption("Help Display", help_.Text(edits_.Status().Text(), atRest));
 }
-
-// ---- Progress outputs ----
-
-void TForm1::SetProgressTarget(TSkin* page, const QString& statusName, const QString& progressName) {
-  progressPage_ = page;
-  progressStatus_ = statusName;
-  progressBar_ = progressName;
-}
-
-void TForm1::SetProgressRange(int min, int max, int value) {
-  if (!progressPage_) return;
-  progressMin_ = min;
-  progressMax_ = max;
-  progressValue_ = value;
-  progressPage_->SetProgressRange(progressBar_, min, max, value);
-}
-
-void TForm1::SetProgressValue(int value) {
-  if (!progressPage_) return;
-  progressValue_ = value;
-  progressPage_->SetProgressValue(progressBar_, value);
-}
-
-void TForm1::CompleteProgress() {
-  if (!progressPage_) return;
-  const TSkinButton* b = progressPage_->FindButton(progressBar_);
-  SetProgressValue(b ? b->progressMax : progressMax_);
-}
-
-void TForm1::StepProgress(int n) {
-  if (!progressPage_) return;
-  const TSkinButton* b = progressPage_->FindButton(progressBar_);
-  SetProgressValue((b ? b->progressValue : progressValue_) + n);
-}
-
-void TForm1::SetStatusText(const QString& text) {
-  if (progressPage_) progressPage_->SetCaption(progressStatus_, text);
-}
-
-void TForm1::SetStatusRow(int row) { SetStatusText(GetQText(row)); }
 
 }  // namespace orvik

@@ -1,4 +1,4 @@
-// The main page's commands, its popup menus and the profile file dialogs.
+// The main page's commands and its popup menus.
 #include <QCursor>
 #include <QMenu>
 #include <algorithm>
@@ -46,14 +46,14 @@ void TForm1::MainPageEvent(TSkin& page, TSkinButton& button) {
 void TForm1::ShowPageAsked(int tab) {
   TClassDevice* device = ShownDevice();
   const bool leavesMacros = device && device->CurrentPage == Q48317_PAGE_MACRO && tab != Q48317_PAGE_MACRO &&
-                            macroManager_ && macroManager_->HasUnsavedChanges();
+                            windows_.MacroManager() && windows_.MacroManager()->HasUnsavedChanges();
   if (leavesMacros) {
     const MessageBoxAnswers answers{GetQText(ROW_SAVE), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)};
     const int answer = ShowMessageBox("skin_message_choice.ini", GetQText(ROW_MACROS_NOT_SAVED),
                                       GetQText(ROW_UNSAVED_MACROS_TITLE),
                                       GetQText(ROW_SAVE_DISCARD_OR_KEEP_EDITING), answers);
     if (answer == MESSAGE_BOX_OK) {
-      macroManager_->Save();
+      windows_.MacroManager()->Save();
     } else if (answer != MESSAGE_BOX_OTHER) {
       // Keep editing: the macro tab stays the chosen one.
       if (mainPage_) mainPage_->SetChecked(QString("Page%1").arg(Q48317_PAGE_MACRO + 1), true);
@@ -81,15 +81,15 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
     case MainCommand::Ok:
     case MainCommand::Apply:
     case MainCommand::OkAsApply:
-      ApplyAll();
+      edits_.ApplyAll();
       // A write that failed keeps the window open, its result on the status line.
-      if (*command == MainCommand::Ok && !lastWriteFailed_) close();
+      if (*command == MainCommand::Ok && !edits_.LastWriteFailed()) close();
       break;
     case MainCommand::Exit:
       close();
       break;
     case MainCommand::Cancel:
-      if (!AskToDiscard()) break;
+      if (!edits_.AskToDiscard()) break;
       closeIntent_ = CloseIntent::Discard;
       close();
       break;
@@ -119,21 +119,21 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
       AskResetDefault();
       break;
     case MainCommand::Reset:
-      if (!AskToDiscard()) break;
-      DiscardAll(false);
+      if (!edits_.AskToDiscard()) break;
+      edits_.DiscardAll(false);
       SelectDevice(CurrentDevice(), true, true);
       break;
     case MainCommand::Import:
-      if (shown) ImportProfileDialog(shown->ShownProfile);
+      if (shown) files_.ImportProfileDialog(shown->ShownProfile);
       break;
     case MainCommand::Export:
-      if (shown) ExportProfileDialog(shown->ShownProfile);
+      if (shown) files_.ExportProfileDialog(shown->ShownProfile);
       break;
     case MainCommand::ProfileManagement:
-      EditGameProfiles();
+      windows_.EditGameProfiles();
       break;
     case MainCommand::UpdateTool:
-      OpenUpdateWindow();
+      windows_.OpenUpdateWindow();
       break;
     // Nothing unless the device supports it; the mouse does not.
     case MainCommand::LightSync:
@@ -144,11 +144,6 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
     case MainCommand::HelpDisplay:
       break;
   }
-}
-
-void TForm1::DiscardAll(bool closing) {
-  for (TClassDevice* d : Devices())
-    if (d) d->DiscardChanges(closing);
 }
 
 void TForm1::OpenWebAddress(const QString& address) {
@@ -184,8 +179,8 @@ void TForm1::ProfileSelectPopup() {
 
 void TForm1::DeviceSelectPopup() {
   deviceMenu_->clear();
-  for (int slot = 0; slot < app_.devices.DeviceCount; ++slot) {
-    TClassDevice* d = DeviceAt(slot);
+  for (int slot = 0; slot < slots_.Count(); ++slot) {
+    TClassDevice* d = slots_.DeviceAt(slot);
     if (!d || !d->IsPresent(true)) continue;
     std::u16string name;
     d->GetDeviceName(name);
@@ -203,23 +198,6 @@ void TForm1::AskResetDefault() {
     return;
   shown->ResetProfileToDefaults();
   UpdateProfileMenu();
-}
-
-void TForm1::ExportProfileDialog(int profile) {
-  TClassDevice* shown = ShownDevice();
-  if (!shown) return;
-  const QString ext = QString::fromStdString(shown->ProfileFileExtension());
-  const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
-  char16_t* program = nullptr;
-  const char16_t* name = shown->GetProfileRecord(profile, program);
-  const QString proposed = name ? QString::fromStdU16String(name) : QString();
-  const QString path = fileDialog_(this, true, ProfileDialogFolder(), filter, proposed, ext);
-  if (path.isEmpty()) return;
-  RememberProfileDialogFolder(path);
-  // One of the program's own profile files is never a target.
-  for (TClassDevice* d : Devices())
-    if (d && !d->IsForeignFile(path.toStdString())) return;
-  shown->TransferProfileFile(false, profile, path.toStdU16String());
 }
 
 }  // namespace orvik

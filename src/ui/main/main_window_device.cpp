@@ -38,11 +38,11 @@ QString Version(std::uint16_t v) { return QString::fromStdString(FormatVersion(v
 }  // namespace
 
 bool TForm1::SelectDevice(int index, bool rebuild, bool warn) {
-  TClassDevice* device = DeviceAt(index);
+  TClassDevice* device = slots_.DeviceAt(index);
   if (!device || !device->IsPresent(true)) return false;
   bool changed = false;
   if (rebuild || index != CurrentDevice()) {
-    app_.devices.CurrentDevice = index;
+    slots_.SetCurrentDevice(index);
     ShowTrayBattery();
     RebuildPageTabs();
     changed = true;
@@ -63,13 +63,13 @@ bool TForm1::SelectDevice(int index, bool rebuild, bool warn) {
 }
 
 void TForm1::SelectNextDevice() {
-  const int count = app_.devices.DeviceCount;
+  const int count = slots_.Count();
   for (int step = 1; step <= count; ++step)
     if (SelectDevice((CurrentDevice() + step) % count, false, true)) return;
 }
 
 void TForm1::SelectPrevDevice() {
-  const int count = app_.devices.DeviceCount;
+  const int count = slots_.Count();
   for (int step = 1; step <= count; ++step)
     if (SelectDevice(((CurrentDevice() - step) % count + count) % count, false, true)) return;
 }
@@ -141,7 +141,7 @@ void TForm1::UpdateDeviceCaptions() {
   page.SetCaption("SW/FW Version",
                   QString("%1: %2\nFW: %3").arg(app_.flags.DemoMode ? "DEMO-SW" : "SW", software, version));
   page.SetCaption("HW Version", QString("FW: %1").arg(version));
-  const bool several = PresentCount() > 1;
+  const bool several = slots_.PresentCount() > 1;
   page.SetEnabledList({"Next Device Page", "Prev Device Page", "Device Select Popup"}, several);
   page.SetEnabled("Light Sync", device && device->SupportsLightSync());
   page.SetEnabled("Update Tool", device && device->IsOpen());
@@ -155,8 +155,8 @@ void TForm1::UpdateDeviceCaptions() {
 }
 
 void TForm1::SwitchProfile(int profile, int slot) {
-  if (!DeviceAt(slot)) slot = CurrentDevice();
-  TClassDevice* device = DeviceAt(slot);
+  if (!slots_.DeviceAt(slot)) slot = CurrentDevice();
+  TClassDevice* device = slots_.DeviceAt(slot);
   if (!device) return;
   device->SelectProfile(profile < 0 ? device->ShownProfile : profile);
   UpdateProfileMenu();
@@ -164,7 +164,7 @@ void TForm1::SwitchProfile(int profile, int slot) {
 
 void TForm1::ApplyProfile(int profile, int slot) {
   SwitchProfile(profile, slot);
-  if (TClassDevice* device = DeviceAt(slot)) device->ApplyChanges(true);
+  if (TClassDevice* device = slots_.DeviceAt(slot)) device->ApplyChanges(true);
   SendHostTickAll(-1);
   RefreshTray();
 }
@@ -187,7 +187,7 @@ void TForm1::UpdateProfileMenu() {
 void TForm1::ShowMainWindow(bool show, bool reload) {
   if (!show) show = isVisible();
   ForgetMouseOnPages();
-  if (PresentCount() == 0) return;
+  if (slots_.PresentCount() == 0) return;
   bool wasVisible = isVisible();
   if (reload || !isVisible()) {
     if (isVisible() && !show) hide();

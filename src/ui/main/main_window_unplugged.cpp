@@ -9,12 +9,11 @@
 #include "text/language_font.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_icon.h"
-#include "ui/main/write_status.h"
 
 namespace orvik {
 
 void TForm1::RefreshUnpluggedPanel() {
-  const bool unplugged = PresentCount() == 0 && mainPage_ && !pageRect_.isEmpty();
+  const bool unplugged = slots_.PresentCount() == 0 && mainPage_ && !pageRect_.isEmpty();
   if (!unplugged) {
     if (unpluggedPanel_) unpluggedPanel_->hide();
     return;
@@ -33,12 +32,18 @@ void TForm1::RefreshUnpluggedPanel() {
   f.setPointSize(12);
   f.setBold(true);
   unpluggedPanel_->setFont(f);
-  const QString& notice = tray_->AccessNotice();
+  const QString& notice = Tray().AccessNotice();
   unpluggedPanel_->setText(GetQText(ROW_MOUSE_NOT_CONNECTED) + "\n\n" +
                            (notice.isEmpty() ? GetQText(ROW_PLUG_IN_HINT) : notice));
   unpluggedPanel_->setGeometry(pageRect_);
   unpluggedPanel_->raise();
   unpluggedPanel_->show();
+}
+
+void TForm1::SetAccessNotice(const QString& tooltip, const QString& title, const QString& text) {
+  Tray().SetAccessNotice(tooltip, title, text);
+  // The open window tells the same reason where the pages were.
+  RefreshUnpluggedPanel();
 }
 
 void TForm1::CloseMainWindowNonFinal() {

@@ -10,9 +10,9 @@
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/core/profile_edits.h"
 #include "models/q48317/core/profile_files.h"
-#include "skin/skin.h"
 #include "text/language_font.h"
-#include "ui/main/main_window.h"
+#include "ui/main/profile_switcher.h"
+#include "ui/main/slot_view.h"
 
 namespace orvik {
 namespace {
@@ -25,16 +25,23 @@ bool SameBytes(const ProfileRecord& a, const ProfileRecord& b) { return std::mem
 
 }  // namespace
 
-ProfileFileWatch::ProfileFileWatch(TForm1& form)
-    : QObject(&form), form_(form), watcher_(new QFileSystemWatcher(this)), quiet_(new QTimer(this)) {
+ProfileFileWatch::ProfileFileWatch(QObject* parent, std::filesystem::path configFolder,
+                                   const SlotView& slotView, ProfileSwitcher& profiles,
+                                   std::function<void(const QString&)> tell)
+    : QObject(parent),
+      folder_(std::move(configFolder)),
+      slots_(slotView),
+      profiles_(profiles),
+      tell_(std::move(tell)),
+      watcher_(new QFileSystemWatcher(this)),
+      quiet_(new QTimer(this)) {
   quiet_->setSingleShot(true);
   quiet_->setInterval(kQuietMs);
   connect(quiet_, &QTimer::timeout, this, [this] { Look(); });
   connect(watcher_, &QFileSystemWatcher::directoryChanged, quiet_, qOverload<>(&QTimer::start));
   connect(watcher_, &QFileSystemWatcher::fileChanged, quiet_, qOverload<>(&QTimer::start));
-  const std::filesystem::path& folder = form_.App().folders.ConfigFolder;
   for (int n = 0; n < PROFILE_COUNT; ++n)
-    seen_[static_cast<std::size_t>(n)] = ReadProfileFile(ProfileFilePath(folder, n));
+    seen_[static_cast<std::size_t>(n)] = ReadProfileFile(ProfileFilePath(folder_, n));
   Rewatch();
 }
 
@@ -44,10 +51,9 @@ QString ProfileFileWatch::ChangedText(int profile) {
 
 void ProfileFileWatch::Rewatch() {
   // A file replaced by a rename is a new file: its watch is gone.
-  const std::filesystem::path& folder = form_.App().folders.ConfigFolder;
-  QStringList paths{QString::fromStdString(folder.string())};
+  QStringList paths{QString::fromStdString(folder_.string())};
   for (int n = 0; n < PROFILE_COUNT; ++n)
-    paths << QString::fromStdString(ProfileFilePath(folder, n).string());
+    paths << QString::fromStdString(ProfileFilePath(folder_, n).string());
   const QStringList watched = watcher_->files() + watcher_->directories();
   for (const QString& path : paths)
     if (!watched.contains(path) && QFileInfo::exists(path)) watcher_->addPath(path);
@@ -60,8 +66,7 @@ void ProfileFileWatch::Look() {
 
 void ProfileFileWatch::LookAt(int profile) {
   auto& seen = seen_[static_cast<std::size_t>(profile)];
-  const std::optional<ProfileRecord> now =
-      ReadProfileFile(ProfileFilePath(form_.App().folders.ConfigFolder, profile));
+  const std::optional<ProfileRecord> now = ReadProfileFile(ProfileFilePath(folder_, profile));
   // Damaged or missing: the next load repairs it; nothing to take over.
   if (!now) return;
   const std::optional<ProfileRecord> before = seen;
@@ -69,8 +74,8 @@ void ProfileFileWatch::LookAt(int profile) {
   // Only bytes that changed since they were last read or written here count:
   // a rename over the same bytes (or a touch) is no change at all.
   if (before && SameBytes(*before, *now)) return;
-  for (int slot = 0; slot < static_cast<int>(form_.Devices().size()); ++slot) {
-    auto* mouse = dynamic_cast<TClassDeviceQ48317*>(form_.DeviceAt(slot));
+  for (int slot = 0; slot < slots_.Count(); ++slot) {
+    auto* mouse = dynamic_cast<TClassDeviceQ48317*>(slots_.DeviceAt(slot));
     if (!mouse) continue;
     const ProfileRecord& held = mouse->Profile(profile);
     if (SameUserSettings(held, *now, kFileFields)) continue;  // no real change
@@ -78,9 +83,9 @@ void ProfileFileWatch::LookAt(int profile) {
     if (SameBytes(mouse->AppliedCopy(profile), *now)) continue;
     if (before && SameUserSettings(held, *before, kFileFields)) {
       mouse->LoadProfiles(profile);
-      form_.SwitchProfile(-1, slot);
-    } else if (form_.MainPage()) {
-      form_.MainPage()->SetCaption("Help Display", ChangedText(profile));
+      profiles_.SwitchProfile(-1, slot);
+    } else if (tell_) {
+      tell_(ChangedText(profile));
     }
   }
 }

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "models/q48317/core/profile_record.h"
@@ -17,14 +19,18 @@ class QTimer;
 
 namespace orvik {
 
-class TForm1;
+class ProfileSwitcher;
+class SlotView;
 
 class ProfileFileWatch : public QObject {
  public:
   static constexpr int kQuietMs = 300;
 
-  // Starts watching the settings folder of the form's application.
-  explicit ProfileFileWatch(TForm1& form);
+  // Starts watching the settings folder. A profile read again is shown
+  // through profiles; tell puts the notice of a file changed under unsaved
+  // edits on the window's status line.
+  ProfileFileWatch(QObject* parent, std::filesystem::path configFolder, const SlotView& slotView,
+                   ProfileSwitcher& profiles, std::function<void(const QString&)> tell);
 
   // The status line text for a profile whose file changed under unsaved edits.
   static QString ChangedText(int profile);
@@ -34,7 +40,10 @@ class ProfileFileWatch : public QObject {
   void Look();
   void LookAt(int profile);
 
-  TForm1& form_;
+  std::filesystem::path folder_;
+  const SlotView& slots_;
+  ProfileSwitcher& profiles_;
+  std::function<void(const QString&)> tell_;
   QFileSystemWatcher* watcher_;
   QTimer* quiet_;
   // Each file as last seen on disk (nothing: missing or damaged).

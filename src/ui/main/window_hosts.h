@@ -1,50 +1,61 @@
 #pragma once
 // The main window as the host of the game profile editor and the update
-// window (each sees only what it needs of the window).
-#include "lifecycle/application.h"
+// window: each sees only the parts of the window it needs.
+#include <QWidget>
+#include <functional>
+
 #include "profiles/gameprofile/game_profile_host.h"
-#include "ui/main/main_window.h"
 #include "update/window/update_window_host.h"
 
 namespace orvik {
 
+class ProfileFileDialogs;
+class ProfileSwitcher;
+class SlotView;
+struct ApplicationFlags;
+
 // The game profile editor's view of the main window.
-class TForm1::GameProfiles final : public GameProfileHost {
+class GameProfileWindowHost final : public GameProfileHost {
  public:
-  explicit GameProfiles(TForm1& form) : form_(form) {}
-  TClassDevice* CurrentDeviceObject() override { return form_.ShownDevice(); }
-  void UpdateProfileMenu() override { form_.UpdateProfileMenu(); }
-  void SwitchProfile(int profile) override { form_.SwitchProfile(profile, form_.CurrentDevice()); }
-  bool ImportProfile(int profile) override { return form_.ImportProfileDialog(profile); }
-  void ExportProfile(int profile) override { form_.ExportProfileDialog(profile); }
-  // Off while the editor is open; afterwards back to what the window remembers.
-  void SuspendForegroundWatch(bool suspended) override {
-    form_.WatchPrograms(suspended ? false : form_.WatchRemembered(), false);
-  }
-  QRect MainWindowBounds() const override { return form_.frameGeometry(); }
-  QWidget* MainWindowWidget() override { return &form_; }
+  // suspendWatch: the foreground-program watch is off while the editor is
+  // open (true), and back to what the window remembers afterwards (false).
+  GameProfileWindowHost(QWidget& window, const SlotView& slotView, ProfileSwitcher& profiles,
+                        ProfileFileDialogs& files, std::function<void(bool)> suspendWatch);
+  TClassDevice* CurrentDeviceObject() override;
+  void UpdateProfileMenu() override;
+  void SwitchProfile(int profile) override;
+  bool ImportProfile(int profile) override;
+  void ExportProfile(int profile) override;
+  void SuspendForegroundWatch(bool suspended) override;
+  QRect MainWindowBounds() const override { return window_.frameGeometry(); }
+  QWidget* MainWindowWidget() override { return &window_; }
 
  private:
-  TForm1& form_;
+  QWidget& window_;
+  const SlotView& slots_;
+  ProfileSwitcher& profiles_;
+  ProfileFileDialogs& files_;
+  std::function<void(bool)> suspendWatch_;
 };
 
 // The update window's view of the main window.
-class TForm1::UpdateHost final : public UpdateWindowHost {
+class UpdateWindowAdapter final : public UpdateWindowHost {
  public:
-  UpdateHost(TForm1& form, BootloaderSession* bootloaders) : form_(form), bootloaders_(bootloaders) {}
-  std::vector<TClassDevice*> UpdateDevices() override {
-    const auto devices = form_.Devices();
-    return {devices.begin(), devices.end()};
-  }
-  TClassDevice* ShownUpdateDevice() override { return form_.ShownDevice(); }
-  bool DemoMode() const override { return form_.App().flags.DemoMode; }
-  bool BetaUpdates() const override { return form_.App().flags.BetaUpdates; }
-  QWidget* AnchorWindow() override { return &form_; }
+  UpdateWindowAdapter(QWidget& window, const SlotView& slotView, const ApplicationFlags& flags,
+                      BootloaderSession* bootloaders)
+      : window_(window), slots_(slotView), flags_(flags), bootloaders_(bootloaders) {}
+  std::vector<TClassDevice*> UpdateDevices() override;
+  TClassDevice* ShownUpdateDevice() override;
+  bool DemoMode() const override;
+  bool BetaUpdates() const override;
+  QWidget* AnchorWindow() override { return &window_; }
   BootloaderSession* Bootloaders() override { return bootloaders_; }
-  void SetMainWindowEnabled(bool enabled) override { form_.setEnabled(enabled); }
+  void SetMainWindowEnabled(bool enabled) override { window_.setEnabled(enabled); }
 
  private:
-  TForm1& form_;
+  QWidget& window_;
+  const SlotView& slots_;
+  const ApplicationFlags& flags_;
   BootloaderSession* bootloaders_;
 };
 

@@ -33,8 +33,8 @@ TEST_F(BusyModeTest, WritingAProfileLeavesEveryControlAsItWas) {
     SCOPED_TRACE(page);
     form->ShowMainPage(page);
     if (page == Q48317_PAGE_MACRO) {
-      ASSERT_NE(form->MacroManager(), nullptr);
-      form->MacroManager()->RepeatEdit()->setEnabled(false);  // one that must stay off
+      ASSERT_NE(form->Windows().MacroManager(), nullptr);
+      form->Windows().MacroManager()->RepeatEdit()->setEnabled(false);  // one that must stay off
     }
     const auto before = ControlStates(*form);
     // The walk must meet nested controls that are enabled and controls that
@@ -50,7 +50,7 @@ TEST_F(BusyModeTest, WritingAProfileLeavesEveryControlAsItWas) {
     }
     Page().FireEvent("Apply");
     Advance(3000);
-    ASSERT_FALSE(form->IsBusy());
+    ASSERT_FALSE(form->Busy().IsBusy());
     const auto after = ControlStates(*form);
     for (const auto& [w, state] : before) {
       const auto it = after.find(w);

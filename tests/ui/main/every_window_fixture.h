@@ -86,8 +86,8 @@ class EveryWindowFixture : public ShellFixture {
   // The update window opened for a check from the menu; its pages are freed
   // afterwards.
   void InUpdateWindow(const std::function<void(TFormUpdate&)>& check) {
-    if (!form->UpdateWindow()) form->CreateUpdateWindow(nullptr);
-    TFormUpdate* update = form->UpdateWindow();
+    if (!form->Windows().UpdateWindow()) form->Windows().CreateUpdateWindow(nullptr);
+    TFormUpdate* update = form->Windows().UpdateWindow();
     if (!update->Open(true)) {
       offenders_.push_back("update: window did not open");
       return;

@@ -84,12 +84,12 @@ class LanguageLayoutTest : public EveryWindowFixture {
   void CheckMainWindowAndPages() {
     // The status line with the longest thing a write says, and every profile
     // button with its mark of unapplied edits.
-    form->MainPage()->SetCaption("Help Display", GetQTextWith(ROW_WRITTEN, {form->ProfileLabel(0)}) + "  " +
-                                                     GetQTextWith(ROW_RATE_SETTLING, {"15"}));
+    form->MainPage()->SetCaption("Help Display", GetQTextWith(ROW_WRITTEN, {form->Edits().ProfileLabel(0)}) +
+                                                     "  " + GetQTextWith(ROW_RATE_SETTLING, {"15"}));
     CheckPage("main", form->MainPage());
     ForEachMousePage([this](const QString& where, TSkin* page) { CheckPage(where, page); });
     // The macro page's insert pages, which show over it when used.
-    if (TMacroManager* macros = form->MacroManager()) {
+    if (TMacroManager* macros = form->Windows().MacroManager()) {
       CheckPage("macro-insert", macros->Insert().Page());
       CheckPage("macro-insert-delay", macros->Insert().DelayPage());
     } else {

@@ -55,7 +55,7 @@ TEST_F(MacroPageTest, LeavingTheMacroPageWithUnsavedMacrosAsks) {
     clickTab(Q48317_PAGE_MACRO);
     ASSERT_EQ(Mouse()->CurrentPage, Q48317_PAGE_MACRO);
     ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_New");
-    ASSERT_TRUE(form->MacroManager()->HasUnsavedChanges());
+    ASSERT_TRUE(form->Windows().MacroManager()->HasUnsavedChanges());
     AnswerMessageBoxes(answer);
     clickTab(Q48317_PAGE_LED);
     AnswerMessageBoxes("");
@@ -65,7 +65,7 @@ TEST_F(MacroPageTest, LeavingTheMacroPageWithUnsavedMacrosAsks) {
     if (std::string(answer) == "Cancel") {
       EXPECT_EQ(Mouse()->CurrentPage, Q48317_PAGE_MACRO);
       EXPECT_TRUE(form->MainPage()->IsChecked(QString("Page%1").arg(Q48317_PAGE_MACRO + 1)));
-      EXPECT_TRUE(form->MacroManager()->HasUnsavedChanges());
+      EXPECT_TRUE(form->Windows().MacroManager()->HasUnsavedChanges());
       // Leave it by discarding, so the next round starts as this one did.
       AnswerMessageBoxes("Other");
       clickTab(Q48317_PAGE_LED);
@@ -85,7 +85,7 @@ TEST_F(MacroPageTest, ButtonMenusAreSizedForTheirButton) {
     return nullptr;
   });
   form->ShowMainPage(Q48317_PAGE_MACRO);
-  TMacroManager* manager = form->MacroManager();
+  TMacroManager* manager = form->Windows().MacroManager();
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->Insert().Page(), nullptr);
   TSkin& insert = *manager->Insert().Page();
@@ -101,18 +101,18 @@ TEST_F(MacroPageTest, TheMacroPagesListsEditsAndMenusComeFromTheWindowsPools) {
   ASSERT_TRUE(Start());
   Plug();
   form->ShowMainPage(Q48317_PAGE_MACRO);
-  RuntimeControlPools& pools = form->RuntimeControls();
+  RuntimeControlPools& pools = form->Windows().RuntimeControls();
   // The macro list and the event list; the name and key edits; the edit,
   // insert-mode and macro menus.
   EXPECT_EQ(pools.ListBoxCount(), 2);
   EXPECT_EQ(pools.EditCount(), 2);
   EXPECT_EQ(pools.MenuCount(), 3);
   // The pool's list set-up reached the page: hand cursor, no frame.
-  QListWidget* list = form->MacroManager()->MacroList();
+  QListWidget* list = form->Windows().MacroManager()->MacroList();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(list->frameShape(), QFrame::NoFrame);
-  EXPECT_EQ(form->MacroManager()->NameEdit()->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_EQ(form->Windows().MacroManager()->NameEdit()->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
 // A full pool makes nothing past its 256 controls: the macro page then gets
@@ -120,14 +120,14 @@ TEST_F(MacroPageTest, TheMacroPagesListsEditsAndMenusComeFromTheWindowsPools) {
 TEST_F(MacroPageTest, AFullPoolMakesNoControlPastItsCap) {
   ASSERT_TRUE(Start());
   Plug();
-  RuntimeControlPools& pools = form->RuntimeControls();
+  RuntimeControlPools& pools = form->Windows().RuntimeControls();
   std::vector<QPointer<QListWidget>> taken(256);
   for (QPointer<QListWidget>& ref : taken)
     if (!ref) pools.CreateListBox(ref, form->font());
   ASSERT_EQ(pools.ListBoxCount(), 256);
   const auto listsBefore = form->findChildren<QListWidget*>().size();
   form->ShowMainPage(Q48317_PAGE_MACRO);
-  EXPECT_EQ(form->MacroManager(), nullptr);
+  EXPECT_EQ(form->Windows().MacroManager(), nullptr);
   EXPECT_EQ(pools.ListBoxCount(), 256);
   EXPECT_EQ(form->findChildren<QListWidget*>().size(), listsBefore);
   EXPECT_EQ(pools.EditCount(), 0) << "all or none: the edits went back";
@@ -138,7 +138,7 @@ TEST_F(MacroPageTest, AFullPoolMakesNoControlPastItsCap) {
   delete taken[1].data();
   form->ShowMainPage(Q48317_PAGE_MAIN);
   form->ShowMainPage(Q48317_PAGE_MACRO);
-  ASSERT_NE(form->MacroManager(), nullptr);
+  ASSERT_NE(form->Windows().MacroManager(), nullptr);
   EXPECT_EQ(pools.ListBoxCount(), 256);
 }
 
@@ -151,7 +151,7 @@ TEST_F(MacroPageTest, RebuiltPagesGiveTheirControlsBackToThePools) {
   }
   Plug();
   form->ShowMainPage(Q48317_PAGE_MACRO);
-  RuntimeControlPools& pools = form->RuntimeControls();
+  RuntimeControlPools& pools = form->Windows().RuntimeControls();
   EXPECT_EQ(pools.ListBoxCount(), 2);
   EXPECT_EQ(pools.MenuCount(), 3);
 }
@@ -171,7 +171,7 @@ TEST_F(MacroPageTest, EditBoxesSitEightPixelsAfterTheirCaptionsText) {
     EXPECT_EQ(box->main.rect.left, page.CaptionRight(caption) + 8) << edit;
   }
   // The embedded edit follows its box.
-  const QWidget* repeat = form->MacroManager()->RepeatEdit();
+  const QWidget* repeat = form->Windows().MacroManager()->RepeatEdit();
   EXPECT_GE(repeat->geometry().left(), page.FindButton("Edit_Times")->main.rect.left);
   EXPECT_LT(repeat->geometry().left(), page.FindButton("Edit_Times")->main.rect.right);
 }

@@ -7,6 +7,7 @@
 #include "ui/main/core/private_messages.h"
 #include "ui/main/shell_fixture.h"
 #include "ui/main/tray_icon.h"
+#include "ui/main/write_status.h"
 
 namespace orvik::test {
 namespace {
@@ -191,14 +192,14 @@ TEST_F(MainWindowTest, BusyModeNestsAndRestoresTheWatch) {
   ASSERT_TRUE(Start());
   Plug();
   ASSERT_TRUE(foreground.IsActive());
-  form->SetInteractive(false);
-  form->SetInteractive(false);
+  form->Busy().SetInteractive(false);
+  form->Busy().SetInteractive(false);
   EXPECT_FALSE(foreground.IsActive());
-  form->SetInteractive(true);
-  EXPECT_TRUE(form->IsBusy());
+  form->Busy().SetInteractive(true);
+  EXPECT_TRUE(form->Busy().IsBusy());
   EXPECT_FALSE(foreground.IsActive());
-  form->SetInteractive(true);
-  EXPECT_FALSE(form->IsBusy());
+  form->Busy().SetInteractive(true);
+  EXPECT_FALSE(form->Busy().IsBusy());
   EXPECT_TRUE(foreground.IsActive());
 }
 
@@ -207,7 +208,7 @@ TEST_F(MainWindowTest, RawInputCountsTravelWithRemainder) {
   Plug();
   const auto before = Mouse()->Trophies();
   rawInput.Move(250, 0);
-  EXPECT_EQ(form->UsageCounter().Remainder(), 50u);
+  EXPECT_EQ(form->Session().UsageCounter().Remainder(), 50u);
   EXPECT_NE(std::memcmp(&before, &Mouse()->Trophies(), sizeof(before)), 0);
 }
 
@@ -223,6 +224,41 @@ TEST_F(MainWindowTest, HelpLineFollowsTheMouse) {
   EXPECT_EQ(Caption("Help Display"), "Minimize");
   form->HelpLine(Page(), *min, false);
   EXPECT_EQ(Caption("Help Display"), "");
+}
+
+// While a result stands on the line, a button with a help text of its own
+// shows it; a button that only names itself leaves the result there.
+TEST_F(MainWindowTest, AButtonsOwnHelpBeatsAResultOnTheHelpLineAndItsCaptionDoesNot) {
+  ASSERT_TRUE(Start());
+  Plug();
+  form->Edits().Status().ShowResult("Imported");
+  ASSERT_EQ(Caption("Help Display"), "Imported");
+  const struct {
+    const char* button;
+    const char* shown;
+  } cases[] = {{"Min", "Minimize"}, {"Page1", "Imported"}};
+  for (const auto& c : cases) {
+    TSkinButton* button = Page().FindButton(c.button);
+    ASSERT_TRUE(button) << c.button;
+    form->HelpLine(Page(), *button, true);
+    EXPECT_EQ(Caption("Help Display"), c.shown) << c.button;
+    form->HelpLine(Page(), *button, false);
+    EXPECT_EQ(Caption("Help Display"), "Imported") << c.button;
+  }
+}
+
+// orvikctl's requests are told to wait while the window is in busy mode (a
+// write of its own), through the handler the instance socket asks.
+TEST_F(MainWindowTest, RequestsWaitWhileTheWindowIsBusy) {
+  ASSERT_TRUE(Start());
+  Plug();
+  const auto& busy = app->instanceHandlers.busy;
+  ASSERT_TRUE(busy);
+  EXPECT_FALSE(busy());
+  form->Busy().SetInteractive(false);
+  EXPECT_TRUE(busy());
+  form->Busy().SetInteractive(true);
+  EXPECT_FALSE(busy());
 }
 
 }  // namespace

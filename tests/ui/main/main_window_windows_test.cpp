@@ -31,7 +31,7 @@ TEST_F(MainWindowWindowsTest, MacroManagerControlsComeBackWithTheMacroPage) {
   Plug();
   ASSERT_TRUE(form->isVisible());
   form->ShowMainPage(Q48317_PAGE_MACRO);
-  TMacroManager* manager = form->MacroManager();
+  TMacroManager* manager = form->Windows().MacroManager();
   ASSERT_NE(manager, nullptr);
   EXPECT_TRUE(OnTop(form.get(), manager->MacroList()));
   EXPECT_TRUE(OnTop(form.get(), manager->EventList()));
@@ -40,7 +40,7 @@ TEST_F(MainWindowWindowsTest, MacroManagerControlsComeBackWithTheMacroPage) {
   form->ShowMainPage(Q48317_PAGE_MAIN);
   EXPECT_FALSE(manager->MacroList()->isVisible());
   form->ShowMainPage(Q48317_PAGE_MACRO);
-  EXPECT_EQ(form->MacroManager(), manager);
+  EXPECT_EQ(form->Windows().MacroManager(), manager);
   EXPECT_TRUE(OnTop(form.get(), manager->MacroList()));
   EXPECT_TRUE(OnTop(form.get(), manager->EventList()));
   EXPECT_TRUE(OnTop(form.get(), manager->RepeatEdit()));
@@ -68,9 +68,9 @@ TEST_F(MainWindowWindowsTest, ProgramEndFreesTheMacroManagerBeforeThePages) {
   ASSERT_TRUE(Start());
   Plug();
   form->ShowMainPage(Q48317_PAGE_MACRO);
-  ASSERT_NE(form->MacroManager(), nullptr);
+  ASSERT_NE(form->Windows().MacroManager(), nullptr);
   EndProgram();
-  EXPECT_EQ(form->MacroManager(), nullptr);
+  EXPECT_EQ(form->Windows().MacroManager(), nullptr);
   EXPECT_FALSE(keys.IsCapturing());
 }
 

@@ -53,7 +53,7 @@ class ShellFixture : public ::testing::Test {
 
   // The mouse object of slot 0, as the program made it.
   TClassDeviceQ48317* Mouse() const {
-    return dynamic_cast<TClassDeviceQ48317*>(form ? form->DeviceAt(0) : nullptr);
+    return dynamic_cast<TClassDeviceQ48317*>(form ? form->Slots().DeviceAt(0) : nullptr);
   }
   TSkin& Page() const { return *form->MainPage(); }
   // One of the mouse's own pages (Q48317_PAGE_*).

@@ -14,8 +14,8 @@ using WindowCloseTest = ShellFixture;
 TEST_F(WindowCloseTest, TheUpdateWindowGoesWithTheMainWindow) {
   ASSERT_TRUE(Start());
   Plug();
-  form->CreateUpdateWindow(nullptr);
-  QDialog* update = form->UpdateWindow();
+  form->Windows().CreateUpdateWindow(nullptr);
+  QDialog* update = form->Windows().UpdateWindow();
   bool openBefore = false, openAfter = true;
   QTimer::singleShot(0, [&] {
     openBefore = update->isVisible();
@@ -23,7 +23,7 @@ TEST_F(WindowCloseTest, TheUpdateWindowGoesWithTheMainWindow) {
     openAfter = update->isVisible();
   });
   QTimer::singleShot(10000, update, [update] { update->done(0); });  // a failure ends instead of hanging
-  form->OpenUpdateWindow();
+  form->Windows().OpenUpdateWindow();
   EXPECT_TRUE(openBefore);
   EXPECT_FALSE(openAfter);
   EXPECT_FALSE(form->isVisible());
@@ -42,7 +42,7 @@ TEST_F(WindowCloseTest, AFileDialogOfThePagesGoesWithTheMainWindow) {
   QTimer::singleShot(10000, form.get(), [this] {
     for (QFileDialog* d : form->findChildren<QFileDialog*>()) d->reject();
   });
-  form->ExportProfileDialog(0);
+  form->ProfileFiles().ExportProfileDialog(0);
   EXPECT_TRUE(dialogSeen);
   EXPECT_FALSE(openAfter);
 }

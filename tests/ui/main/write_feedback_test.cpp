@@ -40,7 +40,7 @@ class WriteFeedbackTest : public ShellFixture {
     bool busySeen = false;
     const int hook = clock.AddTickHook([&] {
       if (seen.back() != StatusLine()) seen.push_back(StatusLine());
-      busySeen = busySeen || form->IsBusy();
+      busySeen = busySeen || form->Busy().IsBusy();
     });
     fn();
     clock.RemoveTickHook(hook);

@@ -1,0 +1,48 @@
+#pragma once
+// The profile import and export of the main page and the mouse's pages: the
+// file dialogs, the checks of the chosen file, the import question and its
+// result on the status line.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace orvik {
+
+class ProfileEdits;
+class SlotView;
+
+// Chooses a file: save or open, starting folder, filter, proposed name.
+// Returns an empty text when cancelled. Replaced in tests.
+using FileDialogFunction =
+    std::function<QString(QWidget* parent, bool save, const QString& folder, const QString& filter,
+                          const QString& proposedName, const QString& defaultSuffix)>;
+
+class ProfileFileDialogs {
+ public:
+  // owner: the dialogs' parent; fileDialog: the dialog the window uses now;
+  // showImported: the imported profile is to be shown (SwitchProfile(-1, -1)).
+  ProfileFileDialogs(const SlotView& slotView, ProfileEdits& edits, QWidget* owner,
+                     std::function<QString(bool save, const QString& folder, const QString& filter,
+                                           const QString& proposedName, const QString& defaultSuffix)>
+                         fileDialog,
+                     std::function<void()> showImported);
+
+  void ExportProfileDialog(int profile);
+  // True when a profile was imported.
+  bool ImportProfileDialog(int profile);
+  // Where the dialogs open: the folder last used, else the user's home.
+  QString ProfileDialogFolder() const;
+
+ private:
+  void Remember(const QString& chosenFile);
+
+  const SlotView& slots_;
+  ProfileEdits& edits_;
+  QWidget* owner_;
+  std::function<QString(bool, const QString&, const QString&, const QString&, const QString&)> fileDialog_;
+  std::function<void()> showImported_;
+  QString folder_;  // empty until a profile file was chosen
+};
+
+}  // namespace orvik
