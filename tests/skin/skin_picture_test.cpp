@@ -14,6 +14,7 @@
 
 #include "bmp_builder.h"
 #include "skin/core/ico_decoder.h"
+#include "skin/skin_icon.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -273,6 +274,47 @@ TEST(SkinPicture, DamagedJpegIsNoPictureAndTheProgramGoesOn) {
     EXPECT_TRUE(DecodeJpegImage(c.bytes, &why).isNull()) << c.what;
     EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
   }
+}
+
+// Menu icons (the language flags) from skin pictures: the picture, and its
+// @2x twin where the skin has one for a screen at a scale of 2.
+TEST(SkinIcon, APictureAndItsTwinAtTwiceTheScale) {
+  test::TempDir dir;
+  auto write = [&](const char* name, int w, int h, std::uint32_t rgb) {
+    const auto bytes = test::MakeBmp24(w, h, [rgb](int, int) { return rgb; });
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  };
+  write("Flag.bmp", 16, 10, 0xC01010);
+  write("Flag@2x.bmp", 32, 20, 0x1010C0);
+  write("Plain.bmp", 16, 10, 0x10C010);
+  struct Case {
+    const char* file;
+    qreal ratio;
+    QSize pixels;  // of the pixmap the icon gives for 16 x 10 at that ratio
+    QRgb color;
+  };
+  const Case cases[] = {
+      {"Flag.bmp", 1, {16, 10}, qRgb(0xC0, 0x10, 0x10)},
+      {"Flag.bmp", 2, {32, 20}, qRgb(0x10, 0x10, 0xC0)},
+      {"Plain.bmp", 1, {16, 10}, qRgb(0x10, 0xC0, 0x10)},
+      {"Plain.bmp", 2, {16, 10}, qRgb(0x10, 0xC0, 0x10)},  // no twin: the picture itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.ratio));
+    const QIcon icon = LoadSkinIcon(dir.filePath(c.file));
+    ASSERT_FALSE(icon.isNull());
+    const QImage shown = icon.pixmap(QSize(16, 10), c.ratio).toImage();
+    EXPECT_EQ(shown.size(), c.pixels);
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), c.color);
+  }
+  EXPECT_TRUE(LoadSkinIcon(dir.filePath("Missing.bmp")).isNull());
+  // A damaged picture gives no icon, though its twin could be read.
+  write("Damaged.bmp", 16, 10, 0);
+  write("Damaged@2x.bmp", 32, 20, 0);
+  QFile::resize(dir.filePath("Damaged.bmp"), 20);
+  EXPECT_TRUE(LoadSkinIcon(dir.filePath("Damaged.bmp")).isNull());
 }
 
 }  // namespace

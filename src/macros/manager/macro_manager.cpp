@@ -175,8 +175,8 @@ QAction* TMacroManager::RunMenu(QMenu* menu, QPoint at) {
 }
 
 int TMacroManager::Ask(const QString& skinFile, int row) {
-  if (env_.messageBox) return env_.messageBox(skinFile, row);
-  return ShowMessageBox(skinFile, GetQText(row), QString(), QString());
+  // Without a box every question counts as declined.
+  return env_.messageBox ? env_.messageBox(skinFile, row) : MESSAGE_BOX_CANCEL;
 }
 
 // ---- Page building ----
@@ -443,6 +443,17 @@ void TMacroManager::Open(const ButtonSlot& slot) {
 }
 
 void TMacroManager::StopRecording() { recording_.Stop(); }
+
+void TMacroManager::Discard() {
+  CloseKeyEdit();
+  if (insert_->IsOpen()) insert_->Close();
+  StopRecording();
+  const int previous = library_.Selected();
+  library_.LoadMacroStore(true);
+  SelectMacro(library_.IsValidIndex(previous) ? previous : (library_.Count() > 0 ? 0 : -1));
+  FillEventList(true);
+  UpdateEnabling();
+}
 
 void TMacroManager::SelectMacro(int index) { library_.SelectMacro(index); }
 

@@ -58,6 +58,8 @@ class TMacroManager final : public QObject, private MacroListObserver {
   // without it drops them, since the page reads the store when it opens).
   bool HasUnsavedChanges() const { return library_.HasUnsavedChanges(); }
   void Save() { RebuildMacroFunction(true); }
+  // The unsaved edits go: the page holds the store as last read or saved.
+  void Discard();
 
   // ---- Operations ----
   void SelectMacro(int index);

@@ -25,6 +25,7 @@
 #include "ui/main/main_page_style.h"
 #include "ui/main/profile_file_watch.h"
 #include "ui/main/tray_icon.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/window/form_update.h"
 
 namespace orvik {
@@ -178,7 +179,10 @@ PageWindowsHost TForm1::PageWindowsHooks() {
     return RunButtonPopup(menu, page, button);
   };
   host.macroFileDialog = [this](bool save, const QString& proposedName) {
-    return fileDialog_(this, save, ConfigFolderText(), "Macro (*.macro)", proposedName, ".macro");
+    const QString file =
+        fileDialog_(this, save, macroFolder_.Folder(), "Macro (*.macro)", proposedName, ".macro");
+    macroFolder_.Remember(file);
+    return file;
   };
   host.macroPageClosed = [this] { ShowMainPage(pageBeforeMacro_); };
   return host;
@@ -249,9 +253,6 @@ Q48317Host& TForm1::MouseHostFor(int slot) {
 }
 
 QString TForm1::SkinFolderText() const { return QString::fromStdString(app_.folders.SkinFolder.string()); }
-QString TForm1::ConfigFolderText() const {
-  return QString::fromStdString(app_.folders.ConfigFolder.string());
-}
 
 bool TForm1::BuildMainPage() {
   SkinMenusOnce();

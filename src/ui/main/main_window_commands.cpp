@@ -41,24 +41,32 @@ void TForm1::MainPageEvent(TSkin& page, TSkinButton& button) {
   RefreshEditMarks();
 }
 
-// A tab leaves the macro page: unsaved macro edits are saved, discarded or
-// kept on the page, as the user answers.
-void TForm1::ShowPageAsked(int tab) {
+// Unsaved macro edits, before the macro page goes (another tab, another
+// device, the window closing): saved, discarded or kept, as the user answers.
+// False: keep editing.
+bool TForm1::AskAboutUnsavedMacros() {
   TClassDevice* device = ShownDevice();
-  const bool leavesMacros = device && device->CurrentPage == Q48317_PAGE_MACRO && tab != Q48317_PAGE_MACRO &&
-                            windows_.MacroManager() && windows_.MacroManager()->HasUnsavedChanges();
-  if (leavesMacros) {
-    const MessageBoxAnswers answers{GetQText(ROW_SAVE), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)};
-    const int answer = ShowMessageBox("skin_message_choice.ini", GetQText(ROW_MACROS_NOT_SAVED),
-                                      GetQText(ROW_UNSAVED_MACROS_TITLE),
-                                      GetQText(ROW_SAVE_DISCARD_OR_KEEP_EDITING), answers);
-    if (answer == MESSAGE_BOX_OK) {
-      windows_.MacroManager()->Save();
-    } else if (answer != MESSAGE_BOX_OTHER) {
-      // Keep editing: the macro tab stays the chosen one.
-      if (mainPage_) mainPage_->SetChecked(QString("Page%1").arg(Q48317_PAGE_MACRO + 1), true);
-      return;
-    }
+  TMacroManager* macros = windows_.MacroManager();
+  if (!device || device->CurrentPage != Q48317_PAGE_MACRO || !macros || !macros->HasUnsavedChanges())
+    return true;
+  const MessageBoxAnswers answers{GetQText(ROW_SAVE), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)};
+  const int answer =
+      ShowMessageBox("skin_message_choice.ini", GetQText(ROW_MACROS_NOT_SAVED),
+                     GetQText(ROW_UNSAVED_MACROS_TITLE), GetQText(ROW_SAVE_DISCARD_OR_KEEP_EDITING), answers);
+  if (answer == MESSAGE_BOX_OK) {
+    macros->Save();
+    return !macros->HasUnsavedChanges();  // a failed save has said so: keep editing
+  }
+  if (answer == MESSAGE_BOX_OTHER) macros->Discard();
+  return answer == MESSAGE_BOX_OTHER;
+}
+
+// A tab leaves the macro page only once its unsaved edits are dealt with.
+void TForm1::ShowPageAsked(int tab) {
+  if (tab != Q48317_PAGE_MACRO && !AskAboutUnsavedMacros()) {
+    // Keep editing: the macro tab stays the chosen one.
+    if (mainPage_) mainPage_->SetChecked(QString("Page%1").arg(Q48317_PAGE_MACRO + 1), true);
+    return;
   }
   ShowMainPage(tab);
 }
@@ -104,16 +112,16 @@ void TForm1::MainPageCommand(TSkin&, TSkinButton& button) {
       LanguagePopup();
       break;
     case MainCommand::PrevDevicePage:
-      SelectPrevDevice();
+      if (slots_.PresentCount() > 1 && AskAboutUnsavedMacros()) SelectPrevDevice();
       break;
     case MainCommand::NextDevicePage:
-      SelectNextDevice();
+      if (slots_.PresentCount() > 1 && AskAboutUnsavedMacros()) SelectNextDevice();
       break;
     case MainCommand::ProfileSelect:
       ProfileSelectPopup();
       break;
     case MainCommand::DeviceSelectPopup:
-      DeviceSelectPopup();
+      if (slots_.PresentCount() > 1 && AskAboutUnsavedMacros()) DeviceSelectPopup();
       break;
     case MainCommand::ResetDefault:
       AskResetDefault();

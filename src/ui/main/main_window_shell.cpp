@@ -14,6 +14,7 @@
 #include "messagebox/message_box.h"
 #include "profiles/gameprofile/form_edit.h"
 #include "skin/skin.h"
+#include "skin/skin_icon.h"
 #include "text/core/current_language.h"
 #include "ui/main/core/private_messages.h"
 #include "ui/main/main_page_style.h"
@@ -22,6 +23,7 @@
 #include "ui/main/tray_icon.h"
 #include "ui/main/tray_state.h"
 #include "ui/main/write_status.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/window/form_update.h"
 
 namespace orvik {
@@ -52,7 +54,7 @@ void TForm1::ShowTrayBattery() {
 void TForm1::TrayExitClick() {
   // The program ends anyway when nothing is asked or the answer is to apply
   // or discard; a failed write or "keep editing" keeps it running.
-  if (!edits_.AskAboutUnappliedEdits()) {
+  if (!AskAboutUnsavedMacros() || !edits_.AskAboutUnappliedEdits()) {
     if (!isVisible()) ShowMainWindow(true, false);
     return;
   }
@@ -69,14 +71,17 @@ void TForm1::ExitClick() {
 
 void TForm1::closeEvent(QCloseEvent* e) {
   const CloseIntent intent = std::exchange(closeIntent_, CloseIntent::Ask);
-  if (!finalClose_ && intent == CloseIntent::Ask && isVisible() && !edits_.AskAboutUnappliedEdits()) {
+  if (!finalClose_ && intent == CloseIntent::Ask && isVisible() &&
+      (!AskAboutUnsavedMacros() || !edits_.AskAboutUnappliedEdits())) {
     e->ignore();  // keep editing
     return;
   }
   desktop_->SetKeyCapture(false);
   CloseOwnDialogs();
-  CloseMessageBox();
-  CloseGameProfileEditor();
+  if (dialogs_) {
+    dialogs_->MessageBox().CloseBox();
+    dialogs_->GameProfileEditor().CloseEditor();
+  }
   if (!finalClose_) {
     hide();
     e->ignore();
@@ -97,7 +102,7 @@ void TForm1::CloseOwnDialogs() {
   }
   for (QFileDialog* dialog : findChildren<QFileDialog*>())
     if (dialog->isVisible()) dialog->reject();
-  if (TFormSetup* keySetting = TFormSetup::Instance()) keySetting->CloseWithOwner();
+  if (dialogs_) dialogs_->KeySetting().CloseWithOwner();
   windows_.StopMacroRecording();
   if (QDialog* update = windows_.UpdateWindow(); update && update->isVisible()) update->reject();
 }
@@ -132,7 +137,8 @@ void TForm1::BuildLanguageMenu() {
     item->setData(entry.tag);
     const QString flag = skinFolder + QString::fromUtf8(entry.flagBitmap.data(), entry.flagBitmap.size());
     if (flag.endsWith(".bmp", Qt::CaseInsensitive) && QFileInfo(flag).isFile()) {
-      item->setIcon(QIcon(flag));
+      // Read by our own reader: the toolkit's image plugins stay unloaded.
+      item->setIcon(LoadSkinIcon(flag));
       // The skinned menus draw the flag themselves (see SkinMenusOnce).
       item->setProperty("flagPath", flag);
     }

@@ -31,26 +31,27 @@ bool ProfileFileDialogs::ImportProfileDialog(int profile) {
   const QString filter = QString("%1 (*%2)").arg(QString::fromStdString(shown->ProfileFileTitle()), ext);
   const QString path = fileDialog_(false, ProfileDialogFolder(), filter, QString(), ext);
   if (path.isEmpty()) return false;
-  Remember(path);
+  folder_.Remember(path);
   const QString file = QFileInfo(path).fileName();
   const QString title = GetQText(ROW_OPEN_IMPORT);
   // The file is judged before the user is asked to give up a profile for it.
   for (TClassDevice* d : slots_.Devices())
     if (d && !d->IsForeignFile(path.toStdString())) {
-      ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_OWN_FILE, {file}), title, QString());
+      ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_OWN_FILE, {file}), title,
+                     QString());
       return false;
     }
   if (!shown->IsImportableProfileFile(path.toStdU16String())) {
-    ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
+    ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
     return false;
   }
-  if (ShowMessageBox("skin_message.ini",
+  if (ShowMessageBox(box_, "skin_message.ini",
                      GetQTextWith(ROW_IMPORT_QUESTION, {ProfileLabelOf(*shown, profile), file}), title,
                      QString()) != MESSAGE_BOX_OK)
     return false;
   // Checked above; it can still have changed on disk since.
   if (!shown->TransferProfileFile(true, profile, path.toStdU16String())) {
-    ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
+    ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
     return false;
   }
   if (showImported_) showImported_();
@@ -68,22 +69,11 @@ void ProfileFileDialogs::ExportProfileDialog(int profile) {
   const QString proposed = name ? QString::fromStdU16String(name) : QString();
   const QString path = fileDialog_(true, ProfileDialogFolder(), filter, proposed, ext);
   if (path.isEmpty()) return;
-  Remember(path);
+  folder_.Remember(path);
   // One of the program's own profile files is never a target.
   for (TClassDevice* d : slots_.Devices())
     if (d && !d->IsForeignFile(path.toStdString())) return;
   shown->TransferProfileFile(false, profile, path.toStdU16String());
-}
-
-QString ProfileFileDialogs::ProfileDialogFolder() const {
-  // The settings folder holds the program's own files, which are never
-  // imported or exported: the dialogs start where the user keeps files.
-  if (!folder_.isEmpty() && QFileInfo(folder_).isDir()) return folder_;
-  return QDir::homePath();
-}
-
-void ProfileFileDialogs::Remember(const QString& chosenFile) {
-  folder_ = QFileInfo(chosenFile).absolutePath();
 }
 
 }  // namespace orvik

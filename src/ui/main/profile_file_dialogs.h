@@ -5,12 +5,15 @@
 #include <QString>
 #include <functional>
 
+#include "ui/main/start_folder.h"
+
 class QWidget;
 
 namespace orvik {
 
 class ProfileEdits;
 class SlotView;
+class TFormHint;
 
 // Chooses a file: save or open, starting folder, filter, proposed name.
 // Returns an empty text when cancelled. Replaced in tests.
@@ -28,21 +31,24 @@ class ProfileFileDialogs {
                          fileDialog,
                      std::function<void()> showImported);
 
+  // The window's message box, lent once it is made; none: every question
+  // counts as declined.
+  void UseMessageBox(TFormHint* box) { box_ = box; }
+
   void ExportProfileDialog(int profile);
   // True when a profile was imported.
   bool ImportProfileDialog(int profile);
   // Where the dialogs open: the folder last used, else the user's home.
-  QString ProfileDialogFolder() const;
+  QString ProfileDialogFolder() const { return folder_.Folder(); }
 
  private:
-  void Remember(const QString& chosenFile);
-
   const SlotView& slots_;
   ProfileEdits& edits_;
   QWidget* owner_;
+  TFormHint* box_ = nullptr;
   std::function<QString(bool, const QString&, const QString&, const QString&, const QString&)> fileDialog_;
   std::function<void()> showImported_;
-  QString folder_;  // empty until a profile file was chosen
+  StartFolder folder_;
 };
 
 }  // namespace orvik

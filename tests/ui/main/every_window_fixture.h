@@ -21,11 +21,8 @@ namespace orvik::test {
 
 class EveryWindowFixture : public ShellFixture {
  protected:
-  // The game profile editor, built as the main window builds it.
-  void MakeGameProfileEditor() {
-    editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()),
-                                          form->GameProfileHostObject());
-  }
+  // The game profile editor: the window's own.
+  void MakeGameProfileEditor() { editor_ = &form->Dialogs()->GameProfileEditor(); }
 
   // Each language as the user picks it; name is its name in the list.
   void ForEachLanguage(const std::function<void(const OfferedLanguage&, const std::string& name)>& run) {
@@ -64,7 +61,7 @@ class EveryWindowFixture : public ShellFixture {
   // check runs while the box that show() opens waits for its answer; then
   // the box closes.
   void InMessageBox(const std::function<void()>& show, const std::function<void()>& check) {
-    QTimer::singleShot(0, hint.get(), [this, check] {
+    QTimer::singleShot(0, hint, [this, check] {
       check();
       hint->CloseBox();
     });
@@ -104,7 +101,7 @@ class EveryWindowFixture : public ShellFixture {
     return out;
   }
 
-  std::unique_ptr<TFormEdit> editor_;
+  TFormEdit* editor_ = nullptr;  // the window's
   std::vector<std::string> offenders_;
 };
 

@@ -1,6 +1,8 @@
 // The macro page inside the main window: where its Ok and Cancel lead, and
 // how its button menus open.
+#include <QDir>
 #include <QMenu>
+#include <QWindow>
 
 #include "bindings/macro_store.h"
 #include "macros/manager/macro_manager.h"
@@ -74,6 +76,88 @@ TEST_F(MacroPageTest, LeavingTheMacroPageWithUnsavedMacrosAsks) {
     EXPECT_EQ(Mouse()->CurrentPage, Q48317_PAGE_LED);
     EXPECT_EQ(storedCount(), std::string(answer) == "Ok" ? before + 1 : before);
   }
+}
+
+// Closing the window (its Exit button, the desktop's close) or ending the
+// program from the tray with macro edits not saved asks as leaving the page
+// does: keep editing keeps the window and the edits, save writes the store,
+// discard drops the edits (nothing is asked about them again).
+TEST_F(MacroPageTest, ClosingWithUnsavedMacrosAsks) {
+  ASSERT_TRUE(Start());
+  Plug();
+  const std::filesystem::path store = app->folders.ConfigFolder / "macro.qel";
+  auto storedCount = [&] {
+    auto s = std::make_unique<MacroStore>();
+    return LoadMacroStoreFile(store, *s) ? s->Count : -1;
+  };
+  enum class How { ExitButton, DesktopClose, TrayExit };
+  struct Case {
+    How how;
+    const char* answer;
+    bool visibleAfter;
+    int addedToStore;
+  };
+  const Case cases[] = {
+      {How::ExitButton, "Cancel", true, 0},   {How::ExitButton, "Ok", false, 1},
+      {How::DesktopClose, "Other", false, 0}, {How::DesktopClose, "Cancel", true, 0},
+      {How::TrayExit, "Cancel", true, 0},     {How::ExitButton, "Other", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.how)) + c.answer);
+    if (!form->isVisible()) form->ConfigClick();
+    form->ShowMainPage(Q48317_PAGE_MACRO);
+    if (!form->Windows().MacroManager()->HasUnsavedChanges())
+      ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_New");
+    ASSERT_TRUE(form->Windows().MacroManager()->HasUnsavedChanges());
+    const int before = storedCount();
+    boxes.clear();
+    AnswerMessageBoxes(c.answer);
+    if (c.how == How::ExitButton)
+      ClickElement(*form->MainPage(), "Exit");
+    else if (c.how == How::DesktopClose)
+      form->windowHandle()->close();
+    else
+      form->Tray().ExitAction()->trigger();
+    AnswerMessageBoxes("");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].message, GetQText(ROW_MACROS_NOT_SAVED));
+    EXPECT_EQ(form->isVisible(), c.visibleAfter);
+    EXPECT_FALSE(app->IsTerminating());
+    EXPECT_EQ(storedCount(), before + c.addedToStore);
+    EXPECT_EQ(form->Windows().MacroManager()->HasUnsavedChanges(), std::string(c.answer) == "Cancel");
+  }
+  // Discarded: the tray's Exit ends the program without a word.
+  boxes.clear();
+  AnswerMessageBoxes("Other");  // were it asked after all
+  form->Tray().ExitAction()->trigger();
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(app->IsTerminating());
+}
+
+// The macro page's export and import open where the user keeps files (home,
+// then the folder of the last file chosen), never in the settings folder.
+TEST_F(MacroPageTest, MacroFileDialogsStartAtHomeThenWhereTheLastFileWas) {
+  ASSERT_TRUE(Start());
+  Plug();
+  const std::filesystem::path elsewhere = app->folders.ConfigFolder.parent_path() / "macro-files";
+  std::filesystem::create_directories(elsewhere);
+  QStringList startFolders;
+  QString answer;
+  form->SetFileDialog(
+      [&](QWidget*, bool, const QString& folder, const QString&, const QString&, const QString&) {
+        startFolders << folder;
+        return answer;
+      });
+  form->ShowMainPage(Q48317_PAGE_MACRO);
+  ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_ImportMacro");  // cancelled
+  answer = QString::fromStdString((elsewhere / "jump.macro").string());
+  ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_ImportMacro");  // (no such file: nothing imported)
+  ModelPage(Q48317_PAGE_MACRO).FireEvent("BUTTON_ImportMacro");
+  ASSERT_EQ(startFolders.size(), 3);
+  EXPECT_EQ(startFolders[0], QDir::homePath());
+  EXPECT_EQ(startFolders[1], QDir::homePath());  // a cancelled dialog moves nothing
+  EXPECT_EQ(startFolders[2], QString::fromStdString(elsewhere.string()));
+  std::filesystem::remove_all(elsewhere);
 }
 
 TEST_F(MacroPageTest, ButtonMenusAreSizedForTheirButton) {
