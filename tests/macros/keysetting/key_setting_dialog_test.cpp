@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "slot_builders.h"
 #include "support/real_page_clock.h"
 #include "support/skin_click.h"
+#include "support/temp_dir.h"
 #include "text/core/current_language.h"
 #include "text/language_font.h"
 
@@ -475,12 +475,12 @@ class KeySettingTabsTest : public KeySettingDialogTest {
     const std::uint16_t events[] = {0x0015, 0x4015};  // R
     EncodeMacroFunction(second, events);
     store_->Entries[1] = second;
-    file_ = std::filesystem::path(dir_.path().toStdString()) / "macro.qel";
+    file_ = dir_.path() / "macro.qel";
     EXPECT_TRUE(SaveMacroStoreFile(files, file_, *store_));
     form.SetMacroStoreFile(files, file_);
   }
 
-  QTemporaryDir dir_;
+  test::TempDir dir_;
   std::unique_ptr<MacroStore> store_;
   std::filesystem::path file_;
 };
@@ -587,8 +587,8 @@ TEST_F(KeySettingTabsTest, EscapeOnTheRepeatTabCancelsUntilTheCaptureFieldIsClic
 // A store without macros: the Macro tab says so, and the line is no choice.
 TEST_F(KeySettingDialogTest, MacroTabOfAnEmptyStoreSaysThereAreNoMacros) {
   FileSystem& files = SystemFiles();
-  QTemporaryDir dir;
-  form.SetMacroStoreFile(files, std::filesystem::path(dir.path().toStdString()) / "macro.qel");
+  test::TempDir dir;
+  form.SetMacroStoreFile(files, dir.path() / "macro.qel");
   ButtonSlot slot = SlotWith("Mute");
   const ButtonSlot before = slot;
   const int result = Run(slot, nullptr, [](TFormSetup& f) {

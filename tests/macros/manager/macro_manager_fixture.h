@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/sim/fake_key_capture.h"
 #include "seams/file_system.h"
 #include "skin/skin.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 
@@ -46,7 +46,7 @@ class MacroManagerTest : public ::testing::Test {
   // Fills the selected macro with n lines of alternating A press/release.
   void FillLines(int n);
 
-  QTemporaryDir dir_;
+  TempDir dir_;
   FileSystem& files = SystemFiles();
   FakeClock clock_;
   FakeKeyCapture keys_;

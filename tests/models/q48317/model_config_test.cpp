@@ -2,26 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "seams/file_system.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadText;
+using test::WriteText;
 
-class ModelConfig : public test::TempFolderTest {
+class ModelConfig : public ::testing::Test {
  protected:
   fs::path File() const { return ModelConfigPath(dir_); }
+  const test::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(ModelConfig, FileName) { EXPECT_EQ(File(), dir_ / "Config_Q48317.ini"); }
 
 TEST_F(ModelConfig, MissingFileReadsProfileOneAndWritesNothing) {
+  FileSystem& files = SystemFiles();
   EXPECT_EQ(ReadActiveProfile(files, File()), 0);
   EXPECT_FALSE(fs::exists(File()));
 }
 
 TEST_F(ModelConfig, ActiveProfileNeverLeavesZeroToFour) {
+  FileSystem& files = SystemFiles();
   const std::pair<const char*, int> cases[] = {
       {"0", 0}, {"3", 3}, {"4", 4}, {"5", 0}, {"9", 0}, {"-1", 0}, {"2147483647", 0},
   };
@@ -30,26 +38,28 @@ TEST_F(ModelConfig, ActiveProfileNeverLeavesZeroToFour) {
     EXPECT_EQ(ReadActiveProfile(files, File()), expected) << text;
   }
   // The out-of-range value stays in the file until the next write replaces it.
-  EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=2147483647\r\n");
+  EXPECT_EQ(ReadText(File()), "[Setting]\r\nActiveProfile=2147483647\r\n");
 }
 
 TEST_F(ModelConfig, WritesKeepTheOtherKeys) {
+  FileSystem& files = SystemFiles();
   WriteText(File(), "[Setting]\r\nActiveProfile=2\r\nDPI=1\r\nHand=0\r\n");
   ASSERT_TRUE(WriteReportedDpi(files, File(), 3));
   ASSERT_TRUE(WriteReportedHand(files, File(), 1));
   ASSERT_TRUE(WriteActiveProfile(files, File(), 4));
-  EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=4\r\nDPI=3\r\nHand=1\r\n");
+  EXPECT_EQ(ReadText(File()), "[Setting]\r\nActiveProfile=4\r\nDPI=3\r\nHand=1\r\n");
   EXPECT_EQ(ReadActiveProfile(files, File()), 4);
   EXPECT_EQ(ReadReportedDpi(files, File()), 3);
   EXPECT_EQ(ReadReportedHand(files, File()), 1);
 }
 
 TEST_F(ModelConfig, EmptyReportedKeysReadAsNoneAndWriteItBack) {
+  FileSystem& files = SystemFiles();
   WriteText(File(), "[Setting]\r\nActiveProfile=1\r\n");
   EXPECT_EQ(ReadReportedDpi(files, File()), -1);
   EXPECT_EQ(ReadReportedHand(files, File()), -1);
   EXPECT_EQ(ReadActiveProfile(files, File()), 1);
-  EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=1\r\nDPI=-1\r\nHand=-1\r\n");
+  EXPECT_EQ(ReadText(File()), "[Setting]\r\nActiveProfile=1\r\nDPI=-1\r\nHand=-1\r\n");
 }
 
 }  // namespace

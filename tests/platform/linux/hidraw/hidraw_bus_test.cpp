@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +15,7 @@
 #include "seams/clock.h"
 #include "seams/file_system.h"
 #include "support/fake_hidraw_system.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -201,8 +201,8 @@ TEST_F(HidrawBusTest, CommandReportsGoOutWholeAndAreTraced) {
   Start();
   HidDevice* mouse = CheckOut(0xF1F2);
   ASSERT_NE(mouse, nullptr);
-  const std::string tracePath = ::testing::TempDir() + "hidraw_trace.txt";
-  std::remove(tracePath.c_str());
+  const test::TempDir temp;
+  const std::string tracePath = (temp / "hidraw_trace.txt").string();
   std::unique_ptr<HidTrace> trace = HidTrace::Open(files, tracePath, clock);
   ASSERT_TRUE(trace);
   bus->SetTrace(trace.get());
