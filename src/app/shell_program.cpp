@@ -17,7 +17,6 @@
 #include "lifecycle/application.h"
 #include "macros/keysetting/form_setup.h"
 #include "macros/keysetting/key_capture_edit.h"
-#include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "platform/linux/desktop_pointer_settings.h"
 #include "platform/linux/desktop_tray_presence.h"
@@ -40,10 +39,10 @@
 #include "platform/sim/recording_pointer_settings.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
-#include "profiles/gameprofile/form_edit.h"
 #include "skin/skin_environment.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_icon.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/bootloader_session.h"
 
 namespace orvik {
@@ -89,9 +88,6 @@ ShellProgram::~ShellProgram() {
   if (resume_) resume_->SetResumeHandler({});
   accessWatch_.reset();
   // The windows go first: they hold handlers into the seams and the bus.
-  edit_.reset();
-  hint_.reset();
-  setup_.reset();
   form_.reset();
   SetCaptionKeyNames(nullptr);
   SetKeyPlaceReader({});
@@ -247,19 +243,13 @@ void ShellProgram::Setup(Application& app) {
   // The windows in their order: the key-setting form (which also hosts the
   // macro manager's dialogs), the message box, the game profile editor and
   // the update window.
-  const QString skinFolder = QString::fromStdString(app.folders.SkinFolder.string());
-  setup_ = std::make_unique<TFormSetup>(skinFolder, form_.get());
-  setup_->SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
+  form_->MakeDialogs([](const char* made) { StartupMark(made); });
+  form_->Dialogs()->KeySetting().SetKeyCapture([this](bool on) { form_->SetKeyCapture(on); });
   // The Keys and Repeat tabs take a key by its place, as recording does.
   SetKeyPlaceReader([names = keyNames_.get()](const QKeyEvent& event) -> std::uint16_t {
     const std::optional<CapturedKey> key = CapturedKeyOfQt(event, false);
     return key && names ? KeyNameOfHookKey(*names, key->VirtualKey, key->ScanCode, key->Flags).Code : 0;
   });
-  StartupMark("key-setting window");
-  hint_ = std::make_unique<TFormHint>(skinFolder, form_.get());
-  StartupMark("message box");
-  edit_ = std::make_unique<TFormEdit>(skinFolder, form_->GameProfileHostObject());
-  StartupMark("game profile editor");
   bootloaders_ = std::make_unique<BootloaderSession>(clock_, *bus_);
   form_->Discovery().SetBootloaderHooks(bootloaders_->Hooks());
   form_->Windows().CreateUpdateWindow(bootloaders_.get());

@@ -37,9 +37,6 @@ class ShellActions;
 class KeyCapture;
 class SystemResume;
 class TForm1;
-class TFormHint;
-class TFormSetup;
-class TFormEdit;
 class BootloaderSession;
 class KeyNames;
 
@@ -110,9 +107,6 @@ class ShellProgram {
   QAction* simPlugAction_ = nullptr;  // owned by the tray menu
   QMenu* simMenu_ = nullptr;          // owned by the tray menu
   std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TFormSetup> setup_;
-  std::unique_ptr<TFormHint> hint_;
-  std::unique_ptr<TFormEdit> edit_;
   std::unique_ptr<AccessDeniedWatch> accessWatch_;
 };
 

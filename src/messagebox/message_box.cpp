@@ -11,8 +11,6 @@
 namespace orvik {
 namespace {
 
-TFormHint* g_instance = nullptr;
-
 using Colors = std::array<SkinColor, 4>;
 constexpr Colors kWhite{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
@@ -20,15 +18,9 @@ constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
 }  // namespace
 
 TFormHint::TFormHint(QString skinFolder, QWidget* anchor)
-    : TSkinnedModal("TFormHint", std::move(skinFolder)), anchor_(anchor) {
-  g_instance = this;
-}
+    : TSkinnedModal("TFormHint", std::move(skinFolder)), anchor_(anchor) {}
 
-TFormHint::~TFormHint() {
-  if (g_instance == this) g_instance = nullptr;
-}
-
-TFormHint* TFormHint::Instance() { return g_instance; }
+TFormHint::~TFormHint() = default;
 
 int TFormHint::Show(const QString& skinFile, const QString& message, const QString& title,
                     const QString& secondLine, const MessageBoxAnswers& answers) {
@@ -72,14 +64,9 @@ void TFormHint::CloseBox() {
   if (IsRunning()) done(MESSAGE_BOX_CANCEL);
 }
 
-int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
+int ShowMessageBox(TFormHint* box, const QString& skinFile, const QString& message, const QString& title,
                    const QString& secondLine, const MessageBoxAnswers& answers) {
-  TFormHint* box = TFormHint::Instance();
   return box ? box->Show(skinFile, message, title, secondLine, answers) : MESSAGE_BOX_CANCEL;
-}
-
-void CloseMessageBox() {
-  if (TFormHint* box = TFormHint::Instance()) box->CloseBox();
 }
 
 }  // namespace orvik

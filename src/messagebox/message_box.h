@@ -1,7 +1,8 @@
 #pragma once
 // The skinned message box: every question and warning of the program. The
 // skin file chosen by the caller supplies the look; the box is modal, and
-// only one is ever open.
+// only one is ever open. The main window owns the program's box and hands it
+// to those who ask.
 #include <QPointer>
 #include <QString>
 
@@ -30,11 +31,9 @@ class TFormHint final : public TSkinnedModal {
   Q_OBJECT
  public:
   // skinFolder: where the skin files are; anchor: the window the box is
-  // centred on (the main window). The box made last is the program's box.
+  // centred on (the main window).
   TFormHint(QString skinFolder, QWidget* anchor);
   ~TFormHint() override;
-
-  static TFormHint* Instance();
 
   // 1 (Ok), 2 (Cancel) or, with a skin that has "Other", 3. 2 at once when
   // the skin cannot be loaded or a box is already open.
@@ -52,9 +51,8 @@ class TFormHint final : public TSkinnedModal {
   QPointer<QWidget> anchor_;
 };
 
-// The program's box (TFormHint::Instance); 2 when there is none.
-int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
+// The box's answer, or 2 (every question declined) when there is no box.
+int ShowMessageBox(TFormHint* box, const QString& skinFile, const QString& message, const QString& title,
                    const QString& secondLine, const MessageBoxAnswers& answers = {});
-void CloseMessageBox();
 
 }  // namespace orvik

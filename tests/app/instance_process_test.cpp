@@ -19,6 +19,7 @@
 #include "lifecycle/core/settings_cleanup.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
+#include "support/program_process.h"
 #include "support/temp_dir.h"
 
 namespace orvik {
@@ -49,7 +50,7 @@ struct InstanceProcessTest : testing::Test {
 
   QProcessEnvironment Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    env.insert("XDG_RUNTIME_DIR", runtime.qPath());
     if (!tmpDir.isEmpty()) {
       env.remove("XDG_RUNTIME_DIR");
       env.insert("TMPDIR", tmpDir);
@@ -61,17 +62,7 @@ struct InstanceProcessTest : testing::Test {
 
   // True when a running copy accepts connections (a stale socket file left by
   // a killed copy does not).
-  bool Listening() const {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string path = Socket().string();
-    if (path.size() >= sizeof(addr.sun_path)) return false;
-    path.copy(addr.sun_path, path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
-    ::close(fd);
-    return ok;
-  }
+  bool Listening() const { return test::Listening(Socket()); }
 
   std::unique_ptr<QProcess> Launch(QStringList args, const fs::path& configDir = {}) {
     auto p = std::make_unique<QProcess>();
@@ -145,7 +136,7 @@ struct InstanceProcessTest : testing::Test {
   CtlResult Ctl(QStringList args) {
     QProcess p;
     p.setProcessEnvironment(Environment());
-    p.start(BuiltPath("orvikctl"), args << "--config" << QString::fromStdString(config.path().string()));
+    p.start(BuiltPath("orvikctl"), args << "--config" << config.qPath());
     CtlResult r;
     if (!p.waitForFinished(kEndLimitMs)) {
       p.kill();
@@ -256,7 +247,7 @@ TEST_F(InstanceProcessTest, TermSignalEndsCleanly) {
 
 TEST_F(InstanceProcessTest, AutostartSettingWritesTheEntryUnderXdgConfigHome) {
   test::TempDir xdg;
-  xdgConfigHome = QString::fromStdString(xdg.path().string());
+  xdgConfigHome = xdg.qPath();
   std::ofstream(config / "config_main.ini") << "[Setting]\nAutostart=1\n";
   QProcess* first = StartRunning({"--simulate"});
   if (!first) return;
@@ -304,7 +295,7 @@ TEST_F(InstanceProcessTest, AForeignRuntimeFolderCannotSwitchOffTheGuard) {
   const fs::path squatted = tmp / ("orvik-mouse-" + std::to_string(::geteuid()));
   ASSERT_EQ(::mkdir(squatted.c_str(), 0777), 0);
   ASSERT_EQ(::chown(squatted.c_str(), 65534, 65534), 0);
-  tmpDir = QString::fromStdString(tmp.path().string());
+  tmpDir = tmp.qPath();
 
   QProcess* first = StartRunning({"--simulate"});
   if (!first) return;
@@ -498,9 +489,8 @@ TEST_F(InstanceProcessTest, OnAReadOnlyFolderOrvikctlFindsTheRunningCopy) {
   )";
   QProcess p;
   p.setProcessEnvironment(Environment());
-  p.start("unshare", {"--mount", "--propagation", "private", "sh", "-c", script,
-                      QString::fromStdString(config.path().string()),
-                      QString::fromStdString(runtime.path().string()), ProgramPath(), BuiltPath("orvikctl")});
+  p.start("unshare", {"--mount", "--propagation", "private", "sh", "-c", script, config.qPath(),
+                      runtime.qPath(), ProgramPath(), BuiltPath("orvikctl")});
   ASSERT_TRUE(p.waitForFinished(2 * kStartLimitMs));
   if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit || !p.readAllStandardError().isEmpty())
     GTEST_SKIP() << "no read-only bind mount here (needs root and mount namespaces)";
@@ -532,10 +522,8 @@ TEST_F(InstanceProcessTest, ATraceOnAFullDiskIsSaidOnce) {
   )";
   QProcess p;
   p.setProcessEnvironment(Environment());
-  p.start("unshare",
-          {"--mount", "--propagation", "private", "sh", "-c", script,
-           QString::fromStdString(config.path().string()), QString::fromStdString(runtime.path().string()),
-           ProgramPath(), BuiltPath("orvikctl"), QString::fromStdString(full.path().string())});
+  p.start("unshare", {"--mount", "--propagation", "private", "sh", "-c", script, config.qPath(),
+                      runtime.qPath(), ProgramPath(), BuiltPath("orvikctl"), full.qPath()});
   ASSERT_TRUE(p.waitForFinished(2 * kStartLimitMs));
   if (p.exitCode() == 77 || p.exitStatus() != QProcess::NormalExit)
     GTEST_SKIP() << "cannot mount a tmpfs here (needs root and mount namespaces)";

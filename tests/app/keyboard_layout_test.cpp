@@ -102,8 +102,9 @@ class KeyboardLayoutTest : public ::testing::Test {
 };
 
 TEST_F(KeyboardLayoutTest, TheKeysTabTakesTheKeysPlaceAndNamesItAsTheLayoutDoes) {
-  TFormSetup* dialog = TFormSetup::Instance();
-  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(program_->MainWindow(), nullptr);
+  ASSERT_NE(program_->MainWindow()->Dialogs(), nullptr);
+  TFormSetup* dialog = &program_->MainWindow()->Dialogs()->KeySetting();
   QString captured;
   bool focused = false;
   dialog->SetExecRunner([&](TFormSetup& d) {

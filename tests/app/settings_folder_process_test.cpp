@@ -16,7 +16,7 @@ TEST(SettingsFolderProcess, AFileGivenAsTheSettingsFolderStopsTheStartWithAClear
   std::ofstream(file) << "a file";
   QProcess program;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.path().string()));
+  env.insert("XDG_RUNTIME_DIR", dir.qPath());
   env.insert("QT_QPA_PLATFORM", "offscreen");
   program.setProcessEnvironment(env);
   program.start(ORVIK_BUILD_DIR "/orvik-mouse",

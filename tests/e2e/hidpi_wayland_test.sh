@@ -21,14 +21,7 @@ fail() {
 }
 need_tools sway swaymsg grim python3 setpriv convert compare
 
-# The compositor and the program run as a user without rights, as on a desktop.
-unprivileged_user
-mkdir -m 0700 "$work/run"
-mkdir "$work/home" "$work/config"
-chown "$owner" "$work/run" "$work/home" "$work/config"
-base_env=(env -i "HOME=$work/home" "XDG_RUNTIME_DIR=$work/run" "PATH=/usr/bin:/bin" "LANG=C.UTF-8"
-          "ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}" "UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}")
-run() { "${as_user[@]}" "${base_env[@]}" "WAYLAND_DISPLAY=$display" "SWAYSOCK=$sock" "$@"; }
+. "$(dirname "$0")/sway_session.sh"
 
 cat >"$work/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 2560x1600 scale 2
@@ -36,38 +29,8 @@ default_border none
 default_floating_border none
 for_window [app_id="orvik-mouse"] floating enable
 CONF
-chmod 644 "$work/sway.conf"
-"${as_user[@]}" "${base_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-pids+=($!)
-display="" sock=""
-for _ in $(seq 100); do
-  display=$(cd "$work/run" && ls wayland-[0-9] 2>/dev/null | head -n1 || true)
-  sock=$(ls "$work/run"/sway-ipc.* 2>/dev/null | head -n1 || true)
-  [ -n "$display" ] && [ -n "$sock" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$display" ] || [ -z "$sock" ]; then
-  sed 's/^/  sway: /' "$work/sway.log"
-  skip "sway did not start with its headless backend"
-fi
+start_sway
 
-# The program's main window in the compositor's tree: "x y width height", or nothing.
-window_rect() {
-  run swaymsg -t get_tree | python3 -c '
-import json, sys
-def walk(n):
-    if n.get("app_id") == "orvik-mouse" and n.get("name") == "Orvik Mouse" and n.get("visible"):
-        r = n["rect"]
-        print(r["x"], r["y"], r["width"], r["height"])
-        sys.exit(0)
-    for c in n.get("nodes", []) + n.get("floating_nodes", []):
-        walk(c)
-walk(json.load(sys.stdin))'
-}
-
-shown() { [ -n "$(window_rect)" ]; }
 start_program() {
   run QT_QPA_PLATFORM=wayland "$program" --simulate --config "$work/config" >>"$work/program.log" 2>&1 &
   program_pid=$!
@@ -95,18 +58,7 @@ cp "$work/window.png" "$screenshot"
 sharp "$percent" || fail "only $percent % of the window's pixels differ from its halved and doubled copy"
 echo "scale 2: $percent % of the window differs from its halved and doubled copy"
 
-element() {  # element INI NAME: "x y w h"
-  python3 - "$skins/$1" "$2" <<'PY'
-import re, sys
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    key, _, value = line.partition("=")
-    fields = value.strip().split(",", 1)
-    if len(fields) == 2 and fields[0] == sys.argv[2]:
-        print(*re.sub(r"^[^0-9-]*", "", fields[1]).split(",")[:4])
-        sys.exit(0)
-sys.exit("no element " + sys.argv[2])
-PY
-}
+. "$(dirname "$0")/hidpi_clicks.sh"
 coproc POINTER { run python3 "$here/wayland_pointer.py" 1280 800 2>&1; }
 pids+=("$POINTER_PID")
 read -r -t 10 reply <&"${POINTER[0]}" || fail "no virtual pointer"
@@ -117,32 +69,7 @@ click_at() {  # click_at X Y: page pixel (X, Y) of the window, in layout units
   read -r -t 10 reply <&"${POINTER[0]}" && [ "$reply" = ok ] || fail "the click at $1,$2 did not arrive"
   sleep 0.3
 }
-click() {  # click INI NAME [OFFSET_X OFFSET_Y]
-  local x y w h
-  read -r x y w h < <(element "$1" "$2") || fail "no element $2"
-  click_at $((${3:-0} + x + w / 2)) $((${4:-0} + y + h / 2))
-}
-read -r px py _ _ < <(element skin_main.ini "Page Pos")
-read -r ex ey ew eh < <(element Q48317/skin_main.ini "DPI1 Edit")
-click_at $((px + ex + ew - 8)) $((py + ey + eh / 4))
-click Q48317/skin_main.ini ReportRate125 "$px" "$py"
-click skin_main.ini Apply
-profile1_changed() {
-  "$orvikctl" --json show "$work/config/Default1.Q48317" 2>/dev/null | python3 -c '
-import json, sys
-d = json.load(sys.stdin)
-sys.exit(0 if d["dpi_levels"][0] > 800 and d["report_rate_hz"] == 125 else 1)'
-}
-wait_for 20 profile1_changed || fail "the clicks on DPI 1's arrow and 125 Hz did not arrive"
-# The window is busy while Apply writes to the mouse (after the files are
-# saved) and takes no clicks: Profile2 and Apply again until they arrive.
-profile2_active() { grep -qi "^ActiveProfile *= *1" "$work/config/Config_Q48317.ini" 2>/dev/null; }
-for _ in $(seq 10); do
-  click skin_main.ini Profile2
-  click skin_main.ini Apply
-  wait_for 2 profile2_active && break
-done
-profile2_active || fail "the clicks on Profile2 and Apply did not make profile 2 the active one"
+click_the_main_page
 echo "scale 2 on sway: DPI 1's arrow, 125 Hz, Apply and Profile2 took their clicks"
 
 # Started again on a second output at a scale of 1 (below the first),

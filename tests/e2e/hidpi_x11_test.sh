@@ -58,29 +58,11 @@ main_window() {
 }
 shown() { main_window >/dev/null; }
 
-# element INI NAME: "x y w h" of a skin element.
-element() {
-  python3 - "$skins/$1" "$2" <<'PY'
-import re, sys
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    key, _, value = line.partition("=")
-    fields = value.strip().split(",", 1)
-    if len(fields) == 2 and fields[0] == sys.argv[2]:
-        print(*re.sub(r"^[^0-9-]*", "", fields[1]).split(",")[:4])
-        sys.exit(0)
-sys.exit("no element " + sys.argv[2])
-PY
-}
+. "$(dirname "$0")/hidpi_clicks.sh"
 # click_at X Y: a click at page pixel (X, Y) of the main window, scaled.
 click_at() {
   xdotool mousemove $((wx + $1 * 2)) $((wy + $2 * 2)) click 1
   sleep 0.4
-}
-# click INI NAME [OFFSET_X OFFSET_Y]: a click at the centre of an element.
-click() {
-  local x y w h
-  read -r x y w h < <(element "$1" "$2") || fail "no element $2"
-  click_at $((${3:-0} + x + w / 2)) $((${4:-0} + y + h / 2))
 }
 
 # --- Scale 2 on 2732 x 1536 ---
@@ -100,30 +82,7 @@ python3 -c "import sys; sys.exit(0 if $percent >= 2 else 1)" ||
   fail "only $percent % of the window's pixels differ from its halved and doubled copy"
 echo "scale 2: $percent % of the window differs from its halved and doubled copy"
 
-# DPI 1's up arrow (the right 16 pixels of its number box, upper half), the
-# 125 Hz button, Apply; then Profile2 and Apply.
-read -r px py _ _ < <(element skin_main.ini "Page Pos")
-read -r ex ey ew eh < <(element Q48317/skin_main.ini "DPI1 Edit")
-click_at $((px + ex + ew - 8)) $((py + ey + eh / 4))
-click Q48317/skin_main.ini ReportRate125 "$px" "$py"
-click skin_main.ini Apply
-# Apply writes to the mouse, then saves: the profile file shows when it is done.
-profile1_changed() {
-  "$orvikctl" --json show "$work/config/Default1.Q48317" 2>/dev/null | python3 -c '
-import json, sys
-d = json.load(sys.stdin)
-sys.exit(0 if d["dpi_levels"][0] > 800 and d["report_rate_hz"] == 125 else 1)'
-}
-wait_for 20 profile1_changed || fail "the clicks on DPI 1's arrow and 125 Hz did not arrive: $("$orvikctl" show "$work/config/Default1.Q48317" 2>&1 | grep -i "dpi\|rate")"
-# The window is busy while Apply writes to the mouse (after the files are
-# saved) and takes no clicks: Profile2 and Apply again until they arrive.
-profile2_active() { grep -qi "^ActiveProfile *= *1" "$work/config/Config_Q48317.ini" 2>/dev/null; }
-for _ in $(seq 10); do
-  click skin_main.ini Profile2
-  click skin_main.ini Apply
-  wait_for 2 profile2_active && break
-done
-profile2_active || fail "the clicks on Profile2 and Apply did not make profile 2 the active one"
+click_the_main_page
 echo "scale 2: DPI 1's arrow, 125 Hz, Apply and Profile2 took their clicks"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true

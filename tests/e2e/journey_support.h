@@ -82,7 +82,7 @@ class JourneyFixture : public ShellFixture {
     HidDevice* held = Mouse() ? Mouse()->HidDevice : nullptr;
     EndProgram();
     if (held) bus.CheckIn(held);
-    hint.reset();
+    hint = nullptr;  // goes with the window
     form.reset();
     app.reset();
     started = false;
@@ -113,7 +113,7 @@ class JourneyFixture : public ShellFixture {
   // that meets one where none belongs fails instead of waiting for a user).
   void WatchMessageBoxes() {
     boxWatch_ = clock.AddTickHook([this] {
-      if (TFormHint* box = TFormHint::Instance(); box && box->IsShowing()) {
+      if (TFormHint* box = hint; box && box->IsShowing()) {
         ++boxesShown;
         box->CloseBox();
       }

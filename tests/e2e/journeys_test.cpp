@@ -1,13 +1,16 @@
 // What a user of the program lives through, end to end on the simulated mouse
 // with fake time: the first start, a button assignment that survives a
 // restart, an unplug in the middle of a write, and damaged settings at start.
+#include <QListWidget>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <fstream>
 #include <set>
 
 #include "journey_support.h"
+#include "macros/keysetting/core/function_lists.h"
 #include "models/q48317/core/function_templates.h"
+#include "support/skin_click.h"
 #include "ui/main/tray_icon.h"
 
 namespace orvik::test {
@@ -35,13 +38,15 @@ class Journeys : public JourneyFixture {
  protected:
   // The key-setting dialog, played by a user who picks "Mute" and confirms.
   void AnswerKeyDialogWithMute() {
-    const FunctionTemplate* mute = FindTemplate("Mute");
-    ASSERT_NE(mute, nullptr);
-    Mouse()->PageHooks().EditButtonFunction = [this, mute](int button) {
-      ApplyTemplate(Mouse()->Profile(Mouse()->ShownProfile).ButtonSlots[static_cast<std::size_t>(button)],
-                    *mute);
-      return true;
-    };
+    setup->SetExecRunner([](TFormSetup& dialog) {
+      dialog.show();
+      QListWidget* basic = dialog.FunctionList(KEY_TAB_BASIC);
+      const QList<QListWidgetItem*> found = basic->findItems("Mute", Qt::MatchExactly);
+      EXPECT_EQ(found.size(), 1);
+      if (found.size() == 1) basic->setCurrentItem(found.first());
+      ClickElement(*dialog.Page(), "Ok");
+      return dialog.result();
+    });
   }
   void AssignMuteToTheMiddleButton() {
     AnswerKeyDialogWithMute();

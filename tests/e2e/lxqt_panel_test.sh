@@ -10,22 +10,10 @@ set -euo pipefail
 
 program=$1 screenshot=$2
 . "$(dirname "$0")/e2e_common.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do sed "s|^|  $(basename "$log"): |" "$log" >&2; done
-  exit 1
-}
 need_tools lxqt-panel Xvfb xdotool import python3
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || skip "no private session bus (run under dbus-run-session)"
 
-
-# A display of its own: Xvfb picks a free number and says which.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 test -s "$work/display" || skip "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_xvfb
 export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/xdg" QT_QPA_PLATFORM=xcb
 mkdir -m 0700 "$work/run"
 mkdir -p "$work/xdg/lxqt"

@@ -10,7 +10,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <filesystem>
@@ -28,8 +27,8 @@
 #include "models/q48317/core/profile_files.h"
 #include "models/q48317/core/trophy.h"
 #include "models/q48317/core/write_marker.h"
-#include "support/temp_dir.h"
-#include "x11_test_support.h"
+#include "program_on_x11_fixture.h"
+#include "support/program_process.h"
 
 namespace orvik {
 // Named before Xlib comes in: it defines Status as a macro.
@@ -50,7 +49,7 @@ namespace fs = std::filesystem;
 constexpr int kStartLimitMs = 30000;
 constexpr int kEndLimitMs = 40000;
 
-QString ProgramPath() { return QString(ORVIK_BUILD_DIR) + "/orvik-mouse"; }
+QString ProgramPath() { return test::BuiltPath("orvik-mouse"); }
 
 // "OUT 05 31 RR": the report-rate commands of the trace, in order.
 std::vector<int> RatesSent(const fs::path& trace) {
@@ -70,35 +69,9 @@ bool TraceHas(const fs::path& trace, const std::string& text) {
   return all.str().find(text) != std::string::npos;
 }
 
-class ProcessEndTest : public testing::Test {
+class ProcessEndTest : public test::ProgramOnX11Test {
  protected:
-  void SetUp() override {
-    const test::XTestDisplay x = test::OpenXTestDisplay();
-    if (!x.skip.empty()) GTEST_SKIP() << x.skip;
-    ASSERT_NE(x.display, nullptr);
-    display_ = x.display;
-  }
-  void TearDown() override {
-    if (program_ && program_->state() != QProcess::NotRunning) {
-      program_->kill();
-      program_->waitForFinished();
-    }
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-
   fs::path Trace() const { return runtime_ / "hid.trace"; }
-
-  bool Listening() const {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string path = (runtime_ / "orvik-mouse.socket").string();
-    if (path.size() >= sizeof(addr.sun_path)) return false;
-    path.copy(addr.sun_path, path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
-    ::close(fd);
-    return ok;
-  }
 
   // The running copy's answer to a status request, as orvikctl asks it.
   std::optional<InstanceAnswer> AskStatus() const {
@@ -133,28 +106,16 @@ class ProcessEndTest : public testing::Test {
   // One more copy of the program on the same runtime and settings folders.
   std::unique_ptr<QProcess> StartCopy() {
     auto program = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    // No panel here, and none must be found on the caller's session bus.
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    program->setProcessEnvironment(env);
+    program->setProcessEnvironment(test::CopyEnvironment(runtime_.path(), "xcb"));
     program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program->start(ProgramPath(),
-                   {"Hide", "--simulate", "--config", QString::fromStdString(config_.path().string()),
-                    "--hid-trace", QString::fromStdString(Trace().string())});
+    program->start(ProgramPath(), {"Hide", "--simulate", "--config", config_.qPath(), "--hid-trace",
+                                   QString::fromStdString(Trace().string())});
     if (!program->waitForStarted(kStartLimitMs)) return nullptr;
     return program;
   }
 
   bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (program_->state() == QProcess::NotRunning || timer.elapsed() > kStartLimitMs) return false;
-      QThread::msleep(20);
-    }
-    return true;
+    return test::WaitWhileRunning(*program_, done, kStartLimitMs);
   }
 
   void Signal(int sig) { ASSERT_EQ(::kill(static_cast<pid_t>(program_->processId()), sig), 0); }
@@ -186,11 +147,6 @@ class ProcessEndTest : public testing::Test {
     (*profiles)[0].Settings.ReportRate = rate;
     ASSERT_TRUE(SaveProfiles(*profiles, config_.path(), -1));
   }
-
-  test::TempDir runtime_;
-  test::TempDir config_;
-  std::unique_ptr<QProcess> program_;
-  Display* display_ = nullptr;
 };
 
 // "Destroy" from where there is no display at all (ssh, a script, a
@@ -201,7 +157,7 @@ TEST_F(ProcessEndTest, DestroyWithoutAnyDisplayEndsTheRunningCopy) {
   QProcess destroy;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"}) env.remove(name);
-  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
+  env.insert("XDG_RUNTIME_DIR", runtime_.qPath());
   destroy.setProcessEnvironment(env);
   destroy.setProcessChannelMode(QProcess::MergedChannels);
   destroy.start(ProgramPath(), {"Destroy"});

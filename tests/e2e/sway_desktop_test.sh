@@ -14,11 +14,6 @@ set -euo pipefail
 program=$1 screenshot=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$(dirname "$0")/e2e_common.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do sed "s|^|  $(basename "$log"): |" "$log" >&2; done
-  exit 1
-}
 need_tools sway swaymsg waybar grim dbus-daemon python3 setpriv
 PATH=/usr/bin:/bin python3 -c "import dbus" 2>/dev/null || skip "python3-dbus is not installed"
 

@@ -6,28 +6,17 @@ before it starts a program, and prints it. The wire format needs no library
 
 import sys
 
-from wayland_pointer import DISPLAY, Connection, string
+from wayland_pointer import Connection
 import struct
 
 
 def main():
     c = Connection()
-    registry = c.new_id()
-    c.send(DISPLAY, 1, struct.pack("<I", registry))  # wl_display.get_registry
-    globals_ = {}
-
-    def on_global(obj, opcode, payload):
-        if obj == registry and opcode == 0:
-            name, length = struct.unpack_from("<II", payload)
-            globals_[payload[8:8 + length - 1].decode()] = name
-
-    c.roundtrip(on_global)
-    if "xdg_activation_v1" not in globals_:
+    registry, offered = c.registry()
+    if "xdg_activation_v1" not in offered:
         print("wayland_activation_token: the compositor offers no xdg_activation_v1", file=sys.stderr)
         return 77
-    activation = c.new_id()
-    c.send(registry, 0, struct.pack("<I", globals_["xdg_activation_v1"]) + string("xdg_activation_v1") +
-           struct.pack("<II", 1, activation))  # wl_registry.bind
+    activation = c.bind(registry, offered["xdg_activation_v1"][0], "xdg_activation_v1")
     token = c.new_id()
     c.send(activation, 1, struct.pack("<I", token))  # get_activation_token
     c.send(token, 3)  # xdg_activation_token_v1.commit

@@ -62,6 +62,28 @@ class Connection:
             if on_event:
                 on_event(obj, opcode, payload)
 
+    def registry(self):
+        """The registry's id, and what the compositor offers: {interface: (name, version)}."""
+        registry = self.new_id()
+        self.send(DISPLAY, 1, struct.pack("<I", registry))  # wl_display.get_registry
+        offered = {}
+
+        def on_global(obj, opcode, payload):
+            if obj == registry and opcode == 0:
+                name, length = struct.unpack_from("<II", payload)
+                interface = payload[8:8 + length - 1].decode()
+                version = struct.unpack_from("<I", payload, 8 + length + (-length % 4))[0]
+                offered[interface] = (name, version)
+
+        self.roundtrip(on_global)
+        return registry, offered
+
+    def bind(self, registry, name, interface):
+        """wl_registry.bind at version 1: the new object's id."""
+        new = self.new_id()
+        self.send(registry, 0, struct.pack("<I", name) + string(interface) + struct.pack("<II", 1, new))
+        return new
+
 
 def string(text):
     data = text.encode() + b"\0"
@@ -71,25 +93,12 @@ def string(text):
 def main():
     width, height = int(sys.argv[1]), int(sys.argv[2])
     c = Connection()
-    registry = c.new_id()
-    c.send(DISPLAY, 1, struct.pack("<I", registry))  # wl_display.get_registry
-    globals_ = {}
-
-    def on_global(obj, opcode, payload):
-        if obj == registry and opcode == 0:
-            name, length = struct.unpack_from("<II", payload)
-            interface = payload[8:8 + length - 1].decode()
-            version = struct.unpack_from("<I", payload, 8 + length + (-length % 4))[0]
-            globals_[interface] = (name, version)
-
-    c.roundtrip(on_global)
-    if "zwlr_virtual_pointer_manager_v1" not in globals_:
+    registry, offered = c.registry()
+    if "zwlr_virtual_pointer_manager_v1" not in offered:
         print("wayland_pointer: the compositor offers no virtual pointer", file=sys.stderr)
         return 77
-    name, _ = globals_["zwlr_virtual_pointer_manager_v1"]
-    manager = c.new_id()
-    c.send(registry, 0, struct.pack("<I", name) + string("zwlr_virtual_pointer_manager_v1") +
-           struct.pack("<II", 1, manager))  # wl_registry.bind
+    name, _ = offered["zwlr_virtual_pointer_manager_v1"]
+    manager = c.bind(registry, name, "zwlr_virtual_pointer_manager_v1")
     pointer = c.new_id()
     c.send(manager, 0, struct.pack("<II", 0, pointer))  # create_virtual_pointer (default seat)
     c.roundtrip()

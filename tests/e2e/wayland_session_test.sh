@@ -20,14 +20,7 @@ fail() {
 }
 need_tools sway swaymsg wtype grim python3 setpriv
 
-# The compositor and the program run as a user without rights, as on a desktop.
-unprivileged_user
-mkdir -m 0700 "$work/run"
-mkdir "$work/home" "$work/config"
-chown "$owner" "$work/run" "$work/home" "$work/config"
-base_env=(env -i "HOME=$work/home" "XDG_RUNTIME_DIR=$work/run" "PATH=/usr/bin:/bin" "LANG=C.UTF-8"
-          "ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}" "UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}")
-run() { "${as_user[@]}" "${base_env[@]}" "WAYLAND_DISPLAY=$display" "SWAYSOCK=$sock" "$@"; }
+. "$(dirname "$0")/sway_session.sh"
 
 cat >"$work/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x800
@@ -35,38 +28,9 @@ default_border none
 default_floating_border none
 for_window [app_id="orvik-mouse"] floating enable
 CONF
-chmod 644 "$work/sway.conf"
-"${as_user[@]}" "${base_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-pids+=($!)
-display="" sock=""
-for _ in $(seq 100); do
-  display=$(cd "$work/run" && ls wayland-[0-9] 2>/dev/null | head -n1 || true)
-  sock=$(ls "$work/run"/sway-ipc.* 2>/dev/null | head -n1 || true)
-  [ -n "$display" ] && [ -n "$sock" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$display" ] || [ -z "$sock" ]; then
-  sed 's/^/  sway: /' "$work/sway.log"
-  skip "sway did not start with its headless backend"
-fi
+start_sway
 
-# The program's main window in the compositor's tree: "x y width height", or nothing.
-window_rect() {
-  run swaymsg -t get_tree | python3 -c '
-import json, sys
-def walk(n):
-    if n.get("app_id") == "orvik-mouse" and n.get("name") == "Orvik Mouse" and n.get("visible"):
-        r = n["rect"]
-        print(r["x"], r["y"], r["width"], r["height"])
-        sys.exit(0)
-    for c in n.get("nodes", []) + n.get("floating_nodes", []):
-        walk(c)
-walk(json.load(sys.stdin))'
-}
 listening() { [ -S "$work/run/orvik-mouse.socket" ]; }
-shown() { [ -n "$(window_rect)" ]; }
 
 # First start as the autostart entry starts it, with Hide. This session has
 # no panel with a tray, so the program says so and shows its window once the

@@ -16,7 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 export ORVIK_PROGRAM=$program ORVIK_WORK=$work ORVIK_SHOT=$shot
-exec xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp -noreset" bash -c '
+# Not exec: the trap above removes the scratch folder once the server is gone.
+xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp -noreset" bash -c '
   set -euo pipefail
   fail() { echo "FAIL: $*"; exit 1; }
   openbox --sm-disable --config-file /dev/null >/dev/null 2>&1 &

@@ -4,11 +4,7 @@
 // orvikctl through the running program. The write saves only the profile it
 // writes; the edit stays an edit until its own Apply.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <filesystem>
@@ -18,8 +14,8 @@
 #include <string>
 
 #include "models/q48317/core/profile_files.h"
-#include "support/temp_dir.h"
-#include "x11_test_support.h"
+#include "program_on_x11_fixture.h"
+#include "support/program_process.h"
 
 // Xlib last: its macros (Bool, Status, None) break Qt and GoogleTest headers.
 #include <X11/Xatom.h>
@@ -42,52 +38,11 @@ constexpr Spot kProfile4{894 + 40, 118 + 13};
 constexpr Spot kApply{646 + 41, 616 + 22};
 constexpr Spot kRate125{kPageLeft + 22 + 50, kPageTop + 248 + 13};
 
-QString BuiltPath(const char* name) { return QString(ORVIK_BUILD_DIR) + "/" + name; }
-
-class X11HeldEditsTest : public testing::Test {
+class X11HeldEditsTest : public test::ProgramOnX11Test {
  protected:
-  void SetUp() override {
-    const test::XTestDisplay x = test::OpenXTestDisplay();
-    if (!x.skip.empty()) GTEST_SKIP() << x.skip;
-    ASSERT_NE(x.display, nullptr);
-    display_ = x.display;
-  }
-  void TearDown() override {
-    if (program_ && program_->state() != QProcess::NotRunning) {
-      program_->kill();
-      program_->waitForFinished();
-    }
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-
-  QProcessEnvironment Environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.path().string()));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-    return env;
-  }
-
-  bool Listening() const {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const std::string path = (runtime_ / "orvik-mouse.socket").string();
-    if (path.size() >= sizeof(addr.sun_path)) return false;
-    path.copy(addr.sun_path, path.size());
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
-    ::close(fd);
-    return ok;
-  }
-
+  QProcessEnvironment Environment() const { return test::CopyEnvironment(runtime_.path(), "xcb"); }
   bool WaitFor(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (program_->state() == QProcess::NotRunning || timer.elapsed() > kLimitMs) return false;
-      QThread::msleep(20);
-    }
-    return true;
+    return test::WaitWhileRunning(*program_, done, kLimitMs);
   }
 
   // Started shown, as from the menu of the desktop.
@@ -95,8 +50,7 @@ class X11HeldEditsTest : public testing::Test {
     program_ = std::make_unique<QProcess>();
     program_->setProcessEnvironment(Environment());
     program_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program_->start(BuiltPath("orvik-mouse"),
-                    {"--simulate", "--config", QString::fromStdString(config_.path().string())});
+    program_->start(test::BuiltPath("orvik-mouse"), {"--simulate", "--config", config_.qPath()});
     if (!program_->waitForStarted(kLimitMs)) return false;
     return WaitFor([this] { return Listening(); }) && WaitFor([this] { return FindWindow(); });
   }
@@ -147,7 +101,7 @@ class X11HeldEditsTest : public testing::Test {
   int Ctl(QStringList args, QByteArray* err = nullptr) {
     QProcess p;
     p.setProcessEnvironment(Environment());
-    p.start(BuiltPath("orvikctl"), args << "--config" << QString::fromStdString(config_.path().string()));
+    p.start(test::BuiltPath("orvikctl"), args << "--config" << config_.qPath());
     if (!p.waitForFinished(kLimitMs)) {
       p.kill();
       p.waitForFinished();
@@ -163,10 +117,6 @@ class X11HeldEditsTest : public testing::Test {
     return record->Settings.ReportRate;
   }
 
-  test::TempDir runtime_;
-  test::TempDir config_;
-  std::unique_ptr<QProcess> program_;
-  Display* display_ = nullptr;
   Spot origin_{0, 0};
 };
 

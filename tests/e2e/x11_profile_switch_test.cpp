@@ -42,8 +42,8 @@ class X11ProfileSwitchTest : public ShellFixture {
   }
   ~X11ProfileSwitchTest() override {
     EndProgram();
-    hint.reset();
-    setup.reset();
+    hint = nullptr;  // goes with the window
+    setup = nullptr;
     form.reset();
     watch.reset();
   }
@@ -197,7 +197,7 @@ TEST_F(X11ProfileSwitchTest, ATypedLinkAndAWindowWithoutItsProcessIdStillSwitch)
   ASSERT_TRUE(Start());
   Plug();
 
-  TFormEdit editor(QString::fromStdString(app->folders.SkinFolder.string()), form->GameProfileHostObject());
+  TFormEdit& editor = form->Dialogs()->GameProfileEditor();
   editor.SetRunner([&](TFormEdit& f) {
     ClickElement(*f.Page(), "Profile3");
     f.PathEdit()->setFocus();

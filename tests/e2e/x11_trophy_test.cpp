@@ -27,7 +27,7 @@ class X11TrophyTest : public ShellFixture {
   ~X11TrophyTest() override {
     // The windows let go of the raw input's handler before it goes.
     EndProgram();
-    hint.reset();
+    hint = nullptr;  // goes with the window
     form.reset();
     x11Input.reset();
     if (d != nullptr) XCloseDisplay(d);

@@ -11,20 +11,9 @@ set -euo pipefail
 
 program=$1 skins=$2
 . "$(dirname "$0")/e2e_common.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do sed "s|^|  $(basename "$log"): |" "$log" >&2; done
-  exit 1
-}
 need_tools trayer Xvfb xdotool
 
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 test -s "$work/display" || skip "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_xvfb
 # No StatusNotifier panel anywhere: a bus that is not there.
 export XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 mkdir -m 0700 "$work/run"

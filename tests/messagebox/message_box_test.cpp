@@ -30,7 +30,7 @@ class MessageBoxTest : public ::testing::Test {
       ASSERT_TRUE(box.IsShowing());
       inside(*box.Page());
     });
-    return ShowMessageBox(file, "Message", title, "Second");
+    return ShowMessageBox(&box, file, "Message", title, "Second");
   }
 
   static QString CaptionOf(TSkin& page, const char* name) {
@@ -91,14 +91,14 @@ TEST_F(MessageBoxTest, CaptionsAndTheWarningTitle) {
 }
 
 TEST_F(MessageBoxTest, MissingSkinCountsAsCancel) {
-  EXPECT_EQ(ShowMessageBox("no_such_skin.ini", "Message", "Title", ""), 2);
+  EXPECT_EQ(ShowMessageBox(&box, "no_such_skin.ini", "Message", "Title", ""), 2);
   EXPECT_FALSE(box.IsShowing());
 }
 
 TEST_F(MessageBoxTest, SecondBoxWhileOneIsOpenIsDeclined) {
   int inner = 0;
   const int outer = ShowAnd([&](TSkin& page) {
-    inner = ShowMessageBox("skin_message.ini", "Again", "", "");
+    inner = ShowMessageBox(&box, "skin_message.ini", "Again", "", "");
     page.FireEvent("Ok");
   });
   EXPECT_EQ(inner, 2);
@@ -106,8 +106,7 @@ TEST_F(MessageBoxTest, SecondBoxWhileOneIsOpenIsDeclined) {
 }
 
 TEST(MessageBoxWithoutWindowTest, NoBoxMeansCancel) {
-  ASSERT_EQ(TFormHint::Instance(), nullptr);
-  EXPECT_EQ(ShowMessageBox("skin_message.ini", "Message", "Title", ""), 2);
+  EXPECT_EQ(ShowMessageBox(nullptr, "skin_message.ini", "Message", "Title", ""), 2);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "platform/sim/fake_clock.h"
 #include "skin/skin.h"
 #include "skin/skin_picture.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 
@@ -51,7 +51,6 @@ class FakeBalloon final : public SkinBalloon {
 class SkinPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
     ResetSkinEnv();
     SkinEnvironment& env = SkinEnv();
     env.isForeground = [this](const QWidget*) { return foreground_; };
@@ -104,7 +103,7 @@ class SkinPageTest : public ::testing::Test {
   TSkin& Load(const std::string& buttons, int left = 0, int top = 0) {
     WriteSkin(buttons);
     page_ = CreateSkin(
-        dir_.path() + "/", "page.ini", window_.get(), nullptr,
+        dir_.qPath() + "/", "page.ini", window_.get(), nullptr,
         [this](TSkin&, TSkinButton& b) {
           events_.push_back(b.name.toStdString());
           if (onEvent_) onEvent_(b);
@@ -137,7 +136,7 @@ class SkinPageTest : public ::testing::Test {
     Release(x, y);
   }
 
-  QTemporaryDir dir_;
+  TempDir dir_;
   std::unique_ptr<QWidget> window_;
   std::unique_ptr<TSkin> page_;
   std::vector<std::string> events_;

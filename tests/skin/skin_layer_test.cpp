@@ -48,7 +48,7 @@ class SkinLayers : public SkinPageTest {
     WriteText("layers.ini", "[SCREEN]\nNormal=normal.bmp\n" + screen +
                                 "[BUTTONPOS]\nBtn=Btn,40,20,40,30\nSlide=Slide,10,60,100,20\n"
                                 "Far=Far,150,70,40,20\n");
-    page_ = CreateSkin(dir_.path(), "layers.ini", window_.get(), nullptr, nullptr);
+    page_ = CreateSkin(dir_.qPath(), "layers.ini", window_.get(), nullptr, nullptr);
     ASSERT_TRUE(page_);
   }
   QImage File(const char* name) { return LoadSkinPicture(Path(name)); }
@@ -164,7 +164,7 @@ TEST_F(SkinLayers, ButtonPicturesChangeTheirStatesOnlyAndTheOthersKeepTheirLooks
   Move(5, 5);
 
   WriteFlat("n.bmp", 40, 30, 0x112233);
-  page_->SetButtonImages("Btn", dir_.path(), "n.bmp", "", "", "", false);
+  page_->SetButtonImages("Btn", dir_.qPath(), "n.bmp", "", "", "", false);
   EXPECT_EQ(Shown(60, 30), 0x112233u);
   EXPECT_EQ(Bgr(SkinPixel(page_->Picture(TSkin::kNormal), 60, 30)), 0x112233u);
   // Over and Hide still show their files there; Down too.
@@ -203,7 +203,7 @@ TEST_F(SkinLayers, DamagedOrOddSizedStatePictures) {
 
 TEST_F(SkinLayers, CroppedPagesCropTheirStatePictures) {
   WriteText("layers.ini", "[SCREEN]\nNormal=normal.bmp\nDown=down.bmp\n[BUTTONPOS]\nBtn=Btn,40,20,40,30\n");
-  page_ = CreateSkin(dir_.path(), "layers.ini", window_.get(), nullptr, nullptr, 0, 0, 70, 45);
+  page_ = CreateSkin(dir_.qPath(), "layers.ini", window_.get(), nullptr, nullptr, 0, 0, 70, 45);
   ASSERT_TRUE(page_);
   EXPECT_EQ(page_->Picture(TSkin::kDown).size(), QSize(70, 45));
   EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kDown), File("down.bmp").copy(0, 0, 70, 45)), "");

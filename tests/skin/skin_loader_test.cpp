@@ -23,7 +23,7 @@ TEST_F(SkinLoader, ReadsButtonsInFileOrderAndSkipsUnusableLines) {
             "k7 = Beta, 1,2,3,4,1\n"
             "; k8 = Ghost,10,20,30,40\n"  // commented out
             "  ;k9=Ghost,10,20,30,40\n");
-  page_ = CreateSkin(dir_.path(), "page.ini", window_.get(), nullptr, nullptr);
+  page_ = CreateSkin(dir_.qPath(), "page.ini", window_.get(), nullptr, nullptr);
   ASSERT_TRUE(page_);
   ASSERT_EQ(page_->Buttons().size(), 3u);
   EXPECT_EQ(page_->Buttons()[0]->name, "Zed");
@@ -38,12 +38,12 @@ TEST_F(SkinLoader, ReadsButtonsInFileOrderAndSkipsUnusableLines) {
 }
 
 TEST_F(SkinLoader, FailsWithoutSkinFileOrNormalPictureAndAcceptsNoButtons) {
-  EXPECT_FALSE(CreateSkin(dir_.path(), "missing.ini", window_.get(), nullptr, nullptr));
+  EXPECT_FALSE(CreateSkin(dir_.qPath(), "missing.ini", window_.get(), nullptr, nullptr));
   WriteText("nonormal.ini", "[SCREEN]\nNormal=absent.bmp\n");
-  EXPECT_FALSE(CreateSkin(dir_.path(), "nonormal.ini", window_.get(), nullptr, nullptr));
+  EXPECT_FALSE(CreateSkin(dir_.qPath(), "nonormal.ini", window_.get(), nullptr, nullptr));
   WriteFlat("n.bmp", 20, 10, kNormalRgb);
   WriteText("empty.ini", "[SCREEN]\nNormal=n.bmp\n");
-  const auto page = CreateSkin(dir_.path(), "empty.ini", window_.get(), nullptr, nullptr);
+  const auto page = CreateSkin(dir_.qPath(), "empty.ini", window_.get(), nullptr, nullptr);
   ASSERT_TRUE(page);
   EXPECT_TRUE(page->Buttons().empty());
   EXPECT_EQ(page->Work().size(), QSize(20, 10));
@@ -58,7 +58,7 @@ TEST_F(SkinLoader, PictureNamesAreMatchedWithoutLetterCase) {
   WriteText("Q48317/page.ini",
             "[SCREEN]\nNormal=pics\\N.BMP\nOver=PICS/over.bmp\nMask=Pics\\mask.BMP\n"
             "[BUTTONPOS]\nBtn=Btn,10,20,30,40\n");
-  page_ = CreateSkin(dir_.path(), "q48317\\PAGE.ini", window_.get(), nullptr, nullptr);
+  page_ = CreateSkin(dir_.qPath(), "q48317\\PAGE.ini", window_.get(), nullptr, nullptr);
   ASSERT_TRUE(page_) << "the Normal picture is found as n.bmp";
   EXPECT_EQ(Bgr(SkinPixel(page_->Picture(TSkin::kNormal), 5, 5)), kNormalRgb);
   EXPECT_EQ(Bgr(SkinPixel(page_->Picture(TSkin::kOver), 5, 5)), kOverRgb);
@@ -70,7 +70,7 @@ TEST_F(SkinLoader, DerivesColoursFromTheNormalPictureCentre) {
   WriteFile("normal.bmp", MakeBmp24(40, 20, [](int x, int) { return x < 25 ? 0x102030u : 0xF0E0D0u; }));
   WriteText("Model/page.ini",
             "[SCREEN]\nNormal=..\\normal.bmp\n[BUTTONPOS]\nA=A,0,0,40,20\nB=B,20,0,20,20\n");
-  page_ = CreateSkin(dir_.path() + "/", "Model\\page.ini", window_.get(), nullptr, nullptr);
+  page_ = CreateSkin(dir_.qPath() + "/", "Model\\page.ini", window_.get(), nullptr, nullptr);
   ASSERT_TRUE(page_);
   const TSkinButton* a = page_->FindButton("A");  // centre (20, 10): dark
   const TSkinButton* b = page_->FindButton("B");  // centre (30, 10): light
@@ -89,7 +89,7 @@ TEST_F(SkinLoader, CropsStatePicturesAndSamplesArrowTransparency) {
   // Up arrow 5 x 4: the middle of its left edge is the transparent colour.
   WriteFile("scroll_arrow_up.bmp",
             MakeBmp24(5, 4, [](int x, int y) { return (x == 0 && y == 2) ? 0x123456u : 0x999999u; }));
-  page_ = CreateSkin(dir_.path(), "page.ini", window_.get(), nullptr, nullptr, 7, 9, 150, 0);
+  page_ = CreateSkin(dir_.qPath(), "page.ini", window_.get(), nullptr, nullptr, 7, 9, 150, 0);
   ASSERT_TRUE(page_);
   EXPECT_EQ(page_->Picture(TSkin::kNormal).size(), QSize(150, 100));
   EXPECT_EQ(page_->Picture(TSkin::kDown).size(), QSize(150, 100));
@@ -128,7 +128,7 @@ TEST_F(SkinLoader, PlaceWindowKeepsThePageOnScreenAndCutsTheMask) {
 
 TEST_F(SkinLoader, PageWithoutParentCannotBePlaced) {
   WriteSkin("");
-  auto page = CreateSkin(dir_.path(), "page.ini", nullptr, nullptr, nullptr);
+  auto page = CreateSkin(dir_.qPath(), "page.ini", nullptr, nullptr, nullptr);
   ASSERT_TRUE(page);
   EXPECT_FALSE(page->PlaceWindow(QRect(0, 0, 100, 100), true, 0xFFFFFF));
 }

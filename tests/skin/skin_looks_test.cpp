@@ -61,7 +61,7 @@ TEST_F(SkinLooks, SwatchesFillTintOrShowASpectrum) {
 
   // Tinting replaces only near-white pixels.
   WriteFlat("white.bmp", 30, 20, 0xF0F0F0);
-  page_->SetButtonImages("Other", dir_.path(), "white.bmp", "", "", "", false);
+  page_->SetButtonImages("Other", dir_.qPath(), "white.bmp", "", "", "", false);
   page_->MakeSwatch("Other", true);
   page_->SetSwatchColor("Other", Bgr(0x00AA00), true);
   EXPECT_EQ(Shown(115, 20), 0x00AA00u);
@@ -73,7 +73,7 @@ TEST_F(SkinLooks, SwatchesFillTintOrShowASpectrum) {
 TEST_F(SkinLooks, ButtonImagesReplaceTheStatePicturesAtTheButton) {
   WriteFlat("n.bmp", 30, 20, 0x112233);
   WriteFlat("o.bmp", 30, 20, 0x445566);
-  page_->SetButtonImages("Other", dir_.path(), "n.bmp", "o.bmp", "", "missing.bmp", false);
+  page_->SetButtonImages("Other", dir_.qPath(), "n.bmp", "o.bmp", "", "missing.bmp", false);
   EXPECT_EQ(Shown(115, 20), 0x112233u);
   EXPECT_EQ(Bgr(SkinPixel(page_->Picture(TSkin::kOver), 115, 20)), 0x445566u);
   EXPECT_EQ(Bgr(SkinPixel(page_->Picture(TSkin::kDisable), 115, 20)), 0x112233u);  // falls back to Normal

@@ -8,7 +8,6 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "bmp_builder.h"
 #include "skin/core/ico_decoder.h"
 #include "skin/skin_icon.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -33,7 +33,6 @@ class EncodedPictures : public ::testing::Test {
   void SetUp() override {
     convert_ = QStandardPaths::findExecutable("convert");
     if (convert_.isEmpty()) GTEST_SKIP() << "ImageMagick convert is not installed";
-    ASSERT_TRUE(dir_.isValid());
   }
   // Writes the pattern as a PPM and runs convert on it with args (the last
   // one names the output).
@@ -79,7 +78,7 @@ class EncodedPictures : public ::testing::Test {
   }
 
   QString convert_;
-  QTemporaryDir dir_;
+  test::TempDir dir_;
 };
 
 struct Variant {
@@ -153,7 +152,7 @@ TEST_F(EncodedPictures, JpegDecodesThroughLibjpegWhateverTheLetterCase) {
 }
 
 TEST(SkinPicture, PixelsAreBlueGreenRedInMemory) {
-  QTemporaryDir dir;
+  test::TempDir dir;
   const QString path = dir.filePath("red.bmp");
   const auto bytes = test::MakeBmp24(3, 2, [](int x, int) { return x == 0 ? 0xFF0000u : 0x0000FFu; });
   QFile f(path);
@@ -185,7 +184,7 @@ TEST(SkinPicture, PixelsAreBlueGreenRedInMemory) {
 // Read a band of rows at a time, a picture file gives what the whole
 // decoding gives: direct and palette bitmaps, both row orders, crops.
 TEST(SkinPictureFile, BandsOfRowsMatchTheWholePicture) {
-  QTemporaryDir dir;
+  test::TempDir dir;
   auto write = [&](const QString& name, const std::vector<std::uint8_t>& bytes) {
     QFile f(dir.filePath(name));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -253,7 +252,7 @@ TEST(SkinPicture, IconsFromQtsWriterReadAsTheyWereDrawn) {
   QImage drawn(48, 48, QImage::Format_ARGB32);
   for (int y = 0; y < drawn.height(); ++y)
     for (int x = 0; x < drawn.width(); ++x) drawn.setPixel(x, y, qRgba(x * 5, y * 5, 0x80, (x + y) * 2 + 10));
-  QTemporaryDir dir;
+  test::TempDir dir;
   const QString path = dir.filePath("Icon.ico");
   QImageWriter writer(path, "ico");
   if (!writer.canWrite()) GTEST_SKIP() << "Qt's icon plugin is not installed";
@@ -299,7 +298,7 @@ TEST(SkinPicture, DamagedJpegIsNoPictureAndTheProgramGoesOn) {
 // Menu icons (the language flags) from skin pictures: the picture, and its
 // @2x twin where the skin has one for a screen at a scale of 2.
 TEST(SkinIcon, APictureAndItsTwinAtTwiceTheScale) {
-  QTemporaryDir dir;
+  test::TempDir dir;
   auto write = [&](const char* name, int w, int h, std::uint32_t rgb) {
     const auto bytes = test::MakeBmp24(w, h, [rgb](int, int) { return rgb; });
     QFile f(dir.filePath(name));

@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <memory>
 
 #include "skin/core/menu_metrics.h"
 #include "skin/popup_menu_state.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -22,7 +22,6 @@ QRgb Rgb(SkinColor bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16)
 class SkinPopupMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
     menu_ = std::make_unique<QMenu>();
     one_ = menu_->addAction(QStringLiteral("One"));
     separator_ = menu_->addSeparator();
@@ -47,7 +46,7 @@ class SkinPopupMenuTest : public ::testing::Test {
     return path;
   }
 
-  QTemporaryDir dir_;
+  test::TempDir dir_;
   std::unique_ptr<QMenu> menu_;
   QAction* one_ = nullptr;
   QAction* separator_ = nullptr;

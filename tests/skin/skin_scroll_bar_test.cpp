@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <memory>
 
 #include "platform/sim/fake_clock.h"
 #include "skin/skin_scroll_bar_widget.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -32,7 +32,6 @@ void WritePicture(const QString& path, int width, int height, int scale = 1) {
 class SkinScrollBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
     picture_ = dir_.filePath(QStringLiteral("ScrollBar.bmp"));
     WritePicture(picture_, 144, 54);
     ASSERT_TRUE(SetScrollBarPicture(picture_));
@@ -64,7 +63,7 @@ class SkinScrollBarTest : public ::testing::Test {
     QApplication::sendEvent(bar_, &move);
   }
 
-  QTemporaryDir dir_;
+  test::TempDir dir_;
   QString picture_;
   FakeClock clock_;
   std::unique_ptr<QListWidget> list_;

@@ -212,11 +212,11 @@ TEST_F(SkinValues, PictureBoxShowsPartOfAFile) {
   EXPECT_FALSE(B("Pic").enabled);
   WriteFile("p.bmp",
             MakeBmp24(30, 30, [](int x, int y) { return (x == 5 && y == 5) ? 0x112233u : 0x445566u; }));
-  page_->ShowPicture("Pic", dir_.path(), "p.bmp");
+  page_->ShowPicture("Pic", dir_.qPath(), "p.bmp");
   EXPECT_EQ(Shown(170, 60), 0x112233u);  // the source starts at (5, 5)
   EXPECT_EQ(Shown(177, 67), 0x445566u);
   EXPECT_EQ(Shown(178, 68), kNormalRgb);  // narrowed to the source's 8 x 8
-  page_->ShowPicture("Pic", dir_.path(), "missing.bmp");
+  page_->ShowPicture("Pic", dir_.qPath(), "missing.bmp");
   EXPECT_EQ(Shown(170, 60), kNormalRgb);
 }
 

@@ -49,6 +49,10 @@ XTestDisplay OpenXTestDisplay() {
   return out;
 }
 
+void CloseXTestDisplay(_XDisplay* display) {
+  if (display != nullptr) XCloseDisplay(display);
+}
+
 FakeWindowManager::FakeWindowManager() {
   for (int attempt = 0; attempt < 5; ++attempt) {
     c_ = xcb_connect(nullptr, nullptr);

@@ -29,8 +29,10 @@ struct XTestDisplay {
   std::string skip;              // why the test cannot run here ("no X11 display", "no XTest")
 };
 // Opens the display (a few tries while Xvfb comes up) and checks for XTest.
-// The caller closes it with XCloseDisplay.
+// The caller closes it with XCloseDisplay, or CloseXTestDisplay.
 XTestDisplay OpenXTestDisplay();
+// XCloseDisplay for the code that keeps Xlib out; nothing for a null display.
+void CloseXTestDisplay(_XDisplay* display);
 
 // Keeps _NET_CLIENT_LIST on the root window as a window manager would, and
 // makes top-level windows that say which process they belong to. Removes the

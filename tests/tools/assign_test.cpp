@@ -10,6 +10,7 @@
 #include "ctl_runner.h"
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 namespace {
@@ -25,22 +26,22 @@ ButtonSlot Macro() {
 class OrvikctlAssign : public ::testing::Test {
  protected:
   OrvikctlAssign() {
-    std::filesystem::create_directories(scratch.Path("cfg"));
+    std::filesystem::create_directories(scratch / "cfg");
     auto store = std::make_unique<MacroStore>();
     std::memset(store.get(), 0, sizeof(MacroStore));
     store->Count = 1;
     store->Entries[0] = Macro();
-    EXPECT_TRUE(SaveMacroStoreFile(scratch.Path("cfg") / MACRO_STORE_FILE_NAME, *store));
+    EXPECT_TRUE(SaveMacroStoreFile(scratch / "cfg" / MACRO_STORE_FILE_NAME, *store));
   }
   CtlRun Assign(const std::vector<std::string>& words) {
-    std::vector<std::string> args = {"--simulate", "--config", scratch.Str("cfg"), "assign"};
+    std::vector<std::string> args = {"--simulate", "--config", (scratch / "cfg").string(), "assign"};
     args.insert(args.end(), words.begin(), words.end());
     return RunCtl(args);
   }
   std::optional<ProfileRecord> Saved(int profile) {
-    return ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), profile));
+    return ReadProfileFile(ProfileFilePath(scratch / "cfg", profile));
   }
-  Scratch scratch;
+  TempDir scratch;
 };
 
 bool Same(const ButtonFunction& a, const ButtonFunction& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -101,7 +102,7 @@ TEST_F(OrvikctlAssign, EachKindLandsInTheProfileFileAsTheDialogWouldPutIt) {
 
 TEST_F(OrvikctlAssign, RefusesWhatTheMouseCannotPlayAndChangesNothing) {
   ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
-  const std::vector<std::uint8_t> before = ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0));
+  const std::vector<std::uint8_t> before = ReadBytes(ProfileFilePath(scratch / "cfg", 0));
   const std::pair<std::vector<std::string>, int> cases[] = {
       {{"4", "keys:ctrl+f13"}, 1},
       {{"4", "keys:ctrl+nosuchkey"}, 1},
@@ -117,14 +118,14 @@ TEST_F(OrvikctlAssign, RefusesWhatTheMouseCannotPlayAndChangesNothing) {
     EXPECT_EQ(run.exitCode, code) << words.back();
     EXPECT_EQ(run.ErrLines().size(), 1u) << words.back();
   }
-  EXPECT_EQ(ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0)), before);
+  EXPECT_EQ(ReadBytes(ProfileFilePath(scratch / "cfg", 0)), before);
 }
 
 // A path or text longer than the record holds is refused with the limit, not
 // cut to another program; one that just fits is taken whole.
 TEST_F(OrvikctlAssign, ATooLongPathOrTextIsRefusedWithTheLimit) {
   ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
-  const std::vector<std::uint8_t> before = ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0));
+  const std::vector<std::uint8_t> before = ReadBytes(ProfileFilePath(scratch / "cfg", 0));
   const std::string tooLong = "/usr/bin/" + std::string(PATH_UNITS - 1 - 8, 'x');  // 521 characters
   const std::pair<std::string, std::string> cases[] = {
       {"launch:" + tooLong, "the program path is 521 characters long; at most 520 fit"},
@@ -136,7 +137,7 @@ TEST_F(OrvikctlAssign, ATooLongPathOrTextIsRefusedWithTheLimit) {
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + message);
   }
-  EXPECT_EQ(ReadBytes(ProfileFilePath(scratch.Path("cfg"), 0)), before);
+  EXPECT_EQ(ReadBytes(ProfileFilePath(scratch / "cfg", 0)), before);
 
   const std::string fits = tooLong.substr(1);
   ASSERT_EQ(Assign({"4", "launch:" + fits}).exitCode, 0);
@@ -150,7 +151,7 @@ TEST_F(OrvikctlAssign, ATooLongPathOrTextIsRefusedWithTheLimit) {
 // they were); once button 2 is "Left key", button 1 may become anything.
 TEST_F(OrvikctlAssign, KeepsALeftClickOnSomeButton) {
   ASSERT_EQ(Assign({"4", "mute", "--profile", "2"}).exitCode, 0);  // the files exist now
-  const std::filesystem::path file = ProfileFilePath(scratch.Path("cfg"), 1);
+  const std::filesystem::path file = ProfileFilePath(scratch / "cfg", 1);
   const std::vector<std::uint8_t> before = ReadBytes(file);
   const CtlRun refused = Assign({"1", "mute", "--profile", "2"});
   EXPECT_EQ(refused.exitCode, 1);
@@ -173,14 +174,14 @@ TEST_F(OrvikctlAssign, KeepsALeftClickOnSomeButton) {
 // A profile file without any "Left key" is not applied either.
 TEST_F(OrvikctlAssign, ApplyRefusesAFileWithoutALeftClick) {
   ASSERT_EQ(Assign({"4", "mute"}).exitCode, 0);
-  const std::filesystem::path own = ProfileFilePath(scratch.Path("cfg"), 0);
+  const std::filesystem::path own = ProfileFilePath(scratch / "cfg", 0);
   auto record = ReadProfileFile(own);
   ASSERT_TRUE(record);
   ASSERT_TRUE(AssignTemplate(record->ButtonSlots[0], "Mute"));
-  const std::filesystem::path file = scratch.Path("no-left.Q48317");
+  const std::filesystem::path file = scratch / "no-left.Q48317";
   ASSERT_TRUE(WriteProfileFile(file, *record));
   const std::vector<std::uint8_t> before = ReadBytes(own);
-  const CtlRun run = RunCtl({"--simulate", "--config", scratch.Str("cfg"), "apply", file.string()});
+  const CtlRun run = RunCtl({"--simulate", "--config", (scratch / "cfg").string(), "apply", file.string()});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u);
   EXPECT_NE(run.ErrLines()[0].find("Left key"), std::string::npos) << run.err;

@@ -7,6 +7,7 @@
 #include "cli_args.h"
 #include "ctl_runner.h"
 #include "json_writer.h"
+#include "support/temp_dir.h"
 #include "text_util.h"
 
 namespace orvik::test {
@@ -45,10 +46,12 @@ TEST(OrvikctlCli, UsageErrorsAreOneLineAndExitTwo) {
 }
 
 TEST(OrvikctlCli, GlobalOptionsMayStandBeforeOrAfterTheCommand) {
-  Scratch scratch;
-  WriteText(scratch.Path("a.hex"), ":0100000001FE\n:00000001FF\n");
-  const CtlRun before = RunCtl({"--json", "--config", scratch.Str("cfg"), "hex", scratch.Str("a.hex")});
-  const CtlRun after = RunCtl({"hex", scratch.Str("a.hex"), "--config=" + scratch.Str("cfg"), "--json"});
+  TempDir scratch;
+  WriteText(scratch / "a.hex", ":0100000001FE\n:00000001FF\n");
+  const CtlRun before =
+      RunCtl({"--json", "--config", (scratch / "cfg").string(), "hex", (scratch / "a.hex").string()});
+  const CtlRun after =
+      RunCtl({"hex", (scratch / "a.hex").string(), "--config=" + (scratch / "cfg").string(), "--json"});
   EXPECT_EQ(before.exitCode, 0);
   EXPECT_EQ(before.out, after.out);
   EXPECT_EQ(before.Json().value("sum").toInt(), (1 - 0xFF) & 0xFFFF);
@@ -69,8 +72,8 @@ TEST(OrvikctlArgs, WordsAfterDoubleDashAreNeverOptions) {
 
 // Each refusal says what is wrong with what was given.
 TEST(OrvikctlCli, RefusalsNameWhatIsWrongWithTheInput) {
-  Scratch scratch;
-  const std::string cfg = scratch.Str("cfg");
+  TempDir scratch;
+  const std::string cfg = (scratch / "cfg").string();
   const struct {
     std::vector<std::string> args;
     std::string line;
@@ -79,7 +82,8 @@ TEST(OrvikctlCli, RefusalsNameWhatIsWrongWithTheInput) {
        "orvikctl: --profile is given twice (see orvikctl --help)"},
       {{"assign", "2", "keys:ctrl+shift+t+a+b"},
        "orvikctl: keys:ctrl+shift+t+a+b: one key after the modifiers, not \"t\" and \"a+b\""},
-      {{"skin", scratch.Str("")}, "orvikctl: " + scratch.Str("") + ": is a folder, not a skin file"},
+      {{"skin", (scratch / "").string()},
+       "orvikctl: " + (scratch / "").string() + ": is a folder, not a skin file"},
       {{"assign", "2", "keys:ctrl+nosuchkey"}, "orvikctl: keys:ctrl+nosuchkey: unknown key \"nosuchkey\""},
   };
   for (const auto& c : cases) {
@@ -99,8 +103,9 @@ TEST(OrvikctlArgs, NumbersMustBeWholeAndInRange) {
 }
 
 TEST(OrvikctlCli, AnUnwritableTraceIsAnErrorBeforeAnythingIsSent) {
-  Scratch scratch;
-  const CtlRun run = RunCtl({"list", "--simulate", "--hid-trace", scratch.Str("no/such/folder/trace.txt")});
+  TempDir scratch;
+  const CtlRun run =
+      RunCtl({"list", "--simulate", "--hid-trace", (scratch / "no/such/folder/trace.txt").string()});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   EXPECT_NE(run.err.find("trace"), std::string::npos);

@@ -18,6 +18,7 @@
 #include "platform/sim/sim_hid_bus.h"
 #include "platform/sim/simulated_mouse.h"
 #include "profile_fixture.h"
+#include "support/temp_dir.h"
 #include "watched_bus.h"
 
 namespace orvik::test {
@@ -75,8 +76,8 @@ TEST(OrvikctlList, AcceptanceStepsAgreeWithTheMouseModel) {
   SimHidBus bus(clock);
   RecordingPointerSettings pointer;
   NullQ48317Host host;
-  Scratch scratch;
-  TClassDeviceQ48317 mouse(clock, bus, pointer, host, scratch.Path("cfg"));
+  TempDir scratch;
+  TClassDeviceQ48317 mouse(clock, bus, pointer, host, scratch / "cfg");
 
   std::vector<SimDeviceInfo> infos;
   infos.push_back(SimulatedMouse::DefaultInfo());
@@ -145,68 +146,69 @@ std::vector<Report> ExpectedCommands(std::uint8_t p) {
 }
 
 TEST(OrvikctlApply, WritesTheImportedProfileAndWaitsForTheRateRestore) {
-  Scratch scratch;
-  SaveProfile(scratch.Path("in.Q48317"), ApplyFixture());
-  const CtlRun run = RunCtl({"apply", scratch.Str("in.Q48317"), "--profile", "2", "--simulate", "--hid-trace",
-                             scratch.Str("trace.txt"), "--config", scratch.Str("cfg"), "--json"});
+  TempDir scratch;
+  SaveProfile(scratch / "in.Q48317", ApplyFixture());
+  const CtlRun run =
+      RunCtl({"apply", (scratch / "in.Q48317").string(), "--profile", "2", "--simulate", "--hid-trace",
+              (scratch / "trace.txt").string(), "--config", (scratch / "cfg").string(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.Json().value("ok").toBool());
   EXPECT_TRUE(run.Json().value("rate_restore").toBool());
   EXPECT_EQ(run.Json().value("profile").toInt(), 2);
-  EXPECT_EQ(TraceOf(scratch.Path("trace.txt")), WithEchoes(ExpectedCommands(1)));
+  EXPECT_EQ(TraceOf(scratch / "trace.txt"), WithEchoes(ExpectedCommands(1)));
 
   // Imported into profile 2, saved, and made the active profile.
-  const auto saved = ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), 1));
+  const auto saved = ReadProfileFile(ProfileFilePath(scratch / "cfg", 1));
   ASSERT_TRUE(saved);
   EXPECT_EQ(GetProfileName(*saved), u"From file");
-  EXPECT_EQ(ReadActiveProfile(ModelConfigPath(scratch.Path("cfg"))), 1);
-  EXPECT_EQ(GetProfileName(*ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), 0))), u"PROFILE1");
+  EXPECT_EQ(ReadActiveProfile(ModelConfigPath(scratch / "cfg")), 1);
+  EXPECT_EQ(GetProfileName(*ReadProfileFile(ProfileFilePath(scratch / "cfg", 0))), u"PROFILE1");
 }
 
 TEST(OrvikctlApply, DefaultsToTheActiveProfileAndSkipsTheDetourAt1000Hz) {
-  Scratch scratch;
+  TempDir scratch;
   ProfileRecord r = ApplyFixture();
   r.Settings.ReportRate = RATE_1000;
-  SaveProfile(scratch.Path("in.Q48317"), r);
-  std::filesystem::create_directories(scratch.Path("cfg"));
-  ASSERT_TRUE(WriteActiveProfile(ModelConfigPath(scratch.Path("cfg")), 3));
-  const CtlRun run = RunCtl({"--simulate", "--hid-trace", scratch.Str("trace.txt"), "--config",
-                             scratch.Str("cfg"), "apply", scratch.Str("in.Q48317")});
+  SaveProfile(scratch / "in.Q48317", r);
+  std::filesystem::create_directories(scratch / "cfg");
+  ASSERT_TRUE(WriteActiveProfile(ModelConfigPath(scratch / "cfg"), 3));
+  const CtlRun run = RunCtl({"--simulate", "--hid-trace", (scratch / "trace.txt").string(), "--config",
+                             (scratch / "cfg").string(), "apply", (scratch / "in.Q48317").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Profile 4 written"), std::string::npos) << run.out;
 
   std::vector<Report> expected = ExpectedCommands(3);
   expected.pop_back();                                        // no restore
   expected[14] = {0x05, 0x31, 0x08, 0x8C, 0x00, 0x00, 0x00};  // 1000 Hz straight away
-  EXPECT_EQ(TraceOf(scratch.Path("trace.txt")), WithEchoes(expected));
-  EXPECT_EQ(GetProfileName(*ReadProfileFile(ProfileFilePath(scratch.Path("cfg"), 3))), u"From file");
+  EXPECT_EQ(TraceOf(scratch / "trace.txt"), WithEchoes(expected));
+  EXPECT_EQ(GetProfileName(*ReadProfileFile(ProfileFilePath(scratch / "cfg", 3))), u"From file");
 }
 
 TEST(OrvikctlApply, BadFilesChangeNothing) {
-  Scratch scratch;
-  SaveProfile(scratch.Path("in.Q48317"), ApplyFixture());
-  auto damaged = ReadBytes(scratch.Path("in.Q48317"));
+  TempDir scratch;
+  SaveProfile(scratch / "in.Q48317", ApplyFixture());
+  auto damaged = ReadBytes(scratch / "in.Q48317");
   damaged[3] ^= 0x10;
-  WriteBytes(scratch.Path("damaged.Q48317"), damaged);
+  WriteBytes(scratch / "damaged.Q48317", damaged);
   for (const char* file : {"damaged.Q48317", "missing.Q48317"}) {
-    const CtlRun run = RunCtl({"apply", scratch.Str(file), "--simulate", "--hid-trace",
-                               scratch.Str("trace.txt"), "--config", scratch.Str("cfg")});
+    const CtlRun run = RunCtl({"apply", (scratch / file).string(), "--simulate", "--hid-trace",
+                               (scratch / "trace.txt").string(), "--config", (scratch / "cfg").string()});
     EXPECT_EQ(run.exitCode, 1) << file;
     EXPECT_EQ(run.ErrLines().size(), 1u) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(scratch.Path("cfg"))) << file;
-    EXPECT_TRUE(ReadText(scratch.Path("trace.txt")).empty()) << file;
+    EXPECT_FALSE(std::filesystem::exists(scratch / "cfg")) << file;
+    EXPECT_TRUE(ReadText(scratch / "trace.txt").empty()) << file;
   }
 }
 
 TEST(OrvikctlApply, RefusesAProfileFileOfTheSettingsFolderAsTheProgramDoes) {
-  Scratch scratch;
-  const auto own = ProfileFilePath(scratch.Path("cfg"), 2);
+  TempDir scratch;
+  const auto own = ProfileFilePath(scratch / "cfg", 2);
   SaveProfile(own, ApplyFixture());
-  const CtlRun run = RunCtl({"apply", own.string(), "--simulate", "--hid-trace", scratch.Str("trace.txt"),
-                             "--config", scratch.Str("cfg")});
+  const CtlRun run = RunCtl({"apply", own.string(), "--simulate", "--hid-trace",
+                             (scratch / "trace.txt").string(), "--config", (scratch / "cfg").string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("profile files"), std::string::npos) << run.err;
-  for (const auto& [direction, bytes] : TraceOf(scratch.Path("trace.txt"))) EXPECT_NE(direction, "OUT");
+  for (const auto& [direction, bytes] : TraceOf(scratch / "trace.txt")) EXPECT_NE(direction, "OUT");
 }
 
 }  // namespace
@@ -236,8 +238,8 @@ TEST(OrvikctlApply, NamesTheCommandTheMouseLeftUnanswered) {
     ctl::WatchedBus watched(bus);
     RecordingPointerSettings pointer;
     NullQ48317Host host;
-    Scratch scratch;
-    TClassDeviceQ48317 mouse(clock, watched, pointer, host, scratch.Path("cfg"));
+    TempDir scratch;
+    TClassDeviceQ48317 mouse(clock, watched, pointer, host, scratch / "cfg");
     watched.SetDataHandler([&](HidDevice& d, std::uint8_t id, std::span<const std::uint8_t> data) {
       mouse.DispatchInputReport(d, id, data);
     });

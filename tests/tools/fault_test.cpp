@@ -12,6 +12,7 @@
 #include "macros/keysetting/core/function_choices.h"
 #include "models/q48317/core/profile_files.h"
 #include "profile_fixture.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 namespace {
@@ -19,21 +20,21 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(OrvikctlFaults, ExportRefusesTargetsThatAreNotRegularFiles) {
-  Scratch scratch;
-  const auto folder = scratch.Path("cfg");
+  TempDir scratch;
+  const auto folder = scratch / "cfg";
   SaveProfile(ProfileFilePath(folder, 0), FixtureProfile());
-  WriteText(scratch.Path("elsewhere"), "keep me");
-  fs::create_symlink(scratch.Path("elsewhere"), scratch.Path("link.Q48317"));
-  ASSERT_EQ(::mkfifo(scratch.Path("fifo.Q48317").c_str(), 0600), 0);
-  fs::create_directory(scratch.Path("dir.Q48317"));
+  WriteText(scratch / "elsewhere", "keep me");
+  fs::create_symlink(scratch / "elsewhere", scratch / "link.Q48317");
+  ASSERT_EQ(::mkfifo((scratch / "fifo.Q48317").c_str(), 0600), 0);
+  fs::create_directory(scratch / "dir.Q48317");
 
   const struct {
     std::string target;
     std::string reason;
   } cases[] = {
-      {scratch.Str("link.Q48317"), "is a symbolic link"},
-      {scratch.Str("fifo.Q48317"), "not a regular file"},
-      {scratch.Str("dir.Q48317"), "Is a directory"},
+      {(scratch / "link.Q48317").string(), "is a symbolic link"},
+      {(scratch / "fifo.Q48317").string(), "not a regular file"},
+      {(scratch / "dir.Q48317").string(), "Is a directory"},
       {"/dev/null", "not a regular file"},  // root may replace it: it must not
   };
   for (const auto& c : cases) {
@@ -42,35 +43,37 @@ TEST(OrvikctlFaults, ExportRefusesTargetsThatAreNotRegularFiles) {
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + c.target + ": " + c.reason);
   }
-  EXPECT_TRUE(fs::is_symlink(scratch.Path("link.Q48317")));
-  EXPECT_EQ(ReadText(scratch.Path("elsewhere")), "keep me");
-  EXPECT_TRUE(fs::is_fifo(scratch.Path("fifo.Q48317")));
+  EXPECT_TRUE(fs::is_symlink(scratch / "link.Q48317"));
+  EXPECT_EQ(ReadText(scratch / "elsewhere"), "keep me");
+  EXPECT_TRUE(fs::is_fifo(scratch / "fifo.Q48317"));
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 TEST(OrvikctlFaults, ASettingsFolderThatIsAFileIsRefused) {
-  Scratch scratch;
-  WriteText(scratch.Path("cfg"), "a file");
-  const CtlRun run = RunCtl({"--simulate", "--config", scratch.Str("cfg"), "apply", scratch.Str("x.Q48317")});
+  TempDir scratch;
+  WriteText(scratch / "cfg", "a file");
+  const CtlRun run = RunCtl(
+      {"--simulate", "--config", (scratch / "cfg").string(), "apply", (scratch / "x.Q48317").string()});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
-  EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + scratch.Str("cfg") + ": the settings folder is not a folder");
-  EXPECT_EQ(ReadText(scratch.Path("cfg")), "a file");
+  EXPECT_EQ(run.ErrLines()[0],
+            "orvikctl: " + (scratch / "cfg").string() + ": the settings folder is not a folder");
+  EXPECT_EQ(ReadText(scratch / "cfg"), "a file");
 }
 
 TEST(OrvikctlFaults, ATraceFifoWithoutReaderIsRefusedNotWaitedFor) {
-  Scratch scratch;
-  ASSERT_EQ(::mkfifo(scratch.Path("trace").c_str(), 0600), 0);
-  const CtlRun run = RunCtl({"--simulate", "--hid-trace", scratch.Str("trace"), "list"});
+  TempDir scratch;
+  ASSERT_EQ(::mkfifo((scratch / "trace").c_str(), 0600), 0);
+  const CtlRun run = RunCtl({"--simulate", "--hid-trace", (scratch / "trace").string(), "list"});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
-  EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + scratch.Str("trace") +
+  EXPECT_EQ(run.ErrLines()[0], "orvikctl: " + (scratch / "trace").string() +
                                    ": cannot open the HID trace: not a regular file or a terminal");
 }
 
 TEST(OrvikctlFaults, AFileNameWithANewlineStaysOnOneErrorLine) {
-  Scratch scratch;
-  const CtlRun run = RunCtl({"show", scratch.Str("two\nlines.Q48317")});
+  TempDir scratch;
+  const CtlRun run = RunCtl({"show", (scratch / "two\nlines.Q48317").string()});
   EXPECT_EQ(run.exitCode, 1);
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   EXPECT_NE(run.ErrLines()[0].find("two\\nlines.Q48317"), std::string::npos) << run.err;
@@ -79,8 +82,8 @@ TEST(OrvikctlFaults, AFileNameWithANewlineStaysOnOneErrorLine) {
 // An export never overwrites a settings file of the folder, under any
 // spelling: the next start would move it aside as damaged.
 TEST(OrvikctlFaults, ExportRefusesEverySettingsFileOfTheFolder) {
-  Scratch scratch;
-  const auto folder = scratch.Path("cfg");
+  TempDir scratch;
+  const auto folder = scratch / "cfg";
   SaveProfile(ProfileFilePath(folder, 0), FixtureProfile());
   const std::string names[] = {"macro.qel",         "Config_Q48317.ini", "Trophy_Q48317.bin",
                                "lightSyncData.bin", "config_main.ini",   "customDefineColor.txt",
@@ -96,19 +99,20 @@ TEST(OrvikctlFaults, ExportRefusesEverySettingsFileOfTheFolder) {
     EXPECT_NE(run.ErrLines()[0].find("settings folder"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(target), before);
   }
-  const CtlRun elsewhere = RunCtl({"--config", folder.string(), "export", "1", scratch.Str("backup.Q48317")});
+  const CtlRun elsewhere =
+      RunCtl({"--config", folder.string(), "export", "1", (scratch / "backup.Q48317").string()});
   EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
 }
 
 // A FIFO given to a reading command (or in the macro store's place) is
 // refused at once: nothing writes to it, and the command must not wait.
 TEST(OrvikctlFaults, ReadingCommandsRefuseAFifoInsteadOfWaiting) {
-  Scratch scratch;
-  const auto folder = scratch.Path("cfg");
+  TempDir scratch;
+  const auto folder = scratch / "cfg";
   fs::create_directories(folder);
-  ASSERT_EQ(::mkfifo(scratch.Path("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((scratch / "fifo").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo((folder / "macro.qel").c_str(), 0600), 0);
-  const std::string fifo = scratch.Str("fifo");
+  const std::string fifo = (scratch / "fifo").string();
   const std::vector<std::vector<std::string>> cases{
       {"show", fifo}, {"--simulate", "apply", fifo}, {"macros", fifo}, {"caps", fifo}, {"macros"},
   };
@@ -136,8 +140,8 @@ std::vector<std::string> Names(const fs::path& folder) {
 // status only looks: a cut-short profile stays as it is (for the user to
 // see, or to recover), a missing folder is not created.
 TEST(OrvikctlFaults, StatusNeitherRepairsNorCreates) {
-  Scratch scratch;
-  const auto folder = scratch.Path("cfg");
+  TempDir scratch;
+  const auto folder = scratch / "cfg";
   fs::create_directories(folder);
   const std::vector<std::uint8_t> cut(100, 0x5A);
   WriteBytes(ProfileFilePath(folder, 0), cut);
@@ -147,7 +151,7 @@ TEST(OrvikctlFaults, StatusNeitherRepairsNorCreates) {
   EXPECT_EQ(ReadBytes(ProfileFilePath(folder, 0)), cut);
   EXPECT_EQ(Names(folder), before);
 
-  const auto missing = scratch.Path("none");
+  const auto missing = scratch / "none";
   const CtlRun none = RunCtl({"--simulate", "--config", missing.string(), "status"});
   EXPECT_EQ(none.exitCode, 0) << none.err;
   EXPECT_FALSE(fs::exists(missing));
@@ -179,13 +183,13 @@ std::vector<std::string> OnAFullDisk(const fs::path& mount) {
 
 // A HID trace on a full disk: said once, and orvikctl fails.
 TEST(OrvikctlFaults, ATraceThatCannotBeWrittenIsSaidOnce) {
-  Scratch scratch;
-  const auto mount = scratch.Path("full");
+  TempDir scratch;
+  const auto mount = scratch / "full";
   const std::vector<std::string> wrapper = OnAFullDisk(mount);
   if (wrapper.empty()) GTEST_SKIP() << "cannot mount a tmpfs here";
   const std::string trace = (mount / "trace").string();
   const CtlRun run = RunCtlUnder(
-      wrapper, {"--simulate", "--config", scratch.Str("cfg"), "--hid-trace", trace, "profile", "1"});
+      wrapper, {"--simulate", "--config", (scratch / "cfg").string(), "--hid-trace", trace, "profile", "1"});
   EXPECT_EQ(run.exitCode, 1) << run.out;
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   EXPECT_EQ(run.ErrLines()[0],
@@ -205,8 +209,8 @@ TEST(OrvikctlFaults, WritingCommandsReportAFailedSave) {
   for (const auto& c : cases) {
     for (const bool json : {false, true}) {
       SCOPED_TRACE(c.args[0] + (json ? " --json" : ""));
-      Scratch scratch;
-      const auto folder = scratch.Path("cfg");
+      TempDir scratch;
+      const auto folder = scratch / "cfg";
       fs::create_directories(ProfileFilePath(folder, 4));
       std::vector<std::string> args{"--simulate", "--config", folder.string()};
       if (json) args.push_back("--json");
@@ -229,8 +233,8 @@ TEST(OrvikctlFaults, WritingCommandsReportAFailedSave) {
 // A profile file made unreadable (mode 000) is written back readable: the
 // next start reads what was saved instead of resetting it to defaults.
 TEST(OrvikctlFaults, AnUnreadableProfileFileIsWrittenBackReadable) {
-  Scratch scratch;
-  const auto folder = scratch.Path("cfg");
+  TempDir scratch;
+  const auto folder = scratch / "cfg";
   const auto file = ProfileFilePath(folder, 1);
   SaveProfile(file, FixtureProfile());
   fs::permissions(file, fs::perms::none);

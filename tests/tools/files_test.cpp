@@ -9,6 +9,7 @@
 #include "bindings/macro_slot.h"
 #include "bindings/macro_store.h"
 #include "ctl_runner.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 namespace {
@@ -16,19 +17,19 @@ namespace {
 // ---- hex ----
 
 TEST(OrvikctlHex, PrintsTheImageSumOverTheErasedImage) {
-  Scratch scratch;
+  TempDir scratch;
   // Three bytes 01 02 03 at 0; every other byte of the image stays 0xFF.
-  WriteText(scratch.Path("fw.hex"), ":03000000010203F7\r\n:00000001FF\r\n");
+  WriteText(scratch / "fw.hex", ":03000000010203F7\r\n:00000001FF\r\n");
   const int expected = (1 + 2 + 3 - 3 * 0xFF) & 0xFFFF;  // 0xFD09
-  const CtlRun text = RunCtl({"hex", scratch.Str("fw.hex")});
+  const CtlRun text = RunCtl({"hex", (scratch / "fw.hex").string()});
   EXPECT_EQ(text.exitCode, 0) << text.err;
   EXPECT_EQ(text.out, "FD09\n");
-  const CtlRun json = RunCtl({"hex", scratch.Str("fw.hex"), "--json"});
+  const CtlRun json = RunCtl({"hex", (scratch / "fw.hex").string(), "--json"});
   EXPECT_EQ(json.Json().value("sum").toInt(), expected);
 }
 
 TEST(OrvikctlHex, NamesTheLineOfTheDamage) {
-  Scratch scratch;
+  TempDir scratch;
   const struct {
     const char* text;
     const char* where;
@@ -38,25 +39,25 @@ TEST(OrvikctlHex, NamesTheLineOfTheDamage) {
       {":0300000001020\n", "line 1"},                        // odd digits
   };
   for (const auto& c : cases) {
-    WriteText(scratch.Path("bad.hex"), c.text);
-    const CtlRun run = RunCtl({"hex", scratch.Str("bad.hex")});
+    WriteText(scratch / "bad.hex", c.text);
+    const CtlRun run = RunCtl({"hex", (scratch / "bad.hex").string()});
     EXPECT_EQ(run.exitCode, 1) << c.text;
     EXPECT_TRUE(run.out.empty());
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_NE(run.err.find(c.where), std::string::npos) << run.err;
   }
-  EXPECT_EQ(RunCtl({"hex", scratch.Str("none.hex")}).exitCode, 1);
+  EXPECT_EQ(RunCtl({"hex", (scratch / "none.hex").string()}).exitCode, 1);
 }
 
 TEST(OrvikctlHex, TakesOnlyTheNamesTheFirmwareUpdateTakes) {
-  Scratch scratch;
+  TempDir scratch;
   const struct {
     const char* name;
     bool taken;
   } cases[] = {{"fw.hex", true}, {"fw.HEX", true}, {"fw.Hex", false}, {"fw.hEX", false}, {"fw.txt", false}};
   for (const auto& c : cases) {
-    WriteText(scratch.Path(c.name), ":03000000010203F7\r\n:00000001FF\r\n");
-    const CtlRun run = RunCtl({"hex", scratch.Str(c.name)});
+    WriteText(scratch / c.name, ":03000000010203F7\r\n:00000001FF\r\n");
+    const CtlRun run = RunCtl({"hex", (scratch / c.name).string()});
     EXPECT_EQ(run.exitCode, c.taken ? 0 : 1) << c.name << run.err;
     if (!c.taken) {
       EXPECT_NE(run.err.find("file name does not end in hex or HEX"), std::string::npos) << run.err;
@@ -86,9 +87,9 @@ const std::vector<std::uint8_t> kMouseDescriptor = {
 };
 
 TEST(OrvikctlCaps, DecodesEachTopLevelCollection) {
-  Scratch scratch;
-  WriteBytes(scratch.Path("rd"), kMouseDescriptor);
-  const CtlRun run = RunCtl({"caps", "--json", scratch.Str("rd")});
+  TempDir scratch;
+  WriteBytes(scratch / "rd", kMouseDescriptor);
+  const CtlRun run = RunCtl({"caps", "--json", (scratch / "rd").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const QJsonArray collections = run.Json().value("collections").toArray();
   ASSERT_EQ(collections.size(), 1);
@@ -100,17 +101,17 @@ TEST(OrvikctlCaps, DecodesEachTopLevelCollection) {
   EXPECT_EQ(c.value("feature_length").toInt(), 0);
   EXPECT_EQ(c.value("input_value_report_ids").toArray(), QJsonArray({5}));
   EXPECT_EQ(c.value("output_value_report_ids").toArray(), QJsonArray({5}));
-  const CtlRun text = RunCtl({"caps", scratch.Str("rd")});
+  const CtlRun text = RunCtl({"caps", (scratch / "rd").string()});
   EXPECT_NE(text.out.find("input 6, output 7, feature 0"), std::string::npos) << text.out;
 }
 
 TEST(OrvikctlCaps, MalformedDescriptorNamesTheByte) {
-  Scratch scratch;
+  TempDir scratch;
   std::vector<std::uint8_t> cut(kMouseDescriptor.begin(), kMouseDescriptor.end() - 1);  // no End Collection
-  WriteBytes(scratch.Path("open"), cut);
-  WriteBytes(scratch.Path("truncated"), {0x06, 0xF2});
+  WriteBytes(scratch / "open", cut);
+  WriteBytes(scratch / "truncated", {0x06, 0xF2});
   for (const char* file : {"open", "truncated"}) {
-    const CtlRun run = RunCtl({"caps", scratch.Str(file)});
+    const CtlRun run = RunCtl({"caps", (scratch / file).string()});
     EXPECT_EQ(run.exitCode, 1) << file;
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_NE(run.err.find("byte "), std::string::npos) << run.err;
@@ -143,10 +144,10 @@ std::unique_ptr<MacroStore> TwoMacros() {
 }
 
 TEST(OrvikctlMacros, ListsTheStoreOfTheSettingsFolder) {
-  Scratch scratch;
+  TempDir scratch;
   auto store = TwoMacros();
-  SaveMacroStoreFile(scratch.Path("cfg/macro.qel"), *store);
-  const CtlRun run = RunCtl({"--config", scratch.Str("cfg"), "macros", "--json"});
+  SaveMacroStoreFile(scratch / "cfg/macro.qel", *store);
+  const CtlRun run = RunCtl({"--config", (scratch / "cfg").string(), "macros", "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const QJsonObject j = run.Json();
   EXPECT_TRUE(j.value("valid").toBool());
@@ -172,24 +173,24 @@ TEST(OrvikctlMacros, ListsTheStoreOfTheSettingsFolder) {
     EXPECT_EQ(stream[k].toObject().value("press").toBool(), presses[k]);
   }
   EXPECT_EQ(macros[1].toObject().value("repeat").toObject().value("mode").toString(), "until_press");
-  const CtlRun text = RunCtl({"--config", scratch.Str("cfg"), "macros"});
+  const CtlRun text = RunCtl({"--config", (scratch / "cfg").string(), "macros"});
   EXPECT_NE(text.out.find("key stream: 1+ 1- 135+ 135-"), std::string::npos) << text.out;
 }
 
 TEST(OrvikctlMacros, ReadsAnExportedMacroFile) {
-  Scratch scratch;
+  TempDir scratch;
   const auto bytes = MacroFileBytes(Macro(u"Solo", {EventCode::KeyPress(0x05), EventCode::KeyRelease(0x05)}));
-  WriteBytes(scratch.Path("solo.macro"), {bytes.begin(), bytes.end()});
-  const CtlRun run = RunCtl({"macros", scratch.Str("solo.macro"), "--json"});
+  WriteBytes(scratch / "solo.macro", {bytes.begin(), bytes.end()});
+  const CtlRun run = RunCtl({"macros", (scratch / "solo.macro").string(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.Json().value("kind").toString(), "export");
   EXPECT_EQ(run.Json().value("macros").toArray()[0].toObject().value("name").toString(), "Solo");
 }
 
 TEST(OrvikctlMacros, DamagedStoreIsReportedNeverRepaired) {
-  Scratch scratch;
+  TempDir scratch;
   auto store = TwoMacros();
-  const auto path = scratch.Path("cfg/macro.qel");
+  const auto path = scratch / "cfg/macro.qel";
   SaveMacroStoreFile(path, *store);
   auto checksumDamaged = ReadBytes(path);
   checksumDamaged[40] ^= 0x01;
@@ -200,15 +201,15 @@ TEST(OrvikctlMacros, DamagedStoreIsReportedNeverRepaired) {
 
   for (const auto& bytes : {checksumDamaged, overFull, shortFile}) {
     WriteBytes(path, bytes);
-    const CtlRun run = RunCtl({"macros", "--config", scratch.Str("cfg")});
+    const CtlRun run = RunCtl({"macros", "--config", (scratch / "cfg").string()});
     EXPECT_EQ(run.exitCode, 1);
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_EQ(ReadBytes(path), bytes);
-    EXPECT_FALSE(std::filesystem::exists(scratch.Path("cfg/macro.qel.bak")));
+    EXPECT_FALSE(std::filesystem::exists(scratch / "cfg/macro.qel.bak"));
   }
-  const CtlRun missing = RunCtl({"macros", "--config", scratch.Str("nothing")});
+  const CtlRun missing = RunCtl({"macros", "--config", (scratch / "nothing").string()});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_FALSE(std::filesystem::exists(scratch.Path("nothing")));
+  EXPECT_FALSE(std::filesystem::exists(scratch / "nothing"));
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 #include "ctl_runner.h"
 #include "models/q48317/core/profile_files.h"
 #include "profile_fixture.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 namespace {
 
 TEST(OrvikctlShow, JsonCarriesWhatTheProgramShows) {
-  Scratch scratch;
-  SaveProfile(scratch.Path("p.Q48317"), FixtureProfile());
-  const CtlRun run = RunCtl({"show", scratch.Str("p.Q48317"), "--json"});
+  TempDir scratch;
+  SaveProfile(scratch / "p.Q48317", FixtureProfile());
+  const CtlRun run = RunCtl({"show", (scratch / "p.Q48317").string(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const QJsonObject j = run.Json();
   EXPECT_TRUE(j.value("valid").toBool());
@@ -36,9 +37,9 @@ TEST(OrvikctlShow, JsonCarriesWhatTheProgramShows) {
 }
 
 TEST(OrvikctlShow, TextNamesTheSameThings) {
-  Scratch scratch;
-  SaveProfile(scratch.Path("p.Q48317"), FixtureProfile());
-  const CtlRun run = RunCtl({"show", scratch.Str("p.Q48317")});
+  TempDir scratch;
+  SaveProfile(scratch / "p.Q48317", FixtureProfile());
+  const CtlRun run = RunCtl({"show", (scratch / "p.Q48317").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   for (const char* text :
        {"Checksum: valid", "Bound program: /usr/games/quake", "  4: Profile3", "  5: firefox",
@@ -48,51 +49,51 @@ TEST(OrvikctlShow, TextNamesTheSameThings) {
 }
 
 TEST(OrvikctlShow, DamagedChecksumIsShownReportedAndLeftAlone) {
-  Scratch scratch;
-  SaveProfile(scratch.Path("p.Q48317"), FixtureProfile());
-  auto bytes = ReadBytes(scratch.Path("p.Q48317"));
+  TempDir scratch;
+  SaveProfile(scratch / "p.Q48317", FixtureProfile());
+  auto bytes = ReadBytes(scratch / "p.Q48317");
   bytes[100] ^= 0x40;
-  WriteBytes(scratch.Path("p.Q48317"), bytes);
-  const CtlRun run = RunCtl({"--json", "show", scratch.Str("p.Q48317")});
+  WriteBytes(scratch / "p.Q48317", bytes);
+  const CtlRun run = RunCtl({"--json", "show", (scratch / "p.Q48317").string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_FALSE(run.Json().value("valid").toBool(true));
   ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
   EXPECT_NE(run.err.find("checksum"), std::string::npos);
-  EXPECT_EQ(ReadBytes(scratch.Path("p.Q48317")), bytes);
+  EXPECT_EQ(ReadBytes(scratch / "p.Q48317"), bytes);
 }
 
 TEST(OrvikctlShow, WrongSizeOrMissingFileIsOneErrorLine) {
-  Scratch scratch;
-  SaveProfile(scratch.Path("p.Q48317"), FixtureProfile());
-  auto bytes = ReadBytes(scratch.Path("p.Q48317"));
-  WriteBytes(scratch.Path("short.Q48317"), {bytes.begin(), bytes.end() - 1});
+  TempDir scratch;
+  SaveProfile(scratch / "p.Q48317", FixtureProfile());
+  auto bytes = ReadBytes(scratch / "p.Q48317");
+  WriteBytes(scratch / "short.Q48317", {bytes.begin(), bytes.end() - 1});
   bytes.push_back(0);
-  WriteBytes(scratch.Path("long.Q48317"), bytes);
+  WriteBytes(scratch / "long.Q48317", bytes);
   for (const char* file : {"short.Q48317", "long.Q48317", "missing.Q48317"}) {
-    const CtlRun run = RunCtl({"show", scratch.Str(file)});
+    const CtlRun run = RunCtl({"show", (scratch / file).string()});
     EXPECT_EQ(run.exitCode, 1) << file;
     EXPECT_TRUE(run.out.empty()) << file;
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_NE(run.err.find(file), std::string::npos);
   }
-  EXPECT_NE(RunCtl({"show", scratch.Str("short.Q48317")}).err.find("17935 bytes"), std::string::npos);
-  EXPECT_EQ(ReadBytes(scratch.Path("short.Q48317")).size(), PROFILE_RECORD_SIZE - 1);
+  EXPECT_NE(RunCtl({"show", (scratch / "short.Q48317").string()}).err.find("17935 bytes"), std::string::npos);
+  EXPECT_EQ(ReadBytes(scratch / "short.Q48317").size(), PROFILE_RECORD_SIZE - 1);
 }
 
 TEST(OrvikctlExport, CopiesTheProfileFileByteForByte) {
-  Scratch scratch;
-  const auto folder = scratch.Path("cfg");
+  TempDir scratch;
+  const auto folder = scratch / "cfg";
   SaveProfile(ProfileFilePath(folder, 1), FixtureProfile());
   const CtlRun run =
-      RunCtl({"export", "2", scratch.Str("out.Q48317"), "--config", folder.string(), "--json"});
+      RunCtl({"export", "2", (scratch / "out.Q48317").string(), "--config", folder.string(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(run.Json().value("ok").toBool());
-  EXPECT_EQ(ReadBytes(scratch.Path("out.Q48317")), ReadBytes(ProfileFilePath(folder, 1)));
+  EXPECT_EQ(ReadBytes(scratch / "out.Q48317"), ReadBytes(ProfileFilePath(folder, 1)));
 }
 
 TEST(OrvikctlExport, RefusesDamagedSourcesAndTheProfileFilesThemselves) {
-  Scratch scratch;
-  const auto folder = scratch.Path("cfg");
+  TempDir scratch;
+  const auto folder = scratch / "cfg";
   SaveProfile(ProfileFilePath(folder, 0), FixtureProfile());
   SaveProfile(ProfileFilePath(folder, 2), FixtureProfile());
   auto damaged = ReadBytes(ProfileFilePath(folder, 2));
@@ -104,11 +105,11 @@ TEST(OrvikctlExport, RefusesDamagedSourcesAndTheProfileFilesThemselves) {
     std::string profile;
     std::string target;
   } cases[] = {
-      {"3", scratch.Str("a.Q48317")},              // checksum damaged
-      {"4", scratch.Str("b.Q48317")},              // no such file
-      {"1", ProfileFilePath(folder, 0).string()},  // onto itself
-      {"1", ProfileFilePath(folder, 4).string()},  // onto another profile file
-      {"1", scratch.Str("nofolder/x/y.Q48317")},   // cannot be written
+      {"3", (scratch / "a.Q48317").string()},             // checksum damaged
+      {"4", (scratch / "b.Q48317").string()},             // no such file
+      {"1", ProfileFilePath(folder, 0).string()},         // onto itself
+      {"1", ProfileFilePath(folder, 4).string()},         // onto another profile file
+      {"1", (scratch / "nofolder/x/y.Q48317").string()},  // cannot be written
   };
   for (const auto& c : cases) {
     const CtlRun run = RunCtl({"--config", folder.string(), "export", c.profile, c.target});
@@ -118,8 +119,8 @@ TEST(OrvikctlExport, RefusesDamagedSourcesAndTheProfileFilesThemselves) {
   EXPECT_EQ(ReadBytes(ProfileFilePath(folder, 2)), damaged);
   EXPECT_EQ(ReadBytes(ProfileFilePath(folder, 0)), original);
   EXPECT_FALSE(std::filesystem::exists(ProfileFilePath(folder, 4)));
-  EXPECT_FALSE(std::filesystem::exists(scratch.Path("a.Q48317")));
-  EXPECT_FALSE(std::filesystem::exists(scratch.Path("b.Q48317")));
+  EXPECT_FALSE(std::filesystem::exists(scratch / "a.Q48317"));
+  EXPECT_FALSE(std::filesystem::exists(scratch / "b.Q48317"));
 }
 
 }  // namespace

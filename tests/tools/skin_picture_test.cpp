@@ -8,6 +8,7 @@
 #include <array>
 
 #include "ctl_runner.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 namespace {
@@ -49,8 +50,8 @@ std::array<std::uint8_t, 3> Gradient(int x, int y) {
 }
 
 TEST(OrvikctlPicture, HashesTheRowsTopFirstWithoutPadding) {
-  Scratch scratch;
-  WriteBytes(scratch.Path("p.bmp"), Bmp24(3, 2, Gradient));
+  TempDir scratch;
+  WriteBytes(scratch / "p.bmp", Bmp24(3, 2, Gradient));
   QByteArray rows;
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 3; ++x)
@@ -58,21 +59,21 @@ TEST(OrvikctlPicture, HashesTheRowsTopFirstWithoutPadding) {
   const std::string expected =
       QCryptographicHash::hash(rows, QCryptographicHash::Sha256).toHex().toStdString();
 
-  const CtlRun run = RunCtl({"picture", scratch.Str("p.bmp"), "--json"});
+  const CtlRun run = RunCtl({"picture", (scratch / "p.bmp").string(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.Json().value("width").toInt(), 3);
   EXPECT_EQ(run.Json().value("height").toInt(), 2);
   EXPECT_EQ(run.Json().value("sha256").toString().toStdString(), expected);
-  EXPECT_EQ(RunCtl({"picture", scratch.Str("p.bmp")}).out, "3x2 " + expected + "\n");
+  EXPECT_EQ(RunCtl({"picture", (scratch / "p.bmp").string()}).out, "3x2 " + expected + "\n");
 }
 
 TEST(OrvikctlPicture, DecodesJpegThroughTheSkinLoader) {
-  Scratch scratch;
+  TempDir scratch;
   QImage image(17, 9, QImage::Format_RGB888);
   image.fill(Qt::darkCyan);
-  if (!image.save(QString::fromStdString(scratch.Str("p.JPEG")), "JPG"))
+  if (!image.save(QString::fromStdString((scratch / "p.JPEG").string()), "JPG"))
     GTEST_SKIP() << "no JPEG writer here";
-  const CtlRun run = RunCtl({"picture", scratch.Str("p.JPEG"), "--json"});
+  const CtlRun run = RunCtl({"picture", (scratch / "p.JPEG").string(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.Json().value("width").toInt(), 17);
   EXPECT_EQ(run.Json().value("height").toInt(), 9);
@@ -80,12 +81,12 @@ TEST(OrvikctlPicture, DecodesJpegThroughTheSkinLoader) {
 }
 
 TEST(OrvikctlPicture, UndecodableFilesAreOneErrorLine) {
-  Scratch scratch;
+  TempDir scratch;
   auto bmp = Bmp24(3, 2, Gradient);
-  WriteBytes(scratch.Path("cut.bmp"), {bmp.begin(), bmp.begin() + 40});
-  WriteText(scratch.Path("text.jpg"), "not a jpeg at all");
+  WriteBytes(scratch / "cut.bmp", {bmp.begin(), bmp.begin() + 40});
+  WriteText(scratch / "text.jpg", "not a jpeg at all");
   for (const char* file : {"cut.bmp", "text.jpg", "missing.bmp"}) {
-    const CtlRun run = RunCtl({"picture", scratch.Str(file)});
+    const CtlRun run = RunCtl({"picture", (scratch / file).string()});
     EXPECT_EQ(run.exitCode, 1) << file;
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(run.ErrLines().size(), 1u) << run.err;
@@ -93,9 +94,9 @@ TEST(OrvikctlPicture, UndecodableFilesAreOneErrorLine) {
 }
 
 TEST(OrvikctlSkin, ListsButtonsWithTheirGeometryAndThePictures) {
-  Scratch scratch;
-  WriteBytes(scratch.Path("skin/page.bmp"), Bmp24(4, 4, Gradient));
-  WriteText(scratch.Path("skin/page.ini"),
+  TempDir scratch;
+  WriteBytes(scratch / "skin/page.bmp", Bmp24(4, 4, Gradient));
+  WriteText(scratch / "skin/page.ini",
             "[SCREEN]\r\nNormal=page.bmp\r\nOver=gone.bmp\r\n"
             "[BUTTONPOS]\r\n"
             "1=Ok,10,20,30,40\r\n"
@@ -103,7 +104,7 @@ TEST(OrvikctlSkin, ListsButtonsWithTheirGeometryAndThePictures) {
             "3=Slant,0,0,50,10,5,-3\r\n"
             "4=Inner,0,0,100,50,10,10,20,20\r\n"
             "5=Empty,0,0,0,5\r\n");
-  const CtlRun run = RunCtl({"skin", scratch.Str("skin/page.ini"), "--json"});
+  const CtlRun run = RunCtl({"skin", (scratch / "skin/page.ini").string(), "--json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const QJsonArray buttons = run.Json().value("buttons").toArray();
   ASSERT_EQ(buttons.size(), 4);  // a button without width is not made
@@ -129,10 +130,10 @@ TEST(OrvikctlSkin, ListsButtonsWithTheirGeometryAndThePictures) {
 }
 
 TEST(OrvikctlSkin, RefusedSkinIsOneErrorLine) {
-  Scratch scratch;
-  WriteText(scratch.Path("nopic.ini"), "[SCREEN]\r\nNormal=absent.bmp\r\n");
+  TempDir scratch;
+  WriteText(scratch / "nopic.ini", "[SCREEN]\r\nNormal=absent.bmp\r\n");
   for (const char* file : {"nopic.ini", "missing.ini"}) {
-    const CtlRun run = RunCtl({"skin", scratch.Str(file)});
+    const CtlRun run = RunCtl({"skin", (scratch / file).string()});
     EXPECT_EQ(run.exitCode, 1) << file;
     EXPECT_EQ(run.ErrLines().size(), 1u) << run.err;
   }

@@ -16,8 +16,6 @@
 namespace orvik {
 namespace {
 
-TFormSetup* g_instance = nullptr;
-
 using Colors = std::array<SkinColor, 4>;
 constexpr Colors kWhite{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
 constexpr Colors kAnswerColors{0xC0C0C0, 0x131BE4, 0xFFFFFF, 0x4B4B4B};
@@ -48,9 +46,7 @@ QString RowText(int row) { return GetQText(row); }
 }  // namespace
 
 TFormSetup::TFormSetup(QString skinFolder, QWidget* anchor)
-    : TSkinnedModal("TFormSetup", std::move(skinFolder)), anchor_(anchor) {
-  g_instance = this;
-}
+    : TSkinnedModal("TFormSetup", std::move(skinFolder)), anchor_(anchor) {}
 
 // The lists and edits are made when the dialog first opens: the program
 // starts without them, and most sessions never open the dialog.
@@ -92,12 +88,7 @@ void TFormSetup::MakeControls() {
   CreateTabControls();
 }
 
-TFormSetup::~TFormSetup() {
-  FreePages();
-  if (g_instance == this) g_instance = nullptr;
-}
-
-TFormSetup* TFormSetup::Instance() { return g_instance; }
+TFormSetup::~TFormSetup() { FreePages(); }
 
 TSkin* TFormSetup::TabPage(int tab) const {
   if (tab < 0 || tab >= KEY_TAB_COUNT) return nullptr;

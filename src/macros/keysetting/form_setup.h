@@ -3,8 +3,8 @@
 // "skin_KeySetting.ini" with its tab pages ("skin_BasicFunc.ini",
 // "skin_AdvFunc.ini", then the Macro, Keys, Repeat, Device and Program pages)
 // in its "Page Posi" area, and edits a copy of a button's slot and of the
-// button's launch path and text. One window serves the whole program, and
-// one dialog at a time.
+// button's launch path and text. One window serves the whole program (its
+// owner hands it to those who open it), and one dialog at a time.
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -33,6 +33,10 @@ struct TSkinButton;
 inline constexpr int KEY_SETTING_CONFIRMED = 1;
 inline constexpr int KEY_SETTING_CANCELLED = 2;
 
+// Sets the macro manager up on a host page for a slot; answers what
+// RunKeyFunctionDialog answers for kind 3.
+using MacroPageSetup = std::function<int(ButtonSlot& slot, TSkin& hostPage)>;
+
 class TFormSetup final : public TSkinnedModal {
   Q_OBJECT
  public:
@@ -41,11 +45,9 @@ class TFormSetup final : public TSkinnedModal {
   using ExecRunner = std::function<int(TFormSetup&)>;
 
   // skinFolder: where the skin files are; anchor: the window the dialog is
-  // centred on (the main window). The form made last is the program's form.
+  // centred on (the main window).
   TFormSetup(QString skinFolder, QWidget* anchor);
   ~TFormSetup() override;
-
-  static TFormSetup* Instance();
 
   // Switches the desktop key capture on or off (the dialog only ever turns
   // it off). Empty: nothing to switch.
@@ -55,6 +57,9 @@ class TFormSetup final : public TSkinnedModal {
   void SetMacroStoreFile(std::filesystem::path file) { macroStoreFile_ = std::move(file); }
   // Asks for a program to launch; empty: none chosen. The default is a file dialog.
   void SetProgramChooser(std::function<QString(QWidget* parent)> chooser) { chooser_ = std::move(chooser); }
+  // What RunKeyFunctionDialog runs for the macro page (kind 3); empty: nothing.
+  void SetMacroPageSetup(MacroPageSetup setup) { macroPage_ = std::move(setup); }
+  const MacroPageSetup& MacroPage() const { return macroPage_; }
 
   // The key-setting dialog on a copy of slot: 1 when the user confirmed (slot
   // replaced by the edited copy), else 2. 2 at once when the skin cannot be
@@ -131,6 +136,7 @@ class TFormSetup final : public TSkinnedModal {
   KeySettingState state_;
   std::function<void(bool)> keyCapture_;
   ExecRunner runner_;
+  MacroPageSetup macroPage_;
   bool filling_ = false;
 };
 

@@ -3,30 +3,17 @@
 #include "macros/keysetting/form_setup.h"
 
 namespace orvik {
-namespace {
 
-MacroPageSetup& MacroSetup() {
-  static MacroPageSetup setup;
-  return setup;
-}
-
-}  // namespace
-
-void SetMacroPageSetup(MacroPageSetup setup) { MacroSetup() = std::move(setup); }
-
-int RunKeyFunctionDialog(int kind, ButtonSlot& slot, TSkin* hostPage, const ButtonFunction* defaultFunction,
-                         QWidget* mainWindow, ButtonTexts* texts) {
-  TFormSetup* form = TFormSetup::Instance();
-  if (kind == KEY_DIALOG_KEY_SETTING) {
-    return form ? form->RunKeySetting(slot, defaultFunction, mainWindow, texts) : KEY_SETTING_CANCELLED;
-  }
-  if (kind != KEY_DIALOG_MACRO_PAGE || hostPage == nullptr || !MacroSetup()) return KEY_SETTING_CANCELLED;
+int RunKeyFunctionDialog(TFormSetup& form, int kind, ButtonSlot& slot, TSkin* hostPage,
+                         const ButtonFunction* defaultFunction, QWidget* mainWindow, ButtonTexts* texts) {
+  if (kind == KEY_DIALOG_KEY_SETTING) return form.RunKeySetting(slot, defaultFunction, mainWindow, texts);
+  if (kind != KEY_DIALOG_MACRO_PAGE || hostPage == nullptr || !form.MacroPage()) return KEY_SETTING_CANCELLED;
   // The macro manager takes over the host page: no dialog of the form stays.
-  if (form && !form->IsShowingDialog()) {
-    form->KeyCaptureOff();
-    form->FreePages();
+  if (!form.IsShowingDialog()) {
+    form.KeyCaptureOff();
+    form.FreePages();
   }
-  return MacroSetup()(slot, *hostPage);
+  return form.MacroPage()(slot, *hostPage);
 }
 
 }  // namespace orvik

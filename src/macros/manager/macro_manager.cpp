@@ -175,8 +175,8 @@ QAction* TMacroManager::RunMenu(QMenu* menu, QPoint at) {
 }
 
 int TMacroManager::Ask(const QString& skinFile, int row) {
-  if (env_.messageBox) return env_.messageBox(skinFile, row);
-  return ShowMessageBox(skinFile, GetQText(row), QString(), QString());
+  // Without a box every question counts as declined.
+  return env_.messageBox ? env_.messageBox(skinFile, row) : MESSAGE_BOX_CANCEL;
 }
 
 // ---- Page building ----

@@ -365,7 +365,7 @@ bool Q48317Pages::OnMainButtons(TSkin& page, const QString& name) {
       Ask("skin_message_hint.ini", ROW_ONE_BUTTON_MUST_BE_LEFT_KEY);
       return true;
     }
-    if (hooks_.EditButtonFunction && hooks_.EditButtonFunction(j)) RefreshButtonCaption(j);
+    if (hooks_.Buttons && hooks_.Buttons->EditButtonFunction(model_, j)) RefreshButtonCaption(j);
     return true;
   }
   if (name == "Right hand Mode" || name == "Left hand Mode") {

@@ -16,17 +16,32 @@ class QWidget;
 
 namespace orvik {
 
+class TClassDevice;
 class TClassDeviceQ48317;
+class TFormHint;
+
+// Edits one button of a device: the page that was clicked hands its own
+// device and the button, the editor opens the key-setting dialog on a copy and
+// stores the result in the device's shown profile.
+class ButtonEditor {
+ public:
+  virtual ~ButtonEditor() = default;
+  // button 0..15; true when the user confirmed and the function was stored.
+  virtual bool EditButtonFunction(TClassDevice& device, int button) = 0;
+};
 
 // What the pages need from the main window. Empty hooks fall back to the
 // behaviour given with each.
 struct Q48317PageHooks {
-  // Opens the key-setting dialog for a button (0..15); true when it changed
-  // the button's function. Empty: clicking a button does nothing.
-  std::function<bool(int button)> EditButtonFunction;
+  // Edits a button's function when its field is clicked. Null: clicking a
+  // button does nothing.
+  ButtonEditor* Buttons = nullptr;
   // Asks or warns with a skinned message box; answers MESSAGE_BOX_OK (1) or
-  // MESSAGE_BOX_CANCEL (2). Empty: the program's message box.
+  // MESSAGE_BOX_CANCEL (2). Empty: Box.
   std::function<int(const QString& skinFile, int row)> MessageBox;
+  // The program's message box, lent by the main window. Null: every question
+  // counts as declined.
+  TFormHint* Box = nullptr;
   // Import (true) or export (false) of the shown profile through a file
   // dialog. Empty: nothing.
   std::function<void(bool import)> TransferProfile;

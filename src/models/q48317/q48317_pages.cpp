@@ -115,7 +115,7 @@ int Q48317Pages::Ask(const QString& skinFile, int row) {
   if (hooks_.MessageBox) return hooks_.MessageBox(skinFile, row);
   // The left-key warning says how to get out of it.
   const QString second = row == ROW_ONE_BUTTON_MUST_BE_LEFT_KEY ? Text(ROW_LEFT_KEY_HOW) : QString();
-  return ShowMessageBox(skinFile, Text(row), QString(), second);
+  return ShowMessageBox(hooks_.Box, skinFile, Text(row), QString(), second);
 }
 
 QString Q48317Pages::ButtonCaption(int button) {

@@ -13,8 +13,6 @@
 namespace orvik {
 namespace {
 
-TFormEdit* g_instance = nullptr;
-
 QLineEdit* MakeEdit(QWidget* form, const char* name, int maxLength) {
   auto* edit = new QLineEdit(form);
   edit->setObjectName(name);
@@ -48,7 +46,6 @@ TFormEdit::TFormEdit(QString skinFolder, GameProfileHost& host)
       runner_([](TFormEdit& form) { return form.exec(); }),
       chooser_(&ChooseExecutable) {
   Surface()->setObjectName("Image1");
-  g_instance = this;
 }
 
 // The edits are made when the editor first opens: the program starts without
@@ -64,10 +61,7 @@ void TFormEdit::MakeEdits() {
 TFormEdit::~TFormEdit() {
   qApp->removeEventFilter(this);
   FreePage();
-  if (g_instance == this) g_instance = nullptr;
 }
-
-TFormEdit* TFormEdit::Instance() { return g_instance; }
 
 int TFormEdit::ShowGameProfiles(const QString& skinFile, TGameProfileSet& set, const QRect& bounds) {
   // Modal: a second opening while one runs (from a timer or a device event)
@@ -178,10 +172,6 @@ void TFormEdit::Import() {
 
 void TFormEdit::CloseEditor() {
   if (IsRunning()) done(GAME_PROFILE_CANCEL);
-}
-
-void CloseGameProfileEditor() {
-  if (TFormEdit* form = TFormEdit::Instance()) form->CloseEditor();
 }
 
 }  // namespace orvik

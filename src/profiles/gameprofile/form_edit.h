@@ -20,6 +20,7 @@ class QLineEdit;
 namespace orvik {
 
 class GameProfileHost;
+class TFormHint;
 class TSkin;
 class TSkinImage;
 struct TSkinButton;
@@ -36,12 +37,9 @@ using ExecutableChooser = std::function<QString(QWidget* parent, const QString& 
 class TFormEdit final : public TSkinnedModal {
   Q_OBJECT
  public:
-  // skinFolder: the skin root; host: the main window. The editor made last is
-  // the program's editor.
+  // skinFolder: the skin root; host: the main window's side of the editor.
   TFormEdit(QString skinFolder, GameProfileHost& host);
   ~TFormEdit() override;
-
-  static TFormEdit* Instance();
 
   // Runs the editor on a copy of set; copies it back only on Ok. 1 Ok, 2 Cancel
   // (also when the page cannot be built or an editor is already open).
@@ -51,9 +49,12 @@ class TFormEdit final : public TSkinnedModal {
 
   void SetRunner(TFormEditRunner runner) { runner_ = std::move(runner); }
   void SetChooser(ExecutableChooser chooser) { chooser_ = std::move(chooser); }
+  // Where the editor's notes go (a program bound twice); null: none is shown.
+  void SetMessageBox(TFormHint* box) { messageBox_ = box; }
 
   // ---- Access (main window, tests) ----
   bool IsShowing() const { return IsRunning(); }
+  GameProfileHost& Host() const { return host_; }
   QLineEdit* NameEdit() const { return nameEdit_; }
   QLineEdit* PathEdit() const { return pathEdit_; }
   const TGameProfileSet& Working() const { return working_; }
@@ -91,10 +92,8 @@ class TFormEdit final : public TSkinnedModal {
   QString chooserPath_;                // the chooser's proposed file
   TFormEditRunner runner_;
   ExecutableChooser chooser_;
+  TFormHint* messageBox_ = nullptr;
 };
-
-// The program's editor; nothing happens when there is none.
-void CloseGameProfileEditor();
 
 // The file dialog for programs: existing files that may be executed, with
 // symbolic links resolved, since the foreground watch names a program by the

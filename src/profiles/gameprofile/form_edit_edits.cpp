@@ -58,7 +58,7 @@ void TFormEdit::WarnSharedProgram() {
     if (p == working_.current || GetSetPath(working_, p) != path) continue;
     const QString note =
         GetQText(ROW_PROGRAM_ALREADY_BOUND).replace(QStringLiteral("%d"), QString::number(p + 1));
-    ShowMessageBox(QStringLiteral("skin_message_hint.ini"), note, QString(), QString());
+    ShowMessageBox(messageBox_, QStringLiteral("skin_message_hint.ini"), note, QString(), QString());
     return;
   }
 }

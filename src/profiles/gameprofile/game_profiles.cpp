@@ -51,12 +51,12 @@ void CommitGameProfiles(GameProfileHost& host, const TGameProfileSet& set) {
   host.SwitchProfile(set.current);
 }
 
-int EditGameProfiles(GameProfileHost& host, const QRect& bounds) {
-  TFormEdit* form = TFormEdit::Instance();
-  if (!form || !host.CurrentDeviceObject()) return -1;
+int EditGameProfiles(TFormEdit& editor, const QRect& bounds) {
+  GameProfileHost& host = editor.Host();
+  if (!host.CurrentDeviceObject()) return -1;
   TGameProfileSet set;
   ReloadGameProfiles(host, set);
-  if (form->ShowGameProfiles(kGameProfileSkin, set, bounds) != GAME_PROFILE_OK) return -1;
+  if (editor.ShowGameProfiles(kGameProfileSkin, set, bounds) != GAME_PROFILE_OK) return -1;
   // The device may have gone while the editor was open.
   if (!host.CurrentDeviceObject()) return -1;
   CommitGameProfiles(host, set);

@@ -9,6 +9,7 @@ namespace orvik {
 
 class GameProfileHost;
 class TClassDevice;
+class TFormEdit;
 
 // The set of the shown device: current = its shown profile, names and paths
 // from its five profile records (bound programs from ProgramPaths for a device
@@ -20,10 +21,10 @@ void ReloadGameProfiles(GameProfileHost& host, TGameProfileSet& set);
 // once), refreshes the profile menu and shows set.current.
 void CommitGameProfiles(GameProfileHost& host, const TGameProfileSet& set);
 
-// Runs the program's editor (TFormEdit::Instance) on the shown device's
-// profiles, commits them after Ok and answers the new current profile, or -1
-// when the editor was cancelled or there is no editor or device.
-int EditGameProfiles(GameProfileHost& host, const QRect& bounds);
+// Runs editor on its host's shown device's profiles, commits them after Ok and
+// answers the new current profile, or -1 when the editor was cancelled or
+// there is no device.
+int EditGameProfiles(TFormEdit& editor, const QRect& bounds);
 
 // The parts of the two operations above that touch only the device.
 void ReadGameProfiles(TClassDevice& device, TGameProfileSet& set);

@@ -25,6 +25,7 @@
 #include "ui/main/main_page_style.h"
 #include "ui/main/profile_file_watch.h"
 #include "ui/main/tray_icon.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/window/form_update.h"
 
 namespace orvik {

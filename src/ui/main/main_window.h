@@ -27,7 +27,8 @@
 // main_window_busy.cpp (what busy mode switches, battery icon, help line),
 // main_window_edits.cpp (the marks of edited profiles),
 // main_window_unplugged.cpp (the window while no mouse is there),
-// main_window_windows.cpp (key setting and the hooks lent to the pages).
+// main_window_windows.cpp (the dialogs the window owns: key setting, message
+// box, game profile editor; and the hooks lent to the pages).
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -38,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "messagebox/message_box.h"
 #include "seams/clock.h"
 #include "text/core/change_language.h"
 #include "text/language_font.h"
@@ -77,6 +79,7 @@ class TClassDeviceQ48317;
 class GameProfileHost;
 class TTrayIcon;
 class TrayPresence;
+class WindowDialogs;
 
 // The desktop services the window uses; any of them may be absent.
 struct ShellSeams {
@@ -218,6 +221,15 @@ class TForm1 : public QWidget,
   // profile, or -1.
   int EditGameProfiles() { return windows_.EditGameProfiles(); }
   GameProfileHost& GameProfileHostObject() { return windows_.GameProfileHostObject(); }
+  // The key-setting dialog, the message box and the game profile editor, made
+  // in that order (made reports each) and owned by the window, which lends
+  // them to its parts.
+  void MakeDialogs(const std::function<void(const char* made)>& made = {});
+  WindowDialogs* Dialogs() const { return dialogs_.get(); }
+  // The window's message box (MESSAGE_BOX_OK, _OTHER or _CANCEL); 2 before
+  // the dialogs are made.
+  int ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
+                     const QString& secondLine, const MessageBoxAnswers& answers = {});
 
   // ---- Access (other windows and tests) ----
   Application& App() { return app_; }
@@ -313,6 +325,8 @@ class TForm1 : public QWidget,
   FileDialogFunction fileDialog_;
   StartFolder macroFolder_;  // where the macro page's export and import open
   std::function<QAction*(QMenu*, QPoint)> menuRunner_;
+  // Last, so the dialogs go first: the editor holds the game profile host of windows_.
+  std::unique_ptr<WindowDialogs> dialogs_;
 };
 
 }  // namespace orvik

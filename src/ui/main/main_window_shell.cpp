@@ -23,6 +23,7 @@
 #include "ui/main/tray_icon.h"
 #include "ui/main/tray_state.h"
 #include "ui/main/write_status.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/window/form_update.h"
 
 namespace orvik {
@@ -77,8 +78,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
   }
   desktop_->SetKeyCapture(false);
   CloseOwnDialogs();
-  CloseMessageBox();
-  CloseGameProfileEditor();
+  if (dialogs_) {
+    dialogs_->MessageBox().CloseBox();
+    dialogs_->GameProfileEditor().CloseEditor();
+  }
   if (!finalClose_) {
     hide();
     e->ignore();
@@ -99,7 +102,7 @@ void TForm1::CloseOwnDialogs() {
   }
   for (QFileDialog* dialog : findChildren<QFileDialog*>())
     if (dialog->isVisible()) dialog->reject();
-  if (TFormSetup* keySetting = TFormSetup::Instance()) keySetting->CloseWithOwner();
+  if (dialogs_) dialogs_->KeySetting().CloseWithOwner();
   windows_.StopMacroRecording();
   if (QDialog* update = windows_.UpdateWindow(); update && update->isVisible()) update->reject();
 }

@@ -9,6 +9,7 @@
 #include "text/language_font.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tray_icon.h"
+#include "ui/runtime/window_dialogs.h"
 
 namespace orvik {
 
@@ -52,7 +53,7 @@ void TForm1::CloseMainWindowNonFinal() {
   if (isVisible()) {
     // The pages are covered now: the key-setting dialog of one of them goes
     // as cancelled, so no button of a mouse that is gone is changed from it.
-    if (TFormSetup* keySetting = TFormSetup::Instance()) keySetting->CloseWithOwner();
+    if (dialogs_) dialogs_->KeySetting().CloseWithOwner();
     RefreshUnpluggedPanel();
     RefreshHelpLine();
     return;

@@ -1,5 +1,6 @@
-// The key-setting dialog the main window opens for its pages, the hooks it
-// lends the mouse's pages, and the skinned menus and scroll bars.
+// The dialogs the main window owns and lends (key setting, message box, game
+// profile editor), the hooks it lends the mouse's pages, and the skinned
+// menus and scroll bars.
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -7,8 +8,6 @@
 #include "bindings/macro_store.h"
 #include "device/class_device.h"
 #include "lifecycle/application.h"
-#include "macros/keysetting/form_setup.h"
-#include "macros/keysetting/key_function_dialog.h"
 #include "messagebox/message_box.h"
 #include "models/q48317/class_device_q48317.h"
 #include "models/q48317/q48317_pages.h"
@@ -19,6 +18,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/write_status.h"
 #include "ui/runtime/edit_button_function.h"
+#include "ui/runtime/window_dialogs.h"
 
 namespace orvik {
 
@@ -42,27 +42,30 @@ void TForm1::SkinLanguageFlags() {
 
 bool TForm1::EditButtonFunction(int button) {
   TClassDevice* device = ShownDevice();
-  if (!device) return false;
-  // The Macro tab offers the macros as the store file holds them now.
-  if (TFormSetup* setup = TFormSetup::Instance())
-    setup->SetMacroStoreFile(app_.folders.ConfigFolder / MACRO_STORE_FILE_NAME);
-  return orvik::EditButtonFunction(*device, button,
-                                   [this](ButtonSlot& slot, const ButtonFunction* factory,
-                                          std::u16string& launchPath, std::u16string& text) {
-                                     ButtonTexts texts{launchPath, text};
-                                     const int result = RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot,
-                                                                             nullptr, factory, this, &texts);
-                                     launchPath = texts.LaunchPath;
-                                     text = texts.SendText;
-                                     return result;
-                                   });
+  return device && dialogs_ && dialogs_->Buttons().EditButtonFunction(*device, button);
+}
+
+int TForm1::ShowMessageBox(const QString& skinFile, const QString& message, const QString& title,
+                           const QString& secondLine, const MessageBoxAnswers& answers) {
+  return orvik::ShowMessageBox(dialogs_ ? &dialogs_->MessageBox() : nullptr, skinFile, message, title,
+                               secondLine, answers);
+}
+
+void TForm1::MakeDialogs(const std::function<void(const char*)>& made) {
+  dialogs_ = std::make_unique<WindowDialogs>(SkinFolderText(), *this, GameProfileHostObject(),
+                                             app_.folders.ConfigFolder, made);
+  // The parts that ask are lent the box; the page windows the editor too.
+  edits_.UseMessageBox(&dialogs_->MessageBox());
+  files_.UseMessageBox(&dialogs_->MessageBox());
+  windows_.UseDialogs(*dialogs_);
 }
 
 void TForm1::LendWindows(TClassDeviceQ48317& mouse) {
   mouse.SetPageMaker(MakeQ48317Pages);
   Q48317PageHooks& hooks = mouse.PageHooks();
   TClassDeviceQ48317* device = &mouse;
-  hooks.EditButtonFunction = [this](int button) { return EditButtonFunction(button); };
+  hooks.Buttons = dialogs_ ? &dialogs_->Buttons() : nullptr;
+  hooks.Box = dialogs_ ? &dialogs_->MessageBox() : nullptr;
   hooks.TransferProfile = [this, device](bool import) {
     if (import)
       files_.ImportProfileDialog(device->ShownProfile);

@@ -18,6 +18,7 @@
 #include "ui/main/slot_view.h"
 #include "ui/main/window_hosts.h"
 #include "ui/runtime/runtime_control_pools.h"
+#include "ui/runtime/window_dialogs.h"
 #include "update/window/form_update.h"
 
 namespace orvik {
@@ -39,6 +40,8 @@ PageWindows::~PageWindows() = default;
 
 QString PageWindows::SkinFolderText() const { return QString::fromStdString(folders_.SkinFolder.string()); }
 
+TFormHint* PageWindows::MessageBox() const { return dialogs_ ? &dialogs_->MessageBox() : nullptr; }
+
 RuntimeControlPools& PageWindows::RuntimeControls() {
   if (!runtime_)
     runtime_ = std::make_unique<RuntimeControlPools>(*host_.window, clock_,
@@ -56,12 +59,15 @@ GameProfileHost& PageWindows::GameProfileHostObject() {
 }
 
 // Centred on the main window, wherever that is on the screen.
-int PageWindows::EditGameProfiles() { return orvik::EditGameProfiles(GameProfileHostObject(), QRect()); }
+int PageWindows::EditGameProfiles() {
+  return dialogs_ ? orvik::EditGameProfiles(dialogs_->GameProfileEditor(), QRect()) : -1;
+}
 
 void PageWindows::CreateUpdateWindow(BootloaderSession* bootloaders) {
   updateHost_ = std::make_unique<UpdateWindowAdapter>(*host_.window, slots_, flags_, bootloaders);
   UpdateWindowSeams seams;
   seams.shell = seams_.shell;
+  seams.messageBox = MessageBox();
   updateWindow_ =
       std::make_unique<TFormUpdate>(SkinFolderText(), folders_.ConfigFolder, clock_, *updateHost_, seams);
 }
@@ -89,8 +95,8 @@ void PageWindows::ShowMacroManager(int slot) {
   env.keys = seams_.keys;
   env.keyNames = seams_.keyNames;
   env.clock = &clock_;
-  env.messageBox = [](const QString& skinFile, int row) {
-    return ShowMessageBox(skinFile, GetQText(row), QString(), QString());
+  env.messageBox = [this](const QString& skinFile, int row) {
+    return ShowMessageBox(MessageBox(), skinFile, GetQText(row), QString(), QString());
   };
   env.menuRunner = host_.menuRunner ? host_.menuRunner() : MenuRunner{};
   env.buttonMenuRunner = host_.buttonMenu;

@@ -27,10 +27,12 @@ class ProgramWatch;
 class RuntimeControlPools;
 class ShellActions;
 class SlotView;
+class TFormHint;
 class TFormUpdate;
 class TMacroManager;
 class TSkin;
 class UpdateWindowAdapter;
+class WindowDialogs;
 struct AppFolders;
 struct ApplicationFlags;
 
@@ -65,10 +67,14 @@ class PageWindows {
   PageWindows& operator=(const PageWindows&) = delete;
 
   RuntimeControlPools& RuntimeControls();
+  // The main window's dialogs, lent once they are made: the message box for
+  // the macro manager and the update window, and the game profile editor.
+  void UseDialogs(WindowDialogs& dialogs) { dialogs_ = &dialogs; }
 
   // The game profile editor's view of the main window (made once).
   GameProfileHost& GameProfileHostObject();
-  // The editor at the main window's bounds; the new current profile, or -1.
+  // The editor at the main window's bounds; the new current profile, or -1
+  // (also before the dialogs are lent).
   int EditGameProfiles();
 
   // The update window (made once the bootloader session is known).
@@ -85,6 +91,7 @@ class PageWindows {
 
  private:
   QString SkinFolderText() const;
+  TFormHint* MessageBox() const;
 
   PageWindowsHost host_;
   PageWindowsSeams seams_;
@@ -95,6 +102,7 @@ class PageWindows {
   ProgramWatch& programs_;
   const ApplicationFlags& flags_;
   const AppFolders& folders_;
+  WindowDialogs* dialogs_ = nullptr;
   std::unique_ptr<RuntimeControlPools> runtime_;
   std::unique_ptr<GameProfileWindowHost> gameProfiles_;
   std::unique_ptr<UpdateWindowAdapter> updateHost_;

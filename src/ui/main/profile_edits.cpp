@@ -72,9 +72,9 @@ bool ProfileEdits::AskAboutUnappliedEdits() {
   const QStringList edited = EditedProfileLabels();
   if (edited.isEmpty() || busy_.IsBusy()) return true;
   MessageBoxAnswers answers{GetQText(ROW_APPLY), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)};
-  const int answer =
-      ShowMessageBox("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {edited.join(", ")}),
-                     GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION), answers);
+  const int answer = ShowMessageBox(box_, "skin_message_choice.ini",
+                                    GetQTextWith(ROW_UNAPPLIED_MESSAGE, {edited.join(", ")}),
+                                    GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION), answers);
   if (answer == MESSAGE_BOX_OK) {
     ApplyAll();
     // A write that failed keeps the window open on its result. Apply writes
@@ -89,7 +89,7 @@ bool ProfileEdits::AskToDiscard() {
   const QStringList edited = EditedProfileLabels();
   if (edited.isEmpty() || busy_.IsBusy()) return true;
   const MessageBoxAnswers answers{GetQText(ROW_DISCARD), QString(), GetQText(ROW_KEEP_EDITING)};
-  return ShowMessageBox("skin_message.ini", GetQTextWith(ROW_RESET_QUESTION, {edited.join(", ")}),
+  return ShowMessageBox(box_, "skin_message.ini", GetQTextWith(ROW_RESET_QUESTION, {edited.join(", ")}),
                         GetQText(ROW_UNAPPLIED_TITLE), QString(), answers) == MESSAGE_BOX_OK;
 }
 
@@ -127,8 +127,9 @@ void ProfileEdits::ReportNotSaved(int slot, const NotSavedNews& news) {
   // Unsaved, the change would be gone at the next start: the user must know,
   // but the box waits for a click, and a write or a request must not.
   const QString text = NotSavedText(slot, news);
-  QTimer::singleShot(0, window_.owner,
-                     [text] { ShowMessageBox("skin_message_hint.ini", text, QString(), QString()); });
+  QTimer::singleShot(0, window_.owner, [this, text] {
+    ShowMessageBox(box_, "skin_message_hint.ini", text, QString(), QString());
+  });
 }
 
 }  // namespace orvik

@@ -19,6 +19,7 @@ namespace orvik {
 class BusyMode;
 class SlotView;
 class TClassDevice;
+class TFormHint;
 class WriteStatusLine;
 
 // "Profile2", with its own name when it has one ("Profile2 “Racing”").
@@ -36,6 +37,9 @@ class ProfileEdits {
  public:
   ProfileEdits(const SlotView& slotView, const BusyMode& busy, Clock& clock, EditsWindow window);
   ~ProfileEdits();
+  // The window's message box, lent once it is made; none: every question
+  // counts as declined.
+  void UseMessageBox(TFormHint* box) { box_ = box; }
 
   // How a profile of the shown device is named to the user (-1: the shown one).
   QString ProfileLabel(int profile) const;
@@ -75,6 +79,7 @@ class ProfileEdits {
   const SlotView& slots_;
   const BusyMode& busy_;
   EditsWindow window_;
+  TFormHint* box_ = nullptr;
   std::unique_ptr<WriteStatusLine> status_;
   bool lastWriteFailed_ = false;
 };

@@ -37,20 +37,21 @@ bool ProfileFileDialogs::ImportProfileDialog(int profile) {
   // The file is judged before the user is asked to give up a profile for it.
   for (TClassDevice* d : slots_.Devices())
     if (d && !d->IsForeignFile(path.toStdString())) {
-      ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_OWN_FILE, {file}), title, QString());
+      ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_OWN_FILE, {file}), title,
+                     QString());
       return false;
     }
   if (!shown->IsImportableProfileFile(path.toStdU16String())) {
-    ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
+    ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
     return false;
   }
-  if (ShowMessageBox("skin_message.ini",
+  if (ShowMessageBox(box_, "skin_message.ini",
                      GetQTextWith(ROW_IMPORT_QUESTION, {ProfileLabelOf(*shown, profile), file}), title,
                      QString()) != MESSAGE_BOX_OK)
     return false;
   // Checked above; it can still have changed on disk since.
   if (!shown->TransferProfileFile(true, profile, path.toStdU16String())) {
-    ShowMessageBox("skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
+    ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
     return false;
   }
   if (showImported_) showImported_();

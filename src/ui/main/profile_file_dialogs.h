@@ -13,6 +13,7 @@ namespace orvik {
 
 class ProfileEdits;
 class SlotView;
+class TFormHint;
 
 // Chooses a file: save or open, starting folder, filter, proposed name.
 // Returns an empty text when cancelled. Replaced in tests.
@@ -30,6 +31,10 @@ class ProfileFileDialogs {
                          fileDialog,
                      std::function<void()> showImported);
 
+  // The window's message box, lent once it is made; none: every question
+  // counts as declined.
+  void UseMessageBox(TFormHint* box) { box_ = box; }
+
   void ExportProfileDialog(int profile);
   // True when a profile was imported.
   bool ImportProfileDialog(int profile);
@@ -40,6 +45,7 @@ class ProfileFileDialogs {
   const SlotView& slots_;
   ProfileEdits& edits_;
   QWidget* owner_;
+  TFormHint* box_ = nullptr;
   std::function<QString(bool, const QString&, const QString&, const QString&, const QString&)> fileDialog_;
   std::function<void()> showImported_;
   StartFolder folder_;

@@ -1,7 +1,10 @@
 #include "ui/runtime/edit_button_function.h"
 
 #include "bindings/button_slot.h"
+#include "bindings/macro_store.h"
 #include "device/class_device.h"
+#include "macros/keysetting/form_setup.h"
+#include "macros/keysetting/key_function_dialog.h"
 
 namespace orvik {
 
@@ -22,6 +25,26 @@ bool EditButtonFunction(TClassDevice& device, int button, const KeyDialogRunner&
   device.SetLaunchPath(button, launchPath);
   device.SetSendText(button, sendText);
   return true;
+}
+
+KeySettingButtonEditor::KeySettingButtonEditor(TFormSetup& dialog, QWidget* mainWindow,
+                                               const std::filesystem::path& configFolder)
+    : dialog_(dialog), mainWindow_(mainWindow), configFolder_(configFolder) {}
+
+bool KeySettingButtonEditor::EditButtonFunction(TClassDevice& device, int button) {
+  // The Macro tab offers the macros as the store file holds them now.
+  dialog_.SetMacroStoreFile(configFolder_ / MACRO_STORE_FILE_NAME);
+  return orvik::EditButtonFunction(device, button,
+                                   [this](ButtonSlot& slot, const ButtonFunction* factory,
+                                          std::u16string& launchPath, std::u16string& text) {
+                                     ButtonTexts texts{launchPath, text};
+                                     const int result =
+                                         RunKeyFunctionDialog(dialog_, KEY_DIALOG_KEY_SETTING, slot, nullptr,
+                                                              factory, mainWindow_.data(), &texts);
+                                     launchPath = texts.LaunchPath;
+                                     text = texts.SendText;
+                                     return result;
+                                   });
 }
 
 }  // namespace orvik

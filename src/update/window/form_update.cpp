@@ -56,7 +56,11 @@ TFormUpdate::TFormUpdate(QString skinFolder, std::filesystem::path configFolder,
   if (!seams_.firmwareDialog) seams_.firmwareDialog = DefaultFirmwareOpenDialog(this);
   if (!seams_.folderDialog)
     seams_.folderDialog = [this] { return QFileDialog::getExistingDirectory(this, GetQText(ROW_DOWNLOAD)); };
-  if (seams_.firmwareMessage) progress_.SetMessageFunction(seams_.firmwareMessage);
+  if (seams_.firmwareMessage)
+    progress_.SetMessageFunction(seams_.firmwareMessage);
+  else if (TFormHint* box = seams_.messageBox)
+    progress_.SetMessageFunction(
+        [box](const FirmwareMessage& message) { return ShowFirmwareMessageBox(*box, message); });
   // The firmware update turns the windows off exactly while it writes.
   progress_.SetEnableFunction([this](bool on) {
     host_.SetMainWindowEnabled(on);

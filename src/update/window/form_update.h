@@ -62,6 +62,8 @@ struct UpdateWindowSeams {
   // The question before an installer replaces the program (text of row 219);
   // MESSAGE_OK or MESSAGE_CANCEL. Null: the skinned message box.
   std::function<int(const QString& text)> confirmInstall;
+  // The program's skinned message box; null: every question counts as declined.
+  TFormHint* messageBox = nullptr;
 };
 
 // What the version check found. The check of this program finds nothing, so

@@ -60,7 +60,8 @@ bool TFormUpdate::SoftwareRowTicked() const { return offer_.available && !offer_
 int TFormUpdate::ConfirmInstall() {
   const QString text = GetQText(ROW_INSTALLING_NEW_SOFTWARE_VERSION);
   if (seams_.confirmInstall) return seams_.confirmInstall(text);
-  return ShowMessageBox(QStringLiteral("skin_message.ini"), text, QString(), QString()) == MESSAGE_BOX_OK
+  return ShowMessageBox(seams_.messageBox, QStringLiteral("skin_message.ini"), text, QString(), QString()) ==
+                 MESSAGE_BOX_OK
              ? MESSAGE_OK
              : MESSAGE_CANCEL;
 }

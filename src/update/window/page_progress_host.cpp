@@ -6,10 +6,10 @@
 
 namespace orvik {
 
-int ShowFirmwareMessageBox(const FirmwareMessage& message) {
+int ShowFirmwareMessageBox(TFormHint& box, const FirmwareMessage& message) {
   const QString text = GetQText(message.messageRow) + QString::fromStdU16String(message.suffix);
-  const int answer = ShowMessageBox(QStringLiteral("skin_message.ini"), text,
-                                    QString::fromStdU16String(message.title), QString());
+  const int answer =
+      box.Show(QStringLiteral("skin_message.ini"), text, QString::fromStdU16String(message.title), QString());
   return answer == MESSAGE_BOX_OK ? MESSAGE_OK : MESSAGE_CANCEL;
 }
 

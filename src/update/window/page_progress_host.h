@@ -11,13 +11,14 @@
 
 namespace orvik {
 
+class TFormHint;
 class TSkin;
 
 // Shows a firmware question or warning; MESSAGE_OK or MESSAGE_CANCEL.
 using FirmwareMessageFunction = std::function<int(const FirmwareMessage&)>;
 
-// The program's skinned message box with "skin_message.ini".
-int ShowFirmwareMessageBox(const FirmwareMessage& message);
+// The skinned message box with "skin_message.ini".
+int ShowFirmwareMessageBox(TFormHint& box, const FirmwareMessage& message);
 
 class PageProgressHost final : public FirmwareUpdateHost {
  public:
@@ -43,7 +44,7 @@ class PageProgressHost final : public FirmwareUpdateHost {
   TSkin* page_ = nullptr;
   QString status_;
   QString progress_;
-  FirmwareMessageFunction message_ = ShowFirmwareMessageBox;
+  FirmwareMessageFunction message_;  // none: every question counts as declined
   std::function<void(bool)> enable_;
 };
 

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -21,6 +20,7 @@
 #include "skin/skin_image.h"
 #include "slot_builders.h"
 #include "support/skin_click.h"
+#include "support/temp_dir.h"
 #include "text/core/current_language.h"
 #include "text/language_font.h"
 
@@ -51,7 +51,6 @@ class KeySettingDialogTest : public ::testing::Test {
     CurrentLanguage().SelectLanguageTable();
     form.SetKeyCapture([this](bool on) { capture.push_back(on); });
   }
-  ~KeySettingDialogTest() override { SetMacroPageSetup(nullptr); }
 
   // Opens the dialog on slot and runs `inside` while it is open (shown, not
   // modal); answers the dialog's result.
@@ -64,7 +63,7 @@ class KeySettingDialogTest : public ::testing::Test {
       inside(f);
       return f.result();
     });
-    return RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, defaultFunction, nullptr);
+    return RunKeyFunctionDialog(form, KEY_DIALOG_KEY_SETTING, slot, nullptr, defaultFunction, nullptr);
   }
 
   static QString CaptionOf(TSkin& page, const char* name) {
@@ -398,7 +397,7 @@ TEST_F(KeySettingDialogTest, ASecondDialogWhileOneIsOpenIsDeclined) {
   const ButtonSlot otherBefore = other;
   int inner = 0;
   Run(slot, nullptr, [&](TFormSetup& f) {
-    inner = RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, other, nullptr, nullptr, nullptr);
+    inner = RunKeyFunctionDialog(form, KEY_DIALOG_KEY_SETTING, other, nullptr, nullptr, nullptr);
     EXPECT_NE(f.Page(), nullptr);  // the open dialog keeps its pages
     f.Page()->FireEvent("Cancel");
   });
@@ -415,7 +414,7 @@ TEST_F(KeySettingDialogTest, MissingSkinAnswersCancelWithoutShowing) {
   });
   ButtonSlot slot = SlotWith("Mute");
   const ButtonSlot before = slot;
-  EXPECT_EQ(RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, nullptr, nullptr), 2);
+  EXPECT_EQ(RunKeyFunctionDialog(broken, KEY_DIALOG_KEY_SETTING, slot, nullptr, nullptr, nullptr), 2);
   EXPECT_EQ(runs, 0);
   EXPECT_TRUE(SameBytes(slot, before));
 }
@@ -428,7 +427,7 @@ TEST_F(KeySettingDialogTest, TheModalRunAnswersFromItsOwnLoop) {
     form.Page()->FireEvent("Page4");  // fired directly: the radio state is the caller's
     Click(*form.Page(), "Ok");
   });
-  EXPECT_EQ(RunKeyFunctionDialog(KEY_DIALOG_KEY_SETTING, slot, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(RunKeyFunctionDialog(form, KEY_DIALOG_KEY_SETTING, slot, nullptr, nullptr, nullptr), 1);
   // Only looked at, the advanced tab chose nothing.
   EXPECT_TRUE(SameBytes(slot.Function, Function("Mute")));
 }
@@ -438,19 +437,19 @@ TEST_F(KeySettingDialogTest, MacroPageNeedsARegisteredSetupAndAHostPage) {
   TSkinImage hostImage;
   std::unique_ptr<TSkin> host = CreateSkin(kSkinRoot, "skin_message.ini", nullptr, &hostImage, nullptr);
   ASSERT_NE(host, nullptr);
-  EXPECT_EQ(RunKeyFunctionDialog(KEY_DIALOG_MACRO_PAGE, slot, host.get(), nullptr, nullptr), 2);
+  EXPECT_EQ(RunKeyFunctionDialog(form, KEY_DIALOG_MACRO_PAGE, slot, host.get(), nullptr, nullptr), 2);
 
   int calls = 0;
-  SetMacroPageSetup([&](ButtonSlot& s, TSkin& page) {
+  form.SetMacroPageSetup([&](ButtonSlot& s, TSkin& page) {
     ++calls;
     EXPECT_EQ(&page, host.get());
     EXPECT_EQ(GetName(s.Header), u"Jump");
     return 1;
   });
-  EXPECT_EQ(RunKeyFunctionDialog(KEY_DIALOG_MACRO_PAGE, slot, nullptr, nullptr, nullptr), 2);
-  EXPECT_EQ(RunKeyFunctionDialog(KEY_DIALOG_MACRO_PAGE, slot, host.get(), nullptr, nullptr), 1);
+  EXPECT_EQ(RunKeyFunctionDialog(form, KEY_DIALOG_MACRO_PAGE, slot, nullptr, nullptr, nullptr), 2);
+  EXPECT_EQ(RunKeyFunctionDialog(form, KEY_DIALOG_MACRO_PAGE, slot, host.get(), nullptr, nullptr), 1);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(RunKeyFunctionDialog(4, slot, host.get(), nullptr, nullptr), 2);
+  EXPECT_EQ(RunKeyFunctionDialog(form, 4, slot, host.get(), nullptr, nullptr), 2);
 }
 
 }  // namespace
@@ -472,12 +471,12 @@ class KeySettingTabsTest : public KeySettingDialogTest {
     const std::uint16_t events[] = {0x0015, 0x4015};  // R
     EncodeMacroFunction(second, events);
     store_->Entries[1] = second;
-    file_ = std::filesystem::path(dir_.path().toStdString()) / "macro.qel";
+    file_ = dir_.path() / "macro.qel";
     EXPECT_TRUE(SaveMacroStoreFile(file_, *store_));
     form.SetMacroStoreFile(file_);
   }
 
-  QTemporaryDir dir_;
+  test::TempDir dir_;
   std::unique_ptr<MacroStore> store_;
   std::filesystem::path file_;
 };
@@ -583,8 +582,8 @@ TEST_F(KeySettingTabsTest, EscapeOnTheRepeatTabCancelsUntilTheCaptureFieldIsClic
 
 // A store without macros: the Macro tab says so, and the line is no choice.
 TEST_F(KeySettingDialogTest, MacroTabOfAnEmptyStoreSaysThereAreNoMacros) {
-  QTemporaryDir dir;
-  form.SetMacroStoreFile(std::filesystem::path(dir.path().toStdString()) / "macro.qel");
+  test::TempDir dir;
+  form.SetMacroStoreFile(dir.path() / "macro.qel");
   ButtonSlot slot = SlotWith("Mute");
   const ButtonSlot before = slot;
   const int result = Run(slot, nullptr, [](TFormSetup& f) {

@@ -58,7 +58,7 @@ void MacroManagerTest::Start(const std::vector<std::pair<std::u16string, std::ve
   page_ = CreateSkin(kSkinRoot, "Q48317/skin_macro.ini", &window_, nullptr, {});
   ASSERT_NE(page_, nullptr);
   MacroManagerEnv env;
-  env.configFolder = dir_.path().toStdString();
+  env.configFolder = dir_.path().string();
   env.skinFolder = kSkinRoot;
   env.keys = keys ? keys : &keys_;
   env.clock = &clock_;
@@ -104,9 +104,7 @@ std::vector<std::u16string> MacroManagerTest::MacroLines() const {
   return out;
 }
 
-std::filesystem::path MacroManagerTest::StoreFile() const {
-  return std::filesystem::path(dir_.path().toStdString()) / MACRO_STORE_FILE_NAME;
-}
+std::filesystem::path MacroManagerTest::StoreFile() const { return dir_.path() / MACRO_STORE_FILE_NAME; }
 
 MacroStore MacroManagerTest::ReadStore() const {
   MacroStore store;

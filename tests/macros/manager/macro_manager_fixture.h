@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/fake_key_capture.h"
 #include "skin/skin.h"
+#include "support/temp_dir.h"
 
 namespace orvik::test {
 
@@ -45,7 +45,7 @@ class MacroManagerTest : public ::testing::Test {
   // Fills the selected macro with n lines of alternating A press/release.
   void FillLines(int n);
 
-  QTemporaryDir dir_;
+  TempDir dir_;
   FakeClock clock_;
   FakeKeyCapture keys_;
   QWidget window_;

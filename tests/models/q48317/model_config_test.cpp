@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadText;
+using test::WriteText;
 
-class ModelConfig : public test::TempFolderTest {
+class ModelConfig : public ::testing::Test {
  protected:
   fs::path File() const { return ModelConfigPath(dir_); }
+  const test::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(ModelConfig, FileName) { EXPECT_EQ(File(), dir_ / "Config_Q48317.ini"); }
@@ -30,7 +35,7 @@ TEST_F(ModelConfig, ActiveProfileNeverLeavesZeroToFour) {
     EXPECT_EQ(ReadActiveProfile(File()), expected) << text;
   }
   // The out-of-range value stays in the file until the next write replaces it.
-  EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=2147483647\r\n");
+  EXPECT_EQ(ReadText(File()), "[Setting]\r\nActiveProfile=2147483647\r\n");
 }
 
 TEST_F(ModelConfig, WritesKeepTheOtherKeys) {
@@ -38,7 +43,7 @@ TEST_F(ModelConfig, WritesKeepTheOtherKeys) {
   ASSERT_TRUE(WriteReportedDpi(File(), 3));
   ASSERT_TRUE(WriteReportedHand(File(), 1));
   ASSERT_TRUE(WriteActiveProfile(File(), 4));
-  EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=4\r\nDPI=3\r\nHand=1\r\n");
+  EXPECT_EQ(ReadText(File()), "[Setting]\r\nActiveProfile=4\r\nDPI=3\r\nHand=1\r\n");
   EXPECT_EQ(ReadActiveProfile(File()), 4);
   EXPECT_EQ(ReadReportedDpi(File()), 3);
   EXPECT_EQ(ReadReportedHand(File()), 1);
@@ -49,7 +54,7 @@ TEST_F(ModelConfig, EmptyReportedKeysReadAsNoneAndWriteItBack) {
   EXPECT_EQ(ReadReportedDpi(File()), -1);
   EXPECT_EQ(ReadReportedHand(File()), -1);
   EXPECT_EQ(ReadActiveProfile(File()), 1);
-  EXPECT_EQ(Text(File()), "[Setting]\r\nActiveProfile=1\r\nDPI=-1\r\nHand=-1\r\n");
+  EXPECT_EQ(ReadText(File()), "[Setting]\r\nActiveProfile=1\r\nDPI=-1\r\nHand=-1\r\n");
 }
 
 }  // namespace

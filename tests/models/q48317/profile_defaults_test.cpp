@@ -6,15 +6,12 @@
 
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/profile_checksum.h"
+#include "support/file_bytes.h"
 
 namespace orvik {
 namespace {
 
-template <typename T>
-std::vector<std::uint8_t> BytesOf(const T& v) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
-  return {p, p + sizeof v};
-}
+using test::BytesOf;
 
 // clang-format off
 const std::vector<std::uint8_t> kDefaultDeviceSettings = {

@@ -7,17 +7,17 @@
 #include "models/q48317/core/model_config.h"
 #include "models/q48317/core/profile_checksum.h"
 #include "models/q48317/core/trophy.h"
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> BytesOf(const ProfileRecord& r) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(&r);
-  return {p, p + sizeof r};
-}
+using test::BytesOf;
+using test::ReadBytes;
+using test::WriteBytes;
+using test::WriteText;
 
 ProfileRecord DefaultProfile(int n) {
   ProfileRecord r;
@@ -40,11 +40,13 @@ ProfileRecord CustomProfile(int n) {
   return r;
 }
 
-class ProfileFiles : public test::TempFolderTest {
+class ProfileFiles : public ::testing::Test {
  protected:
   fs::path File(int n) const { return ProfileFilePath(dir_, n); }
   void WriteRecord(int n, ProfileRecord r) { ASSERT_TRUE(WriteProfileFile(File(n), r)); }
   ProfileArray profiles{};
+  const test::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(ProfileFiles, NamesAndFilter) {
@@ -58,7 +60,7 @@ TEST_F(ProfileFiles, NamesAndFilter) {
 TEST_F(ProfileFiles, FirstLoadWritesTheFiveDefaultFiles) {
   EXPECT_EQ(LoadProfileFiles(profiles, dir_ / "config", -1), 5);
   for (int n = 0; n < PROFILE_COUNT; ++n) {
-    EXPECT_EQ(Bytes(ProfileFilePath(dir_ / "config", n)), BytesOf(DefaultProfile(n))) << n;
+    EXPECT_EQ(ReadBytes(ProfileFilePath(dir_ / "config", n)), BytesOf(DefaultProfile(n))) << n;
     EXPECT_EQ(BytesOf(profiles[n]), BytesOf(DefaultProfile(n))) << n;
   }
 }
@@ -87,16 +89,16 @@ TEST_F(ProfileFiles, DamagedFileIsRepairedAndNothingElseIsLost) {
   for (const auto& d : damages) {
     SCOPED_TRACE(d.what);
     for (int n = 0; n < PROFILE_COUNT; ++n) WriteRecord(n, CustomProfile(n));
-    auto bytes = Bytes(File(2));
+    auto bytes = ReadBytes(File(2));
     d.apply(bytes);
-    Write(File(2), bytes);
+    WriteBytes(File(2), bytes);
 
     EXPECT_EQ(LoadProfileFiles(profiles, dir_, -1), 1);
     EXPECT_EQ(BytesOf(profiles[2]), BytesOf(DefaultProfile(2)));
-    EXPECT_EQ(Bytes(File(2)), BytesOf(DefaultProfile(2)));
+    EXPECT_EQ(ReadBytes(File(2)), BytesOf(DefaultProfile(2)));
     for (int n : {0, 1, 3, 4}) {
       EXPECT_EQ(BytesOf(profiles[n]), BytesOf(CustomProfile(n))) << n;
-      EXPECT_EQ(Bytes(File(n)), BytesOf(CustomProfile(n))) << n;
+      EXPECT_EQ(ReadBytes(File(n)), BytesOf(CustomProfile(n))) << n;
     }
   }
 }
@@ -131,7 +133,7 @@ TEST_F(ProfileFiles, ExportThenImportGivesTheSameBytes) {
   profiles[1].Checksum = 0;  // export recomputes it
   const fs::path exported = dir_ / "shooter.Q48317";
   ASSERT_TRUE(TransferProfileFile(profiles, dir_, false, 1, exported));
-  EXPECT_EQ(Bytes(exported), BytesOf(CustomProfile(1)));
+  EXPECT_EQ(ReadBytes(exported), BytesOf(CustomProfile(1)));
 
   ResetProfiles(profiles, -1);
   ASSERT_TRUE(TransferProfileFile(profiles, dir_, true, 3, exported));
@@ -149,7 +151,7 @@ TEST_F(ProfileFiles, ImportChangesMemoryOnly) {
 
   ASSERT_TRUE(ImportProfile(profiles[2], chosen));
   EXPECT_EQ(BytesOf(profiles[2]), BytesOf(CustomProfile(0)));
-  EXPECT_EQ(Bytes(File(2)), BytesOf(DefaultProfile(2)));  // Default3.Q48317 waits for the next write
+  EXPECT_EQ(ReadBytes(File(2)), BytesOf(DefaultProfile(2)));  // Default3.Q48317 waits for the next write
 }
 
 TEST_F(ProfileFiles, InvalidImportLeavesTheProfileUnchanged) {
@@ -161,12 +163,12 @@ TEST_F(ProfileFiles, InvalidImportLeavesTheProfileUnchanged) {
 
   auto bytes = BytesOf(CustomProfile(0));
   bytes[50] ^= 1;
-  Write(chosen, bytes);
+  WriteBytes(chosen, bytes);
   EXPECT_FALSE(ImportProfile(profiles[0], chosen));  // bad checksum
 
   bytes = BytesOf(CustomProfile(0));
   bytes.push_back(0);
-  Write(chosen, bytes);
+  WriteBytes(chosen, bytes);
   EXPECT_FALSE(TransferProfileFile(profiles, dir_, true, 0, chosen));  // 17937 bytes
 
   EXPECT_EQ(BytesOf(profiles[0]), before);
@@ -195,7 +197,7 @@ TEST_F(ProfileFiles, ProfileFilesAreNeverImportOrExportTargets) {
   // Refused transfers change nothing.
   profiles[0] = CustomProfile(0);
   EXPECT_FALSE(TransferProfileFile(profiles, dir_, false, 0, File(1)));
-  EXPECT_EQ(Bytes(File(1)), BytesOf(DefaultProfile(1)));
+  EXPECT_EQ(ReadBytes(File(1)), BytesOf(DefaultProfile(1)));
   EXPECT_FALSE(TransferProfileFile(profiles, dir_, true, 0, File(1)));
   EXPECT_EQ(BytesOf(profiles[0]), BytesOf(CustomProfile(0)));
   EXPECT_FALSE(TransferProfileFile(profiles, dir_, false, 5, dir_ / "x.Q48317"));

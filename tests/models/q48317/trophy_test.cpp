@@ -4,17 +4,16 @@
 
 #include <cstring>
 
-#include "temp_folder.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> BytesOf(const TrophyRecord& r) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(&r);
-  return {p, p + sizeof r};
-}
+using test::BytesOf;
+using test::ReadBytes;
+using test::WriteBytes;
 
 void Repeat(TrophyRecord& r, std::uint32_t flags, int times) {
   for (int i = 0; i < times; ++i) CountUsage(r, flags, 0);
@@ -120,9 +119,11 @@ TEST(CountUsage, DistanceAloneNeverChangesTheLevel) {
   EXPECT_EQ(r.Distance, 7u);
 }
 
-class TrophyFile : public test::TempFolderTest {
+class TrophyFile : public ::testing::Test {
  protected:
   fs::path File() const { return TrophyFilePath(dir_); }
+  const test::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(TrophyFile, LayoutOnDisk) {
@@ -137,7 +138,7 @@ TEST_F(TrophyFile, LayoutOnDisk) {
   ASSERT_TRUE(SaveTrophies(r, File(), false));
   EXPECT_EQ(File(), dir_ / "Trophy_Q48317.bin");
   // clang-format off
-  EXPECT_EQ(Bytes(File()), (std::vector<std::uint8_t>{
+  EXPECT_EQ(ReadBytes(File()), (std::vector<std::uint8_t>{
       0x02, 0x00, 0x00, 0x00,  // level, three zero bytes
       0x04, 0x03, 0x02, 0x01,  // left
       0x05, 0x00, 0x00, 0x00,  // middle
@@ -162,19 +163,19 @@ TEST_F(TrophyFile, InvalidFilesAreReplacedByZeros) {
   bad[2].push_back(0);  // 29 bytes
   bad[3][0] = 13;       // level 13
   for (std::size_t i = 0; i < bad.size(); ++i) {
-    Write(File(), bad[i]);
+    WriteBytes(File(), bad[i]);
     TrophyRecord r{};
     r.WheelUp = 77;  // in-memory counts are replaced too
     EXPECT_FALSE(LoadTrophies(r, File())) << i;
     EXPECT_EQ(BytesOf(r), BytesOf(TrophyRecord{})) << i;
-    EXPECT_EQ(Bytes(File()), std::vector<std::uint8_t>(28, 0)) << i;
+    EXPECT_EQ(ReadBytes(File()), std::vector<std::uint8_t>(28, 0)) << i;
   }
 }
 
 TEST_F(TrophyFile, MissingFileIsCreated) {
   TrophyRecord r{};
   EXPECT_FALSE(LoadTrophies(r, File()));
-  EXPECT_EQ(Bytes(File()), std::vector<std::uint8_t>(28, 0));
+  EXPECT_EQ(ReadBytes(File()), std::vector<std::uint8_t>(28, 0));
 }
 
 TEST_F(TrophyFile, ResetClearsMemoryEvenWhenTheFileCannotBeWritten) {

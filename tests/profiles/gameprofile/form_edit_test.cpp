@@ -126,6 +126,7 @@ TEST_F(GameProfileTest, AClickOnAProfileItemCellSelectsItsRow) {
 
 TEST_F(GameProfileTest, BindingAProgramAnotherProfileHasSaysSo) {
   TFormHint hint(kSkinRoot, nullptr);
+  form->SetMessageBox(&hint);
   std::vector<QString> notes;
   // Reads the note the program's message box shows and closes it.
   const auto readNote = [&] {
@@ -319,16 +320,22 @@ TEST_F(GameProfileTest, ClosingTheMainWindowCancelsTheEditor) {
   const int result = Edit([&] {
     Type(form->NameEdit(), "Gone");
     Key(form->NameEdit(), Qt::Key_Return);
-    CloseGameProfileEditor();
+    form->CloseEditor();  // what the main window does as it closes
   });
   EXPECT_EQ(result, -1);
   EXPECT_EQ(RecordName(0), u"PROFILE1");
 }
 
-TEST(GameProfileWithoutEditorTest, NoEditorMeansCancelled) {
-  ASSERT_EQ(TFormEdit::Instance(), nullptr);
-  RecordingGameProfileHost host;
-  EXPECT_EQ(EditGameProfiles(host, QRect()), -1);
+TEST(GameProfileWithoutDeviceTest, AnEditorWhoseHostHasNoDeviceNeverOpens) {
+  RecordingGameProfileHost host;  // no device
+  TFormEdit editor(kSkinRoot, host);
+  int runs = 0;
+  editor.SetRunner([&](TFormEdit&) {
+    ++runs;
+    return GAME_PROFILE_OK;
+  });
+  EXPECT_EQ(EditGameProfiles(editor, QRect()), -1);
+  EXPECT_EQ(runs, 0);
   EXPECT_TRUE(host.calls.empty());
 }
 

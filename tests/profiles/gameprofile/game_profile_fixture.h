@@ -80,7 +80,7 @@ class GameProfileTest : public MouseModelTest {
       inside();
       return f.result();
     });
-    return EditGameProfiles(editorHost, bounds);
+    return EditGameProfiles(*form, bounds);
   }
 
   TSkin& Page() { return *form->Page(); }

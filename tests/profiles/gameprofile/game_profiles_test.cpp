@@ -50,7 +50,7 @@ TEST_F(GameProfilesTest, WithoutADeviceNothingIsWrittenOrCalled) {
   ReloadGameProfiles(editorHost, set);
   EXPECT_EQ(GetSetName(set, 0), u"");
   CommitGameProfiles(editorHost, set);
-  EXPECT_EQ(EditGameProfiles(editorHost, QRect()), -1);
+  EXPECT_EQ(EditGameProfiles(*form, QRect()), -1);
   EXPECT_TRUE(editorHost.calls.empty());
 }
 

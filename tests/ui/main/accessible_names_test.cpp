@@ -5,27 +5,23 @@
 // control a user can use that a reader cannot name, or an object without a
 // name or role, is listed.
 #include <QAccessible>
-#include <QTimer>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "macros/keysetting/core/function_lists.h"
 #include "models/q48317/q48317_page_tables.h"
-#include "profiles/gameprofile/form_edit.h"
 #include "skin/skin_accessible.h"
 #include "skin/skin_image.h"
-#include "support/skin_click.h"
 #include "text/core/current_language.h"
 #include "text/core/text_rows.h"
 #include "text/language_font.h"
-#include "ui/main/shell_fixture.h"
-#include "update/window/form_update.h"
+#include "ui/main/every_window_fixture.h"
 
 namespace orvik::test {
 namespace {
 
-class AccessibleNamesTest : public ShellFixture {
+class AccessibleNamesTest : public EveryWindowFixture {
  protected:
   // Buttons a user can use: what Tab would stop at were it named.
   static bool Usable(const TSkin& page, const TSkinButton& b) {
@@ -65,88 +61,54 @@ class AccessibleNamesTest : public ShellFixture {
 
   void CheckMainWindowAndPages() {
     CheckPage("main", form->MainPage());
-    for (int i = 0; i < static_cast<int>(Q48317_PAGE_FILES.size()); ++i) {
-      form->ShowMainPage(i);
-      CheckPage(QString("page%1").arg(i), Mouse()->Pages[i] ? Mouse()->Pages[i]->Skin() : nullptr);
-    }
+    ForEachMousePage([this](const QString& where, TSkin* page) { CheckPage(where, page); });
     form->ShowMainPage(Q48317_PAGE_MAIN);
   }
 
   void CheckKeySettingDialog() {
-    int opened = 0;
-    setup->SetExecRunner([&](TFormSetup& dialog) {
-      ++opened;
-      dialog.show();
+    InKeySettingDialog([this](TFormSetup& dialog) {
       if (dialog.windowTitle().isEmpty()) offenders_.push_back("keysetting: the window has no title");
       CheckPage("keysetting", dialog.Page());
       CheckPage("keysetting-basic", dialog.TabPage(KEY_TAB_BASIC));
-      dialog.hide();
-      return 0;
     });
-    ClickElement(*Mouse()->Pages[Q48317_PAGE_MAIN]->Skin(), "Btn3");
-    if (opened != 1) offenders_.push_back("keysetting: dialog did not open");
   }
 
   void CheckMessageBox() {
-    QTimer::singleShot(0, hint.get(), [this] {
-      if (hint->windowTitle() != GetQText(136)) offenders_.push_back("message: the window is not titled");
-      CheckPage("message", hint->Page());
-      hint->CloseBox();
-    });
-    hint->Show("skin_message.ini", GetQText(219), GetQText(136), GetQText(139));
+    InMessageBox([this] { hint->Show("skin_message.ini", GetQText(219), GetQText(136), GetQText(139)); },
+                 [this] {
+                   if (hint->windowTitle() != GetQText(136))
+                     offenders_.push_back("message: the window is not titled");
+                   CheckPage("message", hint->Page());
+                 });
   }
 
   void CheckGameProfileEditor() {
-    int opened = 0;
-    editor_->SetRunner([&](TFormEdit& dialog) {
-      ++opened;
+    InGameProfileEditor([this](TFormEdit& dialog) {
       dialog.show();
       CheckPage("gameprofiles", dialog.Page());
       dialog.hide();
-      return 2;
     });
-    form->EditGameProfiles();
-    if (opened != 1) offenders_.push_back("gameprofiles: editor did not open");
   }
 
   void CheckUpdateWindow() {
-    if (!form->Windows().UpdateWindow()) form->Windows().CreateUpdateWindow(nullptr);
-    TFormUpdate* update = form->Windows().UpdateWindow();
-    if (!update->Open(true)) {
-      offenders_.push_back("update: window did not open");
-      return;
-    }
-    update->show();
-    if (update->windowTitle().isEmpty()) offenders_.push_back("update: the window has no title");
-    // The page it shows: online when there is something to download, else local.
-    TSkin* online = update->OnlinePage();
-    const bool onlineShown = online && online->Image() && online->Image()->isVisible();
-    CheckPage(onlineShown ? "update-online" : "update-local", onlineShown ? online : update->LocalPage());
-    update->hide();
-    update->FreePages();
+    InUpdateWindow([this](TFormUpdate& update) {
+      update.show();
+      if (update.windowTitle().isEmpty()) offenders_.push_back("update: the window has no title");
+      // The page it shows: online when there is something to download, else local.
+      TSkin* online = update.OnlinePage();
+      const bool onlineShown = online && online->Image() && online->Image()->isVisible();
+      CheckPage(onlineShown ? "update-online" : "update-local", onlineShown ? online : update.LocalPage());
+    });
   }
-
-  std::unique_ptr<TFormEdit> editor_;
-  std::vector<std::string> offenders_;
 };
-
-std::string Listed(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += "\n  " + line;
-  return out;
-}
 
 TEST_F(AccessibleNamesTest, EveryControlHasANameAndARoleInEveryLanguage) {
   ASSERT_TRUE(Start());
   Plug();
   form->show();
   EXPECT_EQ(form->windowTitle(), "Orvik Mouse");
-  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()),
-                                        form->GameProfileHostObject());
-  for (const OfferedLanguage& offered : kOfferedLanguages) {
-    form->ChangeLanguage(offered.languageIndex);
-    const std::string name(TableOf(offered.table).listBoxName);
-    SCOPED_TRACE(name);
+  MakeGameProfileEditor();
+  ForEachLanguage([this](const OfferedLanguage& offered, const std::string& name) {
     offenders_.clear();
     CheckMainWindowAndPages();
     CheckKeySettingDialog();
@@ -164,7 +126,7 @@ TEST_F(AccessibleNamesTest, EveryControlHasANameAndARoleInEveryLanguage) {
     } else {
       EXPECT_NE(middle, "Middle key button") << name;
     }
-  }
+  });
 }
 
 }  // namespace

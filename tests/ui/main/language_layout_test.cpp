@@ -5,7 +5,6 @@
 // is cut off with "..." on screen; this lists every such caption.
 #include <QFontMetrics>
 #include <QRegularExpression>
-#include <QTimer>
 #include <array>
 #include <set>
 #include <string>
@@ -14,13 +13,11 @@
 #include "macros/keysetting/core/function_lists.h"
 #include "macros/manager/macro_manager.h"
 #include "models/q48317/q48317_page_tables.h"
-#include "profiles/gameprofile/form_edit.h"
 #include "support/skin_click.h"
 #include "text/core/current_language.h"
 #include "text/core/text_rows.h"
 #include "text/language_font.h"
-#include "ui/main/shell_fixture.h"
-#include "update/window/form_update.h"
+#include "ui/main/every_window_fixture.h"
 
 namespace orvik::test {
 namespace {
@@ -34,7 +31,7 @@ constexpr std::array<const char*, KEY_TAB_COUNT> kKeyTabButtons = {"Page3", "Pag
 // a fixed row drops out of it here too.
 const std::set<std::string> kEnglishOffenders = {};
 
-class LanguageLayoutTest : public ShellFixture {
+class LanguageLayoutTest : public EveryWindowFixture {
  protected:
   // The captions of one page that do not fit, as "where/button: ...".
   void CheckPage(const QString& where, const TSkin* page) {
@@ -90,10 +87,7 @@ class LanguageLayoutTest : public ShellFixture {
     form->MainPage()->SetCaption("Help Display", GetQTextWith(ROW_WRITTEN, {form->Edits().ProfileLabel(0)}) +
                                                      "  " + GetQTextWith(ROW_RATE_SETTLING, {"15"}));
     CheckPage("main", form->MainPage());
-    for (int i = 0; i < static_cast<int>(Q48317_PAGE_FILES.size()); ++i) {
-      form->ShowMainPage(i);
-      CheckPage(QString("page%1").arg(i), Mouse()->Pages[i] ? Mouse()->Pages[i]->Skin() : nullptr);
-    }
+    ForEachMousePage([this](const QString& where, TSkin* page) { CheckPage(where, page); });
     // The macro page's insert pages, which show over it when used.
     if (TMacroManager* macros = form->Windows().MacroManager()) {
       CheckPage("macro-insert", macros->Insert().Page());
@@ -105,10 +99,7 @@ class LanguageLayoutTest : public ShellFixture {
   }
 
   void CheckKeySettingDialog() {
-    int opened = 0;
-    setup->SetExecRunner([&](TFormSetup& dialog) {
-      ++opened;
-      dialog.show();
+    InKeySettingDialog([this](TFormSetup& dialog) {
       CheckPage("keysetting", dialog.Page());
       // Every tab as the user opens it, with its longest hint showing.
       for (int t = 0; t < KEY_TAB_COUNT; ++t) {
@@ -125,55 +116,34 @@ class LanguageLayoutTest : public ShellFixture {
           CheckPage(QString("keysetting-tab%1(hint %2)").arg(t).arg(row), tab);
         }
       }
-      dialog.hide();
-      return 0;
     });
-    ClickElement(*Mouse()->Pages[Q48317_PAGE_MAIN]->Skin(), "Btn3");
-    if (opened != 1) offenders_.push_back("keysetting: dialog did not open");
   }
 
   void CheckMessageBoxes() {
     // The longest question the program asks, in both box skins.
-    for (const char* skin : {"skin_message.ini", "skin_message_hint.ini"}) {
-      QTimer::singleShot(0, hint.get(), [this, skin] {
-        CheckPage(QString("message(%1)").arg(skin), hint->Page());
-        hint->CloseBox();
-      });
-      hint->Show(skin, GetQText(219), GetQText(136), GetQText(139));
-    }
+    for (const char* skin : {"skin_message.ini", "skin_message_hint.ini"})
+      InMessageBox([this, skin] { hint->Show(skin, GetQText(219), GetQText(136), GetQText(139)); },
+                   [this, skin] { CheckPage(QString("message(%1)").arg(skin), hint->Page()); });
     // The question when the window closes with edits, with its three answers.
-    QTimer::singleShot(0, hint.get(), [this] {
-      CheckPage("message(skin_message_choice.ini)", hint->Page());
-      hint->CloseBox();
-    });
     const QString all = QStringList{"Profile1", "Profile2", "Profile3"}.join(", ");
-    hint->Show("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {all}),
-               GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION),
-               {GetQText(81), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)});
+    InMessageBox(
+        [this, all] {
+          hint->Show("skin_message_choice.ini", GetQTextWith(ROW_UNAPPLIED_MESSAGE, {all}),
+                     GetQText(ROW_UNAPPLIED_TITLE), GetQText(ROW_UNAPPLIED_QUESTION),
+                     {GetQText(81), GetQText(ROW_DISCARD), GetQText(ROW_KEEP_EDITING)});
+        },
+        [this] { CheckPage("message(skin_message_choice.ini)", hint->Page()); });
   }
 
   void CheckGameProfileEditor() {
-    int opened = 0;
-    editor_->SetRunner([&](TFormEdit& dialog) {
-      ++opened;
-      CheckPage("gameprofiles", dialog.Page());
-      return 2;
-    });
-    form->EditGameProfiles();
-    if (opened != 1) offenders_.push_back("gameprofiles: editor did not open");
+    InGameProfileEditor([this](TFormEdit& dialog) { CheckPage("gameprofiles", dialog.Page()); });
   }
 
   void CheckUpdateWindow() {
-    if (!form->Windows().UpdateWindow()) form->Windows().CreateUpdateWindow(nullptr);
-    TFormUpdate* update = form->Windows().UpdateWindow();
-    if (!update->Open(true)) {
-      offenders_.push_back("update: window did not open");
-      return;
-    }
-    CheckPage("update-online", update->OnlinePage());
-    CheckPage("update-local", update->LocalPage());
-    update->hide();
-    update->FreePages();
+    InUpdateWindow([this](TFormUpdate& update) {
+      CheckPage("update-online", update.OnlinePage());
+      CheckPage("update-local", update.LocalPage());
+    });
   }
 
   // Everything the user can open, in the language picked last.
@@ -186,30 +156,17 @@ class LanguageLayoutTest : public ShellFixture {
     CheckUpdateWindow();
     return offenders_;
   }
-
-  std::unique_ptr<TFormEdit> editor_;
-  std::vector<std::string> offenders_;
 };
-
-std::string Listed(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += "\n  " + line;
-  return out;
-}
 
 TEST_F(LanguageLayoutTest, EveryCaptionFitsItsControlInEveryLanguage) {
   ASSERT_TRUE(Start());
   Plug();
-  editor_ = std::make_unique<TFormEdit>(QString::fromStdString(app->folders.SkinFolder.string()),
-                                        form->GameProfileHostObject());
+  MakeGameProfileEditor();
   for (int k = 0; k < PROFILE_COUNT; ++k) Mouse()->Profile(k).Settings.ReportRate = RATE_500;  // all marked
   form->RefreshEditMarks();
-  for (const OfferedLanguage& offered : kOfferedLanguages) {
-    form->ChangeLanguage(offered.languageIndex);
+  ForEachLanguage([this](const OfferedLanguage& offered, const std::string& name) {
     const LanguageState& language = CurrentLanguage();
     ASSERT_EQ(language.CurrentTable(), offered.table);
-    const std::string name(TableOf(offered.table).listBoxName);
-    SCOPED_TRACE(name);
     // Measured in the language's own font, not a stand-in: the table names
     // fonts that scripts/deps installs.
     const std::string_view font = language.FormFont();
@@ -224,7 +181,7 @@ TEST_F(LanguageLayoutTest, EveryCaptionFitsItsControlInEveryLanguage) {
     } else {
       EXPECT_TRUE(offenders.empty()) << name << ": captions that do not fit:" << Listed(offenders);
     }
-  }
+  });
 }
 
 // Demo mode without a mouse: the version captions name the virtual device,
@@ -233,9 +190,7 @@ TEST_F(LanguageLayoutTest, DemoModeVersionCaptionsFitInEveryLanguage) {
   StartOptions options;
   options.demo = true;
   ASSERT_TRUE(Start(options));
-  for (const OfferedLanguage& offered : kOfferedLanguages) {
-    form->ChangeLanguage(offered.languageIndex);
-    SCOPED_TRACE(std::string(TableOf(offered.table).listBoxName));
+  ForEachLanguage([this](const OfferedLanguage&, const std::string&) {
     const TSkinButton* header = form->MainPage()->FindButton("SW/FW Version");
     const TSkinButton* footer = form->MainPage()->FindButton("HW Version");
     ASSERT_TRUE(header && footer);
@@ -245,7 +200,7 @@ TEST_F(LanguageLayoutTest, DemoModeVersionCaptionsFitInEveryLanguage) {
     offenders_.clear();
     CheckPage("main", form->MainPage());
     EXPECT_TRUE(offenders_.empty()) << "captions that do not fit:" << Listed(offenders_);
-  }
+  });
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(ProfileDisplayTest, ResetOnAPageRenamesTheProfileInMenuAndSelector) {
 
   // The help page's reset asks first; the test answers Ok in the box.
   form->ShowMainPage(Q48317_PAGE_HELP);
-  QTimer::singleShot(0, [] { TFormHint::Instance()->Page()->FireEvent("Ok"); });
+  QTimer::singleShot(0, [this] { hint->Page()->FireEvent("Ok"); });
   ModelPage(Q48317_PAGE_HELP).FireEvent("RESET DEFAULT");
   Advance(3000);
   EXPECT_NE(Caption("Profile Select"), "Sniper");

@@ -49,7 +49,7 @@ TEST_F(MainWindowWindowsTest, MacroManagerControlsComeBackWithTheMacroPage) {
 TEST_F(MainWindowWindowsTest, TheGameProfileEditorOpensCentredOnTheMainWindow) {
   ASSERT_TRUE(Start());
   Plug();
-  TFormEdit editor(QString::fromStdString(app->folders.SkinFolder.string()), form->GameProfileHostObject());
+  TFormEdit& editor = form->Dialogs()->GameProfileEditor();
   QRect shown;
   editor.SetRunner([&](TFormEdit& dialog) {
     shown = dialog.geometry();

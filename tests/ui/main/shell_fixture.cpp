@@ -18,8 +18,6 @@ ShellFixture::ShellFixture() : mouse(bus.Add(std::make_unique<SimulatedMouse>(),
 ShellFixture::~ShellFixture() {
   boxTimer_.reset();
   EndProgram();
-  hint.reset();
-  setup.reset();
   form.reset();
   app.reset();
   ResetSkinEnv();
@@ -37,9 +35,9 @@ bool ShellFixture::Start(StartOptions options, DeviceFactory model) {
   seams.keys = &keys;
   form = std::make_unique<TForm1>(*app, clock, seams);
   form->SetMenuRunner([](QMenu*, QPoint) { return nullptr; });
-  const QString skinFolder = QString::fromStdString(app->folders.SkinFolder.string());
-  setup = std::make_unique<TFormSetup>(skinFolder, form.get());
-  hint = std::make_unique<TFormHint>(skinFolder, form.get());
+  form->MakeDialogs();
+  setup = &form->Dialogs()->KeySetting();
+  hint = &form->Dialogs()->MessageBox();
   if (model) {
     app->models.push_back(std::move(model));
   } else {
@@ -87,7 +85,7 @@ void ShellFixture::AnswerMessageBoxes(std::string button) {
   boxTimer_ = std::make_unique<QTimer>();
   boxTimer_->setInterval(5);
   QObject::connect(boxTimer_.get(), &QTimer::timeout, [this] {
-    TFormHint* box = TFormHint::Instance();
+    TFormHint* box = hint;
     if (!box || !box->IsShowing() || !box->Page()) return;
     TSkin& page = *box->Page();
     const auto caption = [&page](const char* name) {

@@ -25,6 +25,7 @@
 #include "skin/skin.h"
 #include "support/temp_dir.h"
 #include "ui/main/main_window.h"
+#include "ui/runtime/window_dialogs.h"
 
 namespace orvik::test {
 
@@ -91,8 +92,9 @@ class ShellFixture : public ::testing::Test {
   LoneInstanceChannel channel;
   std::unique_ptr<Application> app;
   std::unique_ptr<TForm1> form;
-  std::unique_ptr<TFormSetup> setup;  // the key-setting dialog
-  std::unique_ptr<TFormHint> hint;
+  // The window's dialogs (it owns them): the key-setting dialog, the message box.
+  TFormSetup* setup = nullptr;
+  TFormHint* hint = nullptr;
   bool started = false;
 
  private:

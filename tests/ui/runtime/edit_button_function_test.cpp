@@ -4,13 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "bindings/button_slot.h"
+#include "bindings/macro_slot.h"
+#include "bindings/macro_store.h"
 #include "device/support/test_device_model.h"
+#include "macros/keysetting/core/function_lists.h"
+#include "macros/keysetting/form_setup.h"
 #include "platform/sim/fake_clock.h"
 #include "platform/sim/sim_hid_bus.h"
+#include "skin/skin_environment.h"
+#include "support/skin_click.h"
+#include "support/temp_dir.h"
+#include "text/core/current_language.h"
 
 namespace orvik {
 namespace {
@@ -87,6 +98,44 @@ TEST_F(EditButton, ButtonWithoutSlotOpensNoDialog) {
   EXPECT_FALSE(EditButtonFunction(device_, 7, Dialog(1)));
   EXPECT_FALSE(EditButtonFunction(device_, -1, Dialog(1)));
   EXPECT_EQ(runs_, 0);
+}
+
+// The pages' editor: the dialog it was handed opens on the device the page
+// names, with that button's factory function and the macros the store file
+// holds when the dialog opens (start-up settles the folder after the windows
+// are made).
+TEST_F(EditButton, TheEditorRunsItsDialogOnTheDeviceItIsHanded) {
+  CurrentLanguage().SetLanguageSetting(0);
+  CurrentLanguage().SelectLanguageTable();
+  SkinEnv().clock = &clock_;
+  std::filesystem::path configFolder;
+  TFormSetup dialog(QStringLiteral(ORVIK_BUILD_DIR "/skins/"), nullptr);
+  KeySettingButtonEditor editor(dialog, nullptr, configFolder);
+  EXPECT_EQ(&editor.Dialog(), &dialog);
+
+  test::TempDir folder;
+  configFolder = folder.path();
+  auto store = std::make_unique<MacroStore>();
+  std::memset(store.get(), 0, sizeof(MacroStore));
+  store->Count = 1;
+  store->Entries[0] = DefaultSlot();
+  SetName(store->Entries[0].Header, u"Jump");
+  ASSERT_TRUE(SaveMacroStoreFile(configFolder / MACRO_STORE_FILE_NAME, *store));
+
+  QStringList macroLines;
+  dialog.SetExecRunner([&](TFormSetup& d) {
+    d.show();
+    const QListWidget* macros = d.FunctionList(KEY_TAB_MACRO);
+    for (int line = 0; line < macros->count(); ++line) macroLines << macros->item(line)->text();
+    test::ClickElement(*d.Page(), "Default");  // the button's factory function, confirmed at once
+    return d.result();
+  });
+  EXPECT_TRUE(editor.EditButtonFunction(device_, 2));
+  SkinEnv().clock = nullptr;
+  EXPECT_EQ(macroLines, QStringList{"Jump"});
+  EXPECT_EQ(device_.buttons[2].Function.FunctionId, device_.defaults[2].FunctionId);
+  for (std::size_t i : {0u, 1u, 3u, 6u})
+    EXPECT_EQ(std::memcmp(&device_.buttons[i], &before_[i], sizeof(ButtonSlot)), 0) << i;
 }
 
 }  // namespace

@@ -84,8 +84,7 @@ TEST_F(UpdateWindowLocalTest, NothingOnlineOpensTheLocalPageWithoutAPowerWarning
 
 TEST_F(UpdateWindowLocalTest, MissingSkinDoesNotOpen) {
   window =
-      std::make_unique<TFormUpdate>(QStringLiteral("/nonexistent/skins/"),
-                                    std::filesystem::path(config.path().toStdString()), clock, host, seams);
+      std::make_unique<TFormUpdate>(QStringLiteral("/nonexistent/skins/"), config.path(), clock, host, seams);
   EXPECT_FALSE(window->Open(true));
   EXPECT_EQ(window->OnlinePage(), nullptr);
   EXPECT_EQ(window->LocalPage(), nullptr);
@@ -143,7 +142,7 @@ TEST_F(UpdateWindowOnlineTest, DownloadOnlyFetchesEveryTickedFileIntoTheFolderAn
   EXPECT_EQ(Window().Mode(), UpdateMode::Progress);
   EXPECT_EQ(CaptionOf(Window().LocalPage(), "Caption Title"), GetQText(210));
   EXPECT_EQ(Window().LocalPage()->FindButton("ProgressBar")->progressValue, 100);
-  EXPECT_EQ(QDir::cleanPath(Window().FileEdit()->text()), QDir::cleanPath(downloadFolder.path()));
+  EXPECT_EQ(QDir::cleanPath(Window().FileEdit()->text()), QDir::cleanPath(downloadFolder.qPath()));
   EXPECT_TRUE(Window().LocalPage()->IsEnabled("Close"));
   EXPECT_TRUE(Window().LocalPage()->IsEnabled("Borwse"));
   EXPECT_TRUE(installer.starts.empty());
@@ -205,7 +204,7 @@ TEST_F(UpdateWindowOnlineTest, AWrongSizeIsRefusedAndLeavesNoFile) {
     ASSERT_TRUE(Window().Open(false));
     Window().OnlinePage()->FireEvent("Download");
     EXPECT_EQ(State(), GetQText(234)) << c.what;
-    EXPECT_TRUE(QDir(downloadFolder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.what;
+    EXPECT_TRUE(QDir(downloadFolder.qPath()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.what;
     Window().FreePages();
   }
   EXPECT_EQ(server.RequestedPaths().size(), 6);
@@ -310,7 +309,7 @@ TEST_F(UpdateWindowOnlineTest, DownloadedFirmwareGoesStraightToTheFirmwareCheck)
             "Test Device(Hex file, V: 1.03)\nBattery fix");
   EXPECT_TRUE(device.FirmwareLines.empty());
   EXPECT_TRUE(installer.starts.empty());
-  EXPECT_TRUE(QDir(downloadFolder.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(QDir(downloadFolder.qPath()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(UpdateWindowOnlineTest, LocalBrowseRunsTheFirmwareRequestOnTheLocalPage) {
@@ -369,8 +368,7 @@ TEST_F(UpdateWindowLocalTest, TheMouseOffersNoFirmwareFileOnTheLocalPage) {
   // The mouse declares no firmware update, so "Borwse" opens no dialog.
   RecordingPointerSettings pointer;
   NullQ48317Host mouseHost;
-  TClassDeviceQ48317 mouse(clock, bus, pointer, mouseHost,
-                           std::filesystem::path(config.path().toStdString()));
+  TClassDeviceQ48317 mouse(clock, bus, pointer, mouseHost, config.path());
   BootloaderSession session(clock, bus);
   host.devices = {&mouse};
   host.shown = &mouse;

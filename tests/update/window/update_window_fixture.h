@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "platform/sim/recording_shell_actions.h"
 #include "platform/sim/sim_hid_bus.h"
 #include "skin/skin.h"
+#include "support/temp_dir.h"
 #include "text/core/current_language.h"
 #include "text/language_font.h"
 #include "update/window/form_update.h"
@@ -66,7 +66,7 @@ class UpdateWindowTest : public ::testing::Test {
     CurrentLanguage().SelectLanguageTable();
     seams.shell = &shell;
     seams.installer = &installer;
-    seams.folderDialog = [this] { return downloadFolder.path(); };
+    seams.folderDialog = [this] { return downloadFolder.qPath(); };
     seams.confirmInstall = [this](const QString& text) {
       confirmTexts << text;
       return confirmAnswer;
@@ -75,16 +75,15 @@ class UpdateWindowTest : public ::testing::Test {
 
   // config_main.ini with the update settings.
   void WriteSettings(const QString& server, const QString& installerProgram = QString()) {
-    std::ofstream(std::filesystem::path(config.path().toStdString()) / "config_main.ini")
+    std::ofstream(config.path() / "config_main.ini")
         << "[Setting]\nLanguage=0\n[Update]\nServer=" << server.toStdString()
         << "\nInstaller=" << installerProgram.toStdString() << "\n";
   }
 
   TFormUpdate& Window() {
     if (!window)
-      window = std::make_unique<TFormUpdate>(QStringLiteral(ORVIK_BUILD_DIR "/skins/"),
-                                             std::filesystem::path(config.path().toStdString()), clock, host,
-                                             seams);
+      window = std::make_unique<TFormUpdate>(QStringLiteral(ORVIK_BUILD_DIR "/skins/"), config.path(), clock,
+                                             host, seams);
     return *window;
   }
 
@@ -105,8 +104,8 @@ class UpdateWindowTest : public ::testing::Test {
   RecordingInstaller installer;
   QStringList confirmTexts;
   int confirmAnswer = MESSAGE_OK;
-  QTemporaryDir config;
-  QTemporaryDir downloadFolder;
+  TempDir config;
+  TempDir downloadFolder;
   UpdateWindowSeams seams;
   std::unique_ptr<TFormUpdate> window;
 };

@@ -1,7 +1,9 @@
 // The main page: building, the pointer settings sliders, DPI boxes, the
 // Left-key guard, hand mode and reset to default.
+#include <QTimer>
 #include <cstring>
 
+#include "messagebox/message_box.h"
 #include "models/q48317/core/function_templates.h"
 #include "models/q48317/core/lighting.h"
 #include "models/q48317/core/profile_defaults.h"
@@ -135,6 +137,7 @@ TEST_F(PagesTest, TheLastLeftKeyCannotBeReassigned) {
   // Another button keeps "Left key": the dialog opens.
   Click(kMain, "Btn3");
   EXPECT_EQ(edited, std::vector<int>{2});
+  EXPECT_EQ(editedDevices, std::vector<TClassDevice*>{model.get()});  // the page's own mouse
   EXPECT_TRUE(boxes.empty());
   // Button 1 is the only "Left key": a warning, no dialog.
   edited.clear();
@@ -151,7 +154,7 @@ TEST_F(PagesTest, TheLastLeftKeyCannotBeReassigned) {
 }
 
 TEST_F(PagesTest, WithoutADialogHookButtonClicksDoNothing) {
-  model->PageHooks().EditButtonFunction = nullptr;
+  model->PageHooks().Buttons = nullptr;
   const ProfileRecord before = Shown();
   Click(kMain, "Btn3");
   EXPECT_EQ(std::memcmp(&before, &Shown(), sizeof before), 0);
@@ -161,7 +164,7 @@ TEST_F(PagesTest, AnAssignmentShowsItsCaptionAndTheChangedMark) {
   const FunctionTemplate* mute = FindTemplate("Mute");
   ASSERT_NE(mute, nullptr);
   editAnswer = true;
-  model->PageHooks().EditButtonFunction = [this, mute](int button) {
+  onEdit = [this, mute](int button) {
     ApplyTemplate(Shown().ButtonSlots[static_cast<std::size_t>(button)], *mute);
     return true;
   };
@@ -220,6 +223,29 @@ TEST_F(PagesTest, ResetToDefaultAsksAndWritesAtOnce) {
   EXPECT_EQ(Shown().Settings.ReportRate, RATE_1000);
   EXPECT_TRUE(Page(kMain).IsChecked("ReportRate1000"));
   EXPECT_FALSE(Sent().empty());
+}
+
+// The pages ask in the message box they were lent; without one every
+// question counts as declined.
+TEST_F(PagesTest, TheLentMessageBoxAsksAndWithoutOneTheAnswerIsNo) {
+  Q48317PageHooks& hooks = model->PageHooks();
+  hooks.MessageBox = nullptr;
+  Shown().Settings.ReportRate = RATE_125;
+  Click(kMain, "RESET DEFAULT");
+  EXPECT_EQ(Shown().Settings.ReportRate, RATE_125);
+
+  TFormHint box(ORVIK_BUILD_DIR "/skins/", nullptr);
+  hooks.Box = &box;
+  QString asked;
+  QTimer::singleShot(0, &box, [&] {
+    if (!box.IsShowing()) return;
+    asked = box.Page()->FindButton("Caption Message")->caption;
+    box.Page()->FireEvent("Ok");
+  });
+  Click(kMain, "RESET DEFAULT");
+  hooks.Box = nullptr;
+  EXPECT_EQ(asked.toStdString(), GetText(ROW_CONFIRM_RESET));
+  EXPECT_EQ(Shown().Settings.ReportRate, RATE_1000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,10 +31,7 @@ class PagesTest : public MouseModelTest {
       boxes.emplace_back(file.toStdString(), row);
       return boxAnswer;
     };
-    hooks.EditButtonFunction = [this](int button) {
-      edited.push_back(button);
-      return editAnswer;
-    };
+    hooks.Buttons = &editor_;
     model->SetPageMaker(MakeQ48317Pages);
     mask = model->BuildPages(ORVIK_BUILD_DIR "/skins/", window_.get(), 0, 0, 0, 0);
   }
@@ -79,11 +77,25 @@ class PagesTest : public MouseModelTest {
 
   std::vector<std::pair<std::string, int>> boxes;
   int boxAnswer = 2;
-  std::vector<int> edited;
+  std::vector<int> edited;                   // the buttons the editor was asked for
+  std::vector<TClassDevice*> editedDevices;  // and whose they were
   bool editAnswer = false;
+  std::function<bool(int button)> onEdit;  // when set, answers instead of editAnswer
   int mask = 0;
 
  private:
+  // Stands in for the key-setting dialog.
+  struct RecordingEditor final : ButtonEditor {
+    explicit RecordingEditor(PagesTest& t) : test(t) {}
+    bool EditButtonFunction(TClassDevice& device, int button) override {
+      test.edited.push_back(button);
+      test.editedDevices.push_back(&device);
+      return test.onEdit ? test.onEdit(button) : test.editAnswer;
+    }
+    PagesTest& test;
+  };
+  RecordingEditor editor_{*this};
+
   std::unique_ptr<QWidget> window_;
   bool leftDown_ = false;
 };

@@ -8,13 +8,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "hid/hid_trace.h"
 #include "seams/clock.h"
 #include "support/fake_hidraw_system.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -200,8 +200,8 @@ TEST_F(HidrawBusTest, CommandReportsGoOutWholeAndAreTraced) {
   Start();
   HidDevice* mouse = CheckOut(0xF1F2);
   ASSERT_NE(mouse, nullptr);
-  const std::string tracePath = ::testing::TempDir() + "hidraw_trace.txt";
-  std::remove(tracePath.c_str());
+  const test::TempDir temp;
+  const std::string tracePath = (temp / "hidraw_trace.txt").string();
   ASSERT_TRUE(HidTrace::Open(tracePath, clock));
   const Bytes command = {0x05, 0x53, 0x00, 0xFF, 0xA5, 0xB5, 0x00};
   EXPECT_EQ(mouse->WriteOutput(command), 7);

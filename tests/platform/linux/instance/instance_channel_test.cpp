@@ -261,6 +261,16 @@ TEST_F(InstanceChannelTest, AStaleSocketIsReplaced) {
 
 // A listener in another process, made without Qt: its pid is what the peer
 // must learn from the socket.
+// Ends a forked listener however the checks go: one left behind holds the
+// test's output open, and the run waits for it until its time limit.
+struct KilledAtEnd {
+  pid_t pid;
+  ~KilledAtEnd() {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+};
+
 pid_t ForkListener(const fs::path& socket, int readyFd, uid_t asUser) {
   const pid_t child = ::fork();
   if (child != 0) return child;
@@ -305,12 +315,13 @@ TEST_F(InstanceChannelTest, OtherUsersAreNeitherTrustedNorHeard) {
   // A listener of another user is not taken for the running copy.
   const fs::path foreign = dir / "foreign.socket";
   const pid_t listener = ForkListener(foreign, ready[1], kOther);
-  char ok = 0;
-  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-  ASSERT_EQ(ok, 1);
-  EXPECT_FALSE(ConnectInstancePeer(foreign));
-  ::kill(listener, SIGKILL);
-  ::waitpid(listener, nullptr, 0);
+  {
+    const KilledAtEnd end{listener};
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1) << "the other user cannot listen in " << dir;
+    EXPECT_FALSE(ConnectInstancePeer(foreign));
+  }
 
   // A frame from another user is not heard, even with the file opened up.
   UnixInstanceChannel running(dir);

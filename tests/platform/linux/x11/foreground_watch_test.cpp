@@ -3,10 +3,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <filesystem>
 
 #include "platform/linux/x11_foreground_watch.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -15,15 +15,14 @@ namespace fs = std::filesystem;
 
 class ExecutableOfProcessTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(dir.isValid()); }
   // A fake /proc entry whose exe link points at target.
   void Link(int pid, const std::string& target) {
-    const fs::path folder = fs::path(dir.path().toStdString()) / std::to_string(pid);
+    const fs::path folder = dir.path() / std::to_string(pid);
     fs::create_directories(folder);
     fs::create_symlink(target, folder / "exe");
   }
-  std::string Root() const { return dir.path().toStdString(); }
-  QTemporaryDir dir;
+  std::string Root() const { return dir.path().string(); }
+  test::TempDir dir;
 };
 
 TEST_F(ExecutableOfProcessTest, ReadsTheExecutableLink) {

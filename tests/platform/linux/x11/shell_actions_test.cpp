@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include "platform/linux/x11_shell_actions.h"
 #include "platform/linux/x11_text_typer.h"
+#include "support/temp_dir.h"
 
 namespace orvik {
 namespace {
@@ -40,8 +40,7 @@ TEST(KeysymsOfText, LineBreaksTabsAndControlCharacters) {
 }
 
 TEST(ClassifyOpenTarget, WebAddressesProgramsAndDocuments) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+  test::TempDir dir;
   const QString program = dir.filePath("game");
   const QString document = dir.filePath("notes.txt");
   for (const QString& path : {program, document}) {
@@ -56,15 +55,14 @@ TEST(ClassifyOpenTarget, WebAddressesProgramsAndDocuments) {
   EXPECT_EQ(ClassifyOpenTarget(u"mailto:someone@example.org"), OpenTargetKind::WebAddress);
   EXPECT_EQ(ClassifyOpenTarget(program.toStdU16String()), OpenTargetKind::Program);
   EXPECT_EQ(ClassifyOpenTarget(document.toStdU16String()), OpenTargetKind::Document);
-  EXPECT_EQ(ClassifyOpenTarget(dir.path().toStdU16String()), OpenTargetKind::Document);  // folders open
+  EXPECT_EQ(ClassifyOpenTarget(dir.path().u16string()), OpenTargetKind::Document);  // folders open
   // A path from a Windows profile is no web address (one-letter "scheme").
   EXPECT_EQ(ClassifyOpenTarget(u"C:\\Games\\game.exe"), OpenTargetKind::Document);
 }
 
 // The program path is the program: nothing in it is run through a shell.
 TEST(DesktopShellActions, LaunchNeverGoesThroughAShell) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+  test::TempDir dir;
   const QString marker = dir.filePath("ran");
   DesktopShellActions shell;
   EXPECT_FALSE(shell.Launch((QStringLiteral("/bin/true; touch ") + marker).toStdU16String()));
@@ -74,8 +72,7 @@ TEST(DesktopShellActions, LaunchNeverGoesThroughAShell) {
 }
 
 TEST(DesktopShellActions, LaunchStartsAnExecutable) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
+  test::TempDir dir;
   const QString script = dir.filePath("program with spaces");
   const QString marker = dir.filePath("ran");
   {
