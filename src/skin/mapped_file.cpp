@@ -1,6 +1,7 @@
 #include "skin/mapped_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace orvik {
 
@@ -23,6 +24,17 @@ bool TMappedFile::Open(const QString& path, qint64 maxBytes) {
               static_cast<std::size_t>(copy_.size())};
   }
   return true;
+}
+
+bool TMappedFile::ReadAt(std::size_t offset, std::span<std::uint8_t> into) {
+  if (offset > bytes_.size() || into.size() > bytes_.size() - offset) return false;
+  if (!map_) {
+    std::copy_n(bytes_.data() + offset, into.size(), into.data());
+    return true;
+  }
+  const auto size = static_cast<qint64>(into.size());
+  return file_.seek(static_cast<qint64>(offset)) &&
+         file_.read(reinterpret_cast<char*>(into.data()), size) == size;
 }
 
 void TMappedFile::Close() {

@@ -24,6 +24,10 @@ class TMappedFile {
   bool Open(const QString& path, qint64 maxBytes);
   void Close();
   std::span<const std::uint8_t> Bytes() const { return bytes_; }
+  // Copies into the bytes of the file from offset, read from the open file
+  // rather than touched through the map (a reader of a whole picture then
+  // maps none of its pages); false when fewer are there.
+  bool ReadAt(std::size_t offset, std::span<std::uint8_t> into);
 
  private:
   QFile file_;

@@ -70,23 +70,58 @@ void TSkinLayer::Resolve() const {
   if (file.IsDecodedWhole()) ReadTiles(file, 0, tilesX_, 0, (height_ + kTile - 1) / kTile);
 }
 
+// A tile must lie wholly inside base to read through to it.
+bool TSkinLayer::InsideBase(int tx, int ty) const {
+  const int x0 = tx * kTile, y0 = ty * kTile;
+  const int x1 = std::min(x0 + kTile, width_), y1 = std::min(y0 + kTile, height_);
+  return std::min(x0 + kTile, base_->Width()) >= x1 && std::min(y0 + kTile, base_->Height()) >= y1;
+}
+
+const std::uint8_t* TSkinLayer::WholeRow(int y) const {
+  if (mode_ == Mode::kWhole) return whole_.isNull() ? nullptr : whole_.constScanLine(y);
+  if (mode_ == Mode::kTiled && backing_ && tiles_.empty()) return backing_->constScanLine(y);
+  return nullptr;
+}
+
+bool TSkinLayer::MarkDiffering(const std::uint8_t* band, std::size_t rowBytes, int ty,
+                               std::vector<char>& differs) const {
+  // Only a base whose rows lie whole in memory (Normal, before the page
+  // draws) is compared a row at a time: most rows of a state picture equal
+  // Normal's from end to end, and one long comparison settles them.
+  if (base_->Width() < width_ || base_->WholeRow(0) == nullptr) return false;
+  differs.assign(static_cast<std::size_t>(tilesX_), 0);
+  const int y0 = ty * kTile, y1 = std::min(y0 + kTile, std::min(height_, base_->Height()));
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* mine = band + rowBytes * (y - y0);
+    const std::uint8_t* under = base_->WholeRow(y);
+    if (std::memcmp(mine, under, rowBytes) == 0) continue;
+    for (int tx = 0; tx < tilesX_; ++tx) {
+      const std::size_t x0 = static_cast<std::size_t>(tx) * kTile * 3;
+      const std::size_t bytes = std::min<std::size_t>(kTile * 3, rowBytes - x0);
+      if (!differs[static_cast<std::size_t>(tx)] && std::memcmp(mine + x0, under + x0, bytes) != 0)
+        differs[static_cast<std::size_t>(tx)] = 1;
+    }
+  }
+  return true;
+}
+
 // Compares one band of tile rows (rows y0.. of the picture, rowBytes apart)
 // with base, tile by tile.
 bool TSkinLayer::SameAsBase(const std::uint8_t* band, std::size_t rowBytes, int tx, int ty) const {
   const int x0 = tx * kTile, y0 = ty * kTile;
   const int x1 = std::min(x0 + kTile, width_), y1 = std::min(y0 + kTile, height_);
-  // A tile must lie wholly inside base to read through to it.
-  if (std::min(x0 + kTile, base_->Width()) < x1 || std::min(y0 + kTile, base_->Height()) < y1) return false;
+  if (!InsideBase(tx, ty)) return false;
   const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * 3;
   for (int y = y0; y < y1; ++y)
     if (std::memcmp(band + rowBytes * (y - y0) + x0 * 3, base_->TileRow(tx, y), bytes) != 0) return false;
   return true;
 }
 
-void TSkinLayer::ReadTiles(const TSkinPictureFile& file, int tx0, int tx1, int ty0, int ty1) const {
+void TSkinLayer::ReadTiles(TSkinPictureFile& file, int tx0, int tx1, int ty0, int ty1) const {
   // One band of tile rows at a time: the picture is never held whole.
   const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
   std::vector<std::uint8_t> band;
+  std::vector<char> differs;
   for (int ty = ty0; ty < ty1; ++ty) {
     const auto row = static_cast<std::size_t>(ty) * tilesX_;
     if (std::none_of(tileIndex_.begin() + row + tx0, tileIndex_.begin() + row + tx1,
@@ -97,12 +132,15 @@ void TSkinLayer::ReadTiles(const TSkinPictureFile& file, int tx0, int tx1, int t
     band.resize(rowBytes * kTile);
     // Rows the file no longer gives read as black, as a short file would.
     if (!file.ReadRows(y0, rows, band.data(), rowBytes)) std::fill(band.begin(), band.end(), 0);
+    const bool rowsCompared = MarkDiffering(band.data(), rowBytes, ty, differs);
     for (int tx = tx0; tx < tx1; ++tx) {
       int& index = tileIndex_[row + static_cast<std::size_t>(tx)];
       if (index != kUnread) continue;
       --unread_;
       index = kThrough;
-      if (SameAsBase(band.data(), rowBytes, tx, ty)) continue;
+      if (rowsCompared ? !differs[static_cast<std::size_t>(tx)] && InsideBase(tx, ty)
+                       : SameAsBase(band.data(), rowBytes, tx, ty))
+        continue;
       const int x0 = tx * kTile;
       const int w = std::min(kTile, width_ - x0);
       std::uint8_t* tile = NewTile(tx, ty);
@@ -230,17 +268,22 @@ std::uint8_t* TSkinLayer::NewTile(int tx, int ty) const {
 
 namespace {
 
-// Eight bytes at a time (a tile's 768 bytes are a multiple of eight): every
-// tile a page keeps passes here once.
+// Eight bytes at a time in four independent lanes (a tile's 768 bytes are a
+// multiple of 32): every tile a page keeps passes here once, and one chain
+// of multiplications would wait on itself at every word.
 std::uint64_t TileHash(const std::uint8_t* tile, std::size_t bytes) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (std::size_t i = 0; i + 8 <= bytes; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, tile + i, 8);
-    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  return h;
+  std::uint64_t lane[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                           0x27D4EB2F165667C5ull};
+  for (std::size_t i = 0; i + 32 <= bytes; i += 32)
+    for (int k = 0; k < 4; ++k) {
+      std::uint64_t word;
+      std::memcpy(&word, tile + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ word) * 0xFF51AFD7ED558CCDull;
+      lane[k] ^= lane[k] >> 32;
+    }
+  std::uint64_t h = lane[0];
+  for (int k = 1; k < 4; ++k) h = (h ^ lane[k]) * 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 29);
 }
 
 }  // namespace
@@ -248,7 +291,7 @@ std::uint64_t TileHash(const std::uint8_t* tile, std::size_t bytes) {
 void TSkinLayer::ShareNewTile(int tx, int ty) const {
   int& index = tileIndex_[static_cast<std::size_t>(ty) * tilesX_ + tx];
   const std::uint8_t* tile = tiles_[static_cast<std::size_t>(index)].get();
-  static_assert(kTileBytes % 8 == 0);
+  static_assert(kTileBytes % 32 == 0);
   const std::uint64_t hash = TileHash(tile, kTileBytes);
   const auto [first, last] = byContent_.equal_range(hash);
   for (auto it = first; it != last; ++it) {

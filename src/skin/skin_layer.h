@@ -77,10 +77,19 @@ class TSkinLayer {
   void Resolve() const;
   void StartTiles(int width, int height, int fill) const;
   // Reads the unread tiles of columns [tx0, tx1) and rows [ty0, ty1).
-  void ReadTiles(const TSkinPictureFile& file, int tx0, int tx1, int ty0, int ty1) const;
+  void ReadTiles(TSkinPictureFile& file, int tx0, int tx1, int ty0, int ty1) const;
   void ReadTilesFromFile(int tx0, int tx1, int ty0, int ty1) const;
   void Fail() const;
   bool SameAsBase(const std::uint8_t* band, std::size_t rowBytes, int tx, int ty) const;
+  bool InsideBase(int tx, int ty) const;
+  // Row y whole in memory as this picture shows it, where it lies so (a
+  // whole picture, or one sharing all of its backing); else null.
+  const std::uint8_t* WholeRow(int y) const;
+  // Sets differs[tx] for the tiles of tile row ty (band as in SameAsBase)
+  // that differ from base in any row both have; false, doing nothing, where
+  // base's rows do not lie whole in memory.
+  bool MarkDiffering(const std::uint8_t* band, std::size_t rowBytes, int ty,
+                     std::vector<char>& differs) const;
   void ClearTiles() const;
   std::uint8_t* NewTile(int tx, int ty) const;
   // The tile just made at (tx, ty), now filled, is dropped for an equal one

@@ -79,7 +79,7 @@ bool TSkinPictureFile::Open(const QString& path, int cropWidth, int cropHeight) 
   return true;
 }
 
-bool TSkinPictureFile::ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const {
+bool TSkinPictureFile::ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) {
   if (firstRow < 0 || count < 0 || firstRow > height_ - count) return false;
   const std::size_t rowBytes = static_cast<std::size_t>(width_) * 3;
   if (!decoded_.isNull()) {
@@ -89,13 +89,28 @@ bool TSkinPictureFile::ReadRows(int firstRow, int count, std::uint8_t* out, std:
     return true;
   }
   if (!rows_) return false;
-  if (rows_->Width() == width_) return rows_->Decode(firstRow, count, out, outStride);
+  if (count == 0) return true;
   // Cropped: whole rows aside, then their left part.
+  const bool whole = rows_->Width() == width_;
   const std::size_t fileRowBytes = static_cast<std::size_t>(rows_->Width()) * 3;
-  std::vector<std::uint8_t> rows(fileRowBytes * static_cast<std::size_t>(count));
-  if (!rows_->Decode(firstRow, count, rows.data(), fileRowBytes)) return false;
+  if (!whole) wholeRows_.resize(fileRowBytes * static_cast<std::size_t>(count));
+  std::uint8_t* into = whole ? out : wholeRows_.data();
+  const std::size_t intoStride = whole ? outStride : fileRowBytes;
+  bool read = false;
+  if (const auto run = rows_->StoredRows(firstRow, count)) {
+    // The file's own reads copy from the page cache; touching its pages
+    // through the map would map and unmap every one of them.
+    stored_.resize(run->size);
+    read =
+        file_.ReadAt(run->offset, stored_) && rows_->DecodeStored(firstRow, count, stored_, into, intoStride);
+  } else {
+    read = rows_->Decode(firstRow, count, into, intoStride);
+  }
+  if (!read) return false;
+  if (whole) return true;
   for (int y = 0; y < count; ++y)
-    std::memcpy(out + static_cast<std::size_t>(y) * outStride, rows.data() + fileRowBytes * y, rowBytes);
+    std::memcpy(out + static_cast<std::size_t>(y) * outStride, wholeRows_.data() + fileRowBytes * y,
+                rowBytes);
   return true;
 }
 

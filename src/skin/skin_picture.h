@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "skin/core/bmp_decoder.h"
 #include "skin/mapped_file.h"
@@ -41,13 +42,17 @@ class TSkinPictureFile {
   // A JPEG file, decoded whole by Open.
   bool IsDecodedWhole() const { return !decoded_.isNull(); }
   // Rows [firstRow, firstRow + count) to out, Width() * 3 bytes of each row
-  // of outStride bytes; false for rows outside the picture.
-  bool ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
+  // of outStride bytes; false for rows outside the picture. A bitmap's rows
+  // are read from the file a band at a time into a buffer that is reused,
+  // so reading a whole picture maps none of its pages.
+  bool ReadRows(int firstRow, int count, std::uint8_t* out, std::size_t outStride);
 
  private:
-  TMappedFile file_;             // a bitmap's file
-  std::optional<BmpRows> rows_;  // reading file_
-  QImage decoded_;               // or a decoded JPEG
+  TMappedFile file_;                     // a bitmap's file
+  std::optional<BmpRows> rows_;          // reading file_
+  QImage decoded_;                       // or a decoded JPEG
+  std::vector<std::uint8_t> stored_;     // a band of a bitmap's rows as the file stores them
+  std::vector<std::uint8_t> wholeRows_;  // a band of whole rows of a cropped picture
   int width_ = 0;
   int height_ = 0;
 };

@@ -346,6 +346,31 @@ TEST(MaskRuns, RightMostOpaqueColumnStaysInside) {
   EXPECT_EQ(runs->runs[2].x1, 4);
 }
 
+// 24 bits: a pixel is transparent only when all three of its bytes are the
+// key's, whatever the pixel after it (the last one of a row included).
+TEST(MaskRuns, TwentyFourBitPixelsMatchTheKeyInEveryByte) {
+  constexpr std::uint32_t kKey = 0x563412;  // red 0x12, green 0x34, blue 0x56
+  constexpr std::uint32_t kRow[] = {0x123456, 0x123457, 0x123456, 0x123556, 0x133456, 0x123456, 0x563412};
+  constexpr int kWidth = sizeof(kRow) / sizeof(kRow[0]);
+  const auto file = test::MakeBmp24(kWidth, 2, [&](int x, int y) { return y == 0 ? kRow[x] : 0x123456u; });
+  const auto runs = BuildMaskRuns(file, kKey);
+  ASSERT_TRUE(runs);
+  ASSERT_EQ(runs->runs.size(), 3u);  // row 1 is all transparent
+  const std::pair<int, int> expected[] = {{1, 2}, {3, 5}, {6, 7}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(runs->runs[i].y, 0) << i;
+    EXPECT_EQ(runs->runs[i].x0, expected[i].first) << i;
+    EXPECT_EQ(runs->runs[i].x1, expected[i].second) << i;
+  }
+  // One pixel wide, and the file's last row without its padding.
+  auto narrow = test::MakeBmp24(1, 2, [](int, int y) { return y == 0 ? 0x123456u : 0x000001u; });
+  narrow.resize(narrow.size() - 1);
+  const auto one = BuildMaskRuns(narrow, kKey);
+  ASSERT_TRUE(one);
+  ASSERT_EQ(one->runs.size(), 1u);
+  EXPECT_EQ(one->runs[0].y, 1);
+}
+
 TEST(MaskRuns, ComparesInThePicturesOwnDepth) {
   // 16 bits: the transparent colour in 5-6-5, whatever the file's masks.
   EXPECT_EQ(MaskKeyFor(0x0000FF, 16), 0xF800u);

@@ -93,6 +93,22 @@ TEST_F(SkinLayers, AStatePictureIsKeptOnlyWhereItDiffersFromNormal) {
   EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kOver), File("over.bmp")), "");
 }
 
+// A state picture differing from Normal by one pixel at a corner or in the
+// middle keeps that pixel's tile and no other, wherever the pixel lies in
+// its row (the edge column's tiles are narrower than the others).
+TEST_F(SkinLayers, OnePixelsDifferenceKeepsItsTileAlone) {
+  constexpr std::size_t kTileBytes = 16 * 16 * 3;
+  for (const QPoint at : {QPoint(0, 0), QPoint(199, 99), QPoint(199, 0), QPoint(0, 99), QPoint(100, 47)}) {
+    SCOPED_TRACE(std::to_string(at.x()) + ", " + std::to_string(at.y()));
+    WriteFile("over.bmp", MakeBmp24(200, 100, [at](int x, int y) {
+                return QPoint(x, y) == at ? 0x123456u : Pattern(x, y);
+              }));
+    Open();
+    EXPECT_EQ(page_->Layer(TSkin::kOver).PixelBytes(), kTileBytes);
+    EXPECT_EQ(FirstDifference(page_->Picture(TSkin::kOver), File("over.bmp")), "");
+  }
+}
+
 // A state picture written over in place, or replaced by another file, while
 // the page lives: the page keeps showing the picture it loaded, whole, and
 // never a mixture of the two.

@@ -199,13 +199,32 @@ TEST(SkinPictureFile, BandsOfRowsMatchTheWholePicture) {
   topDown.palette = {0x102030, 0x405060, 0x708090};
   for (int i = 0; i < 4 * 8; ++i) topDown.pixels.push_back(static_cast<std::uint8_t>(i % 3));
   write("palette.bmp", test::MakeBmp(topDown));
+  // 24 and 16 bits, rows padded to four bytes, both row orders, the file's
+  // last stored row without its padding (which a bitmap may lack).
+  auto direct = [&](const char* name, int height, std::uint16_t bitCount) {
+    test::BmpSpec spec;
+    spec.width = 5;
+    spec.height = height;
+    spec.bitCount = bitCount;
+    const int stride = (5 * bitCount / 8 + 3) / 4 * 4;
+    for (int i = 0; i < stride * std::abs(height); ++i)
+      spec.pixels.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+    auto bytes = test::MakeBmp(spec);
+    bytes.resize(bytes.size() - (stride - 5 * bitCount / 8));
+    write(name, bytes);
+  };
+  direct("padded_up.bmp", 6, 24);
+  direct("padded_down.bmp", -6, 24);
+  direct("padded16.bmp", 6, 16);
 
   struct Case {
     const char* file;
     int cropWidth, cropHeight, band;
   };
-  for (const Case& c : {Case{"direct.bmp", 0, 0, 5}, Case{"direct.bmp", 9, 7, 3},
-                        Case{"palette.bmp", 0, 0, 3}, Case{"palette.bmp", 4, 0, 1}}) {
+  for (const Case& c :
+       {Case{"direct.bmp", 0, 0, 5}, Case{"direct.bmp", 9, 7, 3}, Case{"palette.bmp", 0, 0, 3},
+        Case{"palette.bmp", 4, 0, 1}, Case{"padded_up.bmp", 0, 0, 4}, Case{"padded_up.bmp", 3, 5, 2},
+        Case{"padded_down.bmp", 0, 0, 4}, Case{"padded16.bmp", 0, 0, 6}}) {
     SCOPED_TRACE(c.file + std::string(" crop ") + std::to_string(c.cropWidth));
     const QImage whole = LoadSkinPicture(dir.filePath(c.file), c.cropWidth, c.cropHeight);
     TSkinPictureFile file;

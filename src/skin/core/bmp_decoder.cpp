@@ -1,5 +1,6 @@
 #include "skin/core/bmp_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -327,6 +328,31 @@ bool BmpRows::Decode(int firstRow, int count, std::uint8_t* out, std::size_t out
   return true;
 }
 
+std::optional<BmpRows::StoredRun> BmpRows::StoredRows(int firstRow, int count) const {
+  const BmpLayout& l = state_->layout;
+  if (l.bitCount <= 8 || firstRow < 0 || count <= 0 || firstRow > l.height - count) return std::nullopt;
+  // Stored rows run upwards in a bottom-up file: the run starts at the last.
+  const int first = l.topDown ? firstRow : l.height - firstRow - count;
+  const std::size_t offset = l.pixelOffset + static_cast<std::size_t>(first) * l.stride;
+  // The last row of the file may lack its padding.
+  const std::size_t size = std::min(static_cast<std::size_t>(count) * l.stride, state_->file.size() - offset);
+  return StoredRun{offset, size};
+}
+
+bool BmpRows::DecodeStored(int firstRow, int count, std::span<const std::uint8_t> stored, std::uint8_t* out,
+                           std::size_t outStride) const {
+  const auto run = StoredRows(firstRow, count);
+  if (!run || stored.size() < run->size) return false;
+  const BmpLayout& l = state_->layout;
+  const int first = l.topDown ? firstRow : l.height - firstRow - count;
+  for (int y = firstRow; y < firstRow + count; ++y) {
+    const int s = l.topDown ? y : l.height - 1 - y;
+    DecodeDirectRow(l, stored.data() + static_cast<std::size_t>(s - first) * l.stride,
+                    out + static_cast<std::size_t>(y - firstRow) * outStride);
+  }
+  return true;
+}
+
 std::optional<BgrImage> DecodeBmp(std::span<const std::uint8_t> file, BmpError* why) {
   const auto rows = BmpRows::Open(file, why);
   if (!rows) return std::nullopt;
@@ -366,6 +392,21 @@ std::optional<MaskRuns> BuildMaskRuns(std::span<const std::uint8_t> file, std::u
     if (index) {
       const std::uint8_t* row = index->data() + static_cast<std::size_t>(y) * l.width;
       for (int x = 0; x < l.width; ++x) opaque[x] = opaqueEntry[row[x]];
+    } else if (l.bitCount == 24) {
+      // The skins' own masks: a loop the compiler keeps free of the
+      // general reader's choice of depth.
+      const int stored = l.topDown ? y : l.height - 1 - y;
+      const std::uint8_t* src = file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride;
+      // Four bytes at a time, the fourth (the next pixel's) masked off; the
+      // row's last pixel alone, as nothing may follow it in the file.
+      const int last = l.width - 1;
+      for (int x = 0; x < last; ++x, src += 3) {
+        std::uint32_t v;
+        std::memcpy(&v, src, 4);
+        opaque[x] =
+            std::endian::native == std::endian::little ? (v & 0xFFFFFFu) != key : ReadPixel(src, 24) != key;
+      }
+      opaque[last] = ReadPixel(src, 24) != key;
     } else {
       const int stored = l.topDown ? y : l.height - 1 - y;
       const std::uint8_t* src = file.data() + l.pixelOffset + static_cast<std::size_t>(stored) * l.stride;

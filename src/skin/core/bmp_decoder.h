@@ -61,6 +61,21 @@ class BmpRows {
   // nothing, for rows outside the picture.
   bool Decode(int firstRow, int count, std::uint8_t* out, std::size_t outStride) const;
 
+  // Where in the file rows [firstRow, firstRow + count) are stored, as one
+  // run of bytes (nothing for palette pictures, unpacked on opening, and for
+  // rows outside the picture). A reader that has those bytes from elsewhere
+  // (read from the file itself rather than through its map) decodes them
+  // with DecodeStored.
+  struct StoredRun {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+  };
+  std::optional<StoredRun> StoredRows(int firstRow, int count) const;
+  // As Decode, from stored: the bytes of StoredRows(firstRow, count). False,
+  // writing nothing, for rows outside the picture or too few bytes.
+  bool DecodeStored(int firstRow, int count, std::span<const std::uint8_t> stored, std::uint8_t* out,
+                    std::size_t outStride) const;
+
  private:
   struct State;
   explicit BmpRows(std::unique_ptr<State> state);
