@@ -14,17 +14,6 @@ namespace fs = std::filesystem;
 constexpr fs::perms kNewFileMode = fs::perms::owner_read | fs::perms::owner_write;
 constexpr fs::perms kNewFolderMode = fs::perms::owner_all;
 
-std::optional<WriteFailure>& PendingFailure() {
-  static std::optional<WriteFailure> failure;
-  return failure;
-}
-
-bool Recorded(const fs::path& file, std::error_code error) {
-  if (!error) return true;
-  if (!PendingFailure()) PendingFailure() = WriteFailure{file, error};
-  return false;
-}
-
 std::optional<WriteFailure> Failure(const fs::path& file, std::error_code error) {
   if (!error) return std::nullopt;
   return WriteFailure{file, error};
@@ -151,7 +140,7 @@ bool IsLargerThan(const fs::path& path, std::uintmax_t maxBytes) {
 }
 
 bool WriteFileAtomic(FileSystem& files, const fs::path& path, std::span<const std::uint8_t> bytes) {
-  return Recorded(path, Replace(files, path, bytes, false));
+  return !Replace(files, path, bytes, false);
 }
 
 bool WriteFileAtomic(FileSystem& files, const fs::path& path, const std::string& text) {
@@ -159,20 +148,18 @@ bool WriteFileAtomic(FileSystem& files, const fs::path& path, const std::string&
 }
 
 bool WriteFlagFile(FileSystem& files, const fs::path& path, const std::string& text) {
-  return Recorded(path, Replace(files, path, TextBytes(text), false, Sync::No));
+  return !Replace(files, path, TextBytes(text), false, Sync::No);
 }
 
 bool WriteUserFileAtomic(FileSystem& files, const fs::path& path, std::span<const std::uint8_t> bytes) {
-  return Recorded(path, Replace(files, path, bytes, true));
+  return !SaveUserFileAtomic(files, path, bytes);
 }
 
 bool CreateSettingsFolder(FileSystem& files, const fs::path& folder) {
-  return Recorded(folder, files.CreateFolders(folder, kNewFolderMode));
+  return !files.CreateFolders(folder, kNewFolderMode);
 }
 
-bool MoveDamagedAside(FileSystem& files, const fs::path& file) {
-  return Recorded(file, MoveAside(files, file));
-}
+bool MoveDamagedAside(FileSystem& files, const fs::path& file) { return !MoveAside(files, file); }
 
 std::optional<WriteFailure> SaveFileAtomic(FileSystem& files, const fs::path& path,
                                            std::span<const std::uint8_t> bytes) {
@@ -183,6 +170,11 @@ std::optional<WriteFailure> SaveFileAtomic(FileSystem& files, const fs::path& pa
   return SaveFileAtomic(files, path, TextBytes(text));
 }
 
+std::optional<WriteFailure> SaveUserFileAtomic(FileSystem& files, const fs::path& path,
+                                               std::span<const std::uint8_t> bytes) {
+  return Failure(path, Replace(files, path, bytes, true));
+}
+
 std::optional<WriteFailure> SaveSettingsFolder(FileSystem& files, const fs::path& folder) {
   return Failure(folder, files.CreateFolders(folder, kNewFolderMode));
 }
@@ -190,8 +182,6 @@ std::optional<WriteFailure> SaveSettingsFolder(FileSystem& files, const fs::path
 std::optional<WriteFailure> SetDamagedAside(FileSystem& files, const fs::path& file) {
   return Failure(file, MoveAside(files, file));
 }
-
-std::optional<WriteFailure> TakeWriteFailure() { return std::exchange(PendingFailure(), std::nullopt); }
 
 std::string WriteFailureText(const WriteFailure& failure) {
   return EscapedPath(failure.file) + ": " + failure.error.message();

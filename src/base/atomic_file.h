@@ -34,8 +34,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
 bool IsLargerThan(const std::filesystem::path& path, std::uintmax_t maxBytes);
 
 // Writes bytes to path through a temporary file and a rename. False on failure,
-// in which case the old file is untouched and the failure is kept for
-// TakeWriteFailure. A regular file that already holds bytes is not rewritten.
+// in which case the old file is untouched (the Save... forms below say what
+// failed). A regular file that already holds bytes is not rewritten.
 // A link in path's place is replaced, never written through; a folder or any
 // other kind of file there is refused.
 bool WriteFileAtomic(FileSystem& files, const std::filesystem::path& path,
@@ -50,8 +50,7 @@ bool WriteFlagFile(FileSystem& files, const std::filesystem::path& path, const s
 bool WriteUserFileAtomic(FileSystem& files, const std::filesystem::path& path,
                          std::span<const std::uint8_t> bytes);
 
-// Creates a settings folder and its missing parents, 0700. False on failure
-// (kept for TakeWriteFailure).
+// Creates a settings folder and its missing parents, 0700. False on failure.
 bool CreateSettingsFolder(FileSystem& files, const std::filesystem::path& folder);
 
 // Keeps a damaged file as "<name>.bak" by renaming it (a link there is moved,
@@ -60,18 +59,18 @@ bool CreateSettingsFolder(FileSystem& files, const std::filesystem::path& folder
 bool MoveDamagedAside(FileSystem& files, const std::filesystem::path& file);
 inline constexpr int DAMAGED_BACKUPS_KEPT = 3;
 
-// The same steps answering their own failure, which is not kept for
-// TakeWriteFailure: a caller that hands the result on (the save step of a
-// write to the mouse) uses these.
+// The same steps answering what failed, for a caller that hands the failure
+// on (the save step of a write to the mouse, the settings folder at start,
+// an export).
 std::optional<WriteFailure> SaveFileAtomic(FileSystem& files, const std::filesystem::path& path,
                                            std::span<const std::uint8_t> bytes);
 std::optional<WriteFailure> SaveFileAtomic(FileSystem& files, const std::filesystem::path& path,
                                            const std::string& text);
+std::optional<WriteFailure> SaveUserFileAtomic(FileSystem& files, const std::filesystem::path& path,
+                                               std::span<const std::uint8_t> bytes);
 std::optional<WriteFailure> SaveSettingsFolder(FileSystem& files, const std::filesystem::path& folder);
 std::optional<WriteFailure> SetDamagedAside(FileSystem& files, const std::filesystem::path& file);
 
-// The first write that failed since the last call, and forgets it.
-std::optional<WriteFailure> TakeWriteFailure();
 // "<file>: <reason>", the file name with control characters escaped.
 std::string WriteFailureText(const WriteFailure& failure);
 

@@ -72,8 +72,7 @@ int ReadIniInt(FileSystem& files, const std::filesystem::path& file, std::string
                std::string_view key, int defaultValue, bool hex);
 bool WriteIniInt(FileSystem& files, const std::filesystem::path& file, std::string_view section,
                  std::string_view key, int value, bool hex);
-// As WriteIniInt, answering its failure instead of keeping it for
-// TakeWriteFailure.
+// As WriteIniInt, answering what failed.
 std::optional<WriteFailure> SaveIniInt(FileSystem& files, const std::filesystem::path& file,
                                        std::string_view section, std::string_view key, int value, bool hex);
 // The same reading for the program's own additions to a settings file: a

@@ -146,10 +146,8 @@ bool Application::StopHere() {
 
 bool Application::PrepareSettings() {
   // Without a settings folder every change would be lost at the next start.
-  if (!CreateSettingsFolder(files_, folders.ConfigFolder)) {
-    const auto failure = TakeWriteFailure();
-    const std::string text = "cannot use the settings folder " +
-                             (failure ? WriteFailureText(*failure) : EscapedPath(folders.ConfigFolder));
+  if (const auto failure = SaveSettingsFolder(files_, folders.ConfigFolder)) {
+    const std::string text = "cannot use the settings folder " + WriteFailureText(*failure);
     Fail(text.c_str());
     Terminate();
     return false;

@@ -48,20 +48,19 @@ TEST_P(InjectedWriteError, OldFileStaysWholeAndTheFailureNamesFileAndReason) {
   test::TempDir dir;
   const fs::path file = dir / "Default1.Q48317";
   Write(file, "old");
-  TakeWriteFailure();
   FailingFileSystem files;
   files.Fail(GetParam().step, GetParam().error);
 
   EXPECT_FALSE(WriteFileAtomic(files, file, std::string("new")));
   EXPECT_EQ(Read(file), "old");
   EXPECT_TRUE(OnlyFile(dir.path(), "Default1.Q48317")) << "no temporary file is left behind";
-  const auto failure = TakeWriteFailure();
+  const auto failure = SaveFileAtomic(files, file, std::string("new"));
+  EXPECT_EQ(Read(file), "old");
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->file, file);
   EXPECT_EQ(failure->error, std::make_error_code(GetParam().error));
   EXPECT_EQ(WriteFailureText(*failure),
             file.string() + ": " + std::make_error_code(GetParam().error).message());
-  EXPECT_FALSE(TakeWriteFailure()) << "a failure is reported once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,12 +178,13 @@ TEST(AtomicWrite, AFolderOrFifoInTheFilesPlaceIsAFailureNotAReplacement) {
   test::TempDir dir;
   fs::create_directory(dir / "Default1.Q48317");
   ASSERT_EQ(::mkfifo((dir / "Default2.Q48317").c_str(), 0600), 0);
-  TakeWriteFailure();
 
   EXPECT_FALSE(WriteFileAtomic(files, dir / "Default1.Q48317", std::string("x")));
-  EXPECT_EQ(TakeWriteFailure()->error, std::make_error_code(std::errc::is_a_directory));
+  EXPECT_EQ(SaveFileAtomic(files, dir / "Default1.Q48317", std::string("x"))->error,
+            std::make_error_code(std::errc::is_a_directory));
   EXPECT_FALSE(WriteFileAtomic(files, dir / "Default2.Q48317", std::string("x")));
-  EXPECT_EQ(TakeWriteFailure()->error, MakeError(FileProblem::NotRegularFile));
+  EXPECT_EQ(SaveFileAtomic(files, dir / "Default2.Q48317", std::string("x"))->error,
+            MakeError(FileProblem::NotRegularFile));
   EXPECT_TRUE(fs::is_fifo(dir / "Default2.Q48317"));
 }
 
@@ -206,10 +206,10 @@ TEST(AtomicWrite, AUserChosenTargetMustBeMissingOrARegularFile) {
   ASSERT_EQ(::mkfifo((dir / "fifo.Q48317").c_str(), 0600), 0);
   const std::string bytes = "new";
   const auto span = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  TakeWriteFailure();
 
   EXPECT_FALSE(WriteUserFileAtomic(files, dir / "link.Q48317", span));
-  EXPECT_EQ(TakeWriteFailure()->error, MakeError(FileProblem::SymbolicLink));
+  EXPECT_EQ(SaveUserFileAtomic(files, dir / "link.Q48317", span)->error,
+            MakeError(FileProblem::SymbolicLink));
   EXPECT_TRUE(fs::is_symlink(dir / "link.Q48317"));
   EXPECT_EQ(Read(dir / "elsewhere"), "keep me");
   EXPECT_FALSE(WriteUserFileAtomic(files, dir / "fifo.Q48317", span));

@@ -42,10 +42,8 @@ int RunExport(Context& context) {
     return Fail(context, PathText(target) + ": is one of the settings files of the settings folder");
   // Only a missing or regular file is replaced: a device, FIFO, folder or
   // link in the target's place is refused, never swapped for a new file.
-  if (!ExportProfile(*context.files, record, target)) {
-    const auto failure = TakeWriteFailure();
-    return Fail(context, failure ? WriteFailureText(*failure) : PathText(target) + ": cannot be written");
-  }
+  if (const auto failure = ExportProfile(*context.files, record, target))
+    return Fail(context, WriteFailureText(*failure));
 
   if (context.options.json) {
     JsonWriter json;

@@ -117,9 +117,9 @@ ReportedState LoadProfiles(FileSystem& files, ProfileArray& profiles, const fs::
   return ApplyReportedState(files, profiles[active], ModelConfigPath(configFolder));
 }
 
-bool ExportProfile(FileSystem& files, ProfileRecord& record, const fs::path& path) {
+std::optional<WriteFailure> ExportProfile(FileSystem& files, ProfileRecord& record, const fs::path& path) {
   UpdateProfileChecksum(record);
-  return WriteUserFileAtomic(files, path, BytesOf(record));
+  return SaveUserFileAtomic(files, path, BytesOf(record));
 }
 
 bool ImportProfile(ProfileRecord& record, const fs::path& path) {
@@ -151,7 +151,7 @@ bool TransferProfileFile(FileSystem& files, ProfileArray& profiles, const fs::pa
                          int profile, const fs::path& path) {
   if (profile < 0 || profile >= PROFILE_COUNT || !IsForeignFile(configFolder, path)) return false;
   if (import) return ImportProfile(profiles[profile], path);
-  return IsOutsideSettings(configFolder, path) && ExportProfile(files, profiles[profile], path);
+  return IsOutsideSettings(configFolder, path) && !ExportProfile(files, profiles[profile], path);
 }
 
 void DeleteModelSettingsFiles(const fs::path& configFolder) {

@@ -59,8 +59,9 @@ ReportedState LoadProfiles(FileSystem& files, ProfileArray& profiles,
                            const std::filesystem::path& configFolder, int n, int activeProfile);
 
 // Writes one record (checksum recomputed) to path, a file the user chose: only
-// a missing or regular file is replaced. False when it cannot be written.
-bool ExportProfile(FileSystem& files, ProfileRecord& record, const std::filesystem::path& path);
+// a missing or regular file is replaced. What failed, when it cannot be written.
+std::optional<WriteFailure> ExportProfile(FileSystem& files, ProfileRecord& record,
+                                          const std::filesystem::path& path);
 // Replaces record by the file's record when the file is valid; otherwise
 // leaves it unchanged and answers false. Nothing is saved or sent here.
 bool ImportProfile(ProfileRecord& record, const std::filesystem::path& path);

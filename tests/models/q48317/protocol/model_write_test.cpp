@@ -77,9 +77,6 @@ TEST_F(MouseWrite, TheSaveStepsResultIsItsOwn) {
   model->ApplyToDevice();
   EXPECT_FALSE(model->LastSaveFailure());
   EXPECT_TRUE(host.notSaved.empty());
-  const auto kept = TakeWriteFailure();
-  ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->file, folder / "elsewhere");
 }
 
 // A write saves the profile it writes; another profile's edits stay edits,
