@@ -20,8 +20,6 @@
 namespace orvik {
 namespace {
 
-QString Str(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-
 QString ModeText(int mode) { return GetQText(kInsertModeRows[static_cast<std::size_t>(mode)]); }
 
 }  // namespace

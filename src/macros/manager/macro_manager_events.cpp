@@ -14,11 +14,7 @@
 #include "skin/skin.h"
 
 namespace orvik {
-namespace {
-
-QString Str(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- The event list ----
 

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed texts and looks of the macro page: which element shows which
 // language row, and the help lines of the main window.
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -9,6 +10,11 @@
 
 namespace orvik {
 
+struct TSkinButton;
+
+// An element name of the tables below as the page knows it.
+inline QString Str(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+
 enum class MacroCaptionLook { Title, Label, Button };
 
 struct MacroCaption {
@@ -16,6 +22,10 @@ struct MacroCaption {
   int row;  // language row; -1: the literal "ms"
   MacroCaptionLook look;
 };
+
+// The caption of a macro page element: its row's text; row -1 the unit
+// after a delay field ("ms"); -2 the caption b already holds.
+QString CaptionText(int row, const TSkinButton* b);
 
 inline constexpr std::array<MacroCaption, 28> kMacroCaptions = {{
     {"Caption Title", ROW_MACRO_MANAGER, MacroCaptionLook::Title},
