@@ -42,6 +42,9 @@ void TClassDevice::ApplyChanges(bool makeActive) {
 bool TClassDevice::IsForeignFile(const std::string&) { return true; }
 
 bool TClassDevice::TransferProfileFile(bool, int, const std::u16string&) { return false; }
+std::optional<WriteFailure> TClassDevice::ExportProfileFile(int, const std::u16string& path) {
+  return WriteFailure{std::filesystem::path(path), std::make_error_code(std::errc::not_supported)};
+}
 
 ButtonSlot* TClassDevice::GetButtonFunction(int) { return nullptr; }
 

@@ -9,10 +9,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "device/core/device_description.h"
 #include "device/core/profile_count.h"
 #include "device/device_page.h"
@@ -117,6 +119,9 @@ class TClassDevice {
   virtual void ResetProfileToDefaults() {}
   virtual bool IsForeignFile(const std::string& path);
   virtual bool TransferProfileFile(bool import, int profile, const std::u16string& path);
+  // Writes a profile (negative: the shown one) to path, a file the user chose
+  // outside the settings folder; what failed, if anything.
+  virtual std::optional<WriteFailure> ExportProfileFile(int profile, const std::u16string& path);
   virtual ButtonSlot* GetButtonFunction(int button);
   virtual const ButtonFunction* GetDefaultButtonFunction(int button);
   // A 521-unit buffer, or nullptr; the button number goes to slot.

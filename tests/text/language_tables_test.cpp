@@ -51,7 +51,7 @@ TEST(LanguageTables, HeaderNamesCharsetsAndLengths) {
 
 TEST(LanguageTables, EnglishTableIsCompleteWithItsHeader) {
   const LanguageTable& eng = TableOf(TableId::Eng);
-  EXPECT_EQ(eng.rows.size(), 409u);
+  EXPECT_EQ(eng.rows.size(), 410u);
   EXPECT_EQ(eng.rows[0], "英文");
   EXPECT_EQ(eng.rows[1], "");
   EXPECT_EQ(eng.rows[3], "Open Sans");

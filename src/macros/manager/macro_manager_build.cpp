@@ -1,7 +1,5 @@
 // The macro page's own controls, menus and looks, built into the host page
 // once; their names for a screen reader follow the language.
-#include "macros/manager/macro_manager.h"
-
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
@@ -17,6 +15,7 @@
 #include "bindings/event_line_text.h"
 #include "bindings/macro_slot.h"
 #include "macros/manager/macro_line_delegates.h"
+#include "macros/manager/macro_manager.h"
 #include "macros/manager/macro_number_edit.h"
 #include "macros/manager/macro_page_texts.h"
 #include "messagebox/message_box.h"

@@ -285,9 +285,10 @@ std::filesystem::path TClassDeviceQ48317::ProfileFilePath(int n) const {
   return orvik::ProfileFilePath(configFolder_, n);
 }
 
-void TClassDeviceQ48317::ExportProfile(int profile, const std::filesystem::path& path) {
-  if (profile >= PROFILE_COUNT) return;
-  orvik::ExportProfile(files_, profile < 0 ? Shown() : Profile(profile), path);
+std::optional<WriteFailure> TClassDeviceQ48317::ExportProfile(int profile,
+                                                              const std::filesystem::path& path) {
+  if (profile >= PROFILE_COUNT) return WriteFailure{path, std::make_error_code(std::errc::invalid_argument)};
+  return orvik::ExportProfile(files_, profile < 0 ? Shown() : Profile(profile), path);
 }
 
 bool TClassDeviceQ48317::ImportProfile(int profile, const std::filesystem::path& path) {
@@ -306,15 +307,22 @@ bool TClassDeviceQ48317::IsImportableProfileFile(const std::u16string& path) {
   return orvik::IsForeignFile(configFolder_, file) && ReadProfileFile(file).has_value();
 }
 
+std::optional<WriteFailure> TClassDeviceQ48317::ExportProfileFile(int profile, const std::u16string& path) {
+  const std::filesystem::path target(path);
+  // Neither a profile file nor any other settings file of the folder is
+  // overwritten by an export.
+  if (!orvik::IsForeignFile(configFolder_, target) || !orvik::IsOutsideSettings(configFolder_, target))
+    return WriteFailure{target, std::make_error_code(std::errc::operation_not_permitted)};
+  return ExportProfile(profile, target);
+}
+
 bool TClassDeviceQ48317::TransferProfileFile(bool import, int profile, const std::u16string& path) {
   const std::filesystem::path target(path);
   if (profile < 0) profile = ShownProfile;
   if (profile >= PROFILE_COUNT || !orvik::IsForeignFile(configFolder_, target)) return false;
   if (!import) {
     // No settings file of the folder is overwritten by a profile.
-    if (!orvik::IsOutsideSettings(configFolder_, target)) return false;
-    ExportProfile(profile, target);
-    return true;
+    return !ExportProfileFile(profile, path);
   }
   if (!ImportProfile(profile, target)) return false;
   RefreshMainPage();

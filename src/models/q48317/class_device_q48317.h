@@ -58,6 +58,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   void ResetProfileToDefaults() override;
   bool IsForeignFile(const std::string& path) override;
   bool TransferProfileFile(bool import, int profile, const std::u16string& path) override;
+  std::optional<WriteFailure> ExportProfileFile(int profile, const std::u16string& path) override;
   bool IsImportableProfileFile(const std::u16string& path) override;
   ButtonSlot* GetButtonFunction(int button) override;
   const ButtonFunction* GetDefaultButtonFunction(int button) override;
@@ -102,7 +103,7 @@ class TClassDeviceQ48317 : public TClassDevice {
   PointerScope PointerSettingsScope() { return pointer_.Scope(); }
   void ApplyPointerSettings(const PointerSettings& wanted);
   std::filesystem::path ProfileFilePath(int n) const;
-  void ExportProfile(int profile, const std::filesystem::path& path);
+  std::optional<WriteFailure> ExportProfile(int profile, const std::filesystem::path& path);
   bool ImportProfile(int profile, const std::filesystem::path& path);
   // Profile numbers outside 0..4 mean the shown profile.
   int EffectGetSet(int value, int profile);

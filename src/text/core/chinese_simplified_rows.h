@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kChineseSimplifiedRows = {
+inline constexpr std::array<std::string_view, 410> kChineseSimplifiedRows = {
     /*   0 */ "简体中文",
     /*   1 */ "中文(简体)",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kChineseSimplifiedRows = {
     /* 406 */ "下箭头",
     /* 407 */ "菜单",
     /* 408 */ "小键盘 %s",
+    /* 409 */ "%s是本程序自己的配置文件，无法覆盖；请选择其他文件。",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kChineseTraditionalRows = {
+inline constexpr std::array<std::string_view, 410> kChineseTraditionalRows = {
     /*   0 */ "繁体中文",
     /*   1 */ "中文(繁體)",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kChineseTraditionalRows = {
     /* 406 */ "下方向鍵",
     /* 407 */ "選單",
     /* 408 */ "數字鍵台 %s",
+    /* 409 */ "%s是本程式自己的設定檔，無法覆寫；請選擇其他檔案。",
 };
 // clang-format on
 

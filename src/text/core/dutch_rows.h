@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kDutchRows = {
+inline constexpr std::array<std::string_view, 410> kDutchRows = {
     /*   0 */ "荷兰文",
     /*   1 */ "Nederlands",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kDutchRows = {
     /* 406 */ "Pijl-omlaag",
     /* 407 */ "Menu",
     /* 408 */ "Numeriek %s",
+    /* 409 */ "%s is een van de eigen profielbestanden van het programma en kan niet worden overschreven; kies een ander bestand.",
 };
 // clang-format on
 

@@ -10,7 +10,7 @@
 
 namespace orvik {
 
-inline constexpr int ENGLISH_ROW_COUNT = 409;
+inline constexpr int ENGLISH_ROW_COUNT = 410;
 
 // clang-format off
 inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = {
@@ -423,6 +423,7 @@ inline constexpr std::array<std::string_view, ENGLISH_ROW_COUNT> kEnglishRows = 
     /* 406 */ "Down arrow",
     /* 407 */ "Menu",
     /* 408 */ "Keypad %s",
+    /* 409 */ "%s is one of the program's own profile files and cannot be overwritten; choose another file.",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kFrenchRows = {
+inline constexpr std::array<std::string_view, 410> kFrenchRows = {
     /*   0 */ "法文",
     /*   1 */ "Français",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kFrenchRows = {
     /* 406 */ "Flèche bas",
     /* 407 */ "Menu",
     /* 408 */ "Pavé num. %s",
+    /* 409 */ "%s est l’un des fichiers de profil du programme lui-même et ne peut pas être remplacé ; choisissez un autre fichier.",
 };
 // clang-format on
 

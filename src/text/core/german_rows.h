@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kGermanRows = {
+inline constexpr std::array<std::string_view, 410> kGermanRows = {
     /*   0 */ "德文",
     /*   1 */ "Deutsch",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kGermanRows = {
     /* 406 */ "Pfeil unten",
     /* 407 */ "Menü",
     /* 408 */ "Ziffernblock %s",
+    /* 409 */ "%s ist eine der eigenen Profildateien des Programms und kann nicht überschrieben werden; wählen Sie eine andere Datei.",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kItalianRows = {
+inline constexpr std::array<std::string_view, 410> kItalianRows = {
     /*   0 */ "意大利文",
     /*   1 */ "Italiano",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kItalianRows = {
     /* 406 */ "Freccia giù",
     /* 407 */ "Menu",
     /* 408 */ "Tast. num. %s",
+    /* 409 */ "%s è uno dei file di profilo del programma stesso e non può essere sovrascritto; scegli un altro file.",
 };
 // clang-format on
 

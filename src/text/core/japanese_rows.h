@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kJapaneseRows = {
+inline constexpr std::array<std::string_view, 410> kJapaneseRows = {
     /*   0 */ "日文",
     /*   1 */ "日本語",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kJapaneseRows = {
     /* 406 */ "下矢印",
     /* 407 */ "メニュー",
     /* 408 */ "テンキー %s",
+    /* 409 */ "%sはこのプログラム自身のプロファイルファイルのため、上書きできません。別のファイルを選んでください。",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kKoreanRows = {
+inline constexpr std::array<std::string_view, 410> kKoreanRows = {
     /*   0 */ "韩文",
     /*   1 */ "한국어",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kKoreanRows = {
     /* 406 */ "아래쪽 화살표",
     /* 407 */ "메뉴",
     /* 408 */ "숫자 패드 %s",
+    /* 409 */ "%s은(는) 이 프로그램 자체의 프로필 파일이므로 덮어쓸 수 없습니다. 다른 파일을 선택하세요.",
 };
 // clang-format on
 

@@ -15,7 +15,7 @@
 #include "text/core/ukrainian_rows.h"
 
 // Every row has its name; a row added to the tables gets one in text_rows.h.
-static_assert(orvik::ROW_KEY_KEYPAD == orvik::ENGLISH_ROW_COUNT - 1);
+static_assert(orvik::ROW_EXPORT_OWN_FILE == orvik::ENGLISH_ROW_COUNT - 1);
 
 namespace orvik {
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kPortugueseRows = {
+inline constexpr std::array<std::string_view, 410> kPortugueseRows = {
     /*   0 */ "葡萄牙文",
     /*   1 */ "Português",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kPortugueseRows = {
     /* 406 */ "Seta para baixo",
     /* 407 */ "Menu",
     /* 408 */ "Teclado num. %s",
+    /* 409 */ "%s é um dos arquivos de perfil do próprio programa e não pode ser substituído; escolha outro arquivo.",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kRussianRows = {
+inline constexpr std::array<std::string_view, 410> kRussianRows = {
     /*   0 */ "俄文",
     /*   1 */ "Русский",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kRussianRows = {
     /* 406 */ "Стрелка вниз",
     /* 407 */ "Меню",
     /* 408 */ "%s (цифр. блок)",
+    /* 409 */ "%s — один из собственных файлов профилей программы, его нельзя перезаписать; выберите другой файл.",
 };
 // clang-format on
 

@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kSpanishRows = {
+inline constexpr std::array<std::string_view, 410> kSpanishRows = {
     /*   0 */ "西班牙文",
     /*   1 */ "Español",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kSpanishRows = {
     /* 406 */ "Flecha abajo",
     /* 407 */ "Menú",
     /* 408 */ "Teclado num. %s",
+    /* 409 */ "%s es uno de los archivos de perfil del propio programa y no se puede sobrescribir; elija otro archivo.",
 };
 // clang-format on
 

@@ -417,6 +417,7 @@ enum TextRow : int {
   ROW_KEY_DOWN_ARROW = 406,
   ROW_KEY_MENU = 407,
   ROW_KEY_KEYPAD = 408,
+  ROW_EXPORT_OWN_FILE = 409,
 };
 // clang-format on
 

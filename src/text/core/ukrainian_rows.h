@@ -9,7 +9,7 @@
 namespace orvik {
 
 // clang-format off
-inline constexpr std::array<std::string_view, 409> kUkrainianRows = {
+inline constexpr std::array<std::string_view, 410> kUkrainianRows = {
     /*   0 */ "乌克兰文",
     /*   1 */ "Українська",
     /*   2 */ "",
@@ -419,6 +419,7 @@ inline constexpr std::array<std::string_view, 409> kUkrainianRows = {
     /* 406 */ "Стрілка вниз",
     /* 407 */ "Меню",
     /* 408 */ "%s (цифр. блок)",
+    /* 409 */ "%s — один із власних файлів профілів програми, його не можна перезаписати; виберіть інший файл.",
 };
 // clang-format on
 

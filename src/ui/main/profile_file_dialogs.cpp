@@ -70,10 +70,19 @@ void ProfileFileDialogs::ExportProfileDialog(int profile) {
   const QString path = fileDialog_(true, ProfileDialogFolder(), filter, proposed, ext);
   if (path.isEmpty()) return;
   folder_.Remember(path);
+  const QString file = QFileInfo(path).fileName();
+  const QString title = GetQText(ROW_SAVE_EXPORT);
   // One of the program's own profile files is never a target.
   for (TClassDevice* d : slots_.Devices())
-    if (d && !d->IsForeignFile(path.toStdString())) return;
-  shown->TransferProfileFile(false, profile, path.toStdU16String());
+    if (d && !d->IsForeignFile(path.toStdString())) {
+      ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_EXPORT_OWN_FILE, {file}), title,
+                     QString());
+      return;
+    }
+  if (const auto failure = shown->ExportProfileFile(profile, path.toStdU16String()))
+    ShowMessageBox(box_, "skin_message_hint.ini",
+                   GetQTextWith(ROW_NOT_SAVED, {file, QString::fromStdString(failure->error.message())}),
+                   title, QString());
 }
 
 }  // namespace orvik

@@ -334,5 +334,46 @@ TEST_F(WriteFeedbackTest, ImportJudgesTheFileBeforeItAsksAndStartsAtHome) {
   std::filesystem::remove(damaged);
 }
 
+// Export says when it writes nothing: onto one of the program's own profile
+// files (left as it was) or where the file cannot be written; a plain file
+// is written without a word.
+TEST_F(WriteFeedbackTest, ExportSaysWhyNothingWasWritten) {
+  const std::filesystem::path own = ProfileFilePath(config.path(), 3);
+  const auto ownBefore = ReadWholeFile(own);
+  const std::filesystem::path scratch =
+      config.path().parent_path() / (config.path().filename().string() + "-out");
+  std::filesystem::create_directories(scratch / "folder.Q48317");
+  std::filesystem::path chosen;
+  form->SetFileDialog([&](QWidget*, bool, const QString&, const QString&, const QString&, const QString&) {
+    return QString::fromStdString(chosen.string());
+  });
+  AnswerMessageBoxes("Ok");
+  const struct {
+    std::filesystem::path file;
+    QString message;  // empty: written, nothing said
+  } cases[] = {
+      {own,
+       "Default4.Q48317 is one of the program's own profile files and cannot be overwritten; choose another "
+       "file."},
+      {scratch / "folder.Q48317", "folder.Q48317 is not saved: Is a directory"},
+      {scratch / "mine.Q48317", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    boxes.clear();
+    chosen = c.file;
+    ClickElement(Page(), "Export");
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_TRUE(ReadProfileFile(c.file).has_value());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].message, c.message);
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(own), ownBefore);
+  std::filesystem::remove_all(scratch);
+}
+
 }  // namespace
 }  // namespace orvik::test
