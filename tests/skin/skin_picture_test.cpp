@@ -202,14 +202,14 @@ TEST(SkinPictureFile, BandsOfRowsMatchTheWholePicture) {
   // 24 and 16 bits, rows padded to four bytes, both row orders, the file's
   // last stored row without its padding (which a bitmap may lack).
   auto direct = [&](const char* name, int height, std::uint16_t bitCount) {
-    test::BmpSpec spec;
-    spec.width = 5;
-    spec.height = height;
-    spec.bitCount = bitCount;
+    test::BmpSpec shape;
+    shape.width = 5;
+    shape.height = height;
+    shape.bitCount = bitCount;
     const int stride = (5 * bitCount / 8 + 3) / 4 * 4;
     for (int i = 0; i < stride * std::abs(height); ++i)
-      spec.pixels.push_back(static_cast<std::uint8_t>(i * 37 + 11));
-    auto bytes = test::MakeBmp(spec);
+      shape.pixels.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+    auto bytes = test::MakeBmp(shape);
     bytes.resize(bytes.size() - (stride - 5 * bitCount / 8));
     write(name, bytes);
   };
