@@ -30,7 +30,7 @@ void Listen(QAccessibleEvent* event) {
   Heard().emplace_back(event->type(), object ? object->text(QAccessible::Name) : QString());
 }
 
-class SkinAccessible : public SkinPageTest {
+class SkinAccessible : public SkinKeysTest {
  protected:
   void SetUp() override {
     SkinPageTest::SetUp();
@@ -54,11 +54,7 @@ class SkinAccessible : public SkinPageTest {
     page_->SetHint("Left Check", "500Hz", false, false);
     page_->MakeProgress("Left Bar", 0, 200, 50, 0, false, false);
     page_->SetHint("Left Bar", "Progress", false, false);
-    after_ = new QLineEdit(window_.get());
-    after_->setGeometry(10, 200, 80, 20);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ShowWithEditAfter(QRect(10, 200, 80, 20));
     Heard().clear();
   }
   void TearDown() override {
@@ -78,15 +74,6 @@ class SkinAccessible : public SkinPageTest {
     for (int i = 0; i < page->childCount(); ++i) names << page->child(i)->text(QAccessible::Name);
     return names;
   }
-  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
-    QTest::keyClick(target, key, modifiers);
-  }
-  QString Focused() const {
-    const TSkinButton* b = page_->FocusedButton();
-    return b ? b->name : QString();
-  }
-  QLineEdit* after_ = nullptr;
 };
 
 TEST_F(SkinAccessible, EveryButtonThatShowsSomethingIsAChildInVisualOrder) {

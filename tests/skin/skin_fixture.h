@@ -4,8 +4,11 @@
 // widget under the cursor, balloon, help line, time) for page tests.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -148,6 +151,29 @@ class SkinPageTest : public ::testing::Test {
   QPoint cursor_{500, 500};
   QWidget* under_ = nullptr;
   QRect screen_{0, 0, 1024, 768};
+};
+
+// A loaded page in an active window with a line edit after it (the window's
+// next control), for the keys a user presses on the page.
+class SkinKeysTest : public SkinPageTest {
+ protected:
+  // After Load: the edit at editRect, the window shown and active.
+  void ShowWithEditAfter(QRect editRect) {
+    after_ = new QLineEdit(window_.get());
+    after_->setGeometry(editRect);
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
+    QTest::keyClick(target, key, modifiers);
+  }
+  QString Focused() const {
+    const TSkinButton* b = page_->FocusedButton();
+    return b ? b->name : QString();
+  }
+  QLineEdit* after_ = nullptr;
 };
 
 }  // namespace orvik::test

@@ -14,7 +14,7 @@ using namespace test;
 
 constexpr std::uint32_t kFocusRgb = 0xE41B13;  // the frame, 0x00RRGGBB
 
-class SkinKeyboard : public SkinPageTest {
+class SkinKeyboard : public SkinKeysTest {
  protected:
   void SetUp() override {
     SkinPageTest::SetUp();
@@ -24,21 +24,8 @@ class SkinKeyboard : public SkinPageTest {
     page_->MakeUpDown("Num", 0, 9, 4, true, "");
     // A reader's names (a field without one is no Tab stop, see below).
     for (const char* name : {"Btn", "Dis", "Chk", "Num"}) page_->SetHint(name, name, false, false);
-    after_ = new QLineEdit(window_.get());  // the next control of the window
-    after_->setGeometry(10, 70, 80, 20);
-    window_->show();
-    window_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    ShowWithEditAfter(QRect(10, 70, 80, 20));
   }
-  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.get();
-    QTest::keyClick(target, key, modifiers);
-  }
-  QString Focused() const {
-    const TSkinButton* b = page_->FocusedButton();
-    return b ? b->name : QString();
-  }
-  QLineEdit* after_ = nullptr;
 };
 
 TEST_F(SkinKeyboard, TabWalksTheUsableButtonsWithAVisibleFrameAndLeavesThePage) {

@@ -1,7 +1,7 @@
 #include "ui/main/profile_file_dialogs.h"
 
-#include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "device/class_device.h"
 #include "messagebox/message_box.h"
@@ -23,6 +23,14 @@ ProfileFileDialogs::ProfileFileDialogs(
       fileDialog_(std::move(fileDialog)),
       showImported_(std::move(showImported)) {}
 
+// One of the profile files of a device's settings folder.
+bool ProfileFileDialogs::IsOwnProfileFile(const QString& path) const {
+  const std::string file = path.toStdString();
+  const auto devices = slots_.Devices();
+  return std::any_of(devices.begin(), devices.end(),
+                     [&](TClassDevice* d) { return d && !d->IsForeignFile(file); });
+}
+
 bool ProfileFileDialogs::ImportProfileDialog(int profile) {
   TClassDevice* shown = slots_.ShownDevice();
   if (!shown) return false;
@@ -35,12 +43,11 @@ bool ProfileFileDialogs::ImportProfileDialog(int profile) {
   const QString file = QFileInfo(path).fileName();
   const QString title = GetQText(ROW_OPEN_IMPORT);
   // The file is judged before the user is asked to give up a profile for it.
-  for (TClassDevice* d : slots_.Devices())
-    if (d && !d->IsForeignFile(path.toStdString())) {
-      ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_OWN_FILE, {file}), title,
-                     QString());
-      return false;
-    }
+  if (IsOwnProfileFile(path)) {
+    ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_OWN_FILE, {file}), title,
+                   QString());
+    return false;
+  }
   if (!shown->IsImportableProfileFile(path.toStdU16String())) {
     ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_IMPORT_INVALID, {file}), title, QString());
     return false;
@@ -73,12 +80,11 @@ void ProfileFileDialogs::ExportProfileDialog(int profile) {
   const QString file = QFileInfo(path).fileName();
   const QString title = GetQText(ROW_SAVE_EXPORT);
   // One of the program's own profile files is never a target.
-  for (TClassDevice* d : slots_.Devices())
-    if (d && !d->IsForeignFile(path.toStdString())) {
-      ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_EXPORT_OWN_FILE, {file}), title,
-                     QString());
-      return;
-    }
+  if (IsOwnProfileFile(path)) {
+    ShowMessageBox(box_, "skin_message_hint.ini", GetQTextWith(ROW_EXPORT_OWN_FILE, {file}), title,
+                   QString());
+    return;
+  }
   if (const auto failure = shown->ExportProfileFile(profile, path.toStdU16String()))
     ShowMessageBox(box_, "skin_message_hint.ini",
                    GetQTextWith(ROW_NOT_SAVED, {file, QString::fromStdString(failure->error.message())}),

@@ -42,6 +42,7 @@ class ProfileFileDialogs {
   QString ProfileDialogFolder() const { return folder_.Folder(); }
 
  private:
+  bool IsOwnProfileFile(const QString& path) const;
   const SlotView& slots_;
   ProfileEdits& edits_;
   QWidget* owner_;
